@@ -1,0 +1,120 @@
+#include "common/JetLike.h"
+
+#include <QList>
+#include <optional>
+#include <utility>
+
+namespace {
+
+struct Token {
+    enum Kind { Literal, AnyOne, AnyRun, Digit, List } kind = Literal;
+    QChar ch;                              // Literal
+    QList<std::pair<QChar, QChar>> ranges; // List: single characters are ranges c-c
+    bool negated = false;                  // List
+};
+
+// Splits a pattern into tokens; nullopt when it is malformed.
+std::optional<QList<Token>> compile(const QString &pattern) {
+    QList<Token> tokens;
+    const QString p = pattern.isEmpty() ? QStringLiteral("*") : pattern;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        Token t;
+        if (c == u'*') {
+            if (!tokens.isEmpty() && tokens.last().kind == Token::AnyRun)
+                continue;
+            t.kind = Token::AnyRun;
+        } else if (c == u'?') {
+            t.kind = Token::AnyOne;
+        } else if (c == u'#') {
+            t.kind = Token::Digit;
+        } else if (c == u'[') {
+            const qsizetype close = p.indexOf(u']', i + 1);
+            if (close < 0)
+                return std::nullopt;
+            QString list = p.mid(i + 1, close - i - 1);
+            i = close;
+            if (list.isEmpty())
+                continue; // "[]" stands for the empty text
+            t.kind = Token::List;
+            if (list.size() > 1 && list.at(0) == u'!') {
+                t.negated = true;
+                list.remove(0, 1);
+            }
+            for (qsizetype k = 0; k < list.size(); ++k) {
+                if (k + 2 < list.size() && list.at(k + 1) == u'-') {
+                    if (list.at(k) > list.at(k + 2))
+                        return std::nullopt;
+                    t.ranges.append({list.at(k), list.at(k + 2)});
+                    k += 2;
+                } else {
+                    t.ranges.append({list.at(k), list.at(k)});
+                }
+            }
+        } else {
+            t.ch = c;
+        }
+        tokens.append(t);
+    }
+    return tokens;
+}
+
+bool inRange(QChar c, const std::pair<QChar, QChar> &r) { return c >= r.first && c <= r.second; }
+
+bool matchesOne(const Token &t, QChar c, Qt::CaseSensitivity cs) {
+    switch (t.kind) {
+    case Token::AnyOne:
+        return true;
+    case Token::Digit:
+        return c >= u'0' && c <= u'9';
+    case Token::Literal:
+        return cs == Qt::CaseSensitive ? c == t.ch : c.toCaseFolded() == t.ch.toCaseFolded();
+    case Token::List: {
+        bool found = false;
+        for (const auto &r : t.ranges) {
+            if (inRange(c, r) || (cs == Qt::CaseInsensitive &&
+                                  (inRange(c.toUpper(), r) || inRange(c.toLower(), r)))) {
+                found = true;
+                break;
+            }
+        }
+        return found != t.negated;
+    }
+    case Token::AnyRun:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+bool JetLike::isValidPattern(const QString &pattern) { return compile(pattern).has_value(); }
+
+bool JetLike::matches(const QString &text, const QString &pattern, Qt::CaseSensitivity cs) {
+    const auto compiled = compile(pattern);
+    if (!compiled)
+        return false;
+    const QList<Token> &tokens = *compiled;
+    // Wildcard matching with one resume point: after a failure the last "*" takes one more
+    // character. Every other token takes exactly one character, so this finds a match when
+    // there is one.
+    qsizetype ti = 0, si = 0;
+    qsizetype starToken = -1, starText = 0;
+    while (si < text.size()) {
+        if (ti < tokens.size() && tokens.at(ti).kind == Token::AnyRun) {
+            starToken = ti++;
+            starText = si;
+        } else if (ti < tokens.size() && matchesOne(tokens.at(ti), text.at(si), cs)) {
+            ++ti;
+            ++si;
+        } else if (starToken >= 0) {
+            ti = starToken + 1;
+            si = ++starText;
+        } else {
+            return false;
+        }
+    }
+    while (ti < tokens.size() && tokens.at(ti).kind == Token::AnyRun)
+        ++ti;
+    return ti == tokens.size();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The question window: three texts, "Yes" / "NO" / "Cancel" and "Do not show this window
+// again". The answer goes to Globals::MsgFormAnswer and Globals::MsgFormNoShow.
+
+#include <QCursor>
+#include <QDialog>
+#include <QList>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+class MSGFORM : public QDialog {
+    Q_OBJECT
+public:
+    explicit MSGFORM(QWidget *parent = nullptr);
+    ~MSGFORM() override;
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QCheckBox *Check1;
+    QPushButton *Command1;
+    QPushButton *Command2;
+    QPushButton *Command3;
+
+    // The display attribute the caller asks for on Label2: 0 no frame, otherwise a single
+    // line frame around the block.
+    void setOption(long option);
+
+    void done(int result) override;
+
+private:
+    void answer(long value);
+    void restorePointer();
+
+    QList<QCursor> savedPointer; // the override cursors as they were at load, innermost last
+    bool pointerRestored = false;
+};

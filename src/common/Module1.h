@@ -1,0 +1,60 @@
+#pragma once
+// Shared services of the program: the common warning box, the question window, the common
+// file, colour and font dialogs, file-name splitting, deleting, the read-only probe and the
+// number-format check. Out parameters are references, as the callers pass their variables.
+// Flags that the callers test as Integer Booleans hold True as -1.
+
+#include <QString>
+#include <QVariant>
+
+namespace Module1 {
+
+// Exclamation box titled "Quorvel-I"; resets the mouse pointer first; never throws.
+void ShowWarning(const QString &text);
+
+// Runs the question window modally; the answer is in Globals::MsgFormAnswer and
+// Globals::MsgFormNoShow afterwards. option is the display attribute of Label2 (1: none).
+void ShowMessageForm(const QString &text1, const QString &text2, const QString &text3, long option = 1);
+
+// The fixed filter of ShowOpenDialogAllTypes.
+inline const QString AllTypesFilter = QStringLiteral(
+    "All Files (*.*)|*.*|Windows Text (*.txt)|*.txt|DataBases (*.mdb)|*.mdb|Charts (*.pg)|*.pg");
+
+// File dialogs: cancelled becomes -1 on cancel and path keeps its value.
+void ShowOpenDialog(QString &path, long filterIndex, const QString &initialName, int &cancelled,
+                    const QString &filter);
+void ShowOpenDialogAllTypes(QString &path, long filterIndex, const QString &initialName, int &cancelled);
+// mode 0: plain save; 1: asks before overwriting; other modes keep the flags of the last use.
+void ShowSaveDialog(long mode, QString &path, long filterIndex, int &cancelled, const QString &filter);
+
+// colour is a Windows colour value (0x00BBGGRR); red, green, blue 0..255. An invalid
+// initialColour means none given.
+void ShowColorDialog(long &colour, double &red, double &green, double &blue, int &cancelled,
+                     const QVariant &initialColour = QVariant());
+
+// freeSize 0 fixes the size at 10; otherwise sizes 0..28 and sizeIn preset. bold and italic
+// come back as -1 / 0. Invalid sizeIn / fontNameIn mean none given.
+void ShowFontDialog(long freeSize, int &bold, int &italic, float &size, QString &fontName, int &cancelled,
+                    bool boldIn, bool italicIn, const QVariant &sizeIn = QVariant(),
+                    const QVariant &fontNameIn = QVariant());
+
+// fileName: everything after the last "/" (the whole trimmed path without one); extension:
+// what follows the last point of fileName; count: length of fileName + 1.
+void SplitFileName(const QString &path, QString &fileName, QString &extension, long &count);
+
+// failed: -1 when nothing was deleted (empty path, missing file, file without owner write
+// permission), else 0. Never reports.
+void DeleteFile(const QString &path, int &failed);
+
+// Read-only probe codes.
+enum ReadOnlyCode : long { NoPath = 9999, Writable = 0, ReadOnly = 1, Cleared = 32 };
+
+// Read-only means the owner lacks write permission. With clear true such a file gets it back
+// (code 32); with clear false message holds the start-up complaint.
+void CheckReadOnly(const QString &path, long &code, QString &message, bool clear);
+
+// Empty when the locale numbers are formatted with writes "." as decimal point, "-" as
+// negative sign and no grouping; else the complaint.
+QString CheckNumberFormat();
+
+} // namespace Module1

@@ -1,0 +1,330 @@
+#include "common/Prompt.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+struct ScriptState {
+    bool enabled = false;
+    std::deque<int> answers;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<std::pair<std::optional<QString>, int>> files;
+    std::deque<std::optional<QColor>> colours;
+    std::deque<std::optional<Prompt::FontAnswer>> fonts;
+    std::deque<std::function<void(QDialog *)>> modals;
+    QList<Prompt::Shown> shown;
+    QList<Prompt::FileRequest> fileRequests;
+    int unanswered = 0;
+};
+
+ScriptState &state() {
+    static ScriptState s;
+    return s;
+}
+
+void record(const QString &kind, const QString &title, int icon, const QString &text, int buttons) {
+    state().shown.append(Prompt::Shown{kind, title, icon, text, buttons});
+}
+
+// The button a box takes by default: OK where there is one, else its first button.
+int defaultAnswer(int buttons) {
+    switch (buttons) {
+    case Prompt::OKOnly:
+    case Prompt::OKCancel:
+        return Prompt::OK;
+    case Prompt::AbortRetryIgnore:
+        return Prompt::Abort;
+    case Prompt::YesNoCancel:
+    case Prompt::YesNo:
+        return Prompt::Yes;
+    case Prompt::RetryCancel:
+        return Prompt::Retry;
+    default:
+        return Prompt::OK;
+    }
+}
+
+QMessageBox::Icon messageIcon(int icon) {
+    switch (icon) {
+    case Prompt::Critical:
+        return QMessageBox::Critical;
+    case Prompt::Question:
+        return QMessageBox::Question;
+    case Prompt::Exclamation:
+        return QMessageBox::Warning;
+    case Prompt::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<ButtonSpec> buttonSpecs(int buttons) {
+    switch (buttons) {
+    case Prompt::OKCancel:
+        return {{QMessageBox::Ok, Prompt::OK}, {QMessageBox::Cancel, Prompt::Cancel}};
+    case Prompt::AbortRetryIgnore:
+        return {{QMessageBox::Abort, Prompt::Abort},
+                {QMessageBox::Retry, Prompt::Retry},
+                {QMessageBox::Ignore, Prompt::Ignore}};
+    case Prompt::YesNoCancel:
+        return {{QMessageBox::Yes, Prompt::Yes},
+                {QMessageBox::No, Prompt::No},
+                {QMessageBox::Cancel, Prompt::Cancel}};
+    case Prompt::YesNo:
+        return {{QMessageBox::Yes, Prompt::Yes}, {QMessageBox::No, Prompt::No}};
+    case Prompt::RetryCancel:
+        return {{QMessageBox::Retry, Prompt::Retry}, {QMessageBox::Cancel, Prompt::Cancel}};
+    default:
+        return {{QMessageBox::Ok, Prompt::OK}};
+    }
+}
+
+// "Text (*.txt)|*.txt|All Files (*.*)|*.*" -> Qt name filters. The description is kept as the
+// visible text; the pattern is appended for Qt to match with, "*.*" becoming "*" so that names
+// without a point are offered as the callers expect.
+QStringList nameFilters(const QString &filter) {
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        result << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    if (result.isEmpty())
+        result << QStringLiteral("(*)");
+    return result;
+}
+
+} // namespace
+
+namespace Prompt {
+
+int msgBox(const QString &text, int buttons, int icon, const QString &title) {
+    if (state().enabled) {
+        record(QStringLiteral("msgbox"), title, icon, text, buttons);
+        if (state().answers.empty()) {
+            ++state().unanswered;
+            return defaultAnswer(buttons);
+        }
+        const int answer = state().answers.front();
+        state().answers.pop_front();
+        return answer;
+    }
+    QMessageBox box(messageIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    // Texts may quote file contents: never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    const QList<ButtonSpec> specs = buttonSpecs(buttons);
+    QList<QAbstractButton *> made;
+    for (const ButtonSpec &spec : specs)
+        made << box.addButton(spec.button);
+    box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+    // The close box answers Cancel where there is one, else the only or first button.
+    QAbstractButton *escape = made.first();
+    for (qsizetype i = 0; i < specs.size(); ++i)
+        if (specs[i].answer == Cancel)
+            escape = made[i];
+    box.setEscapeButton(escape);
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    for (qsizetype i = 0; i < specs.size(); ++i)
+        if (made[i] == clicked)
+            return specs[i].answer;
+    for (qsizetype i = 0; i < specs.size(); ++i)
+        if (made[i] == escape)
+            return specs[i].answer;
+    return specs.first().answer;
+}
+
+std::optional<QString> inputBox(const QString &text, const QString &title, const QString &initial) {
+    if (state().enabled) {
+        record(QStringLiteral("input"), title, NoIcon, text, OKCancel);
+        if (state().inputs.empty()) {
+            ++state().unanswered;
+            return std::nullopt;
+        }
+        auto answer = state().inputs.front();
+        state().inputs.pop_front();
+        return answer;
+    }
+    bool ok = false;
+    const QString value =
+        QInputDialog::getText(QApplication::activeWindow(), title, text, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<FileAnswer> fileDialog(const FileRequest &request) {
+    const QString title = request.save ? QStringLiteral("Save As") : QStringLiteral("Open");
+    if (state().enabled) {
+        record(QStringLiteral("file"), title, NoIcon, request.fileName, request.filterIndex);
+        state().fileRequests.append(request);
+        if (state().files.empty()) {
+            ++state().unanswered;
+            return std::nullopt;
+        }
+        auto answer = state().files.front();
+        state().files.pop_front();
+        if (!answer.first)
+            return std::nullopt;
+        return FileAnswer{*answer.first, answer.second};
+    }
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // The open dialog of the program also takes names of files yet to be made.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (request.save && !request.confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = nameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size()));
+    dialog.selectNameFilter(filters[index - 1]);
+    if (!request.fileName.isEmpty()) {
+        const QFileInfo info(request.fileName);
+        if (info.isAbsolute())
+            dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    // With the details hidden the dialog names its filter without the appended pattern.
+    static const QRegularExpression details(QStringLiteral("\\s*\\([^()]*\\)$"));
+    int chosen = index;
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters[i] == dialog.selectedNameFilter() ||
+            QString(filters[i]).remove(details) == dialog.selectedNameFilter())
+            chosen = static_cast<int>(i) + 1;
+    return FileAnswer{dialog.selectedFiles().first(), chosen};
+}
+
+std::optional<QColor> colourDialog(const QColor &initial) {
+    if (state().enabled) {
+        record(QStringLiteral("colour"), QString(), NoIcon, initial.name(), 0);
+        if (state().colours.empty()) {
+            ++state().unanswered;
+            return std::nullopt;
+        }
+        auto answer = state().colours.front();
+        state().colours.pop_front();
+        return answer;
+    }
+    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<FontAnswer> fontDialog(const FontRequest &request) {
+    std::optional<FontAnswer> answer;
+    if (state().enabled) {
+        record(QStringLiteral("font"), QString(), NoIcon, request.family, 0);
+        if (state().fonts.empty()) {
+            ++state().unanswered;
+            return std::nullopt;
+        }
+        answer = state().fonts.front();
+        state().fonts.pop_front();
+    } else {
+        QFont initial(request.family);
+        if (request.size > 0)
+            initial.setPointSizeF(request.size);
+        initial.setBold(request.bold);
+        initial.setItalic(request.italic);
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+        if (ok)
+            answer = FontAnswer{font.family(), font.pointSizeF(), font.bold(), font.italic()};
+    }
+    // The dialog offers no size outside its limits.
+    if (answer && request.maxSize > 0)
+        answer->size = std::clamp(answer->size, request.minSize, request.maxSize);
+    return answer;
+}
+
+int exec(QDialog *dialog) {
+    if (!state().enabled)
+        return dialog->exec();
+    record(QStringLiteral("modal"), dialog->windowTitle(), NoIcon, dialog->objectName(), 0);
+    std::function<void(QDialog *)> handler;
+    if (!state().modals.empty()) {
+        handler = std::move(state().modals.front());
+        state().modals.pop_front();
+    } else {
+        ++state().unanswered;
+    }
+    // The zero timer fires only once the modal loop below is running and the window is shown.
+    QPointer<QDialog> guard(dialog);
+    QTimer::singleShot(0, dialog, [guard, handler]() {
+        if (!guard)
+            return;
+        if (handler)
+            handler(guard.data());
+        else
+            guard->reject();
+    });
+    return dialog->exec();
+}
+
+namespace Script {
+
+void enable() { state().enabled = true; }
+void disable() { state().enabled = false; }
+bool enabled() { return state().enabled; }
+
+void reset() {
+    const bool wasEnabled = state().enabled;
+    state() = ScriptState();
+    state().enabled = wasEnabled;
+}
+
+void answer(int value) { state().answers.push_back(value); }
+void input(std::optional<QString> text) { state().inputs.push_back(std::move(text)); }
+void file(std::optional<QString> path, int filterIndex) {
+    state().files.emplace_back(std::move(path), filterIndex);
+}
+void colour(std::optional<QColor> value) { state().colours.push_back(value); }
+void font(std::optional<FontAnswer> value) { state().fonts.push_back(std::move(value)); }
+void modal(std::function<void(QDialog *)> handler) { state().modals.push_back(std::move(handler)); }
+
+const QList<Shown> &shown() { return state().shown; }
+
+QStringList texts() {
+    QStringList result;
+    for (const Shown &s : state().shown)
+        if (s.kind == QLatin1String("msgbox"))
+            result << s.text;
+    return result;
+}
+
+int unanswered() { return state().unanswered; }
+
+QList<FileRequest> fileRequests() { return state().fileRequests; }
+
+} // namespace Script
+
+} // namespace Prompt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+class QTextDocument;
+
+// Reads rich text (RTF) into a QTextDocument: the text with its fonts, sizes, bold, italic, underline,
+// colours, alignment and paragraphs. Groups it does not know are skipped; malformed input still gives
+// readable text and never crashes or hangs. The work is linear in the input size.
+class RtfReader {
+public:
+    // Replaces the contents of doc with the rich text. Input that does not begin with "{\rtf" is not
+    // rich text: doc stays unchanged, error gets the reason and the result is false.
+    static bool read(const QByteArray &rtf, QTextDocument *doc, QString *error = nullptr);
+
+    // True when data begins (after white space or a UTF-8 byte order mark) with "{\rtf".
+    static bool looksLikeRtf(const QByteArray &data);
+
+    // The character of a byte in the Windows-1252 code page, the code page of the \'hh escapes.
+    static QChar fromWindows1252(unsigned char byte);
+
+    static QString notRtfMessage();
+};

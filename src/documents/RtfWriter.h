@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+
+class QTextDocument;
+
+// Writes a QTextDocument as rich text (RTF): font and colour tables, paragraphs with their alignment, and
+// runs with font, size, bold, italic, underline and colour. The output is plain ASCII with CR LF line ends,
+// and the same document always gives the same bytes.
+class RtfWriter {
+public:
+    static QByteArray write(const QTextDocument *doc);
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The THERMO reference dialog: finds the next row of the view whose reference matches a
+// pattern, or filters the whole table by reference. The last pattern is kept for the run
+// (Globals::TDBRefPattern); "Match case" is not.
+
+#include "search/ThermoToolDialog.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TDB_Refer : public ThermoToolDialog {
+    Q_OBJECT
+public:
+    static TDB_Refer *instance();
+    static TDB_Refer *load(ThermoWindowProtocol *window);
+    static void unload();
+
+    void Option1_Click(); // find mode
+    void Option2_Click(); // filter mode
+    void Command1_Click();
+
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    explicit TDB_Refer(ThermoWindowProtocol *window);
+
+    static inline QPointer<TDB_Refer> loaded;
+};

@@ -1,0 +1,31 @@
+#include "search/ThermoToolDialog.h"
+
+#include "common/ErrorTrap.h"
+#include "search/ThermoWindowProtocol.h"
+#include "shell/MDIForm1.h"
+#include "shell/Twips.h"
+
+ThermoToolDialog::ThermoToolDialog(ThermoWindowProtocol *thermo, const char *formName, int widthTwips,
+                                   int heightTwips)
+    : QDialog(MDIForm1::instance(), Qt::Tool | Qt::WindowStaysOnTopHint), window(thermo) {
+    setObjectName(QString::fromLatin1(formName));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setFixedSize(twips(widthTwips), twips(heightTwips));
+    if (auto *object = dynamic_cast<QObject *>(thermo))
+        connect(object, &QObject::destroyed, this, [this] { window = nullptr; });
+    place();
+}
+
+void ThermoToolDialog::place() {
+    QPoint origin;
+    if (MDIForm1 *main = MDIForm1::instance())
+        origin = main->frameGeometry().topLeft();
+    move(origin + QPoint(twips(2100), twips(1500)));
+}
+
+ThermoWindowProtocol &ThermoToolDialog::target() const {
+    if (!window)
+        throw QuorvelError(QStringLiteral("Object variable or With block variable not set"));
+    return *window;
+}

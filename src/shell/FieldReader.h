@@ -1,0 +1,26 @@
+#pragma once
+// Reads the settings files of AssistFiles as consecutive fields: a field is a quoted text or an
+// unquoted token; fields end at a comma or at the end of the line; blanks around a field are
+// ignored. Lines may end with CR LF, LF or a lone CR.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class FieldReader {
+public:
+    struct Field {
+        QString text;
+        bool quoted = false;
+    };
+
+    // Throws QuorvelError when the file cannot be opened for reading.
+    static QList<Field> readFile(const QString &path);
+    static QList<Field> parse(const QByteArray &bytes);
+
+    // Conversions in the C locale, whatever the user's regional settings. They return nothing
+    // when the field does not hold a value of the kind.
+    static std::optional<long> wholeNumber(const Field &field);  // 32-bit range
+    static std::optional<double> decimalNumber(const Field &field);  // finite values only
+};

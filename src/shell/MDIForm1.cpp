@@ -1,0 +1,653 @@
+#include "shell/MDIForm1.h"
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/Module1.h"
+#include "common/ProgramFolder.h"
+#include "common/Prompt.h"
+#include "common/Timers.h"
+#include "shell/Help1.h"
+#include "shell/Module1.h"
+#include "shell/MousePointer.h"
+#include "shell/OptionsFile.h"
+#include "shell/ThermoPathFile.h"
+#include "shell/Title.h"
+#include "shell/Twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+MDIForm1 *theMainWindow = nullptr;
+
+struct Button {
+    int position;
+    const char *key;
+    const char *tooltip;
+};
+
+// Buttons by position; the positions between them hold separators.
+const QList<Button> thermoButtons = {
+    {1, "NOTATION", "Show/Hide Phase"},
+    {3, "POLINOMIALS", "Show/Hide Polynomials "},
+    {5, "SAVE_MENU", "Save"},
+    {7, "CUT_TDB", "Cut"},
+    {8, "COPY_TDB", "Copy"},
+    {9, "PASTE_TDB", "Paste"},
+    {10, "TDB_UNDOPST", "Undo Paste"},
+    {14, "Find", "Find"},
+    {16, "SELECT", "Filter Dialog "},
+    {17, "INCORRECT", "Invalid Species"},
+    {18, "SHOWALL", "Show All Species"},
+    {20, "ELEMENTS", "Chemical Elements"},
+    {24, "ADDNEW", "Insert New Row"},
+    {25, "SHOWTDB_InputForm", "Input Window"},
+    {27, "SETUP", "Chart and Numeric Data Dialog"},
+};
+const QList<Button> reactionButtons = {
+    {1, "COLVIS3", "Show/Hide Molecular Formula"},
+    {2, "COLVIS1", "Show/Hide reversible and low-pressure parameters"},
+    {3, "COLVIS2", "Show/Hide Third Bodies"},
+    {5, "SAVE_RDB", "Save"},
+    {7, "CUT_RDB", "Cut"},
+    {8, "COPY_RDB", "Copy"},
+    {9, "PASRE_RDB", "Paste"},
+    {10, "RDB_UNDOPSR", "Undo Paste"},
+    {14, "Find", "Find"},
+    {16, "SELECTREACR", "Filter Dialog "},
+    {17, "INCORRECTReac", "Invalid Reactions"},
+    {18, "DUPLICATE", "True Duplicates"},
+    {19, "SHOWALL", "Show All Reactions"},
+    {21, "ELEMENTS", "Species List"},
+    {25, "ADDNEW", "Insert New Row"},
+    {26, "SHOWRDB_InputForm", "Input Window"},
+    {28, "SETUP", "Chart and Numeric Data Dialog"},
+};
+const QList<Button> chartButtons = {
+    {1, "SAVE", "Save Chart"},
+    {3, "PlotPrint", "Print"},
+    {5, "CUTSUBSET", "Cut "},
+    {6, "SAVESUBSET", "Copy"},
+    {7, "PASTESUBSET", "Paste "},
+    {11, "ANNOTATIONS", "New Annotation"},
+    {12, "SHOWTEXT", "Show All Chart Texts"},
+    {14, "GRIDLINE", "Show/Hide Grid Lines"},
+    {15, "MARKER", "Show/Hide Points"},
+    {16, "LEGEND", "Color/Monochrome Style"},
+};
+const QList<Button> textButtons = {
+    {1, "SAVE", "Save"},          {3, "PRINT", "Print"},  {5, "TXT_CUT", "Cut"},
+    {6, "TXT_COPY", "Copy"},      {7, "TXT_PASTE", "Paste"}, {9, "RICH_UNDO", "Undo"},
+    {10, "RICH_REDO", "Redo"},    {12, "FIND", "Find/Replace"},
+};
+
+// A small picture for a button: a tile with the first letters of its key.
+QIcon buttonIcon(const QString &key) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(60, 60, 90));
+    painter.setBrush(QColor(220, 225, 240));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    QFont font = painter.font();
+    font.setPixelSize(8);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, key.left(2));
+    return QIcon(picture);
+}
+
+QToolBar *makeToolbar(QWidget *parent, const char *name, const QList<Button> &buttons, int positions) {
+    auto *bar = new QToolBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(16, 16));
+    qsizetype next = 0;
+    for (int position = 1; position <= positions; ++position) {
+        if (next < buttons.size() && buttons[next].position == position) {
+            const Button &button = buttons[next++];
+            QAction *action = bar->addAction(buttonIcon(QString::fromLatin1(button.key)), QString());
+            action->setObjectName(QString::fromLatin1(button.key));
+            action->setToolTip(QString::fromLatin1(button.tooltip));
+        } else {
+            bar->addSeparator();
+        }
+    }
+    return bar;
+}
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool enabled = true) {
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(enabled);
+    return action;
+}
+
+QMenu *addSubMenu(QWidget *owner, const char *name, const QString &caption) {
+    QMenu *menu = nullptr;
+    if (auto *bar = qobject_cast<QMenuBar *>(owner))
+        menu = bar->addMenu(caption);
+    else
+        menu = static_cast<QMenu *>(owner)->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QColor windowsColour(long value) {
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+} // namespace
+
+MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
+    theMainWindow = this;
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("  Quorvel-I"));
+
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Picture1 = new QWidget(central);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    area = new QMdiArea(central);
+    area->setObjectName(QStringLiteral("mdiArea"));
+    column->addWidget(Picture1);
+    column->addWidget(area, 1);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildToolbars();
+    buildStatusArea();
+    column->addWidget(Picture2);
+
+    Timer1 = Timers::make(this, "Timer1", 700);
+    Timer2 = Timers::make(this, "Timer2", 300);
+    Timer3 = Timers::make(this, "Timer3", 500);
+    Timer4 = Timers::make(this, "Timer4", 300);
+    connect(Timer1, &QTimer::timeout, this, &MDIForm1::reportNumberFormat);
+    connect(Timer2, &QTimer::timeout, this, &MDIForm1::runExit);
+    connect(Timer3, &QTimer::timeout, this, &MDIForm1::openSolverDialog);
+    connect(Timer4, &QTimer::timeout, this, &MDIForm1::raiseTarget);
+}
+
+MDIForm1::~MDIForm1() {
+    if (theMainWindow == this)
+        theMainWindow = nullptr;
+}
+
+MDIForm1 *MDIForm1::instance() { return theMainWindow; }
+
+void MDIForm1::buildMenus() {
+    QMenuBar *bar = menuBar();
+
+    fileMenu = addSubMenu(bar, "FILE", QStringLiteral("File"));
+    QMenu *newMenu = addSubMenu(fileMenu, "MDI_NEW", QStringLiteral("New"));
+    // The text and reaction windows, the document opener and the THERMO window are not part
+    // of this program yet: their items stay disabled.
+    addItem(newMenu, "MDI_TEXT", QStringLiteral("Text Document"), false);
+    addItem(newMenu, "MDI_NEWREAC", QStringLiteral("Reaction Database"), false);
+    addItem(fileMenu, "OPEN", QStringLiteral("Open..."), false);
+    addItem(fileMenu, "CLOSE", QStringLiteral("Close"), false);
+    fileMenu->addSeparator();
+    QMenu *thermoMenu = addSubMenu(fileMenu, "THERMODB", QStringLiteral("THERMO Database"));
+    addItem(thermoMenu, "THERMOSHOW", QStringLiteral("Show"), false);
+    addItem(thermoMenu, "THERMOOPEN", QStringLiteral("Connect"), false);
+    addItem(thermoMenu, "THERMONEW", QStringLiteral("New"), false);
+    fileMenu->addSeparator();
+    QAction *save = addItem(fileMenu, "SAVE", QStringLiteral("Save"), false);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addItem(fileMenu, "SAVEAS", QStringLiteral("Save as..."), false);
+    fileMenu->addSeparator();
+    QAction *exitItem = addItem(fileMenu, "EXIT", QStringLiteral("Exit"));
+    connect(exitItem, &QAction::triggered, this, [this] { ErrorTrap::run("MDI#001. ", [this] { requestExit(); }); });
+
+    QMenu *settings = addSubMenu(bar, "MDI_Setti", QStringLiteral("Settings "));
+    // The options dialog is not part of this program yet.
+    addItem(settings, "MDI_PhysCon", QStringLiteral("Physical Constants"), false);
+    addItem(settings, "NDIColours", QStringLiteral("Colors"), false);
+    QMenu *statusMenu = addSubMenu(settings, "MDI_StatusBar", QStringLiteral("Status Bar"));
+    QAction *showStatus = addItem(statusMenu, "MDI_StBarhow", QStringLiteral("Status Bar"));
+    QAction *hideStatus = addItem(statusMenu, "MDI_StBarShow", QStringLiteral("Hide"));
+    connect(showStatus, &QAction::triggered, this, [this] { Picture2->setVisible(true); });
+    connect(hideStatus, &QAction::triggered, this, [this] { Picture2->setVisible(false); });
+
+    QMenu *help = addSubMenu(bar, "MDIHELP", QStringLiteral("Help"));
+    // The user guide viewer and the about window are not part of this program yet.
+    addItem(help, "MAIN_USGUID", QStringLiteral("User Guide"), false);
+    help->addSeparator();
+    addItem(help, "MAIN_UEGUIG", QStringLiteral("About"), false);
+}
+
+void MDIForm1::buildToolbars() {
+    // Their buttons send commands to the document windows, which set the buttons' states.
+    Toolbar1 = makeToolbar(Picture1, "Toolbar1", thermoButtons, 28);
+    Toolbar4 = makeToolbar(Picture1, "Toolbar4", reactionButtons, 29);
+    Toolbar2 = makeToolbar(Picture1, "Toolbar2", chartButtons, 16);
+    Toolbar5 = makeToolbar(Picture1, "Toolbar5", textButtons, 12);
+}
+
+void MDIForm1::buildStatusArea() {
+    Picture2 = new QWidget(centralWidget());
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setFixedHeight(twips(360));
+    for (int i = 0; i < 3; ++i) {
+        Label1[i] = new QLabel(Picture2);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+    }
+    Label2 = new QLabel(Picture2);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLabel(Picture2);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    ProgressBar1 = new QProgressBar(Picture2);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+}
+
+void MDIForm1::layOutStatusArea() {
+    const int height = Picture2->height() > 0 ? Picture2->height() : twips(360);
+    Label2->setGeometry(0, 0, twips(350), height);
+    Label2->setText(QString());
+    for (QLabel *slot : Label1)
+        slot->setGeometry(twips(450), twips(50), twips(6000), height - twips(50));
+    Label3->setText(QString());
+    Label3->setGeometry(0, twips(30), twips(375), height - twips(30));
+    ProgressBar1->setGeometry(twips(450 + 6000 + 150), twips(60), twips(3000), height - twips(120));
+}
+
+void MDIForm1::load() {
+    ErrorTrap::run("MDI#004 ", [this] {
+        // A. Status area
+        Picture2->hide();
+        layOutStatusArea();
+        Module1::ShowStatusArea(-1, false, QString());
+        ProgressBar1->hide();
+        ProgressBar1->setRange(0, 10);
+
+        // Settings; the grey stands when they cannot be read.
+        Globals::MainBackColor = 0x8F8F8F;
+        bool failed = false;
+        OptionOpen(failed);
+        if (failed)
+            applyBackColor(Globals::MainBackColor);
+
+        Module1::ShowToolbarSet(0);
+        for (QTimer *timer : {Timer1, Timer2, Timer3, Timer4})
+            timer->stop();
+        fileMenu->menuAction()->setEnabled(false);
+
+        // Toolbar strip
+        const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                              : QRect(0, 0, 1280, 1024);
+        const int barHeight = Toolbar1->sizeHint().height();
+        Picture1->setFixedHeight(barHeight + twips(120));
+        for (QToolBar *bar : {Toolbar1, Toolbar2, Toolbar4, Toolbar5})
+            bar->setGeometry(0, 0, screen.width(), barHeight);
+        ExitReady = false;
+
+        setGeometry(twips(-60), twips(-60), screen.width(), screen.height() - twips(200));
+        showMaximized();
+
+        Globals::BlankTitle = QString(10, QLatin1Char(' '));
+
+        const QString complaint = Module1::CheckNumberFormat();
+        if (!complaint.isEmpty()) {
+            NumFormatMsg = complaint;
+            Timer1->start();
+            return;
+        }
+
+        Picture2->show();
+        auto *splash = new Title(this);
+        splash->show();
+        splash->raise();
+        MDILoadConstants();
+    });
+}
+
+int MDIForm1::paperCode(int pageSizeId) {
+    return pageSizeId == QPageSize::A4 ? 9 : 1;
+}
+
+void MDIForm1::MDILoadConstants() {
+    using namespace Globals;
+    ErrorTrap::run("MDI#012. ", [] {
+        UnloadCancel = false;
+        OptionsReload = false;
+        ThermoDbSound = true;
+        ElemRemoveNoAsk = true;
+
+        Ln10 = std::log(10.0);
+        NasaTmin = 100;
+        TDB_PlotH = 1;
+        TDB_PlotCp = 1;
+        TDB_PlotS = 1;
+        TDB_PlotTmin = 300;
+        TDB_PlotTmax = 4000;
+        TDB_PlotTstep = 100;
+        TDB_PlotSI = true;
+        RDB_PlotKfor = 1;
+        RDB_PlotKrev = 1;
+        RDB_PlotKforLow = 0;
+        RDB_PlotKrevLow = 0;
+        RDB_PlotKeq = 0;
+        RDB_PlotDH = 0;
+        RDB_PlotDS = 0;
+        RDB_PlotKp = true;
+        RDB_PlotSI = true;
+        RDB_PlotTmin = 300;
+        RDB_PlotTmax = 4000;
+        RDB_PlotTstep = 100;
+
+        PasteNameBy16 = true;
+        TxtStoichCoef = 1;
+        TxtEUnits = -1;
+        ChemkinThermoCreate = 1;
+        ChemkinThermoComments = 0;
+        ChemkinReacReference = 1;
+        ChemkinReacComments = 0;
+        ChemkinNoAngleBrackets = 0;
+        ChemkinNoBlanks = 0;
+        ChemkinCoefAfterFormula = true;
+        ChemkinCoefColumn = 50;
+
+        ChemkinDocPath.clear();
+
+        KeepConsoleOpen = 0;
+        RedimStep = 1000;
+        SpeciesQuantity = 0;
+        EnergyUnitsJ = true;
+        TimeAxisLog = true;
+        SpeciesAxisLog = false;
+        AverAxisLog = false;
+        AverYScale = 1.0;
+        for (int i = 1; i <= 4; ++i)
+            MenuScaleTexts[i] = QVariant(1);
+        MenuNarrowColumns = true;
+
+        TempChartOpen = false;
+        PlotUnloadDlg = true;
+        XportFormat = 0;
+        XportDest = 0;
+        XportPath.clear();
+        XportPathInit.clear();
+        XTickNum = 3;
+        YTickNum = 3;
+        for (int i = 1; i <= 18; ++i)
+            AxEnter[i] = QVariant(0);
+
+        for (int i = 0; i <= 9; ++i) {
+            TDBElemChecks[i] = 1;
+            RDBElemChecks[i] = 1;
+        }
+        TDBRefPattern = QStringLiteral("*");
+        RDBRefPattern = QStringLiteral("*");
+
+        TxtFntSize = 11;
+        // Without a default printer the paper is Letter.
+        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        const int paper = printer.isNull() ? 1 : paperCode(printer.defaultPageSize().id());
+        PageSetUp = {0.5f, 0.5f, 1.0f, 1.0f, static_cast<float>(paper), 1.0f};
+        PageNumRight = 1;
+    });
+}
+
+void MDIForm1::OptionOpen(bool &failed) {
+    failed = false;
+    Globals::AppFolder = ProgramFolder::path();
+    Globals::AssistPath = Globals::AppFolder + QStringLiteral("/AssistFiles/");
+    failed = !OptionsFile::readStartUp(Globals::AssistPath + QStringLiteral("OPTIONS.txt"),
+                                       [this](long colour) { return applyBackColor(colour); });
+}
+
+void MDIForm1::MDILoad(bool reload) {
+    const bool ran = ErrorTrap::run("MDI#012. ", [this, reload] {
+        MousePointer::busy();
+        if (!reload)
+            Module1::ShowToolbarSet(0);
+        bool failed = false;
+        OptionOpen(failed);
+        if (failed) {
+            MousePointer::normal();
+            Prompt::msgBox(QStringLiteral("Error in the 'OPTIONS.txt' file. Use the OPTIONS window to set correct "
+                                          "values."),
+                           Prompt::OKOnly, Prompt::Critical);
+            // The options dialog opens here, modally, once it is part of the program.
+            return;
+        }
+
+        // The table of forbidden species-name symbols is set here once the THERMO part exists.
+        Globals::AUnitFactor[0] = 1;
+        for (int i = 1; i <= 6; ++i)
+            Globals::AUnitFactor[i] = Globals::AvogadroNumber * Globals::AUnitFactor[i - 1];
+        Globals::ThermoPath = ThermoPathFile::read(Globals::AssistPath + QStringLiteral("THERMOPath.txt"));
+
+        if (reload)
+            return;  // the options dialog resets the pointer itself
+
+        // The THERMO window connects here: the test connection to ThermoPath with its three
+        // messages, the scratch opening of a reaction window (FirstClose) and, with
+        // OpenThermoAtStart = 1, the THERMO window. None of these windows exists yet.
+        MousePointer::normal();
+    });
+    if (!ran)
+        MousePointer::normal();
+}
+
+void MDIForm1::reportNumberFormat() {
+    Timer1->stop();
+    Prompt::msgBox(NumFormatMsg, Prompt::OKOnly, Prompt::Critical);
+    auto *help = new Help1(this);
+    help->show();
+}
+
+void MDIForm1::requestExit() {
+    if (!Timer2->isActive())
+        Timer2->start();
+}
+
+QList<QPointer<QWidget>> MDIForm1::loadedWindows() const {
+    QList<QPointer<QWidget>> windows;
+    for (QMdiSubWindow *child : area->subWindowList(QMdiArea::CreationOrder))
+        windows.append(child);
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget == this || !widget->isVisible())
+            continue;
+        const Qt::WindowType type = widget->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop)
+            continue;
+        windows.append(widget);
+    }
+    return windows;
+}
+
+namespace {
+QString formName(QWidget *window) {
+    if (auto *child = qobject_cast<QMdiSubWindow *>(window))
+        return child->widget() ? child->widget()->objectName() : QString();
+    return window->objectName();
+}
+} // namespace
+
+void MDIForm1::runExit() {
+    Timer2->stop();
+    exiting = true;
+    ErrorTrap::skip([] { QGuiApplication::clipboard()->clear(); });
+
+    // The result window and the solver run dialog go first, then the help viewer.
+    for (const QPointer<QWidget> &window : loadedWindows()) {
+        if (!window)
+            continue;
+        const QString name = formName(window).toUpper();
+        if (name == QLatin1String("MENUFORM") || name == QLatin1String("SOL_RUN"))
+            ErrorTrap::skip([&] { window->close(); });
+    }
+    for (const QPointer<QWidget> &window : loadedWindows())
+        if (window && window->windowTitle() == QLatin1String("Quorvel Help"))
+            ErrorTrap::skip([&] { window->close(); });
+
+    for (const QPointer<QWidget> &window : loadedWindows()) {
+        if (!window || !window->isVisible())
+            continue;
+        if (formName(window).compare(QLatin1String("OptionsPr"), Qt::CaseInsensitive) == 0)
+            continue;
+        Globals::UnloadCancel = false;
+        bool closed = true;
+        ErrorTrap::skip([&] { closed = window->close(); });
+        if (!closed || Globals::UnloadCancel) {
+            // The window kept itself open: the program goes on.
+            exiting = false;
+            return;
+        }
+    }
+
+    ExitReady = true;
+    close();
+}
+
+void MDIForm1::deleteTemporaryFiles() {
+    const QStringList files = {
+        Globals::AssistPath + QStringLiteral("QVRA03.TMP"), Globals::AssistPath + QStringLiteral("QVRA02.TMP"),
+        Globals::AssistPath + QStringLiteral("QVRM01.TMP"), Globals::AssistPath + QStringLiteral("QVRM04.TMP"),
+        Globals::AppFolder + QStringLiteral("/SOLTMP.txt"), Globals::AssistPath + QStringLiteral("TmpPlot.txt"),
+    };
+    for (const QString &file : files) {
+        int failed = 0;
+        ErrorTrap::skip([&] { Module1::DeleteFile(file, failed); });
+    }
+}
+
+void MDIForm1::closeEvent(QCloseEvent *event) {
+    if (ExitReady) {
+        deleteTemporaryFiles();
+        event->accept();
+        emit programEnded();
+        return;
+    }
+    // Closing the window asks for the exit, which closes every window in order.
+    event->ignore();
+    requestExit();
+}
+
+void MDIForm1::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    ArrangeChildren(3);
+}
+
+void MDIForm1::ArrangeChildren(int mode) {
+    ErrorTrap::run("MDI#011. ", [this, mode] {
+        QList<QMdiSubWindow *> open;
+        QList<QMdiSubWindow *> minimized;
+        for (QMdiSubWindow *child : area->subWindowList(QMdiArea::CreationOrder)) {
+            if (!child->isVisible())
+                continue;
+            (child->isMinimized() ? minimized : open).append(child);
+        }
+        const QRect space = area->viewport()->rect();
+        switch (mode) {
+        case 0:
+            area->cascadeSubWindows();
+            break;
+        case 1:
+        case 2:
+            for (qsizetype i = 0; i < open.size(); ++i) {
+                open[i]->showNormal();
+                const int n = static_cast<int>(open.size());
+                if (mode == 1) {
+                    const int h = space.height() / n;
+                    open[i]->setGeometry(0, static_cast<int>(i) * h, space.width(), h);
+                } else {
+                    const int w = space.width() / n;
+                    open[i]->setGeometry(static_cast<int>(i) * w, 0, w, space.height());
+                }
+            }
+            break;
+        case 3: {
+            // Minimized windows lined up along the bottom edge, row above row.
+            int x = 0;
+            int rowBottom = space.height();
+            for (QMdiSubWindow *child : minimized) {
+                const QSize size = child->size();
+                if (x > 0 && x + size.width() > space.width()) {
+                    x = 0;
+                    rowBottom -= size.height();
+                }
+                child->move(x, rowBottom - size.height());
+                x += size.width();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    });
+}
+
+void MDIForm1::ZordTimer(const QString &caption) {
+    ErrorTrap::skip([&] {
+        const QString wanted = caption.toUpper();
+        QList<QWidget *> windows{this};
+        for (const QPointer<QWidget> &window : loadedWindows())
+            if (window)
+                windows.append(window);
+        for (QWidget *window : windows) {
+            if (window->windowTitle().toUpper() == wanted) {
+                RaiseTarget = window;
+                break;
+            }
+        }
+    });
+    Timer4->start();
+}
+
+void MDIForm1::raiseTarget() {
+    Timer4->stop();
+    ErrorTrap::skip([this] {
+        if (!RaiseTarget)
+            return;
+        if (auto *child = qobject_cast<QMdiSubWindow *>(RaiseTarget.data())) {
+            area->setActiveSubWindow(child);
+            child->raise();
+        } else {
+            RaiseTarget->raise();
+            RaiseTarget->activateWindow();
+        }
+    });
+}
+
+void MDIForm1::Timer3Run(const QString &path) {
+    SolverFilePath = path;
+    Timer3->start();
+}
+
+void MDIForm1::openSolverDialog() {
+    Timer3->stop();
+    // The solver run dialog (SOL_RUN) opens here on SolverFilePath once it is part of the
+    // program.
+}
+
+QColor MDIForm1::backColor() const { return area->background().color(); }
+
+bool MDIForm1::applyBackColor(long value) {
+    if (!OptionsFile::isColour(value))
+        return false;
+    area->setBackground(QBrush(windowsColour(value)));
+    return true;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The multiple-document main window: menus, the toolbar strip, the status area, the start of
+// the program and its orderly exit.
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDIForm1(QWidget *parent = nullptr);
+    ~MDIForm1() override;
+
+    // The one main window of the run, or null before it is made and after it is gone.
+    static MDIForm1 *instance();
+
+    // The load of the window: frame, timers, settings, number-format check, then the splash.
+    void load();
+
+    // The paper number of PageSetUp(4) for a printer's page size: 9 for A4, else 1 (Letter).
+    static int paperCode(int pageSizeId);
+
+    // Start values of the program-wide variables.
+    void MDILoadConstants();
+    // Reads "OPTIONS.txt"; failed is true after a read failure.
+    void OptionOpen(bool &failed);
+    // The main start (reload false, from the splash) or the options dialog's re-apply (true).
+    void MDILoad(bool reload);
+
+    // Raises the window captioned caption (any letter case) 300 ms later.
+    void ZordTimer(const QString &caption);
+    // Opens the solver run dialog on path 500 ms later.
+    void Timer3Run(const QString &path);
+    // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 icons.
+    void ArrangeChildren(int mode);
+
+    // Enables Timer2: the orderly exit runs once the caller has finished.
+    void requestExit();
+    bool exitRunning() const { return exiting; }
+
+    QMdiArea *mdiArea() const { return area; }
+    // The back colour the window shows (MainBackColor as applied).
+    QColor backColor() const;
+    // Applies a Windows colour value (red in the lowest byte); false when it is no colour.
+    bool applyBackColor(long value);
+
+    // Form-level state
+    QString NumFormatMsg;
+    bool ExitReady = false;
+    QString SolverFilePath;
+    QPointer<QWidget> RaiseTarget;
+
+    // Controls other windows and the shared services address
+    QMenu *fileMenu = nullptr;  // "File" (FILE)
+    QWidget *Picture1 = nullptr;
+    QToolBar *Toolbar1 = nullptr;
+    QToolBar *Toolbar2 = nullptr;
+    QToolBar *Toolbar4 = nullptr;
+    QToolBar *Toolbar5 = nullptr;
+    QWidget *Picture2 = nullptr;
+    std::array<QLabel *, 3> Label1{};
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *Timer3 = nullptr;
+    QTimer *Timer4 = nullptr;
+
+signals:
+    // The exit has unloaded every window and deleted the temporary files: the program ends.
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void buildStatusArea();
+    void layOutStatusArea();
+    void reportNumberFormat();  // Timer1
+    void runExit();             // Timer2
+    void openSolverDialog();    // Timer3
+    void raiseTarget();         // Timer4
+    void deleteTemporaryFiles();
+    QList<QPointer<QWidget>> loadedWindows() const;
+
+    QMdiArea *area = nullptr;
+    bool exiting = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The main window's shared services of namespace Module1: toolbar set, status area and
+// progress bar. The other services of Module1 are in common/Module1.h.
+
+#include <QString>
+
+namespace Module1 {
+
+// kind 0 hides the four toolbars; 1, 2, 4, 5 show Toolbar1, Toolbar2, Toolbar4, Toolbar5
+// alone; any other kind changes nothing.
+void ShowToolbarSet(int kind);
+
+// index -1: the empty status; 0..2: the message slot Label1(index) with text as its tag.
+// showBar shows the progress bar.
+void ShowStatusArea(int index, bool showBar, const QString &text);
+
+// Sets the progress bar (0..10 tenths) to stepDone / stepCount, or to what remains of it when
+// descending is not 0; halves round to even.
+void ShowProgressPercent(long stepDone, long stepCount, long descending);
+
+// The value ShowProgressPercent sets.
+int progressTenths(long stepDone, long stepCount, long descending);
+
+} // namespace Module1

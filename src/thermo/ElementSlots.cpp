@@ -1,0 +1,66 @@
+#include "thermo/ElementSlots.h"
+
+#include "common/Globals.h"
+#include "common/TrmRecord.h"
+
+#include <cmath>
+
+namespace {
+
+// Columns of an Elements row in stored order.
+constexpr int ElementColumn = 1;
+constexpr int AWColumn = 2;
+
+QString numberText(double value) { return QString::number(value, 'g', 15); }
+
+} // namespace
+
+bool ElementSlots::isUsable(const QVariant &element, const QVariant &atomicWeight) {
+    if (element.isNull() || element.toString().trimmed().isEmpty())
+        return false;
+    const auto weight = TrmRecord::numeric(atomicWeight);
+    return weight && *weight > 0;
+}
+
+double ElementSlots::electronMass() {
+    return Globals::ElectronMass > 0 ? Globals::ElectronMass : DefaultElectronMass;
+}
+
+ElementSlots ElementSlots::fromElementsRows(const QList<QVariantList> &rows) {
+    ElementSlots table;
+    table.ElemSymbols[0] = QStringLiteral("E");
+    table.ElemWeights[0] = electronMass();
+    for (int i = 1; i < SlotCount && i <= rows.size(); ++i) {
+        const QVariantList &row = rows.at(i - 1);
+        const QVariant element = row.value(ElementColumn);
+        const QVariant weight = row.value(AWColumn);
+        if (!isUsable(element, weight))
+            continue;
+        table.ElemSymbols[i] = element.toString();
+        table.ElemWeights[i] = *TrmRecord::numeric(weight);
+        ++table.ValidElementCount;
+    }
+    return table;
+}
+
+QString ElementSlots::molecularFormula(const TrmRecord &record) const {
+    QString formula;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const auto &count = slot == 0 ? record.Ch : record.elementCount(slot);
+        if (!count || *count == 0 || ElemSymbols[slot].isEmpty())
+            continue;
+        formula += ElemSymbols[slot] + numberText(*count);
+    }
+    return formula;
+}
+
+double ElementSlots::molecularWeight(const TrmRecord &record) const {
+    double weight = 0;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const auto &count = slot == 0 ? record.Ch : record.elementCount(slot);
+        if (!count || *count == 0 || ElemSymbols[slot].isEmpty())
+            continue;
+        weight += *count * ElemWeights[slot];
+    }
+    return weight;
+}

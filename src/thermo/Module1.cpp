@@ -1,0 +1,276 @@
+#include "thermo/Module1.h"
+
+#include "common/TrmRecord.h"
+
+#include <optional>
+
+namespace {
+
+bool isAbsent(const QVariant &value) { return value.isNull() || value.toString().isEmpty(); }
+
+} // namespace
+
+void Module1::InitForbiddenSymbols() {
+    ForbiddenSymbols = {QString(),           QStringLiteral(" "), QStringLiteral("="), QStringLiteral("<"),
+                        QStringLiteral(">"), QStringLiteral("!"), QStringLiteral("$")};
+    ForbiddenSymbolCount = 6;
+}
+
+void Module1::CheckSpeciesName(const QVariant &name, bool &forbidden, QString &list, bool &plusMisplaced) {
+    forbidden = false;
+    list.clear();
+    plusMisplaced = false;
+    if (isAbsent(name)) {
+        forbidden = true;
+        return;
+    }
+    const QString text = name.toString();
+    const int count = qBound(0, ForbiddenSymbolCount, int(ForbiddenSymbols.size()) - 1);
+    for (int i = 1; i <= count; ++i) {
+        const QString &symbol = ForbiddenSymbols[i];
+        if (symbol.isEmpty() || !text.contains(symbol))
+            continue;
+        forbidden = true;
+        if (symbol == QLatin1String(" "))
+            list += QStringLiteral(" ' ' (blank space), ");
+        else
+            list += QStringLiteral("  '") + symbol + QStringLiteral("', ");
+    }
+    if (forbidden) {
+        list.chop(2);
+        return;
+    }
+    for (int p = 0; p + 1 < text.size(); ++p) {
+        if (text[p] == QLatin1Char('+') && text[p + 1] != QLatin1Char('+')) {
+            plusMisplaced = true;
+            return;
+        }
+    }
+}
+
+void Module1::ForbiddenSymbolMessage(const QVariant &name, QString &message, long &code) {
+    bool forbidden = false;
+    bool plusMisplaced = false;
+    QString list;
+    CheckSpeciesName(name, forbidden, list, plusMisplaced);
+    if (forbidden && !list.isEmpty()) {
+        message = QStringLiteral("The species name contains forbidden symbol(s) ") + list +
+                  QStringLiteral("; delete the symbol(s).");
+        code = CodeForbiddenSymbol;
+    } else if (plusMisplaced) {
+        message.clear();
+        code = CodePlusMisplaced;
+    } else {
+        code = CodeValid;
+    }
+}
+
+void Module1::CheckTemperatureInterval(bool &failed, QString &message, double Tmin, double Tcom, double Tmax,
+                                       long &code) {
+    failed = false;
+    message.clear();
+    if (!(Tmin < Tmax)) {
+        failed = true;
+        message = QStringLiteral("Temperature interval, Tmin is equal to or greater than Tmax.");
+        code = CodeTminNotBelowTmax;
+    } else if (!(Tmin <= Tcom && Tcom <= Tmax)) {
+        failed = true;
+        message = QStringLiteral("Temperature interval, Tcom is outside of the interval (Tmain, Tmax). ") +
+                  QStringLiteral("Enter a correct value.");
+        code = CodeTcomOutside;
+    }
+}
+
+int Module1::severityOfCode(long code) {
+    switch (code) {
+    case CodeNameEmpty:
+    case CodeNewRow:
+    case CodeForbiddenSymbol:
+    case CodePlusMisplaced:
+        return -1;
+    case CodeDuplicate:
+        return -5;
+    case CodeNoElements:
+    case CodeIonElements:
+    case CodeNeutralElements:
+    case CodeTmin:
+    case CodeTmax:
+    case CodeTcom:
+    case CodeTminNotBelowTmax:
+    case CodeTcomOutside:
+        return -2;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+// The values the rules look at, already read as numbers: an empty optional is absent (Null,
+// empty or not numeric).
+struct RuleInput {
+    QString name; // empty when absent
+    std::optional<double> charge;
+    std::array<std::optional<double>, 10> counts;
+    std::array<std::optional<double>, 14> coefficients;
+    std::optional<double> Tmin, Tmax, Tcom;
+};
+
+bool isPlaceholder(const QString &name) {
+    return name.size() == Module1::NewRowName.size() &&
+           name.compare(Module1::NewRowName, Qt::CaseInsensitive) == 0;
+}
+
+// True when the name holds a symbol of the table; the list is built only then. The symbols
+// are single characters, so one pass over the name serves the whole table.
+bool holdsForbiddenSymbol(const QString &name) {
+    const int count = qBound(0, Module1::ForbiddenSymbolCount, int(Module1::ForbiddenSymbols.size()) - 1);
+    std::array<QChar, 10> symbols;
+    int single = 0;
+    for (int i = 1; i <= count; ++i) {
+        const QString &symbol = Module1::ForbiddenSymbols[i];
+        if (symbol.size() == 1)
+            symbols[single++] = symbol[0];
+        else if (!symbol.isEmpty() && name.contains(symbol))
+            return true;
+    }
+    for (const QChar c : name) {
+        for (int i = 0; i < single; ++i) {
+            if (c == symbols[i])
+                return true;
+        }
+    }
+    return false;
+}
+
+bool hasMisplacedPlus(const QString &name) {
+    for (qsizetype p = 0; p + 1 < name.size(); ++p) {
+        if (name[p] == QLatin1Char('+') && name[p + 1] != QLatin1Char('+'))
+            return true;
+    }
+    return false;
+}
+
+// The rules in their fixed order; the first one that fails decides.
+long firstFailedRule(const RuleInput &in, QString &message, bool checkCoefficients) {
+    using namespace Module1;
+    if (in.name.isEmpty())
+        return CodeNameEmpty;
+    if (isPlaceholder(in.name))
+        return CodeNewRow;
+
+    if (holdsForbiddenSymbol(in.name)) {
+        long code = CodeValid;
+        ForbiddenSymbolMessage(in.name, message, code);
+        return code;
+    }
+    if (hasMisplacedPlus(in.name))
+        return CodePlusMisplaced;
+
+    const bool charged = in.charge && *in.charge != 0;
+    int elements = 0;
+    for (const auto &count : in.counts) {
+        if (count && *count > 0)
+            ++elements;
+    }
+    if (elements == 0 && !charged)
+        return CodeNoElements;
+    if (charged && elements >= 4) {
+        message = QStringLiteral("The NASA format allows an ion to be composed of ") +
+                  QStringLiteral("3 elements. You are attempting to enter ") + QString::number(elements) +
+                  QStringLiteral(" elements.");
+        return CodeIonElements;
+    }
+    if (!charged && elements >= 5) {
+        message = QStringLiteral("The NASA format allows a neutral species to be composed of ") +
+                  QStringLiteral("4 elements. You are attempting to enter ") + QString::number(elements) +
+                  QStringLiteral(" elements.");
+        return CodeNeutralElements;
+    }
+
+    if (!in.Tmin || *in.Tmin <= 0) {
+        message = QStringLiteral("The low temperature Tmin, please enter a positive number.");
+        return CodeTmin;
+    }
+    if (!in.Tmax || *in.Tmax <= 0) {
+        message = QStringLiteral("The high temperature Tmax, please enter a positive number.");
+        return CodeTmax;
+    }
+    if (!in.Tcom || *in.Tcom <= 0) {
+        message = QStringLiteral("The common temperature Tcom, please enter a positive number.");
+        return CodeTcom;
+    }
+    bool failed = false;
+    long code = CodeValid;
+    CheckTemperatureInterval(failed, message, *in.Tmin, *in.Tcom, *in.Tmax, code);
+    if (failed)
+        return code;
+
+    if (checkCoefficients) {
+        // A species has no polynomial data when all fourteen coefficients are zero; a set that
+        // merely sums to zero is data. Absent entries count as zero.
+        for (const auto &a : in.coefficients) {
+            if (a && *a != 0)
+                return CodeValid;
+        }
+        return CodeNoPolynomials;
+    }
+    return CodeValid;
+}
+
+} // namespace
+
+void Module1::ValidateThermoRecord(const QVariant &name, const std::array<QVariant, 11> &composition,
+                                   const std::array<QVariant, 16> &coefficients,
+                                   const std::array<QVariant, 4> &temperatures, QString &message, long &code,
+                                   bool checkCoefficients, int &severity) {
+    RuleInput in;
+    if (!isAbsent(name))
+        in.name = name.toString();
+    in.charge = TrmRecord::numeric(composition[0]);
+    for (int k = 1; k <= 10; ++k)
+        in.counts[k - 1] = TrmRecord::numeric(composition[k]);
+    if (checkCoefficients) {
+        for (int k = 1; k <= 14; ++k)
+            in.coefficients[k - 1] = TrmRecord::numeric(coefficients[k]);
+    }
+    in.Tmin = TrmRecord::numeric(temperatures[1]);
+    in.Tmax = TrmRecord::numeric(temperatures[2]);
+    in.Tcom = TrmRecord::numeric(temperatures[3]);
+    message.clear();
+    code = firstFailedRule(in, message, checkCoefficients);
+    severity = severityOfCode(code);
+}
+
+Module1::ThermoValidation Module1::ValidateThermoRecord(const TrmRecord &record, bool checkCoefficients) {
+    RuleInput in;
+    if (record.Species)
+        in.name = *record.Species;
+    in.charge = record.Ch;
+    for (int k = 1; k <= 10; ++k)
+        in.counts[k - 1] = record.elementCount(k);
+    if (checkCoefficients) {
+        for (int k = 1; k <= 14; ++k)
+            in.coefficients[k - 1] = record.coefficient(k);
+    }
+    in.Tmin = record.Tmin;
+    in.Tmax = record.Tmax;
+    in.Tcom = record.Tbound;
+    ThermoValidation result;
+    result.code = firstFailedRule(in, result.message, checkCoefficients);
+    result.severity = severityOfCode(result.code);
+    return result;
+}
+
+QString Module1::RemoveLineBreaks(const QString &text) {
+    if (text.isEmpty())
+        return QString();
+    QString line = text;
+    qsizetype end = line.size();
+    while (end > 0 && line[end - 1] == QLatin1Char(' '))
+        --end;
+    line.truncate(end);
+    line.remove(QLatin1Char('\n'));
+    line.remove(QLatin1Char('\r'));
+    return line;
+}

@@ -1,0 +1,396 @@
+#include "thermo/ThermoDatabase.h"
+
+#include "common/Connection.h"
+#include "common/ErrorTrap.h"
+#include "common/Module1.h"
+#include "common/ProgramFolder.h"
+#include "common/Tables.h"
+#include "common/Transaction.h"
+#include "thermo/SpeciesScan.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+std::function<void(ThermoDatabase::Step)> &stepHook() {
+    static std::function<void(ThermoDatabase::Step)> hook;
+    return hook;
+}
+
+void reached(ThermoDatabase::Step step) {
+    if (stepHook())
+        stepHook()(step);
+}
+
+const QString reactionTemplateName = QStringLiteral("EmptyReac.mdb");
+const QString thermoTemplateName = QStringLiteral("EmptyThermo.mdb");
+
+QString assistFile(const QString &name) { return ProgramFolder::path() + "/AssistFiles/" + name; }
+
+// One file reached through links or odd spellings is one file.
+QString canonical(const QString &path) {
+    std::error_code error;
+    const std::filesystem::path resolved =
+        std::filesystem::weakly_canonical(std::filesystem::path(path.toStdString()), error);
+    if (error)
+        return QFileInfo(path).absoluteFilePath();
+    return QString::fromStdString(resolved.string());
+}
+
+bool isTemplate(const QString &path) {
+    const QString resolved = canonical(path);
+    for (const QString &name : {thermoTemplateName, reactionTemplateName}) {
+        if (resolved == canonical(assistFile(name)) ||
+            QFileInfo(resolved).fileName().compare(name, Qt::CaseInsensitive) == 0 ||
+            QFileInfo(path).fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A copy of a whole file made in a temporary file beside its target; commit() renames it over
+// the target in one step. Until then, and when anything fails, the target is untouched and the
+// temporary file is removed.
+class TemporaryCopy {
+public:
+    TemporaryCopy(const QString &source, const QString &target)
+        : target(target), file(QFileInfo(target).absolutePath() + "/" + QFileInfo(target).fileName() +
+                               QStringLiteral(".XXXXXX.tmp")) {
+        QFile in(source);
+        if (!QFileInfo(source).isFile())
+            throw QuorvelError(QStringLiteral("Could not find file '%1'.").arg(source));
+        if (!in.open(QIODevice::ReadOnly))
+            throw QuorvelError(QStringLiteral("Cannot read the file '%1': %2").arg(source, in.errorString()));
+        if (!file.open())
+            throw QuorvelError(
+                QStringLiteral("Cannot write in the folder of '%1': %2").arg(target, file.errorString()));
+        permissions = QFileInfo::exists(target) ? QFile::permissions(target) : in.permissions();
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+                throw QuorvelError(
+                    QStringLiteral("Cannot read the file '%1': %2").arg(source, in.errorString()));
+            if (file.write(chunk) != chunk.size())
+                throw QuorvelError(
+                    QStringLiteral("Cannot write the file '%1': %2").arg(target, file.errorString()));
+        }
+        if (!file.flush() || ::fsync(file.handle()) != 0)
+            throw QuorvelError(
+                QStringLiteral("Cannot write the file '%1': %2").arg(target, file.errorString()));
+        file.close();
+    }
+
+    QString path() const { return file.fileName(); }
+
+    void commit() {
+        file.setPermissions(permissions);
+        std::error_code error;
+        std::filesystem::rename(file.fileName().toStdString(), target.toStdString(), error);
+        if (error)
+            throw QuorvelError(QStringLiteral("Cannot replace the file '%1': %2")
+                                   .arg(target, QString::fromStdString(error.message())));
+        file.setAutoRemove(false);
+    }
+
+private:
+    QString target;
+    QTemporaryFile file;
+    QFileDevice::Permissions permissions;
+};
+
+void copyWholeFile(const QString &source, const QString &target) {
+    TemporaryCopy copy(source, target);
+    reached(ThermoDatabase::Step::FileCopyWritten);
+    copy.commit();
+}
+
+struct TableRows {
+    QStringList fields;
+    QList<QVariantList> rows;
+};
+
+TableRows readTable(Connection &db, const QString &table, const QString &jetSql) {
+    if (!db.hasTable(table))
+        throw QuorvelError(QStringLiteral("The database '%1' has no table '%2'.").arg(db.path(), table));
+    const Recordset rs = db.query(jetSql);
+    TableRows result;
+    result.fields = rs.fieldNames();
+    result.rows.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QVariantList values;
+        values.reserve(rs.fieldCount());
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            values.append(rs.valueAt(r, f));
+        result.rows.append(values);
+    }
+    return result;
+}
+
+// Empties the table and adds the rows, each value by field position; the caller holds the
+// transaction. The fields must be those of the target, in its order, so no value lands in
+// another column.
+void writeTable(Connection &db, const QString &table, const TableRows &source) {
+    db.execute("DELETE * FROM [" + table + "];");
+    Recordset rs = db.query("SELECT * FROM [" + table + "];");
+    bool sameColumns = source.fields.size() <= rs.fieldCount();
+    for (int f = 0; sameColumns && f < source.fields.size(); ++f)
+        sameColumns = source.fields.at(f).compare(rs.fieldName(f), Qt::CaseInsensitive) == 0;
+    if (!sameColumns)
+        throw QuorvelError(
+            QStringLiteral("The table '%1' of '%2' does not have the columns of a THERMO database.")
+                .arg(table, db.path()));
+    for (const QVariantList &row : source.rows)
+        rs.addNew(row);
+    rs.updateBatch();
+}
+
+QString descriptionOf(const std::exception &e) { return QString::fromStdString(e.what()); }
+
+} // namespace
+
+ThermoDatabase::ThermoDatabase(const QString &path) : filePath(path) {}
+
+QString ThermoDatabase::fileName() const {
+    QString name, extension;
+    long count = 0;
+    Module1::SplitFileName(filePath, name, extension, count);
+    return name;
+}
+
+QString ThermoDatabase::savedCopyPath() const { return savedCopyPathOf(filePath); }
+
+QString ThermoDatabase::savedCopyPathOf(const QString &path) {
+    QString name, extension;
+    long count = 0;
+    Module1::SplitFileName(path, name, extension, count);
+    const QString trimmed = path.trimmed();
+    return trimmed.left(trimmed.size() - name.size()) + "~" + name;
+}
+
+QString ThermoDatabase::templatePath() { return assistFile(thermoTemplateName); }
+
+ThermoDatabase::View ThermoDatabase::openView(const QString &tail) const {
+    View view;
+    view.connection = std::make_unique<Connection>(filePath);
+    view.recordset = view.connection->query("SELECT " + tail);
+    return view;
+}
+
+QString ThermoDatabase::countText(int rowCount) { return QString::number(rowCount) + " Species"; }
+
+void ThermoDatabase::refreshSavedCopy() const { copyWholeFile(filePath, savedCopyPath()); }
+
+void ThermoDatabase::copyFrom(const QString &source) const {
+    TableRows trm, elements;
+    {
+        Connection from(source);
+        trm = readTable(from, QStringLiteral("Trm"), QStringLiteral("SELECT  * FROM [Trm] ORDER BY Num;"));
+        elements = readTable(from, QStringLiteral("Elements"),
+                             QStringLiteral("SELECT  * FROM [Elements] ORDER BY Num;"));
+    }
+    Connection db(filePath);
+    Transaction transaction(db);
+    writeTable(db, QStringLiteral("Trm"), trm);
+    reached(Step::CopyBackTrmWritten);
+    writeTable(db, QStringLiteral("Elements"), elements);
+    reached(Step::CopyBackElementsWritten);
+    transaction.commit();
+}
+
+void ThermoDatabase::replaceWithSavedCopy() const { copyFrom(savedCopyPath()); }
+
+void ThermoDatabase::rebuild() const {
+    TableRows trm, elements;
+    {
+        Connection db(filePath);
+        trm = readTable(db, QStringLiteral("Trm"), QStringLiteral("SELECT * FROM [Trm] ORDER BY Num;"));
+        elements = readTable(db, QStringLiteral("Elements"),
+                             QStringLiteral("SELECT * FROM [Elements] Order By Num"));
+    }
+    TemporaryCopy copy(templatePath(), filePath);
+    reached(Step::RebuildTemplateCopied);
+    {
+        Connection db(copy.path());
+        Transaction transaction(db);
+        writeTable(db, QStringLiteral("Trm"), trm);
+        writeTable(db, QStringLiteral("Elements"), elements);
+        transaction.commit();
+    }
+    reached(Step::RebuildRowsWritten);
+    copy.commit();
+}
+
+ThermoDatabase::CloseResult ThermoDatabase::close(bool discardChanges) const {
+    CloseResult result;
+    if (discardChanges) {
+        try {
+            replaceWithSavedCopy();
+        } catch (const std::exception &e) {
+            result.copyBackError = descriptionOf(e);
+        }
+    }
+    try {
+        rebuild();
+    } catch (const std::exception &e) {
+        result.rebuildError = descriptionOf(e);
+    }
+    // The saved copy still holds the last saved state; it goes only when nothing failed.
+    if (result.succeeded()) {
+        int failed = 0;
+        Module1::DeleteFile(savedCopyPath(), failed);
+        result.savedCopyDeleted = failed == 0;
+    }
+    return result;
+}
+
+void ThermoDatabase::CloseResult::reportFailures() const {
+    if (!copyBackError.isEmpty())
+        ErrorTrap::report("Mod1#015-2 ", QuorvelError(copyBackError));
+    if (!rebuildError.isEmpty())
+        ErrorTrap::report("Mod4#010. ", QuorvelError(rebuildError));
+}
+
+QString ThermoDatabase::saveAsExtensionMessage(const QString &target) {
+    QString name, extension;
+    long count = 0;
+    Module1::SplitFileName(target, name, extension, count);
+    if (extension.toLower() == QStringLiteral("mdb"))
+        return QString();
+    return "You are attempting to save the database to the file '" + target +
+           "' with an incorrect file extension. The correct extension is 'mdb'.";
+}
+
+QString ThermoDatabase::saveAsRefusal(const QString &target) const {
+    const QString resolved = canonical(target);
+    if (resolved == canonical(filePath))
+        return "The file '" + target + "' is the THERMO database itself. Choose another file name.";
+    if (resolved == canonical(savedCopyPath()))
+        return "The file '" + target +
+               "' is the saved copy of the THERMO database. Choose another file name.";
+    if (isTemplate(target))
+        return "The auxiliary database '" + QFileInfo(target).fileName() +
+               "' cannot be overwritten. Choose another file name.";
+    return QString();
+}
+
+void ThermoDatabase::saveAs(const QString &target) const {
+    const QString refusal = saveAsRefusal(target);
+    if (!refusal.isEmpty())
+        throw QuorvelError(refusal);
+    copyWholeFile(filePath, target);
+}
+
+void ThermoDatabase::createFromTemplate(const QString &target) {
+    if (isTemplate(target))
+        throw QuorvelError("The auxiliary database '" + QFileInfo(target).fileName() +
+                           "' cannot be overwritten.");
+    copyWholeFile(templatePath(), target);
+}
+
+std::vector<ThermoDatabase::StoredRow> ThermoDatabase::loadRows(const QString &jetSql) const {
+    Connection db(filePath);
+    const Recordset rs = db.query(jetSql);
+    // Fields go to their columns by name, so a query of some columns only still fills the right ones.
+    std::vector<int> column(rs.fieldCount());
+    for (int f = 0; f < rs.fieldCount(); ++f)
+        column[f] = int(Tables::TrmColumns.indexOf(rs.fieldName(f), 0, Qt::CaseInsensitive));
+    std::vector<StoredRow> rows;
+    rows.reserve(rs.recordCount());
+    QVariantList values;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        values.fill(QVariant(), TrmRecord::FieldCount);
+        for (int f = 0; f < rs.fieldCount(); ++f) {
+            if (column[f] >= 0)
+                values[column[f]] = rs.valueAt(r, f);
+        }
+        rows.push_back({rs.bookmarkAt(r), TrmRecord::fromValues(values)});
+    }
+    return rows;
+}
+
+int ThermoDatabase::scanAndWrite() const {
+    const std::vector<StoredRow> stored = loadRows(QStringLiteral("SELECT * FROM [Trm];"));
+    std::vector<TrmRecord> records;
+    records.reserve(stored.size());
+    for (const StoredRow &row : stored)
+        records.push_back(row.record);
+    const std::vector<SpeciesScan::Row> results = SpeciesScan::scan(records);
+
+    // Rows that take the same Info and Pol are written together; rows already right are left alone.
+    std::map<std::pair<int, int>, QVariantList> rowidsByResult;
+    int changed = 0;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const TrmRecord &record = stored[i].record;
+        const SpeciesScan::Row &result = results[i];
+        if (record.Info == result.Info && record.Pol == result.Pol)
+            continue;
+        rowidsByResult[{result.Info, result.Pol}].append(stored[i].rowid);
+        ++changed;
+    }
+    if (changed == 0)
+        return 0;
+
+    constexpr int chunk = 500; // well below SQLite's limit of bound values per statement
+    Connection db(filePath);
+    Transaction transaction(db);
+    for (const auto &[values, rowids] : rowidsByResult) {
+        for (qsizetype first = 0; first < rowids.size(); first += chunk) {
+            const QVariantList part = rowids.mid(first, chunk);
+            QStringList marks;
+            marks.fill(QStringLiteral("?"), part.size());
+            const int written =
+                db.execute("UPDATE [Trm] SET Info = ?, Pol = ? WHERE rowid IN (" + marks.join(", ") + ")",
+                           QVariantList{values.first, values.second} + part);
+            if (written != part.size())
+                throw QuorvelError(
+                    QStringLiteral("The species table of '%1' changed during the validation.").arg(filePath));
+        }
+    }
+    transaction.commit();
+    return changed;
+}
+
+int ThermoDatabase::renumber() const {
+    Connection db(filePath);
+    Transaction transaction(db);
+    db.execute(QStringLiteral("UPDATE [Trm] SET Num = r.rn FROM (SELECT rowid AS id, row_number() OVER "
+                              "(ORDER BY Num, rowid) AS rn FROM [Trm]) AS r WHERE [Trm].rowid = r.id "
+                              "AND [Trm].Num IS NOT r.rn"));
+    const int count = db.query(QStringLiteral("SELECT count(*) FROM [Trm]")).valueAt(0, 0).toInt();
+    transaction.commit();
+    return count;
+}
+
+void ThermoDatabase::countNamesakes(const QString &name, int &count, bool &namesakeValid) const {
+    count = 0;
+    if (name.isEmpty())
+        return;
+    Connection db(filePath);
+    if (db.query(QStringLiteral("SELECT count(*) FROM [Trm]")).valueAt(0, 0).toInt() == 0)
+        return;
+    namesakeValid = false;
+    const Recordset rs =
+        db.query(QStringLiteral("SELECT Info FROM [Trm] WHERE Species = ? ORDER BY rowid"), {name});
+    for (int r = 0; r < rs.recordCount() && count < 2; ++r) {
+        const auto info = TrmRecord::numeric(rs.valueAt(r, 0));
+        if (info && *info >= 0)
+            namesakeValid = true;
+        ++count;
+    }
+}
+
+ThermoDatabase::ElementTable ThermoDatabase::readElements() const {
+    Connection db(filePath);
+    ElementTable table;
+    table.rows = readTable(db, QStringLiteral("Elements"), QStringLiteral("SELECT * FROM [Elements]")).rows;
+    table.elementSlots = ElementSlots::fromElementsRows(table.rows);
+    return table;
+}
+
+void ThermoDatabase::setStepHook(std::function<void(Step)> hook) { stepHook() = std::move(hook); }

@@ -1,0 +1,130 @@
+#pragma once
+// Every read and write of a THERMO database file (tables Trm and Elements) and of its saved copy:
+// the window's view, the saved copy and its copy-back, Save as, the rebuild from the template
+// "EmptyThermo.mdb", the validation scan written back, renumbering, the name count and the
+// element slots. No windows and no messages here: every failure raises QuorvelError with a
+// readable description, and the caller's trap adds its code.
+//
+// No step loses the database or its saved copy: a copy of a whole file goes to a temporary file
+// beside the target and is renamed over it; a copy-back runs inside one transaction; a failed step
+// leaves both files as they were.
+
+#include "common/Recordset.h"
+#include "common/TrmRecord.h"
+#include "thermo/ElementSlots.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Connection;
+
+class ThermoDatabase {
+public:
+    explicit ThermoDatabase(const QString &path); // the database at ThermoPath
+
+    // The tail of the window's query after "SELECT " when it shows all species.
+    static inline const QString DefaultSelectStr = QStringLiteral(" * FROM [Trm] ORDER BY Num;");
+
+    QString path() const { return filePath; }
+    QString fileName() const;      // the window's caption
+    QString savedCopyPath() const; // "~" + file name, same folder
+    static QString savedCopyPathOf(const QString &path);
+    static QString templatePath(); // AssistFiles/EmptyThermo.mdb of the program folder
+
+    // --- the window's view --------------------------------------------------------------------
+    struct View {
+        std::unique_ptr<Connection> connection;
+        Recordset recordset;
+    };
+    // "SELECT " + tail over the database, on a connection of its own that the view keeps.
+    View openView(const QString &tail = DefaultSelectStr) const;
+    // The count box text: the row count and " Species".
+    static QString countText(int rowCount);
+
+    // --- saved copy, Save as, copy and rebuild --------------------------------------------------
+    // Copies the database over its saved copy (on open and on Save).
+    void refreshSavedCopy() const;
+    // Replaces both tables by those of source, in one transaction, values by field position;
+    // Num, Info and the flag columns are carried unchanged.
+    void copyFrom(const QString &source) const;
+    // "Replace with Saved Copy": copyFrom(savedCopyPath()); the saved copy stays.
+    void replaceWithSavedCopy() const;
+    // Rewrites the database as a fresh copy of the template holding the same rows (which
+    // compacts it); the rows go into a temporary file that is then renamed over the database.
+    void rebuild() const;
+
+    // The close of the window, after its save question: discardChanges (the answer No) copies the
+    // saved copy back first; then the rebuild; the saved copy is deleted only when every step
+    // succeeded. A failed step is reported here and the close goes on.
+    struct CloseResult {
+        QString copyBackError; // empty when the copy-back succeeded or was not asked for
+        QString rebuildError;
+        bool savedCopyDeleted = false;
+        bool succeeded() const { return copyBackError.isEmpty() && rebuildError.isEmpty(); }
+        // Shows each failure in the common warning box under its code ("Mod1#015-2 ",
+        // "Mod4#010. ").
+        void reportFailures() const;
+    };
+    CloseResult close(bool discardChanges) const;
+
+    // Save as. The message for a chosen name whose extension is not "mdb" (the caller offers the
+    // dialog again on OK), or an empty text.
+    static QString saveAsExtensionMessage(const QString &target);
+    // The refusal for a target that is the database itself, its saved copy or a template
+    // (compared in canonical form), or an empty text.
+    QString saveAsRefusal(const QString &target) const;
+    // Writes a copy of the database to target; the database and its saved copy are not changed.
+    // A refused target raises QuorvelError with the refusal as description.
+    void saveAs(const QString &target) const;
+
+    // "New": target becomes a copy of the template (a file of that name is replaced). The
+    // templates themselves are refused.
+    static void createFromTemplate(const QString &target);
+
+    // --- table work -----------------------------------------------------------------------------
+    struct StoredRow {
+        qint64 rowid = 0;
+        TrmRecord record;
+    };
+    // Every Trm row of the query (a whole-table query; default in Num order) with its row id.
+    std::vector<StoredRow>
+    loadRows(const QString &jetSql = QStringLiteral("SELECT * FROM [Trm] ORDER BY Num;")) const;
+
+    // The validation of the whole table written back: Info and Pol of every row, in one
+    // transaction. Returns the number of rows whose Info or Pol changed.
+    int scanAndWrite() const;
+
+    // Num := 1..n in the order of the existing numbers (ties in stored order), in one statement.
+    // Returns the row count.
+    int renumber() const;
+
+    // Rows named exactly name (letter case counts), counted in stored order up to 2; namesakeValid
+    // is True when one of the counted rows has Info 0 or above. An empty name returns count 0 at
+    // once and leaves namesakeValid unchanged.
+    void countNamesakes(const QString &name, int &count, bool &namesakeValid) const;
+
+    // The element table in stored order (Num, Element, AW, Info) and its slots.
+    struct ElementTable {
+        QList<QVariantList> rows;
+        ElementSlots elementSlots;
+    };
+    ElementTable readElements() const;
+
+    // --- tests ----------------------------------------------------------------------------------
+    // Points at which a test may make a step fail (its hook throws); nothing is called otherwise.
+    enum class Step {
+        FileCopyWritten,    // a whole-file copy is in its temporary file, not yet renamed
+        CopyBackTrmWritten, // the copy-back has rewritten Trm, not yet Elements
+        CopyBackElementsWritten,
+        RebuildTemplateCopied, // the template is in the temporary file, no rows yet
+        RebuildRowsWritten     // the rows are in the temporary file, not yet renamed
+    };
+    static void setStepHook(std::function<void(Step)> hook);
+
+private:
+    QString filePath;
+};

@@ -1,0 +1,401 @@
+// Lays out the data of the program folder at build time:
+//   AssistFiles/EmptyThermo.mdb, EmptyReac.mdb   the empty templates, from the schema texts
+//   QuickStart/THERMO_h2.mdb                     the template filled with the H2/O2 species
+//   AssistFiles/Dragcopy.cur, Graph01.ico, MISC05.ICO
+//   AssistFiles/OPTIONS.txt, THERMOPath.txt, HelpFiles/
+// Usage: quorvel_mkdb <assist source folder> <program folder>
+
+#include "common/Connection.h"
+#include "common/ErrorTrap.h"
+#include "common/Recordset.h"
+#include "common/Tables.h"
+#include "common/Transaction.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+[[noreturn]] void fail(const QString &message) { throw QuorvelError(message); }
+
+QByteArray readFile(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        fail("cannot read " + path);
+    return f.readAll();
+}
+
+// Every output is written beside its place and renamed over it, so a failed build never
+// leaves a half-written file that looks finished.
+void replaceFile(const QString &temporary, const QString &target) {
+    QFile::remove(target);
+    if (!QFile::rename(temporary, target))
+        fail("cannot write " + target);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    const QString part = path + ".part";
+    QFile f(part);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        fail("cannot write " + part);
+    f.close();
+    replaceFile(part, path);
+}
+
+// --- Templates ----------------------------------------------------------------------------
+
+void buildTemplate(const QString &schemaPath, const QString &target) {
+    const QByteArray script = readFile(schemaPath);
+    const QString part = target + ".part";
+    QFile::remove(part);
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(part).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        fail("cannot create " + part);
+    }
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, &error);
+    const QString reason = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        fail(schemaPath + ": " + reason);
+    replaceFile(part, target);
+}
+
+// --- NASA thermo records (the four-line, 80-column form) -----------------------------------
+
+struct ThermoRecord {
+    QString line1;
+    QString name;
+    QString reference;
+    QString phase;
+    QList<QPair<QString, int>> elements; // symbol and count, in the record's order
+    double tmin = 0, tmax = 0, tbound = 0;
+    double a[15] = {};
+};
+
+QString columns(const QString &line, int first, int count) { return line.mid(first - 1, count); }
+
+double number(const QString &field, const QString &where) {
+    bool ok = false;
+    const double v = field.trimmed().toDouble(&ok);
+    if (!ok)
+        fail("not a number: '" + field + "' in " + where);
+    return v;
+}
+
+QList<ThermoRecord> readThermoText(const QString &path) {
+    QStringList lines;
+    for (const QByteArray &raw : readFile(path).split('\n')) {
+        QString line = QString::fromLatin1(raw);
+        while (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(line);
+    }
+    QList<ThermoRecord> records;
+    for (int i = 0; i + 3 < lines.size(); ++i) {
+        const QString &l1 = lines.at(i);
+        if (l1.size() < 80 || l1.at(79) != u'1' || l1.startsWith(u'!'))
+            continue;
+        ThermoRecord r;
+        r.line1 = l1;
+        r.name = columns(l1, 1, 16).trimmed();
+        r.reference = columns(l1, 17, 8).trimmed();
+        r.phase = columns(l1, 45, 1).trimmed().toUpper();
+        if (r.phase.isEmpty())
+            r.phase = "G";
+        for (int k = 0; k < 4; ++k) {
+            const QString field = columns(l1, 25 + 5 * k, 5);
+            const QString symbol = field.left(2).trimmed();
+            const QString count = field.mid(2, 3).trimmed();
+            if (!count.isEmpty() && number(count, r.name) != 0)
+                r.elements.append({symbol, int(std::lround(number(count, r.name)))});
+        }
+        r.tmin = number(columns(l1, 46, 10), r.name);
+        r.tmax = number(columns(l1, 56, 10), r.name);
+        r.tbound = number(columns(l1, 66, 8), r.name);
+        int a = 0;
+        for (int k = 1; k <= 3; ++k) {
+            const QString &line = lines.at(i + k);
+            for (int m = 0; m < (k == 3 ? 4 : 5); ++m)
+                r.a[a++] = number(columns(line, 15 * m + 1, 15), r.name);
+        }
+        r.a[14] = 0;
+        records.append(r);
+        i += 3;
+    }
+    return records;
+}
+
+// --- QuickStart THERMO database --------------------------------------------------------------
+
+struct Slot {
+    QString symbol;
+    double weight;
+};
+
+// Slots 1..4 of the QuickStart element table; weights as the element editor knows them.
+const QList<Slot> quickStartSlots = {{"H", 1.00794}, {"O", 15.9994}, {"N", 14.00674}, {"AR", 39.948}};
+
+double rounded(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
+
+void buildQuickStart(const QString &templatePath, const QString &thermoText, const QString &target) {
+    const QList<ThermoRecord> records = readThermoText(thermoText);
+    if (records.isEmpty())
+        fail("no thermo records in " + thermoText);
+    const QString part = target + ".part";
+    QFile::remove(part);
+    if (!QFile::copy(templatePath, part))
+        fail("cannot copy " + templatePath);
+    QFile(part).setPermissions(QFile(part).permissions() | QFile::WriteOwner);
+    {
+        Connection connection(part);
+        Transaction transaction(connection);
+
+        Recordset elements = connection.query("SELECT * FROM [Elements] ORDER BY Num;");
+        for (const Slot &slot : quickStartSlots) {
+            elements.setValue("Element", slot.symbol);
+            elements.setValue("AW", slot.weight);
+            elements.moveNext();
+        }
+
+        Recordset trm = connection.query("SELECT * FROM [Trm] ORDER BY Num;");
+        if (trm.fieldNames() != Tables::TrmColumns)
+            fail("the THERMO template does not have the columns of Trm");
+        int num = 0;
+        for (const ThermoRecord &r : records) {
+            QVariantList row(Tables::TrmColumns.size());
+            auto set = [&row](const QString &column, const QVariant &v) {
+                row[Tables::TrmColumns.indexOf(column)] = v;
+            };
+            QString formula;
+            double mw = 0;
+            for (int s = 0; s < quickStartSlots.size(); ++s) {
+                for (const auto &[symbol, count] : r.elements) {
+                    if (symbol != quickStartSlots.at(s).symbol)
+                        continue;
+                    set(QString("N%1").arg(s + 1), count);
+                    formula += symbol + QString::number(count);
+                    mw += count * quickStartSlots.at(s).weight;
+                }
+            }
+            for (const auto &[symbol, count] : r.elements) {
+                const bool known = std::any_of(quickStartSlots.begin(), quickStartSlots.end(),
+                                               [&](const Slot &s) { return s.symbol == symbol; });
+                if (!known)
+                    fail(r.name + " names the element " + symbol + ", which has no slot");
+            }
+            set("SelT", 0);
+            set("Num", ++num);
+            set("Species", r.name);
+            set("TDB", 0);
+            set("MolFormula", formula);
+            for (int k = 0; k < 15; ++k)
+                set(QString("A%1").arg(k + 1), r.a[k]);
+            set("MW", rounded(mw, 6));
+            set("St", r.phase);
+            set("Tmin", rounded(r.tmin, 3));
+            set("Tmax", rounded(r.tmax, 3));
+            set("Tbound", rounded(r.tbound, 3));
+            set("Tmp", "0");
+            set("Info", 0);
+            set("Pol", 0);
+            set("Reference", r.reference + " ");
+            set("Comment", " ");
+            set("UPaste", 0);
+            trm.addNew(row);
+        }
+        trm.updateBatch();
+        transaction.commit();
+    }
+    replaceFile(part, target);
+}
+
+// --- Pictures ------------------------------------------------------------------------------
+
+// One 32 x 32 picture in the icon file format (type 1) or the cursor format (type 2, with the
+// hot spot in place of the planes and bit count): 32-bit BGRA rows bottom-up, then the 1-bit
+// transparency mask that older readers use.
+QByteArray iconFile(const QImage &picture, quint16 type, quint16 hotX = 0, quint16 hotY = 0) {
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const int size = 32;
+    const int maskRowBytes = 4;
+    const quint32 imageBytes = 40 + size * size * 4 + size * maskRowBytes;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << type << quint16(1);
+    out << quint8(size) << quint8(size) << quint8(0) << quint8(0);
+    out << (type == 2 ? hotX : quint16(1)) << (type == 2 ? hotY : quint16(32));
+    out << imageBytes << quint32(6 + 16);
+    out << quint32(40) << qint32(size) << qint32(size * 2) << quint16(1) << quint16(32) << quint32(0)
+        << quint32(size * size * 4 + size * maskRowBytes) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
+    for (int y = size - 1; y >= 0; --y)
+        for (int x = 0; x < size; ++x) {
+            const QRgb p = image.pixel(x, y);
+            out << quint8(qBlue(p)) << quint8(qGreen(p)) << quint8(qRed(p)) << quint8(qAlpha(p));
+        }
+    for (int y = size - 1; y >= 0; --y) {
+        quint32 bits = 0;
+        for (int x = 0; x < size; ++x)
+            if (qAlpha(image.pixel(x, y)) == 0)
+                bits |= 1u << (31 - x);
+        out << quint8(bits >> 24) << quint8(bits >> 16) << quint8(bits >> 8) << quint8(bits);
+    }
+    return bytes;
+}
+
+QImage blankPicture() {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The pointer shown while rows are dragged to be copied: an arrow with a small "+" box.
+QImage dragCopyCursor() {
+    QImage image = blankPicture();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPainterPath arrow;
+    arrow.moveTo(1, 1);
+    arrow.lineTo(1, 17);
+    arrow.lineTo(5, 13);
+    arrow.lineTo(8, 20);
+    arrow.lineTo(10, 19);
+    arrow.lineTo(7, 12);
+    arrow.lineTo(12, 12);
+    arrow.closeSubpath();
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+    p.setBrush(Qt::white);
+    p.drawRect(17, 19, 11, 11);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(19, 25, 26, 25);
+    p.drawLine(22, 21, 22, 28);
+    return image;
+}
+
+// A small chart: framed plot area, axes and two curves.
+QImage graphIcon() {
+    QImage image = blankPicture();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(QColor(250, 250, 240));
+    p.drawRect(QRectF(1.5, 1.5, 29, 29));
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawLine(QPointF(6, 5), QPointF(6, 26));
+    p.drawLine(QPointF(6, 26), QPointF(28, 26));
+    QPainterPath rising;
+    rising.moveTo(7, 24);
+    rising.cubicTo(14, 23, 18, 10, 27, 6);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(200, 20, 20), 2));
+    p.drawPath(rising);
+    QPainterPath falling;
+    falling.moveTo(7, 8);
+    falling.cubicTo(14, 10, 18, 22, 27, 23);
+    p.setPen(QPen(QColor(20, 60, 200), 2));
+    p.drawPath(falling);
+    return image;
+}
+
+// A flask with a coloured liquid.
+QImage flaskIcon() {
+    QImage image = blankPicture();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath flask;
+    flask.moveTo(12, 3);
+    flask.lineTo(20, 3);
+    flask.lineTo(20, 11);
+    flask.lineTo(28, 27);
+    flask.quadTo(29, 30, 26, 30);
+    flask.lineTo(6, 30);
+    flask.quadTo(3, 30, 4, 27);
+    flask.lineTo(12, 11);
+    flask.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(235, 245, 255));
+    p.drawPath(flask);
+    QPainterPath liquid;
+    liquid.addRect(0, 19, 32, 13);
+    p.setBrush(QColor(40, 160, 90));
+    p.drawPath(flask.intersected(liquid));
+    p.setPen(QPen(QColor(30, 30, 30), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(flask);
+    p.drawLine(QPointF(10, 3), QPointF(22, 3));
+    return image;
+}
+
+// --- Plain files -----------------------------------------------------------------------------
+
+void copyInto(const QString &source, const QString &target) { writeFile(target, readFile(source)); }
+
+void copyFolder(const QString &from, const QString &to) {
+    if (!QFileInfo(from).isDir())
+        return;
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).path());
+        copyInto(source, target);
+    }
+}
+
+void layOut(const QString &assist, const QString &program) {
+    const QString files = program + "/AssistFiles";
+    const QString quickStart = program + "/QuickStart";
+    if (!QDir().mkpath(files) || !QDir().mkpath(quickStart))
+        fail("cannot make the folders of " + program);
+
+    buildTemplate(assist + "/schema/thermo.sql", files + "/EmptyThermo.mdb");
+    buildTemplate(assist + "/schema/reactions.sql", files + "/EmptyReac.mdb");
+    buildQuickStart(files + "/EmptyThermo.mdb", assist + "/thermo_h2.dat", quickStart + "/THERMO_h2.mdb");
+
+    writeFile(files + "/Dragcopy.cur", iconFile(dragCopyCursor(), 2, 1, 1));
+    writeFile(files + "/Graph01.ico", iconFile(graphIcon(), 1));
+    writeFile(files + "/MISC05.ICO", iconFile(flaskIcon(), 1));
+
+    copyInto(assist + "/OPTIONS.txt", files + "/OPTIONS.txt");
+    copyInto(assist + "/THERMOPath.txt", files + "/THERMOPath.txt");
+    copyFolder(assist + "/HelpFiles", files + "/HelpFiles");
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: quorvel_mkdb <assist source folder> <program folder>\n");
+        return 2;
+    }
+    try {
+        layOut(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "quorvel_mkdb: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

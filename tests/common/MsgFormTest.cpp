@@ -1,0 +1,128 @@
+#include "common/MSGFORM.h"
+#include "common/Globals.h"
+#include "common/Module1.h"
+#include "common/Prompt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MsgFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prompt::Script::reset();
+        Prompt::Script::enable();
+        Globals::MsgFormAnswer = -9999;
+        Globals::MsgFormNoShow = true;
+    }
+    void TearDown() override {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+};
+
+template <class T> T *child(QDialog *d, const char *name) {
+    T *w = d->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+TEST_F(MsgFormTest, ShowsTheThreeTextsAndTheButtons) {
+    QString caption, t1, t2, t3, check, yes, no, cancel;
+    bool fixedPitch = false;
+    QString family2;
+    Qt::TextFormat format = Qt::AutoText;
+    Prompt::Script::modal([&](QDialog *d) {
+        caption = d->windowTitle();
+        t1 = child<QLabel>(d, "Label1")->text();
+        t2 = child<QLabel>(d, "Label2")->text();
+        t3 = child<QLabel>(d, "Label3")->text();
+        format = child<QLabel>(d, "Label2")->textFormat();
+        family2 = child<QLabel>(d, "Label2")->font().family();
+        fixedPitch = QFontInfo(child<QLabel>(d, "Label2")->font()).fixedPitch();
+        check = child<QCheckBox>(d, "Check1")->text();
+        yes = child<QPushButton>(d, "Command1")->text();
+        no = child<QPushButton>(d, "Command2")->text();
+        cancel = child<QPushButton>(d, "Command3")->text();
+        QTest::mouseClick(child<QPushButton>(d, "Command1"), Qt::LeftButton);
+    });
+    Module1::ShowMessageForm("Species rejected:", "<b>H2O  G 300 5000</b>", "Continue data input?", 1);
+    EXPECT_EQ(caption, "QUORVEL");
+    EXPECT_EQ(t1, "Species rejected:");
+    EXPECT_EQ(t2, "<b>H2O  G 300 5000</b>");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(family2, "Courier New");
+    EXPECT_TRUE(fixedPitch);
+    EXPECT_EQ(t3, "Continue data input?");
+    EXPECT_EQ(check, "Do not show this window again");
+    EXPECT_EQ(yes, "Yes");
+    EXPECT_EQ(no, "NO");
+    EXPECT_EQ(cancel, "Cancel");
+    EXPECT_EQ(Globals::MsgFormAnswer, 1);
+    EXPECT_FALSE(Globals::MsgFormNoShow);
+}
+
+TEST_F(MsgFormTest, AnswersByButtonAndCloseBox) {
+    struct Case {
+        const char *button; // nullptr: the close box
+        long answer;
+    };
+    const Case cases[] = {{"Command1", 1}, {"Command2", 7}, {"Command3", 2}, {nullptr, 2}};
+    for (const Case &c : cases) {
+        Globals::MsgFormAnswer = -9999;
+        Prompt::Script::modal([&](QDialog *d) {
+            if (c.button)
+                QTest::mouseClick(child<QPushButton>(d, c.button), Qt::LeftButton);
+            else
+                d->close();
+        });
+        Module1::ShowMessageForm("a", "b", "c", 1);
+        EXPECT_EQ(Globals::MsgFormAnswer, c.answer) << (c.button ? c.button : "close box");
+    }
+}
+
+TEST_F(MsgFormTest, CheckBoxThenNoAndTheNextQuestionStartsCleared) {
+    Prompt::Script::modal([](QDialog *d) {
+        QTest::mouseClick(child<QCheckBox>(d, "Check1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(d, "Command2"), Qt::LeftButton);
+    });
+    Module1::ShowMessageForm("a", "b", "c", 1);
+    EXPECT_EQ(Globals::MsgFormAnswer, 7);
+    EXPECT_TRUE(Globals::MsgFormNoShow);
+
+    bool checkedAtStart = true;
+    long answerAtStart = 0;
+    bool noShowAtStart = true;
+    Prompt::Script::modal([&](QDialog *d) {
+        checkedAtStart = child<QCheckBox>(d, "Check1")->isChecked();
+        answerAtStart = Globals::MsgFormAnswer;
+        noShowAtStart = Globals::MsgFormNoShow;
+        d->close();
+    });
+    Module1::ShowMessageForm("a", "b", "c", 1);
+    EXPECT_FALSE(checkedAtStart);
+    EXPECT_EQ(answerAtStart, 2);
+    EXPECT_FALSE(noShowAtStart);
+    EXPECT_EQ(Globals::MsgFormAnswer, 2);
+    EXPECT_FALSE(Globals::MsgFormNoShow);
+}
+
+TEST_F(MsgFormTest, DefaultPointerInsideHourglassAgainAfter) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool defaultInside = false;
+    Prompt::Script::modal([&](QDialog *d) {
+        defaultInside = QApplication::overrideCursor() == nullptr;
+        QTest::mouseClick(child<QPushButton>(d, "Command3"), Qt::LeftButton);
+    });
+    Module1::ShowMessageForm("a", "b", "c", 1);
+    EXPECT_TRUE(defaultInside);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "common/Prompt.h"
+#include "common/Module1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PromptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prompt::Script::reset();
+        Prompt::Script::enable();
+    }
+    void TearDown() override { Prompt::Script::enable(); }
+};
+
+// Runs check on the first modal window that appears, from the event loop of that window.
+template <class Widget> void onModal(std::function<void(Widget *)> check) {
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, check] {
+        if (auto *w = qobject_cast<Widget *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            check(w);
+        }
+    });
+    timer->start();
+}
+
+TEST_F(PromptTest, ScriptedBoxesTakeQueuedAnswersThenDefaults) {
+    Prompt::Script::answer(Prompt::No);
+    EXPECT_EQ(Prompt::msgBox("Save changes?", Prompt::YesNoCancel, Prompt::Question), Prompt::No);
+
+    struct Case {
+        int buttons;
+        int expected;
+    };
+    const Case defaults[] = {{Prompt::OKOnly, Prompt::OK},         {Prompt::OKCancel, Prompt::OK},
+                             {Prompt::YesNo, Prompt::Yes},         {Prompt::YesNoCancel, Prompt::Yes},
+                             {Prompt::RetryCancel, Prompt::Retry}, {Prompt::AbortRetryIgnore, Prompt::Abort}};
+    for (const Case &c : defaults)
+        EXPECT_EQ(Prompt::msgBox("x", c.buttons), c.expected) << c.buttons;
+    EXPECT_EQ(Prompt::Script::unanswered(), 6);
+
+    const auto &shown = Prompt::Script::shown();
+    ASSERT_EQ(shown.size(), 7);
+    EXPECT_EQ(shown[0].kind, "msgbox");
+    EXPECT_EQ(shown[0].title, "QUORVEL");
+    EXPECT_EQ(shown[0].icon, Prompt::Question);
+    EXPECT_EQ(shown[0].buttons, Prompt::YesNoCancel);
+    EXPECT_EQ(Prompt::Script::texts().first(), "Save changes?");
+}
+
+TEST_F(PromptTest, ScriptedDialogsCancelWhenNothingIsQueued) {
+    EXPECT_FALSE(Prompt::inputBox("Name?", "QUORVEL", "a").has_value());
+    EXPECT_FALSE(Prompt::fileDialog({}).has_value());
+    EXPECT_FALSE(Prompt::colourDialog(Qt::red).has_value());
+    EXPECT_FALSE(Prompt::fontDialog({}).has_value());
+    EXPECT_EQ(Prompt::Script::unanswered(), 4);
+
+    Prompt::Script::input(QString("H2O"));
+    Prompt::Script::file(QString("/tmp/a.txt"), 2);
+    Prompt::Script::colour(QColor(Qt::blue));
+    EXPECT_EQ(Prompt::inputBox("Name?", "QUORVEL", "").value(), "H2O");
+    Prompt::FileRequest request;
+    request.filter = "Text (*.txt)|*.txt";
+    const auto file = Prompt::fileDialog(request);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->path, "/tmp/a.txt");
+    EXPECT_EQ(file->filterIndex, 2);
+    EXPECT_EQ(Prompt::colourDialog(Qt::red).value(), QColor(Qt::blue));
+    ASSERT_EQ(Prompt::Script::fileRequests().size(), 2);
+    EXPECT_EQ(Prompt::Script::fileRequests()[1].filter, "Text (*.txt)|*.txt");
+}
+
+TEST_F(PromptTest, FontAnswerIsHeldWithinTheSizeLimits) {
+    Prompt::Script::font(Prompt::FontAnswer{"Arial", 14, true, false});
+    Prompt::FontRequest request;
+    request.minSize = 10;
+    request.maxSize = 10;
+    const auto font = Prompt::fontDialog(request);
+    ASSERT_TRUE(font.has_value());
+    EXPECT_EQ(font->size, 10);
+    EXPECT_EQ(font->family, "Arial");
+    EXPECT_TRUE(font->bold);
+}
+
+TEST_F(PromptTest, ExecRunsTheQueuedHandlerOnTheShownWindow) {
+    QDialog dialog;
+    dialog.setWindowTitle("Options");
+    auto *button = new QPushButton("OK", &dialog);
+    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
+    bool wasVisible = false;
+    Prompt::Script::modal([&](QDialog *d) {
+        wasVisible = d->isVisible();
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    EXPECT_EQ(Prompt::exec(&dialog), QDialog::Accepted);
+    EXPECT_TRUE(wasVisible);
+    EXPECT_EQ(Prompt::Script::shown().last().kind, "modal");
+    EXPECT_EQ(Prompt::Script::shown().last().title, "Options");
+    EXPECT_EQ(Prompt::Script::unanswered(), 0);
+}
+
+TEST_F(PromptTest, ExecWithoutHandlerRejectsInsteadOfWaiting) {
+    QDialog dialog;
+    EXPECT_EQ(Prompt::exec(&dialog), QDialog::Rejected);
+    EXPECT_EQ(Prompt::Script::unanswered(), 1);
+}
+
+TEST_F(PromptTest, RealMessageBoxShowsIconTitleTextAndMapsButtons) {
+    Prompt::Script::disable();
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    Qt::TextFormat format = Qt::AutoText;
+    onModal<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttonCount = box->buttons().size();
+        format = box->textFormat();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(Prompt::msgBox("<b>Delete?</b>", Prompt::YesNoCancel, Prompt::Question), Prompt::No);
+    EXPECT_EQ(title, "QUORVEL");
+    EXPECT_EQ(text, "<b>Delete?</b>");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(buttonCount, 3);
+
+    // The close box answers Cancel where there is one, else the only button.
+    onModal<QMessageBox>([](QMessageBox *box) { box->close(); });
+    EXPECT_EQ(Prompt::msgBox("Go on?", Prompt::OKCancel, Prompt::Exclamation), Prompt::Cancel);
+    onModal<QMessageBox>([](QMessageBox *box) { box->close(); });
+    EXPECT_EQ(Prompt::msgBox("Done.", Prompt::OKOnly, Prompt::Information), Prompt::OK);
+}
+
+TEST_F(PromptTest, RealFileDialogTakesTheCallersFilterAndCancels) {
+    Prompt::Script::disable();
+    QStringList filters;
+    QString selected;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    onModal<QFileDialog>([&](QFileDialog *dialog) {
+        filters = dialog->nameFilters();
+        selected = dialog->selectedNameFilter();
+        mode = dialog->acceptMode();
+        dialog->reject();
+    });
+    Prompt::FileRequest request;
+    request.save = true;
+    request.filter = "All Files (*.*)|*.*|Windows Text (*.txt)|*.txt";
+    request.filterIndex = 2;
+    request.fileName = "/tmp/x.txt";
+    EXPECT_FALSE(Prompt::fileDialog(request).has_value());
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters[0], "All Files (*.*) (*)");
+    EXPECT_EQ(filters[1], "Windows Text (*.txt) (*.txt)");
+    EXPECT_EQ(selected, "Windows Text (*.txt)"); // shown as the caller wrote it
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+
+    // Accepting hands back the full path and the 1-based index of the filter in use.
+    QTemporaryDir dir;
+    onModal<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->selectNameFilter(dialog->nameFilters()[2]);
+        dialog->selectFile(dir.filePath("out.pg"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    request.filter = Module1::AllTypesFilter;
+    request.fileName.clear();
+    const auto answer = Prompt::fileDialog(request);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->path, dir.filePath("out.pg"));
+    EXPECT_EQ(answer->filterIndex, 3);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include "common/Connection.h"
+#include "common/ErrorTrap.h"
+#include "common/Recordset.h"
+#include "common/Tables.h"
+#include "common/Transaction.h"
+#include "support/TempProgram.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordsetTest : public ::testing::Test {
+protected:
+    TempProgram program;
+    QString thermo = program.file("QuickStart/THERMO_h2.mdb");
+
+    // What the file holds, read through a connection of its own.
+    QVariant stored(const QString &species, const QString &field) {
+        Connection db(thermo);
+        Recordset rs = db.query("SELECT * FROM [Trm] WHERE Species = ?;", {species});
+        return rs.eof() ? QVariant(QStringLiteral("<no row>")) : rs.value(field);
+    }
+    QStringList speciesInFile(const QString &order = "Num") {
+        Connection db(thermo);
+        Recordset rs = db.query("SELECT * FROM [Trm] ORDER BY " + order + ";");
+        QStringList names;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            names << rs.value("Species").toString();
+        return names;
+    }
+};
+
+TEST_F(RecordsetTest, SnapshotHasTheFieldsInStoredOrderAndMovesLikeACursor) {
+    Connection db(thermo);
+    Recordset rs = db.query("SELECT * FROM [Trm] ORDER BY Num;");
+    EXPECT_EQ(rs.fieldNames(), Tables::TrmColumns);
+    EXPECT_EQ(rs.fieldIndex("species"), 2);
+    EXPECT_EQ(rs.fieldIndex("NoSuch"), -1);
+    ASSERT_EQ(rs.recordCount(), 10);
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_EQ(rs.value(2).toString(), "H");
+    rs.moveLast();
+    EXPECT_EQ(rs.value("Species").toString(), "AR");
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.absolutePosition(), 0);
+    EXPECT_THROW(rs.value("Species"), QuorvelError);
+    rs.movePrevious();
+    EXPECT_EQ(rs.absolutePosition(), 10);
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    rs.setAbsolutePosition(6);
+    EXPECT_EQ(rs.value("Species").toString(), "H2O");
+    EXPECT_EQ(rs.valueAt(8, 2).toString(), "N2");
+    EXPECT_THROW(rs.value("NoSuch"), QuorvelError);
+
+    Recordset none = db.query("SELECT * FROM [Trm] WHERE Num > 100;");
+    EXPECT_EQ(none.recordCount(), 0);
+    EXPECT_TRUE(none.bof());
+    EXPECT_TRUE(none.eof());
+    EXPECT_EQ(none.fieldCount(), 42);
+}
+
+TEST_F(RecordsetTest, FieldWritesReachTheirRecordAfterResorting) {
+    Connection db(thermo);
+    Recordset rs = db.query("SELECT * FROM [Trm] ORDER BY Num;");
+    rs.sort("Species", Qt::DescendingOrder); // OH, O2, O, N2, HO2, H2O2, H2O, H2, H, AR
+    EXPECT_EQ(rs.value("Species").toString(), "OH");
+    rs.setValue("Comment", "first after sorting");
+    rs.setAbsolutePosition(4);
+    EXPECT_EQ(rs.value("Species").toString(), "N2");
+    rs.setValue("Num", 99);
+    EXPECT_EQ(rs.value("Num").toInt(), 99);
+
+    EXPECT_EQ(stored("OH", "Comment").toString(), "first after sorting");
+    EXPECT_EQ(stored("H", "Comment").toString(), " ");
+    EXPECT_EQ(stored("N2", "Num").toInt(), 99);
+    EXPECT_EQ(stored("AR", "Num").toInt(), 10);
+    EXPECT_EQ(speciesInFile().last(), "N2");
+
+    // a bookmark leads back to the same record whatever the order
+    const qint64 mark = rs.bookmark();
+    rs.sort("Num");
+    EXPECT_EQ(rs.rowOfBookmark(mark), 9);
+    ASSERT_TRUE(rs.moveToBookmark(mark));
+    EXPECT_EQ(rs.value("Species").toString(), "N2");
+    EXPECT_FALSE(rs.moveToBookmark(123456));
+    EXPECT_EQ(rs.value("Species").toString(), "N2");
+}
+
+TEST_F(RecordsetTest, WrittenValuesTakeTheKindOfTheirColumn) {
+    Connection db(thermo);
+    Recordset rs = db.query("SELECT * FROM [Trm] WHERE Species = ?;", {"H2O"});
+    rs.setValue("A1", "1.5E+03");
+    EXPECT_EQ(rs.value("A1").toDouble(), 1500.0);
+    rs.setValue("A2", " -2.25 ");
+    EXPECT_EQ(stored("H2O", "A2").toDouble(), -2.25);
+    rs.setValue("Tmin", "");
+    EXPECT_TRUE(rs.value("Tmin").isNull());
+    EXPECT_TRUE(stored("H2O", "Tmin").isNull());
+    rs.setValue("N3", "2");
+    EXPECT_EQ(stored("H2O", "N3").toInt(), 2);
+    rs.setValue("Tmp", 1); // a text column keeps numbers as text
+    EXPECT_EQ(stored("H2O", "Tmp").toString(), "1");
+    EXPECT_EQ(db.query("SELECT * FROM [Trm] WHERE Tmp = '1';").recordCount(), 1);
+    rs.setValue("Pol", true);
+    EXPECT_EQ(stored("H2O", "Pol").toInt(), -1);
+    rs.setValue("Species", "x' OR '1'='1");
+    EXPECT_EQ(speciesInFile().at(5), "x' OR '1'='1");
+
+    EXPECT_THROW(rs.setValue("N1", "two"), QuorvelError);
+    EXPECT_EQ(stored("x' OR '1'='1", "N1").toInt(), 2);
+    EXPECT_THROW(rs.setValue("NoSuch", 1), QuorvelError);
+}
+
+TEST_F(RecordsetTest, DeleteRemovesTheCurrentRecordOnly) {
+    Connection db(thermo);
+    Recordset rs = db.query("SELECT * FROM [Trm] ORDER BY Species;");
+    ASSERT_TRUE(rs.moveToBookmark(db.query("SELECT * FROM [Trm] WHERE Species = 'HO2';").bookmark()));
+    rs.deleteCurrent();
+    EXPECT_EQ(rs.recordCount(), 9);
+    EXPECT_EQ(rs.value("Species").toString(), "N2"); // the next row becomes current
+    rs.moveLast();
+    rs.deleteCurrent();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(speciesInFile(), QStringList({"H", "H2", "O", "O2", "H2O", "H2O2", "N2", "AR"}));
+}
+
+TEST_F(RecordsetTest, NewRowsAreStoredTogether) {
+    Connection db(thermo);
+    Recordset rs = db.query("SELECT * FROM [Trm] ORDER BY Num;");
+    rs.addNew();
+    rs.setValue("Num", 11);
+    rs.setValue("Species", "CH4");
+    rs.setValue("A1", "2.5");
+    QVariantList row(42);
+    row[1] = 12;
+    row[2] = "CO";
+    rs.addNew(row);
+    EXPECT_EQ(rs.pendingCount(), 2);
+    EXPECT_EQ(rs.recordCount(), 12);
+    EXPECT_EQ(rs.bookmark(), 0);
+    EXPECT_EQ(speciesInFile().size(), 10); // nothing stored before the batch
+    EXPECT_THROW(rs.requery(), QuorvelError);
+
+    rs.updateBatch();
+    EXPECT_EQ(rs.pendingCount(), 0);
+    EXPECT_NE(rs.bookmark(), 0);
+    EXPECT_EQ(rs.value("Species").toString(), "CO");
+    EXPECT_EQ(speciesInFile().mid(10), QStringList({"CH4", "CO"}));
+    EXPECT_EQ(stored("CH4", "A1").toDouble(), 2.5);
+    EXPECT_TRUE(stored("CO", "MW").isNull());
+
+    rs.setAbsolutePosition(11); // a stored new row writes back like any other
+    rs.setValue("Comment", "methane");
+    EXPECT_EQ(stored("CH4", "Comment").toString(), "methane");
+
+    rs.addNew();
+    rs.setValue("Species", "dropped");
+    rs.cancelBatch();
+    EXPECT_EQ(rs.recordCount(), 12);
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), 12);
+    EXPECT_EQ(rs.absolutePosition(), 1);
+}
+
+TEST_F(RecordsetTest, BatchThatFailsStoresNothing) {
+    // A table with a unique column makes the third of three new rows fail.
+    const QString path = program.file("QuickStart/unique.mdb");
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "unique-maker");
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery(raw).exec("CREATE TABLE T (Name TEXT UNIQUE, N INTEGER)");
+        QSqlQuery(raw).exec("INSERT INTO T VALUES ('kept', 1)");
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("unique-maker");
+
+    Connection db(path);
+    Recordset rs = db.query("SELECT * FROM [T];");
+    rs.addNew({"a", 2});
+    rs.addNew({"b", 3});
+    rs.addNew({"kept", 4});
+    EXPECT_THROW(rs.updateBatch(), QuorvelError);
+    EXPECT_EQ(rs.pendingCount(), 3);
+    EXPECT_EQ(db.query("SELECT * FROM [T];").recordCount(), 1);
+
+    rs.moveLast();
+    rs.setValue("Name", "c");
+    rs.updateBatch();
+    EXPECT_EQ(db.query("SELECT * FROM [T];").recordCount(), 4);
+
+    // inside an outer transaction the failed batch leaves the outer work in place
+    {
+        Transaction t(db);
+        db.execute("UPDATE [T] SET N = 0;");
+        rs.addNew({"a", 9});
+        EXPECT_THROW(rs.updateBatch(), QuorvelError);
+        EXPECT_EQ(db.query("SELECT * FROM [T] WHERE N = 0;").recordCount(), 4);
+        t.commit();
+    }
+    EXPECT_EQ(db.query("SELECT * FROM [T] WHERE N = 0;").recordCount(), 4);
+}
+
+TEST_F(RecordsetTest, ComputedQueriesAreReadOnly) {
+    Connection db(thermo);
+    Recordset rs = db.query("SELECT count(*) AS Species FROM [Trm];");
+    EXPECT_FALSE(rs.isUpdatable());
+    EXPECT_EQ(rs.value("Species").toInt(), 10);
+    EXPECT_THROW(rs.setValue("Species", 1), QuorvelError);
+    EXPECT_THROW(rs.deleteCurrent(), QuorvelError);
+    EXPECT_THROW(rs.addNew(), QuorvelError);
+}
+
+TEST_F(RecordsetTest, RequerySeesChangesOfOtherConnections) {
+    Connection window(thermo);
+    Recordset rs = window.query("SELECT * FROM [Trm] WHERE Info = 0 ORDER BY Num;");
+    {
+        Connection other(thermo);
+        other.execute("UPDATE [Trm] SET Info = -1 WHERE Species = ?;", {"H"});
+    }
+    EXPECT_EQ(rs.recordCount(), 10);
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), 9);
+    EXPECT_EQ(rs.value("Species").toString(), "H2");
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "documents/RtfReader.h"
+#include "documents/RtfWriter.h"
+
+#include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<QByteArray> seeds() {
+    std::vector<QByteArray> out;
+    QFile file(QStringLiteral(QUORVEL_TEST_DATA_DIR "/documents/wordpad.rtf"));
+    if (file.open(QIODevice::ReadOnly))
+        out.push_back(file.readAll());
+
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(Qt::red);
+    bold.setFontFamilies({"Arial"});
+    c.insertText(QString::fromUtf8("Ωμέγα é € { } \\ \t"), bold);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.insertBlock(centred);
+    c.insertText("second line", QTextCharFormat());
+    out.push_back(RtfWriter::write(&doc));
+
+    out.push_back("{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"x\"}}{\\fldrslt{\\ul link}}}{\\pict\\bin4 {{{{}"
+                  "\\uc2\\u955\\'e9\\'e9{\\*\\custom{nested}}\\par\\qr end}");
+    return out;
+}
+
+// Small edits that break the structure in the ways damaged files do.
+QByteArray mutate(QByteArray data, std::mt19937 &random) {
+    static const QByteArray inserts[] = {"{", "}", "\\", "\\'", "\\u", "\\bin", "9", "-", "99999999999",
+                                         "\\*", "{\\*", "\\par", "\\uc9", ";", "\\fonttbl", "\\colortbl"};
+    const int edits = std::uniform_int_distribution<int>(1, 8)(random);
+    for (int e = 0; e < edits; ++e) {
+        const auto position = [&] {
+            return std::uniform_int_distribution<qsizetype>(0, std::max<qsizetype>(data.size() - 1, 0))(random);
+        };
+        switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+        case 0:
+            if (!data.isEmpty())
+                data[position()] = char(std::uniform_int_distribution<int>(0, 255)(random));
+            break;
+        case 1:
+            data.truncate(position());
+            break;
+        case 2:
+            data.insert(position(), inserts[std::uniform_int_distribution<size_t>(0, std::size(inserts) - 1)(random)]);
+            break;
+        case 3: {
+            const qsizetype at = position();
+            data.remove(at, std::uniform_int_distribution<qsizetype>(1, 20)(random));
+            break;
+        }
+        default: {
+            const qsizetype at = position();
+            data.insert(at, data.mid(at, std::uniform_int_distribution<qsizetype>(1, 40)(random)));
+            break;
+        }
+        }
+    }
+    return data;
+}
+
+} // namespace
+
+TEST(RtfFuzz, MutatedFilesAlwaysReadBack) {
+    const std::vector<QByteArray> bases = seeds();
+    ASSERT_EQ(bases.size(), 3u);
+    std::mt19937 random(20240611);
+    int readable = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray &base = bases[size_t(round) % bases.size()];
+        const QByteArray input = mutate(base, random);
+        QTextDocument doc;
+        QString error;
+        const bool ok = RtfReader::read(input, &doc, &error);
+        ASSERT_EQ(ok, RtfReader::looksLikeRtf(input)) << "round " << round;
+        ASSERT_EQ(error.isEmpty(), ok) << "round " << round;
+        // Every character read comes from at least one byte of input.
+        ASSERT_LE(doc.characterCount(), input.size() + 1) << "round " << round;
+        if (ok) {
+            ++readable;
+            // What was read can be written and read again.
+            const QByteArray again = RtfWriter::write(&doc);
+            QTextDocument second;
+            ASSERT_TRUE(RtfReader::read(again, &second)) << "round " << round;
+            ASSERT_EQ(second.toRawText(), doc.toRawText()) << "round " << round;
+        }
+    }
+    EXPECT_GT(readable, 2000);
+}

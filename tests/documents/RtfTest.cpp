@@ -1,0 +1,348 @@
+#include "documents/RtfReader.h"
+#include "documents/RtfWriter.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One character of a document with the formatting the user sees.
+struct CharInfo {
+    QChar ch;
+    QString family;
+    double points = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QString color; // "" for the automatic colour
+
+    bool operator==(const CharInfo &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const CharInfo &c) {
+    return os << "U+" << std::hex << int(c.ch.unicode()) << std::dec << " " << c.family.toStdString() << " "
+              << c.points << (c.bold ? " bold" : "") << (c.italic ? " italic" : "")
+              << (c.underline ? " underline" : "") << " " << c.color.toStdString();
+}
+
+QString familyOf(const QTextDocument &doc, const QTextCharFormat &f) {
+    const QString family = f.fontFamilies().toStringList().value(0);
+    return family.isEmpty() ? doc.defaultFont().family() : family;
+}
+
+std::vector<CharInfo> characters(const QTextDocument &doc) {
+    std::vector<CharInfo> out;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            CharInfo info;
+            info.family = familyOf(doc, f);
+            info.points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                                    : doc.defaultFont().pointSizeF();
+            info.bold = f.fontWeight() >= QFont::DemiBold;
+            info.italic = f.fontItalic();
+            info.underline = f.fontUnderline();
+            info.color = f.foreground().style() == Qt::NoBrush ? QString() : f.foreground().color().name();
+            for (const QChar ch : it.fragment().text()) {
+                info.ch = ch;
+                out.push_back(info);
+            }
+        }
+        CharInfo end;
+        end.ch = QChar::ParagraphSeparator;
+        out.push_back(end);
+    }
+    return out;
+}
+
+Qt::Alignment horizontal(const QTextBlock &block) {
+    const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    return a == Qt::Alignment() || a == Qt::AlignLeading ? Qt::AlignLeft : a;
+}
+
+QStringList blockTexts(const QTextDocument &doc) {
+    QStringList texts;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        texts << block.text();
+    return texts;
+}
+
+std::unique_ptr<QTextDocument> readRtf(const QByteArray &rtf) {
+    auto doc = std::make_unique<QTextDocument>();
+    QString error;
+    EXPECT_TRUE(RtfReader::read(rtf, doc.get(), &error)) << rtf.left(80).toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    return doc;
+}
+
+QTextCharFormat charFormat(const QString &family, double points, bool bold = false, bool italic = false,
+                           bool underline = false, QColor color = QColor()) {
+    QTextCharFormat f;
+    f.setFontFamilies({family});
+    f.setFontPointSize(points);
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(italic);
+    f.setFontUnderline(underline);
+    if (color.isValid())
+        f.setForeground(color);
+    return f;
+}
+
+// A document that uses everything the writer writes.
+void fillSample(QTextDocument &doc) {
+    doc.setDefaultFont(QFont("Courier New", 10));
+    QTextCursor c(&doc);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centred);
+    c.insertText("Plain ", charFormat("Arial", 12));
+    c.insertText("bold", charFormat("Arial", 12, true));
+    c.insertText(" italic", charFormat("Times New Roman", 14, false, true));
+
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    c.insertBlock(right);
+    c.insertText("underlined red", charFormat("Arial", 10.5, false, false, true, QColor(200, 10, 20)));
+    c.insertText(" bold blue", charFormat("Times New Roman", 9, true, false, false, Qt::blue));
+
+    QTextBlockFormat justified;
+    justified.setAlignment(Qt::AlignJustify);
+    c.insertBlock(justified);
+    c.insertText(QString::fromUtf8("é ü € Ωμέγα Кириллица ") + QChar(0xD835) + QChar(0xDF0B), // 𝜋
+                 charFormat("Times New Roman", 14, true, true, true));
+    c.insertText(QString("\ttab") + QChar::LineSeparator + "next \\ { } ; " + QChar(0xA0) + " end",
+                 charFormat("Arial", 12));
+
+    c.insertBlock(QTextBlockFormat()); // an empty paragraph keeps its place
+    c.insertBlock(QTextBlockFormat());
+    c.insertText("last", charFormat("Arial", 8));
+}
+
+} // namespace
+
+TEST(Rtf, RoundTripKeepsTextFormattingAndAlignment) {
+    QTextDocument original;
+    fillSample(original);
+    const QByteArray rtf = RtfWriter::write(&original);
+    auto back = std::make_unique<QTextDocument>();
+    back->setDefaultFont(original.defaultFont());
+    ASSERT_TRUE(RtfReader::read(rtf, back.get()));
+
+    const auto expected = characters(original);
+    const auto actual = characters(*back);
+    ASSERT_EQ(actual.size(), expected.size()) << back->toPlainText().toStdString();
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(actual[i], expected[i]) << "at character " << i;
+
+    ASSERT_EQ(back->blockCount(), original.blockCount());
+    for (QTextBlock a = original.begin(), b = back->begin(); a.isValid(); a = a.next(), b = b.next())
+        EXPECT_EQ(horizontal(b), horizontal(a)) << a.text().toStdString();
+    EXPECT_EQ(horizontal(back->begin()), Qt::AlignHCenter);
+
+    // Writing what was read gives the same bytes again.
+    EXPECT_EQ(RtfWriter::write(back.get()), rtf);
+}
+
+TEST(Rtf, WriterOutputIsAsciiWithCrLfAndEscapes) {
+    QTextDocument doc;
+    fillSample(doc);
+    const QByteArray rtf = RtfWriter::write(&doc);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Courier "
+                               "New;}{\\f1\\fnil\\fcharset0 Arial;}{\\f2\\fnil\\fcharset0 Times New Roman;}}\r\n"
+                               "{\\colortbl ;\\red200\\green10\\blue20;\\red0\\green0\\blue255;}\r\n"));
+    EXPECT_TRUE(rtf.endsWith("\\par\r\n}\r\n"));
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        ASSERT_LT(static_cast<unsigned char>(rtf[i]), 0x80) << "byte " << i;
+        if (rtf[i] == '\n') {
+            ASSERT_EQ(rtf[i - 1], '\r') << "byte " << i;
+        }
+        if (rtf[i] == '\r') {
+            ASSERT_EQ(rtf[i + 1], '\n') << "byte " << i;
+        }
+    }
+    for (const char *piece :
+         {"\\pard\\qc\\plain\\f1\\fs24 Plain \\plain\\f1\\fs24\\b bold\\plain\\f2\\fs28\\i  italic\\par\r\n",
+          "\\pard\\qr\\plain\\f1\\fs21\\ul\\cf1 underlined red", "\\plain\\f2\\fs18\\b\\cf2  bold blue\\par",
+          "\\pard\\qj", "\\'e9 \\'fc \\'80 \\u937?\\u956?\\u941?\\u947?\\u945? \\u1050?",
+          "\\u-10187?\\u-8437?", "\\tab tab\\line next \\\\ \\{ \\} ; \\~ end\\par",
+          "\\pard\\ql\\par\r\n\\pard\\ql\\plain\\f1\\fs16 last\\par\r\n}"})
+        EXPECT_TRUE(rtf.contains(piece)) << piece << "\n" << rtf.toStdString();
+
+    QTextDocument same;
+    fillSample(same);
+    EXPECT_EQ(RtfWriter::write(&same), rtf);
+}
+
+TEST(Rtf, WordPadFileOpensWithTextAndFormatting) {
+    QFile file(QStringLiteral(QUORVEL_TEST_DATA_DIR "/documents/wordpad.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto doc = readRtf(file.readAll());
+
+    EXPECT_EQ(blockTexts(*doc),
+              QStringList({"Kinetics report", QString::fromUtf8("Café costs 5 € only"), "Right side",
+                           QString("Braces {x} and a backslash \\ end\ttabbed") + QChar::LineSeparator +
+                               "next"}));
+
+    const auto chars = characters(*doc);
+    auto at = [&](int block, int column) {
+        int index = 0;
+        for (QTextBlock b = doc->begin(); b.blockNumber() < block; b = b.next())
+            index += b.length();
+        return chars[size_t(index + column)];
+    };
+    const CharInfo kinetics = at(0, 0);
+    EXPECT_EQ(kinetics.family, "Calibri");
+    EXPECT_EQ(kinetics.points, 11);
+    EXPECT_FALSE(kinetics.bold);
+    EXPECT_TRUE(at(0, 9).bold); // "report"
+    EXPECT_EQ(at(0, 9).ch, 'r');
+
+    const CharInfo cafe = at(1, 3);
+    EXPECT_EQ(cafe.ch, QChar(0xE9));
+    EXPECT_TRUE(cafe.italic);
+    EXPECT_EQ(cafe.color, "#ff0000");
+    EXPECT_EQ(at(1, 13).ch, QChar(0x20AC));
+    EXPECT_EQ(at(1, 13).color, "#ff0000");
+
+    const CharInfo rightSide = at(2, 0);
+    EXPECT_EQ(rightSide.family, "Arial");
+    EXPECT_EQ(rightSide.points, 14);
+    EXPECT_TRUE(rightSide.underline);
+    EXPECT_FALSE(rightSide.italic);
+    EXPECT_EQ(rightSide.color, "");
+
+    EXPECT_FALSE(at(3, 0).underline);
+    EXPECT_EQ(at(3, 0).family, "Calibri");
+
+    std::vector<Qt::Alignment> alignments;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        alignments.push_back(horizontal(b));
+    EXPECT_EQ(alignments,
+              (std::vector<Qt::Alignment>{Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft}));
+}
+
+TEST(Rtf, ReaderUnderstandsEscapesSpecialsAndSkipsForeignGroups) {
+    struct Case {
+        const char *rtf;
+        QStringList blocks;
+    };
+    const QString nbsp(QChar(0xA0)), softHyphen(QChar(0xAD)), hardHyphen(QChar(0x2011));
+    const std::vector<Case> cases = {
+        {"a\\{b\\}c\\\\d", {"a{b}c\\d"}},
+        {"caf\\'e9 \\'80 \\u8364? \\'E9", {QString::fromUtf8("café € € é")}},
+        {"caf\xe9 \x80", {QString::fromUtf8("café €")}},
+        {"\\u955?\\u-10179?\\u-8704?", {QString::fromUtf8("λ😀")}},
+        {"\\uc2 \\u955\\'e9\\'e9x\\uc0 \\u956 y", {QString::fromUtf8("λxμy")}},
+        {"{\\uc3 \\u955 abc}d", {QString::fromUtf8("λd")}},
+        {"\\u955{x}", {QString::fromUtf8("λx")}},
+        {"a\\~b\\-c\\_d", {"a" + nbsp + "b" + softHyphen + "c" + hardHyphen + "d"}},
+        {"a\\tab b\\line c", {QString("a\tb") + QChar::LineSeparator + "c"}},
+        {"\\ldblquote x\\rdblquote\\emdash y", {QString::fromUtf8("“x”—y")}},
+        {"{\\field{\\*\\fldinst{HYPERLINK \"http://example.org\"}}{\\fldrslt{\\ul\\cf1 link}}} after",
+         {"link after"}},
+        {"{\\field{\\fldinst PAGE}{\\fldrslt 7}}", {"7"}},
+        {"{\\*\\unknowndest skipped {nested \\par}}shown", {"shown"}},
+        {"{\\*\\bkmkstart mark}x{\\*\\bkmkend mark}", {"x"}},
+        {"{\\pict\\wmetafile8\\picw10 0102ff}{\\info{\\title T}{\\author A}}{\\stylesheet{\\s0 Normal;}}text",
+         {"text"}},
+        {"{\\header head}{\\footnote foot}body", {"body"}},
+        {"{\\pict\\bin6 }{\\}x}}y", {"y"}},
+        {"one\\par two\\par", {"one", "two"}},
+        {"one\\par\\par", {"one", ""}},
+        {"one\\par\r\n\\par three", {"one", "", "three"}},
+        {"one\\\r\ntwo", {"one", "two"}},
+        {"li\r\nne\nbreaks\rignored", {"linebreaksignored"}},
+        {"{\\pntext\\f1\\'B7\\tab}item", {QString::fromUtf8("·\titem")}},
+        {"a\\cell b\\cell\\row c", {"a\tb\t", "c"}},
+        {"\\unknownword123 x\\unknown-5 y", {"xy"}},
+    };
+    for (const Case &c : cases) {
+        const auto doc = readRtf(QByteArray("{\\rtf1\\ansi ") + c.rtf + "}");
+        EXPECT_EQ(blockTexts(*doc), c.blocks) << c.rtf;
+    }
+}
+
+TEST(Rtf, ReaderKeepsCharacterAndParagraphStateInGroups) {
+    const auto doc = readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red0\\green128\\blue0;}"
+                             "\\f0\\fs20 a{\\b\\i\\f1\\fs30\\cf1 b}c\\b d\\plain e\\b\\ul f\\b0\\ulnone g"
+                             "\\par\\qr r\\par\\pard l\\par}");
+    const auto chars = characters(*doc);
+    ASSERT_EQ(blockTexts(*doc), QStringList({"abcdefg", "r", "l"}));
+    const std::vector<CharInfo> expected = {
+        {'a', "Arial", 10, false, false, false, ""},    {'b', "Courier New", 15, true, true, false, "#008000"},
+        {'c', "Arial", 10, false, false, false, ""},    {'d', "Arial", 10, true, false, false, ""},
+        {'e', "Arial", 12, false, false, false, ""},    {'f', "Arial", 12, true, false, true, ""},
+        {'g', "Arial", 12, false, false, false, ""},
+    };
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(chars[i], expected[i]) << i;
+    EXPECT_EQ(horizontal(doc->begin()), Qt::AlignLeft);
+    EXPECT_EQ(horizontal(doc->begin().next()), Qt::AlignRight);
+    EXPECT_EQ(horizontal(doc->lastBlock()), Qt::AlignLeft);
+}
+
+TEST(Rtf, MalformedInputGivesReadableText) {
+    struct Case {
+        QByteArray rtf;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"{\\rtf1 unbalanced {\\b bold", "unbalanced bold"},
+        {"{\\rtf1 text}} after}", "text"},
+        {"{\\rtf1 trunc\\", "trunc"},
+        {"{\\rtf1 hex \\'4", "hex "},
+        {"{\\rtf1 hex \\'zz ok}", "hex zz ok"},
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}", ""},
+        {"{\\rtf1 \\fs99999999999999999999 big\\f123456789012 x\\u99999999? y}",
+         QString("bigx") + QChar(0xFFFD) + " y"},
+        {"{\\rtf1\\uc99999999999 \\u955 abcdefghijk}", QString::fromUtf8("λijk")},
+        {"{\\rtf1\\fs-5 neg\\cf-3 x\\cf99 y\\f-7 z}", "negxyz"},
+        {QByteArray("{\\rtf1 a\x00\x01\x02\x1f", 12) + "b}", "ab"},
+        {"{\\rtf1 a\\bin999999999999 xyz}", "a"},
+        {"{\\rtf1 a\\bin-5 b}", "ab"},
+        {"{\\rtf1 \\u0?x\\u65533?\\u-1?}", QString("x") + QChar(0xFFFD) + QChar(0xFFFF)},
+        {"{\\rtf1 \\" + QByteArray(100000, 'a') + " text}", "text"},
+        {"{\\rtf1 \\b" + QByteArray(100000, '9') + " text}", "text"},
+        {"{\\rtf1 " + QByteArray(200000, '{') + "deep" + QByteArray(200000, '}') + " end}", "deep end"},
+        {"{\\rtf1 " + QByteArray(200000, '{') + "deep", "deep"},
+        {"{\\rtf1 {\\*" + QByteArray(50000, '{') + "x" + QByteArray(50000, '}') + "} shown}", " shown"},
+        {"{\\rtf1 \\*\\fonttbl top level \\info stays}", "top level stays"},
+        {"{\\rtf1 \\'", ""},
+        {"{\\rtf", ""},
+    };
+    for (const Case &c : cases) {
+        const auto doc = readRtf(c.rtf);
+        EXPECT_EQ(doc->toRawText(), c.text) << c.rtf.left(60).toStdString();
+    }
+}
+
+TEST(Rtf, TextThatIsNotRtfIsRefusedAndLeavesTheDocument) {
+    for (const QByteArray &data : {QByteArray(), QByteArray("plain text"), QByteArray("{rtf1 x}"),
+                                   QByteArray("{\\RTF1 x}"), QByteArray("x{\\rtf1 x}")}) {
+        QTextDocument doc;
+        doc.setPlainText("kept");
+        QString error;
+        EXPECT_FALSE(RtfReader::read(data, &doc, &error)) << data.toStdString();
+        EXPECT_EQ(error, "The file is not a rich text (RTF) file.");
+        EXPECT_EQ(doc.toPlainText(), "kept");
+    }
+    // White space or a byte order mark before the header is still rich text.
+    const auto doc = readRtf("\xEF\xBB\xBF\r\n {\\rtf1 x}");
+    EXPECT_EQ(doc->toPlainText(), "x");
+}
+
+TEST(Rtf, ReadingReplacesTheWholeDocument) {
+    QTextDocument doc;
+    doc.setPlainText("old line 1\nold line 2");
+    ASSERT_TRUE(RtfReader::read("{\\rtf1 new}", &doc));
+    EXPECT_EQ(doc.toPlainText(), "new");
+    EXPECT_EQ(doc.blockCount(), 1);
+}

@@ -1,0 +1,252 @@
+// The main window frame once started: menus, toolbars, status area, raising windows, the exit.
+
+#include "ShellFixture.h"
+#include "shell/Module1.h"
+#include "shell/REP_Module4.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QToolBar>
+
+namespace {
+
+// A document window that can refuse its close, as one does when its save question is cancelled.
+class DocumentWindow : public QWidget {
+public:
+    explicit DocumentWindow(bool refuse) : refuse(refuse) {}
+    bool refuse;
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        Globals::UnloadCancel = refuse;
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+class MainWindow : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        start();
+        ASSERT_TRUE(waitReady());
+        Prompt::Script::reset();
+    }
+
+    QMdiSubWindow *addChild(const QString &caption, bool refuse = false) {
+        auto *document = new DocumentWindow(refuse);
+        document->setWindowTitle(caption);
+        QMdiSubWindow *child = window->mdiArea()->addSubWindow(document);
+        child->show();
+        return child;
+    }
+
+    QStringList temporaryFiles() const {
+        return {program->assist("QVRA03.TMP"), program->assist("QVRA02.TMP"), program->assist("QVRM01.TMP"),
+                program->assist("QVRM04.TMP"), program->file("SOLTMP.txt"),   program->assist("TmpPlot.txt")};
+    }
+};
+
+TEST_F(MainWindow, ExitRemovesTheTemporaryFilesAndEndsTheProgram) {
+    for (const QString &file : temporaryFiles())
+        TempProgram::writeAll(file, "scratch");
+    action("EXIT")->trigger();
+    EXPECT_EQ(ended->count(), 0);  // the exit runs after the command has finished
+    ASSERT_TRUE(waitEnded());
+    for (const QString &file : temporaryFiles())
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    EXPECT_TRUE(Prompt::Script::shown().isEmpty());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindow, ClosingTheWindowRunsTheSameExitWithoutTemporaryFiles) {
+    QMdiSubWindow *child = addChild("Document 1");
+    QPointer<QMdiSubWindow> watched(child);
+    window->close();
+    EXPECT_TRUE(window->isVisible());  // the close is turned into an exit request
+    ASSERT_TRUE(waitEnded());
+    EXPECT_TRUE(Prompt::Script::shown().isEmpty());
+    QTest::qWait(1);
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(MainWindow, WindowRefusingItsCloseStopsTheExit) {
+    QPointer<QMdiSubWindow> first(addChild("Document 1"));
+    QMdiSubWindow *second = addChild("Document 2", true);
+    QPointer<QMdiSubWindow> third(addChild("Document 3"));
+    REP_Module4::EndProgram();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 10000));
+    QTest::qWait(20);
+    EXPECT_EQ(ended->count(), 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->ExitReady);
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
+    EXPECT_FALSE(third.isNull());
+
+    // The user settles the window and asks again: the exit starts from the beginning.
+    static_cast<DocumentWindow *>(second->widget())->refuse = false;
+    action("EXIT")->trigger();
+    ASSERT_TRUE(waitEnded());
+    QTest::qWait(1);
+    EXPECT_TRUE(third.isNull());
+}
+
+TEST_F(MainWindow, OptionsDialogIsLeftToTheEndOfTheProcess) {
+    QWidget options(nullptr, Qt::Window);
+    options.setObjectName("OptionsPr");
+    options.show();
+    QWidget other(nullptr, Qt::Window);
+    other.setObjectName("SomeDialog");
+    other.show();
+    action("EXIT")->trigger();
+    ASSERT_TRUE(waitEnded());
+    EXPECT_TRUE(options.isVisible());
+    EXPECT_FALSE(other.isVisible());
+}
+
+TEST_F(MainWindow, ProgressBarCountsTenthsRoundingHalvesToEven) {
+    struct Case {
+        long done, count, descending;
+        int value;
+    };
+    const QList<Case> cases = {{3, 4, 0, 8}, {3, 4, 1, 2}, {1, 4, 0, 2}, {0, 0, 0, 0},
+                               {4, 4, 1, 0}, {5, 4, 1, 0}, {7, 7, 0, 10}, {1, 3, 0, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.done) + "/" + std::to_string(c.count) + " desc " + std::to_string(c.descending));
+        window->ProgressBar1->setValue(5);
+        Module1::ShowProgressPercent(c.done, c.count, c.descending);
+        EXPECT_EQ(window->ProgressBar1->value(), c.value);
+    }
+    EXPECT_EQ(window->ProgressBar1->maximum(), 10);
+}
+
+TEST_F(MainWindow, StatusAreaShowsOneSlotWithItsTag) {
+    struct Case {
+        int index;
+        bool bar;
+        QString tag;
+        int slot;  // -1: the empty status
+    };
+    const QList<Case> cases = {{2, true, "Re:", 2}, {0, false, "Th:", 0}, {-1, false, "", -1}, {1, true, "Th:", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        Module1::ShowStatusArea(c.index, c.bar, c.tag);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(window->Label1[i]->isHidden(), i != c.slot);
+        EXPECT_EQ(window->Label2->isHidden(), c.slot >= 0);
+        EXPECT_EQ(window->Label3->text(), c.slot >= 0 ? c.tag : QString());
+        EXPECT_EQ(window->ProgressBar1->isHidden(), !c.bar);
+    }
+
+    // Hidden through its menu, the area still follows; shown again, it has the current content.
+    action("MDI_StBarShow")->trigger();
+    EXPECT_FALSE(window->Picture2->isVisible());
+    window->Label1[2]->setText("Saving");
+    Module1::ShowStatusArea(2, true, "Re:");
+    action("MDI_StBarhow")->trigger();
+    EXPECT_TRUE(window->Picture2->isVisible());
+    EXPECT_TRUE(window->Label1[2]->isVisible());
+    EXPECT_EQ(window->Label1[2]->text(), "Saving");
+    EXPECT_EQ(window->Label3->text(), "Re:");
+}
+
+TEST_F(MainWindow, ZordTimerRaisesTheWindowWhateverTheLetterCase) {
+    QMdiSubWindow *text = addChild("Text Doc1");
+    QMdiSubWindow *thermo = addChild("THERMO");
+    QMdiSubWindow *other = addChild("Other");
+    window->mdiArea()->setActiveSubWindow(other);
+    QList<QMdiSubWindow *> activated;
+    const QMetaObject::Connection watch = QObject::connect(
+        window->mdiArea(), &QMdiArea::subWindowActivated, [&](QMdiSubWindow *w) { activated.append(w); });
+
+    window->ZordTimer("thermo");
+    window->ZordTimer("text doc1");  // within the same interval: only this one is served
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->mdiArea()->activeSubWindow() == text; }, 10000));
+    QTest::qWait(20);
+    QObject::disconnect(watch);
+    EXPECT_FALSE(activated.contains(thermo));
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), text);
+
+    // An unknown caption keeps the last target.
+    window->mdiArea()->setActiveSubWindow(other);
+    window->ZordTimer("no such window");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->mdiArea()->activeSubWindow() == text; }, 10000));
+}
+
+TEST_F(MainWindow, ToolbarsCarryTheirButtonsByPosition) {
+    struct Bar {
+        QToolBar *bar;
+        int positions;
+        QList<std::tuple<int, QString, QString>> samples;  // position, key, tooltip
+    };
+    const QList<Bar> bars = {
+        {window->Toolbar1, 28,
+         {{1, "NOTATION", "Show/Hide Phase"},
+          {3, "POLINOMIALS", "Show/Hide Polynomials "},
+          {16, "SELECT", "Filter Dialog "},
+          {25, "SHOWTDB_InputForm", "Input Window"},
+          {27, "SETUP", "Chart and Numeric Data Dialog"}}},
+        {window->Toolbar4, 29,
+         {{1, "COLVIS3", "Show/Hide Molecular Formula"},
+          {9, "PASRE_RDB", "Paste"},
+          {18, "DUPLICATE", "True Duplicates"},
+          {26, "SHOWRDB_InputForm", "Input Window"},
+          {28, "SETUP", "Chart and Numeric Data Dialog"}}},
+        {window->Toolbar2, 16,
+         {{5, "CUTSUBSET", "Cut "}, {7, "PASTESUBSET", "Paste "}, {16, "LEGEND", "Color/Monochrome Style"}}},
+        {window->Toolbar5, 12, {{1, "SAVE", "Save"}, {10, "RICH_REDO", "Redo"}, {12, "FIND", "Find/Replace"}}},
+    };
+    for (const Bar &b : bars) {
+        SCOPED_TRACE(b.bar->objectName().toStdString());
+        const QList<QAction *> actions = b.bar->actions();
+        ASSERT_EQ(actions.size(), b.positions);
+        for (const auto &[position, key, tooltip] : b.samples) {
+            EXPECT_EQ(actions[position - 1]->objectName(), key);
+            EXPECT_EQ(actions[position - 1]->toolTip(), tooltip);
+            EXPECT_FALSE(actions[position - 1]->icon().isNull());
+        }
+    }
+    // Positions without a button are separators, the last ones included.
+    EXPECT_TRUE(window->Toolbar1->actions()[1]->isSeparator());
+    EXPECT_TRUE(window->Toolbar1->actions()[27]->isSeparator());
+    EXPECT_TRUE(window->Toolbar4->actions()[28]->isSeparator());
+    EXPECT_TRUE(window->Toolbar2->actions()[8]->isSeparator());
+}
+
+TEST_F(MainWindow, ShowToolbarSetShowsOneKindOrLeavesThemAlone) {
+    struct Case {
+        int kind;
+        std::array<bool, 4> shown;  // Toolbar1, 2, 4, 5
+    };
+    const QList<Case> cases = {{1, {true, false, false, false}}, {4, {false, false, true, false}},
+                               {3, {false, false, true, false}}, {2, {false, true, false, false}},
+                               {5, {false, false, false, true}}, {0, {false, false, false, false}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        Module1::ShowToolbarSet(c.kind);
+        const std::array<QToolBar *, 4> bars{window->Toolbar1, window->Toolbar2, window->Toolbar4, window->Toolbar5};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(!bars[i]->isHidden(), c.shown[i]) << i;
+    }
+}
+
+TEST_F(MainWindow, MenusCarryTheirCaptionsAndUnbuiltTargetsStayDisabled) {
+    EXPECT_EQ(window->findChild<QMenu *>("MDI_Setti")->title(), "Settings ");
+    EXPECT_EQ(action("SAVEAS")->text(), "Save as...");
+    EXPECT_EQ(action("OPEN")->text(), "Open...");
+    // The toolbars have buttons of the same keys: the items are looked up in the File menu.
+    for (const char *name : {"CLOSE", "SAVE", "SAVEAS"})
+        EXPECT_FALSE(window->fileMenu->findChild<QAction *>(name)->isEnabled()) << name;
+    EXPECT_EQ(window->fileMenu->findChild<QAction *>("SAVE")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(action("EXIT")->isEnabled());
+    EXPECT_TRUE(action("MDI_StBarhow")->isEnabled());
+}
+
+} // namespace

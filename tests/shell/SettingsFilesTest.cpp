@@ -1,0 +1,202 @@
+// The start-up readers of "OPTIONS.txt" and "THERMOPath.txt", without windows.
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "shell/FieldReader.h"
+#include "shell/OptionsFile.h"
+#include "shell/ThermoPathFile.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <support/TempProgram.h>
+
+namespace {
+
+// The 17 lines of a settings file as the options dialog writes them.
+QList<QByteArray> optionLines() {
+    return {"0",       "0",         "255",         "16711680",       "1",          "\"\"",
+            "\"\"",    "\"\"",      "\"\"",        "\"\"",           "0",          "8.314462618",
+            "1.987204", "6.02214076E+23", "1.380649E-23", "101.325", "2113664"};
+}
+
+QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\r\n") {
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + end;
+    return bytes;
+}
+
+void resetSettings() {
+    Globals::InvalidColor = QVariant();
+    Globals::SelSubsetColor = QVariant();
+    Globals::OpenThermoAtStart = -7;
+    Globals::RGasJ = Globals::RGasCal = Globals::AvogadroNumber = -1;
+    Globals::BoltzmannCgs = Globals::AtmCgs = -1;
+    Globals::MainBackColor = 0x8F8F8F;
+    Globals::ElectronMass = -1;
+    Globals::ConcUnits = 5;
+}
+
+class OptionsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetSettings(); }
+
+    bool read(const QByteArray &bytes) {
+        path = dir.path() + "/OPTIONS.txt";
+        TempProgram::writeAll(path, bytes);
+        applied.clear();
+        return OptionsFile::readStartUp(path, [this](long colour) {
+            applied.append(colour);
+            return windowAccepts;
+        });
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QList<long> applied;
+    bool windowAccepts = true;
+};
+
+TEST_F(OptionsFileTest, CompleteFileSetsEverySettingWhateverTheLineEnds) {
+    for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        SCOPED_TRACE(end.toHex().toStdString());
+        resetSettings();
+        ASSERT_TRUE(read(joined(optionLines(), end)));
+        EXPECT_EQ(Globals::InvalidColor.toLongLong(), 255);
+        EXPECT_EQ(Globals::SelSubsetColor.toLongLong(), 16711680);
+        EXPECT_EQ(Globals::OpenThermoAtStart, 1);
+        EXPECT_DOUBLE_EQ(Globals::RGasJ, 8.314462618);
+        EXPECT_DOUBLE_EQ(Globals::RGasCal, 1.987204);
+        EXPECT_DOUBLE_EQ(Globals::AvogadroNumber, 6.02214076E+23);
+        EXPECT_DOUBLE_EQ(Globals::BoltzmannCgs, 1.380649E-23 * 1E7);
+        EXPECT_DOUBLE_EQ(Globals::AtmCgs, 101.325 * 1E4);
+        EXPECT_EQ(Globals::MainBackColor, 2113664);
+        EXPECT_EQ(applied, QList<long>{2113664});
+        EXPECT_DOUBLE_EQ(Globals::ElectronMass, 0.00054858);
+        EXPECT_EQ(Globals::ConcUnits, 0);
+    }
+}
+
+TEST_F(OptionsFileTest, FileCutShortKeepsWhatWasReadBeforeTheCut) {
+    QList<QByteArray> lines = optionLines();
+    lines.removeLast();
+    EXPECT_FALSE(read(joined(lines)));
+    EXPECT_EQ(Globals::InvalidColor.toLongLong(), 255);
+    EXPECT_EQ(Globals::OpenThermoAtStart, 1);
+    EXPECT_DOUBLE_EQ(Globals::RGasJ, 8.314462618);
+    EXPECT_DOUBLE_EQ(Globals::AtmCgs, 101.325 * 1E4);
+    EXPECT_EQ(Globals::MainBackColor, 0x8F8F8F);
+    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_DOUBLE_EQ(Globals::ElectronMass, -1);
+    EXPECT_EQ(Globals::ConcUnits, 5);
+}
+
+TEST_F(OptionsFileTest, FieldOfTheWrongKindStopsAtItsLine) {
+    struct Case {
+        int line;
+        QByteArray value;
+    };
+    // A failure at each kind of line: reserved number, switch, constant, colour. A decimal
+    // comma splits its line in two fields, so the colour line ends up holding a decimal.
+    const QList<Case> cases = {{1, "x"},      {5, "yes"},  {12, "abc"},     {13, "1,987204"},
+                               {14, "1E+23x"}, {15, "inf"}, {17, "\"red\""}, {17, "1.5"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        resetSettings();
+        QList<QByteArray> lines = optionLines();
+        lines[c.line - 1] = c.value;
+        EXPECT_FALSE(read(joined(lines)));
+        EXPECT_DOUBLE_EQ(Globals::ElectronMass, -1);
+        if (c.line == 12) {
+            EXPECT_EQ(Globals::OpenThermoAtStart, 1);
+        }
+        if (c.line <= 12) {
+            EXPECT_DOUBLE_EQ(Globals::RGasCal, -1);
+        }
+    }
+}
+
+TEST_F(OptionsFileTest, ReservedLinesAcceptAnyOneField) {
+    QList<QByteArray> lines = optionLines();
+    lines[5] = "  \"a, quoted text\"  ";
+    lines[7] = "plain words";
+    lines[10] = "\"not a number\"";
+    lines[2] = "  \"pink\"";  // kept unconverted; only its users read it as a colour
+    lines << "\"an 18th line\"" << "garbage";
+    ASSERT_TRUE(read(joined(lines)));
+    EXPECT_EQ(Globals::InvalidColor.toString(), "pink");
+    EXPECT_EQ(Globals::MainBackColor, 2113664);
+}
+
+TEST_F(OptionsFileTest, OverflowingProductIsAReadFailure) {
+    QList<QByteArray> lines = optionLines();
+    lines[14] = "1E+305";
+    EXPECT_FALSE(read(joined(lines)));
+    EXPECT_DOUBLE_EQ(Globals::AvogadroNumber, 6.02214076E+23);
+    EXPECT_DOUBLE_EQ(Globals::BoltzmannCgs, -1);
+}
+
+TEST_F(OptionsFileTest, ColourTheWindowRefusesIsNotKept) {
+    for (const QByteArray &value : {QByteArray("-5"), QByteArray("16777216")}) {
+        resetSettings();
+        QList<QByteArray> lines = optionLines();
+        lines[16] = value;
+        EXPECT_FALSE(read(joined(lines)));
+        EXPECT_TRUE(applied.isEmpty());
+        EXPECT_EQ(Globals::MainBackColor, 0x8F8F8F);
+    }
+    resetSettings();
+    windowAccepts = false;
+    EXPECT_FALSE(read(joined(optionLines())));
+    EXPECT_EQ(Globals::MainBackColor, 0x8F8F8F);
+    EXPECT_DOUBLE_EQ(Globals::ElectronMass, -1);
+}
+
+TEST_F(OptionsFileTest, MissingFileChangesNothing) {
+    EXPECT_FALSE(OptionsFile::readStartUp(dir.path() + "/none.txt", nullptr));
+    EXPECT_EQ(Globals::OpenThermoAtStart, -7);
+    EXPECT_FALSE(Globals::InvalidColor.isValid());
+}
+
+TEST(FieldReader, QuotedTextsAndTokens) {
+    const auto fields = FieldReader::parse("  \"a, b\" , 12 ,\r\n\"\"\n   \r-3.5E-2");
+    ASSERT_EQ(fields.size(), 6);
+    EXPECT_EQ(fields[0].text, "a, b");
+    EXPECT_TRUE(fields[0].quoted);
+    EXPECT_EQ(fields[1].text, "12");
+    EXPECT_EQ(fields[2].text, "");
+    EXPECT_TRUE(fields[3].quoted);
+    EXPECT_EQ(fields[3].text, "");
+    EXPECT_EQ(fields[4].text, "");
+    EXPECT_FALSE(fields[4].quoted);
+    EXPECT_DOUBLE_EQ(*FieldReader::decimalNumber(fields[5]), -0.035);
+    EXPECT_FALSE(FieldReader::wholeNumber({"3000000000", false}).has_value());
+    EXPECT_FALSE(FieldReader::wholeNumber({"1,000", false}).has_value());
+}
+
+TEST(ThermoPathFile, ReadsTheFirstValue) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/THERMOPath.txt";
+    TempProgram::writeAll(path, "\"/data/my thermo, v2.mdb\"\r\n\"second\"\r\n");
+    EXPECT_EQ(ThermoPathFile::read(path), "/data/my thermo, v2.mdb");
+    EXPECT_THROW(ThermoPathFile::read(dir.path() + "/missing.txt"), QuorvelError);
+}
+
+TEST(ThermoPathFile, EmptyValueIsReplacedByTheDefaultInQuotes) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/THERMOPath.txt";
+    const QString fallback = "/opt/q/QuickStart/THERMO_h2.mdb";
+    for (const QByteArray &content : {QByteArray(), QByteArray("    "), QByteArray("   \r\n"), QByteArray("\"\"\r\n"),
+                                     QByteArray("\"   \"\n")}) {
+        SCOPED_TRACE(content.toStdString());
+        TempProgram::writeAll(path, content);
+        EXPECT_TRUE(ThermoPathFile::fillEmpty(path, fallback));
+        EXPECT_EQ(TempProgram::readAll(path), "\"/opt/q/QuickStart/THERMO_h2.mdb\"\r\n");
+    }
+    const QByteArray kept = "\"/elsewhere/THERMO.mdb\"\n";
+    TempProgram::writeAll(path, kept);
+    EXPECT_FALSE(ThermoPathFile::fillEmpty(path, fallback));
+    EXPECT_EQ(TempProgram::readAll(path), kept);
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#include "common/Prompt.h"
+#include "common/Timers.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                       : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    // Timed sequences run a hundred times faster; no test waits for a full interval.
+    Timers::setScale(0.01);
+    Prompt::Script::enable();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
