@@ -12,9 +12,10 @@
 namespace {
 
 QByteArray generate(qsizetype bytes) {
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Calibri;}{\\f1\\fswiss Arial;}}\r\n"
-                     "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
-                     "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n";
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Calibri;}{\\f1\\fswiss Arial;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+        "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n";
     int line = 0;
     while (rtf.size() < bytes) {
         rtf += "\\pard\\sa200\\sl276\\slmult1";
@@ -58,7 +59,7 @@ int main(int argc, char **argv) {
     std::printf("input %.2f MB, %d paragraphs, %d characters\n", rtf.size() / 1048576.0, doc.blockCount(),
                 doc.characterCount());
     std::printf("read   %lld ms (processor %.0f ms)\nwrite  %lld ms (%.2f MB)\nreread %lld ms\n",
-                static_cast<long long>(readMs), readCpuMs,
-                static_cast<long long>(writeMs), written.size() / 1048576.0, static_cast<long long>(rereadMs));
+                static_cast<long long>(readMs), readCpuMs, static_cast<long long>(writeMs),
+                written.size() / 1048576.0, static_cast<long long>(rereadMs));
     return 0;
 }

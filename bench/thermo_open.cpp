@@ -6,6 +6,7 @@
 #include "common/ProgramFolder.h"
 #include "common/Transaction.h"
 #include "common/TrmRecord.h"
+#include "thermo/SpeciesScan.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <functional>
 
@@ -46,12 +48,15 @@ TrmRecord species(int i, int count) {
     return r;
 }
 
+// Wall time and the process's CPU time: on a busy machine the CPU time is the steadier figure.
 double timed(const char *what, const std::function<void()> &work) {
     QElapsedTimer timer;
+    const std::clock_t cpuStart = std::clock();
     timer.start();
     work();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%-46s %9.1f ms\n", what, ms);
+    const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf("%-46s %9.1f ms wall %9.1f ms CPU\n", what, ms, cpuMs);
     return ms;
 }
 
@@ -87,9 +92,17 @@ int main(int argc, char **argv) {
         timed("window's recordset loaded (ORDER BY Num)",
               [&] { rows = db.openView().recordset.recordCount(); });
         timed("renumbered", [&] { db.renumber(); });
+        std::vector<TrmRecord> records;
+        timed("all rows loaded as records", [&] {
+            for (const ThermoDatabase::StoredRow &row : db.loadRows(QStringLiteral("SELECT * FROM [Trm];")))
+                records.push_back(row.record);
+        });
+        timed("scan in memory", [&] { SpeciesScan::scan(records); });
         int written = 0;
         timed("validation scan, every row written back", [&] { written = db.scanAndWrite(); });
-        std::printf("  rows %d, Info/Pol written %d\n", rows, written);
+        const int invalid =
+            db.openView(QStringLiteral(" * FROM [Trm] WHERE Info < 0;")).recordset.recordCount();
+        std::printf("  rows %d, Info/Pol written %d, invalid species %d\n", rows, written, invalid);
         timed("validation scan, nothing to write", [&] { written = db.scanAndWrite(); });
         timed("renumbered again (nothing to change)", [&] { db.renumber(); });
         timed("close without saving (copy-back, rebuild)", [&] {

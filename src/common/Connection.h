@@ -6,6 +6,7 @@
 //
 // Statements are written as the program writes them ("DELETE * FROM [Trm];", "Species LIKE ?")
 // and translated by JetSql; values always come as bound parameters, never inside the text.
+// Work that must be stored all or nothing runs under a Transaction guard (Transaction.h).
 
 #include "common/Recordset.h"
 

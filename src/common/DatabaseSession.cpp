@@ -72,10 +72,9 @@ DatabaseSession::DatabaseSession(const QString &path) : filePath(path) {
             raw = *static_cast<sqlite3 *const *>(driverHandle.constData());
         bool registered = raw != nullptr;
         for (int argc : {2, 3}) {
-            registered = registered && sqlite3_create_function_v2(raw, "JETLIKE", argc,
-                                                                  SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
-                                                                  jetLikeFunction, nullptr, nullptr,
-                                                                  nullptr) == SQLITE_OK;
+            registered = registered && sqlite3_create_function_v2(
+                                           raw, "JETLIKE", argc, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                                           jetLikeFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
         }
         if (!registered) {
             db.close();

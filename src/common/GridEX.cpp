@@ -300,9 +300,41 @@ bool GridEX::isRowSelected(int row) const {
 
 void GridEX::setRowSelected(int row, bool selected) {
     checkedRow(row);
-    selectionModel()->select(gridModel->index(row - 1, 0), (selected ? QItemSelectionModel::Select
-                                                                      : QItemSelectionModel::Deselect) |
-                                                               QItemSelectionModel::Rows);
+    const int r = row - 1;
+    const QItemSelection current = selectionModel()->selection();
+    bool touches = false;
+    for (const QItemSelectionRange &range : current) {
+        if (r >= range.top() && r <= range.bottom() && selected)
+            return;
+        touches = touches || (r >= range.top() - 1 && r <= range.bottom() + 1);
+    }
+    if (!selected || !touches) {
+        selectionModel()->select(gridModel->index(r, 0), (selected ? QItemSelectionModel::Select
+                                                                   : QItemSelectionModel::Deselect) |
+                                                             QItemSelectionModel::Rows);
+        return;
+    }
+    // A row next to selected rows joins their range, so that selecting thousands of rows one
+    // by one keeps one range instead of thousands (each of which the view would compare).
+    std::vector<std::pair<int, int>> runs;
+    for (const QItemSelectionRange &range : current)
+        runs.emplace_back(range.top(), range.bottom());
+    runs.emplace_back(r, r);
+    std::sort(runs.begin(), runs.end());
+    QItemSelection joined;
+    const int last = std::max(0, gridModel->columnCount() - 1);
+    int top = runs.front().first, bottom = runs.front().second;
+    for (const auto &[from, to] : runs) {
+        if (from <= bottom + 1) {
+            bottom = std::max(bottom, to);
+            continue;
+        }
+        joined.append(QItemSelectionRange(gridModel->index(top, 0), gridModel->index(bottom, last)));
+        top = from;
+        bottom = to;
+    }
+    joined.append(QItemSelectionRange(gridModel->index(top, 0), gridModel->index(bottom, last)));
+    selectionModel()->select(joined, QItemSelectionModel::ClearAndSelect);
 }
 
 void GridEX::deleteSelectedRows() {

@@ -72,8 +72,8 @@ bool matchesOne(const Token &t, QChar c, Qt::CaseSensitivity cs) {
     case Token::List: {
         bool found = false;
         for (const auto &r : t.ranges) {
-            if (inRange(c, r) || (cs == Qt::CaseInsensitive &&
-                                  (inRange(c.toUpper(), r) || inRange(c.toLower(), r)))) {
+            if (inRange(c, r) ||
+                (cs == Qt::CaseInsensitive && (inRange(c.toUpper(), r) || inRange(c.toLower(), r)))) {
                 found = true;
                 break;
             }

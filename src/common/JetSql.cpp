@@ -100,7 +100,8 @@ QString JetSql::toSqlite(const QString &jetText) {
         if (isWord(t, "DELETE")) {
             out.append(t);
             const qsizetype star = nextSolid(in, i + 1);
-            if (star < in.size() && in.at(star).text == u"*" && isWord(in.value(nextSolid(in, star + 1)), "FROM"))
+            if (star < in.size() && in.at(star).text == u"*" &&
+                isWord(in.value(nextSolid(in, star + 1)), "FROM"))
                 i = star; // the blank before "*" stays, the "*" goes
             continue;
         }
@@ -178,8 +179,8 @@ QString JetSql::singleTable(const QString &sqliteSelect) {
                 return {};
     }
     const qsizetype after = nextSolid(t, name + 1);
-    if (after < t.size() && !(isWord(t.at(after), "WHERE") || isWord(t.at(after), "ORDER") ||
-                              t.at(after).text == u";"))
+    if (after < t.size() &&
+        !(isWord(t.at(after), "WHERE") || isWord(t.at(after), "ORDER") || t.at(after).text == u";"))
         return {};
     QString table = t.at(name).text;
     if (t.at(name).kind == Tok::Bracket)

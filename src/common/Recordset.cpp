@@ -20,7 +20,8 @@ bool numericType(const QString &declared) {
     const QString t = declared.toUpper();
     if (t.contains(u"INT"))
         return true;
-    if (t.isEmpty() || t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT") || t.contains(u"BLOB"))
+    if (t.isEmpty() || t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT") ||
+        t.contains(u"BLOB"))
         return false;
     return true;
 }
@@ -197,8 +198,8 @@ QVariant Recordset::storedValue(int field, const QVariant &value) const {
     bool ok = false;
     const double number = text.toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        throw QuorvelError(
-            QStringLiteral("Data type mismatch: '%1' is not a number for field '%2'.").arg(text, names.at(field)));
+        throw QuorvelError(QStringLiteral("Data type mismatch: '%1' is not a number for field '%2'.")
+                               .arg(text, names.at(field)));
     return number;
 }
 
@@ -214,8 +215,8 @@ void Recordset::setValue(int field, const QVariant &value) {
         return;
     }
     const QString column = quoted(names.at(field));
-    const int affected = session->execute("UPDATE " + quoted(table) + " SET " + column + " = ? WHERE rowid = ?",
-                                          {v, row.rowid});
+    const int affected = session->execute(
+        "UPDATE " + quoted(table) + " SET " + column + " = ? WHERE rowid = ?", {v, row.rowid});
     if (affected != 1)
         throw QuorvelError(noCurrentRecord);
     // Keep what the file holds (the column's type may have turned the value into another kind).
@@ -242,21 +243,22 @@ void Recordset::addNew() {
     requireUpdatable();
     Row row;
     row.pending = true;
-    for (int f = 0; f < fieldCount(); ++f)
-        row.values.append(QVariant());
+    row.values.resize(fieldCount());
     rows.push_back(std::move(row));
     position = int(rows.size()) - 1;
 }
 
 void Recordset::addNew(const QVariantList &values) {
     requireUpdatable();
-    QVariantList converted;
+    Row row;
+    row.pending = true;
+    row.values.reserve(fieldCount());
     for (int f = 0; f < fieldCount(); ++f) {
         const QVariant v = values.value(f);
-        converted.append(columnOfField[f] < 0 && v.isNull() ? QVariant() : storedValue(f, v));
+        row.values.append(columnOfField[f] < 0 && v.isNull() ? QVariant() : storedValue(f, v));
     }
-    addNew();
-    rows.back().values = converted;
+    rows.push_back(std::move(row));
+    position = int(rows.size()) - 1;
 }
 
 int Recordset::pendingCount() const {
@@ -279,9 +281,10 @@ void Recordset::updateBatch() {
     std::vector<std::pair<int, Row>> stored; // applied to the snapshot only after the commit
     session->begin();
     try {
-        auto insert = session->prepare("INSERT INTO " + quoted(table) + " (" + columns.join(", ") + ") VALUES (" +
-                                       marks.join(", ") + ")");
-        auto back = session->prepare("SELECT " + columns.join(", ") + " FROM " + quoted(table) + " WHERE rowid = ?");
+        auto insert = session->prepare("INSERT INTO " + quoted(table) + " (" + columns.join(", ") +
+                                       ") VALUES (" + marks.join(", ") + ")");
+        auto back =
+            session->prepare("SELECT " + columns.join(", ") + " FROM " + quoted(table) + " WHERE rowid = ?");
         for (int r = 0; r < int(rows.size()); ++r) {
             if (!rows[r].pending)
                 continue;

@@ -66,8 +66,8 @@ public:
     // Changes (updatable snapshots only; QuorvelError otherwise)
     void setValue(int field, const QVariant &value);
     void setValue(const QString &name, const QVariant &value);
-    void deleteCurrent(); // the next row becomes current
-    void addNew();        // a new empty row at the end becomes current
+    void deleteCurrent();                    // the next row becomes current
+    void addNew();                           // a new empty row at the end becomes current
     void addNew(const QVariantList &values); // values by field position
     int pendingCount() const;
     void updateBatch();

@@ -80,9 +80,9 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         t.insert("plain", {Word::Plain});
         t.insert("b", {Word::Bold});
         t.insert("i", {Word::Italic});
-        for (const char *ul : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash",
-                               "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash",
-                               "ululdbwave", "ulw", "ulwave"})
+        for (const char *ul :
+             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t.insert(ul, {Word::Underline});
         t.insert("ulnone", {Word::UnderlineNone});
         t.insert("fs", {Word::FontSize});
@@ -119,16 +119,14 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         t.insert("enspace", {Word::Character, 0x2002});
         t.insert("qmspace", {Word::Character, 0x2005});
         // Groups whose content is not document text.
-        for (const char *d :
-             {"stylesheet", "info",        "pict",       "object",     "objdata",  "header",       "headerl",
-              "headerr",    "headerf",     "footer",     "footerl",    "footerr",  "footerf",      "footnote",
-              "annotation", "atnid",       "atnauthor",  "fldinst",    "xe",       "tc",           "txe",
-              "rxe",        "themedata",   "colorschememapping",       "latentstyles", "datastore",
-              "xmlnstbl",   "listtable",   "listoverridetable",        "revtbl",   "rsidtbl",      "generator",
-              "filetbl",    "pgdsctbl",    "shp",        "shpinst",    "nonshppict", "mmathPr",    "userprops",
-              "docvar",     "bkmkstart",   "bkmkend",    "template",   "ftnsep",   "ftnsepc",      "ftncn",
-              "aftnsep",    "aftnsepc",    "aftncn",     "pn",         "pntxta",   "pntxtb",       "listpicture",
-              "private",    "passwordhash"})
+        static const char *const skipped =
+            "stylesheet info pict object objdata header headerl headerr headerf footer footerl footerr "
+            "footerf footnote annotation atnid atnauthor fldinst xe tc txe rxe themedata "
+            "colorschememapping latentstyles datastore xmlnstbl listtable listoverridetable revtbl "
+            "rsidtbl generator filetbl pgdsctbl shp shpinst nonshppict mmathPr userprops docvar "
+            "bkmkstart bkmkend template ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn pn pntxta pntxtb "
+            "listpicture private passwordhash";
+        for (const QByteArray &d : QByteArray(skipped).split(' '))
             t.insert(d, {Word::SkipDestination});
         return t;
     }();
@@ -150,7 +148,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Parser {
 public:
-    Parser(const QByteArray &data, qsizetype start, QTextDocument *doc) : data(data), pos(start), cursor(doc) {}
+    Parser(const QByteArray &data, qsizetype start, QTextDocument *doc)
+        : data(data), pos(start), cursor(doc) {}
 
     void run();
 
@@ -598,8 +597,8 @@ namespace {
 // Where the header "{\rtf" starts, after white space or a UTF-8 byte order mark; -1 when it is missing.
 qsizetype headerOffset(const QByteArray &data) {
     qsizetype start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (start < data.size() && (data[start] == ' ' || data[start] == '\t' || data[start] == '\r' ||
-                                   data[start] == '\n'))
+    while (start < data.size() &&
+           (data[start] == ' ' || data[start] == '\t' || data[start] == '\r' || data[start] == '\n'))
         ++start;
     return QByteArrayView(data).sliced(start).startsWith("{\\rtf") ? start : -1;
 }

@@ -85,7 +85,8 @@ RunProperties Writer::propertiesOf(const QTextCharFormat &format) {
     double points = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : 12.0;
     if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
         points = format.fontPointSize();
-    else if (format.hasProperty(QTextFormat::FontPixelSize) && format.intProperty(QTextFormat::FontPixelSize) > 0)
+    else if (format.hasProperty(QTextFormat::FontPixelSize) &&
+             format.intProperty(QTextFormat::FontPixelSize) > 0)
         points = format.intProperty(QTextFormat::FontPixelSize) * 0.75;
     p.halfPoints = std::clamp(qRound(points * 2), 1, 3276);
 
@@ -203,9 +204,12 @@ QByteArray Writer::write() {
     }
     out.append("}\r\n{\\colortbl ;");
     for (const QRgb rgb : colors)
-        out.append("\\red").append(QByteArray::number(qRed(rgb)))
-            .append("\\green").append(QByteArray::number(qGreen(rgb)))
-            .append("\\blue").append(QByteArray::number(qBlue(rgb)))
+        out.append("\\red")
+            .append(QByteArray::number(qRed(rgb)))
+            .append("\\green")
+            .append(QByteArray::number(qGreen(rgb)))
+            .append("\\blue")
+            .append(QByteArray::number(qBlue(rgb)))
             .append(';');
     out.append("}\r\n");
     delimiterDue = false;

@@ -27,7 +27,8 @@ template <class T> T *named(T *widget, const char *name) {
 
 } // namespace
 
-TDB_FindSelect::TDB_FindSelect(ThermoWindowProtocol *window) : ThermoToolDialog(window, "TDB_FindSelect", 3705, 3480) {
+TDB_FindSelect::TDB_FindSelect(ThermoWindowProtocol *window)
+    : ThermoToolDialog(window, "TDB_FindSelect", 3705, 3480) {
     setWindowTitle(QStringLiteral("THERMO"));
     Label1 = named(new QLabel(QStringLiteral("From total database, filter species"), this), "Label1");
     Label6 = named(new QLabel(QStringLiteral("Where"), this), "Label6");
@@ -161,8 +162,8 @@ void TDB_FindSelect::Command1_Click() {
         if (!numeric || !std::isfinite(value)) {
             Text1->setFocus();
             Text1->selectAll();
-            Prompt::msgBox(QStringLiteral("Please enter a positive integer."), Prompt::OKOnly, Prompt::Exclamation,
-                           Prompt::Title);
+            Prompt::msgBox(QStringLiteral("Please enter a positive integer."), Prompt::OKOnly,
+                           Prompt::Exclamation, Prompt::Title);
             return;
         }
         const double whole = std::nearbyint(value); // halves to even, as whole numbers are rounded

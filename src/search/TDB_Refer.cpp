@@ -51,8 +51,14 @@ TDB_Refer::TDB_Refer(ThermoWindowProtocol *window) : ThermoToolDialog(window, "T
     Command2->setGeometry(100, 200, 86, 28);
     Command3->setGeometry(192, 200, 86, 28);
 
-    connect(Option1, &QRadioButton::clicked, this, &TDB_Refer::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &TDB_Refer::Option2_Click);
+    connect(Option1, &QRadioButton::toggled, this, [this](bool chosen) {
+        if (chosen)
+            Option1_Click();
+    });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool chosen) {
+        if (chosen)
+            Option2_Click();
+    });
     connect(Command1, &QPushButton::clicked, this, &TDB_Refer::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, [] { HELP_Like::showHelp(); });
@@ -68,7 +74,6 @@ TDB_Refer::TDB_Refer(ThermoWindowProtocol *window) : ThermoToolDialog(window, "T
     Command1->setText(QStringLiteral("Find Next"));
     Text1->setText(Globals::TDBRefPattern);
     Option1->setChecked(true);
-    Option1_Click();
     Combo1->setVisible(true);
     Combo1->addItems({QStringLiteral("Down"), QStringLiteral("Up"), QStringLiteral("All")});
     Combo1->setCurrentIndex(2);

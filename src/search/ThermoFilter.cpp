@@ -33,14 +33,16 @@ ThermoFilter::Result ThermoFilter::markByName(const QString &path, const QString
     return markWhere(path, QStringLiteral("Species LIKE ?"), {pattern});
 }
 
-ThermoFilter::Result ThermoFilter::markByReference(const QString &path, const QString &pattern, long matchCase) {
+ThermoFilter::Result ThermoFilter::markByReference(const QString &path, const QString &pattern,
+                                                   long matchCase) {
     // TRIM removes blanks only, as the find's comparison does.
     const QString like = matchCase == 1 ? QStringLiteral("JETLIKE(TRIM(Reference), ?)")
                                         : QStringLiteral("JETLIKE(TRIM(Reference), ?, 1)");
     return markWhere(path, "Reference IS NOT NULL AND TRIM(Reference) <> '' AND " + like, {pattern});
 }
 
-bool ThermoFilter::keptByElements(const std::array<QVariant, 10> &counts, const std::array<long, 11> &checks) {
+bool ThermoFilter::keptByElements(const std::array<QVariant, 10> &counts,
+                                  const std::array<long, 11> &checks) {
     long sumChecks = 0;
     for (int i = 0; i < 10; ++i)
         sumChecks += checks[i];
@@ -88,7 +90,8 @@ ThermoFilter::Result ThermoFilter::markByElements(const QString &path, const std
             counts[i] = rows.valueAt(row, fields[i]);
         if (!keptByElements(counts, checks))
             continue;
-        connection.execute(QStringLiteral("UPDATE [Trm] SET Tmp = '1' WHERE rowid = ?;"), {rows.bookmarkAt(row)});
+        connection.execute(QStringLiteral("UPDATE [Trm] SET Tmp = '1' WHERE rowid = ?;"),
+                           {rows.bookmarkAt(row)});
         ++result.kept;
     }
     transaction.commit();

@@ -2,7 +2,8 @@
 
 #include "common/JetLike.h"
 
-int ThermoFind::nextRow(int rowCount, int currentRow, long direction, const std::function<bool(int)> &matches) {
+int ThermoFind::nextRow(int rowCount, int currentRow, long direction,
+                        const std::function<bool(int)> &matches) {
     if (direction == -1) {
         for (int row = qMin(currentRow, rowCount + 1) - 1; row >= 1; --row) {
             if (matches(row))

@@ -3,6 +3,7 @@
 #include "common/ErrorTrap.h"
 #include "common/Module1.h"
 #include "common/Prompt.h"
+#include "common/Timers.h"
 #include "search/Module1.h"
 #include "search/TDB_ByElements.h"
 #include "search/TDB_FindSelect.h"
@@ -11,7 +12,6 @@
 #include "search/ThermoFind.h"
 #include "search/ThermoViews.h"
 #include "shell/MousePointer.h"
-#include "common/Timers.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -28,7 +28,8 @@ QString ThermoWindowProtocol::thermoFileName() const {
 
 // --- Finds ----------------------------------------------------------------------------------
 
-void ThermoWindowProtocol::findNext(int column, long direction, const std::function<bool(const QVariant &)> &test) {
+void ThermoWindowProtocol::findNext(int column, long direction,
+                                    const std::function<bool(const QVariant &)> &test) {
     const int rowCount = gridRowCount();
     if (rowCount < 1)
         return;
@@ -39,7 +40,8 @@ void ThermoWindowProtocol::findNext(int column, long direction, const std::funct
         return;
     }
     setGridCurrentRow(ThermoFind::endRow(rowCount, direction), column);
-    Prompt::msgBox(ThermoViews::EndOfSearch, Prompt::OKOnly, Prompt::Information, ThermoViews::EndOfSearchTitle);
+    Prompt::msgBox(ThermoViews::EndOfSearch, Prompt::OKOnly, Prompt::Information,
+                   ThermoViews::EndOfSearchTitle);
 }
 
 void ThermoWindowProtocol::FindSpecies(const QString &pattern, long direction) {

@@ -21,6 +21,6 @@ public:
 
     // Conversions in the C locale, whatever the user's regional settings. They return nothing
     // when the field does not hold a value of the kind.
-    static std::optional<long> wholeNumber(const Field &field);  // 32-bit range
-    static std::optional<double> decimalNumber(const Field &field);  // finite values only
+    static std::optional<long> wholeNumber(const Field &field);     // 32-bit range
+    static std::optional<double> decimalNumber(const Field &field); // finite values only
 };

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -21,7 +22,7 @@ QAction *addItem(QMenu *menu, const char *name, const QString &caption) {
 
 } // namespace
 
-Help1::Help1(QWidget *mainWindow) : QMainWindow(mainWindow, Qt::Window) {
+Help1::Help1(QWidget *mainWindow) : QMainWindow(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("Help1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quorvel "));
@@ -68,6 +69,10 @@ Help1::Help1(QWidget *mainWindow) : QMainWindow(mainWindow, Qt::Window) {
     if (mainWindow) {
         const QRect main = mainWindow->frameGeometry();
         move(main.left() + twips(2100), main.top() + twips(1500));
+        // Kept above the main window without being one of its children.
+        winId();
+        if (windowHandle() && mainWindow->windowHandle())
+            windowHandle()->setTransientParent(mainWindow->windowHandle());
     }
     resize(twips(12000), twips(7500));
     HelpTxt();
@@ -92,12 +97,13 @@ void Help1::HelpTxt() {
         QStringLiteral("                                                     1.1-          "),
         dashes,
     };
-    helpText = QStringLiteral("Number Format") + crlf + crlf +
-               QStringLiteral("In most text databases on thermodynamics and chemical kinetics, a number ") +
-               QStringLiteral("format with the decimal point as Decimal Symbol is used. The Quorvel ") +
-               QStringLiteral("subroutines must process numeric data from these databases. Because of ") +
-               QStringLiteral("this you must set an appropriate number format on your system. Main features ") +
-               QStringLiteral("of the format are presented in the table.") + crlf + crlf;
+    helpText =
+        QStringLiteral("Number Format") + crlf + crlf +
+        QStringLiteral("In most text databases on thermodynamics and chemical kinetics, a number ") +
+        QStringLiteral("format with the decimal point as Decimal Symbol is used. The Quorvel ") +
+        QStringLiteral("subroutines must process numeric data from these databases. Because of ") +
+        QStringLiteral("this you must set an appropriate number format on your system. Main features ") +
+        QStringLiteral("of the format are presented in the table.") + crlf + crlf;
     for (const QString &line : table)
         helpText += line + crlf;
     helpText += crlf;

@@ -16,7 +16,7 @@ public:
     void OPENHELP();
     void FntSize(long size);
 
-    QString helpText;  // CR LF after each line
+    QString helpText; // CR LF after each line
     QTextEdit *RichTextBox1 = nullptr;
     QAction *FONTLarge = nullptr;
     QAction *FONTMedium = nullptr;

@@ -25,6 +25,7 @@
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -90,9 +91,9 @@ const QList<Button> chartButtons = {
     {16, "LEGEND", "Color/Monochrome Style"},
 };
 const QList<Button> textButtons = {
-    {1, "SAVE", "Save"},          {3, "PRINT", "Print"},  {5, "TXT_CUT", "Cut"},
-    {6, "TXT_COPY", "Copy"},      {7, "TXT_PASTE", "Paste"}, {9, "RICH_UNDO", "Undo"},
-    {10, "RICH_REDO", "Redo"},    {12, "FIND", "Find/Replace"},
+    {1, "SAVE", "Save"},       {3, "PRINT", "Print"},        {5, "TXT_CUT", "Cut"},
+    {6, "TXT_COPY", "Copy"},   {7, "TXT_PASTE", "Paste"},    {9, "RICH_UNDO", "Undo"},
+    {10, "RICH_REDO", "Redo"}, {12, "FIND", "Find/Replace"},
 };
 
 // A small picture for a button: a tile with the first letters of its key.
@@ -189,11 +190,17 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
 }
 
 MDIForm1::~MDIForm1() {
+    delete splashWindow.data();
+    delete helpWindow.data();
     if (theMainWindow == this)
         theMainWindow = nullptr;
 }
 
 MDIForm1 *MDIForm1::instance() { return theMainWindow; }
+
+Title *MDIForm1::splash() const { return splashWindow.data(); }
+
+Help1 *MDIForm1::numberFormatHelp() const { return helpWindow.data(); }
 
 void MDIForm1::buildMenus() {
     QMenuBar *bar = menuBar();
@@ -217,7 +224,8 @@ void MDIForm1::buildMenus() {
     addItem(fileMenu, "SAVEAS", QStringLiteral("Save as..."), false);
     fileMenu->addSeparator();
     QAction *exitItem = addItem(fileMenu, "EXIT", QStringLiteral("Exit"));
-    connect(exitItem, &QAction::triggered, this, [this] { ErrorTrap::run("MDI#001. ", [this] { requestExit(); }); });
+    connect(exitItem, &QAction::triggered, this,
+            [this] { ErrorTrap::run("MDI#001. ", [this] { requestExit(); }); });
 
     QMenu *settings = addSubMenu(bar, "MDI_Setti", QStringLiteral("Settings "));
     // The options dialog is not part of this program yet.
@@ -315,16 +323,14 @@ void MDIForm1::load() {
         }
 
         Picture2->show();
-        auto *splash = new Title(this);
-        splash->show();
-        splash->raise();
+        splashWindow = new Title(this);
+        splashWindow->show();
+        splashWindow->raise();
         MDILoadConstants();
     });
 }
 
-int MDIForm1::paperCode(int pageSizeId) {
-    return pageSizeId == QPageSize::A4 ? 9 : 1;
-}
+int MDIForm1::paperCode(int pageSizeId) { return pageSizeId == QPageSize::A4 ? 9 : 1; }
 
 void MDIForm1::MDILoadConstants() {
     using namespace Globals;
@@ -426,9 +432,10 @@ void MDIForm1::MDILoad(bool reload) {
         OptionOpen(failed);
         if (failed) {
             MousePointer::normal();
-            Prompt::msgBox(QStringLiteral("Error in the 'OPTIONS.txt' file. Use the OPTIONS window to set correct "
-                                          "values."),
-                           Prompt::OKOnly, Prompt::Critical);
+            Prompt::msgBox(
+                QStringLiteral("Error in the 'OPTIONS.txt' file. Use the OPTIONS window to set correct "
+                               "values."),
+                Prompt::OKOnly, Prompt::Critical);
             // The options dialog opens here, modally, once it is part of the program.
             return;
         }
@@ -440,7 +447,7 @@ void MDIForm1::MDILoad(bool reload) {
         Globals::ThermoPath = ThermoPathFile::read(Globals::AssistPath + QStringLiteral("THERMOPath.txt"));
 
         if (reload)
-            return;  // the options dialog resets the pointer itself
+            return; // the options dialog resets the pointer itself
 
         // The THERMO window connects here: the test connection to ThermoPath with its three
         // messages, the scratch opening of a reaction window (FirstClose) and, with
@@ -454,13 +461,15 @@ void MDIForm1::MDILoad(bool reload) {
 void MDIForm1::reportNumberFormat() {
     Timer1->stop();
     Prompt::msgBox(NumFormatMsg, Prompt::OKOnly, Prompt::Critical);
-    auto *help = new Help1(this);
-    help->show();
+    helpWindow = new Help1(this);
+    helpWindow->show();
 }
 
 void MDIForm1::requestExit() {
-    if (!Timer2->isActive())
-        Timer2->start();
+    // A request while the exit is pending or running adds nothing.
+    if (ExitReady || exiting || Timer2->isActive())
+        return;
+    Timer2->start();
 }
 
 QList<QPointer<QWidget>> MDIForm1::loadedWindows() const {
@@ -492,26 +501,32 @@ void MDIForm1::runExit() {
     ErrorTrap::skip([] { QGuiApplication::clipboard()->clear(); });
 
     // The result window and the solver run dialog go first, then the help viewer.
+    QSet<QWidget *> closed;
     for (const QPointer<QWidget> &window : loadedWindows()) {
         if (!window)
             continue;
         const QString name = formName(window).toUpper();
-        if (name == QLatin1String("MENUFORM") || name == QLatin1String("SOL_RUN"))
+        if (name == QLatin1String("MENUFORM") || name == QLatin1String("SOL_RUN")) {
+            closed.insert(window);
             ErrorTrap::skip([&] { window->close(); });
+        }
     }
-    for (const QPointer<QWidget> &window : loadedWindows())
-        if (window && window->windowTitle() == QLatin1String("Quorvel Help"))
+    for (const QPointer<QWidget> &window : loadedWindows()) {
+        if (window && !closed.contains(window) && window->windowTitle() == QLatin1String("Quorvel Help")) {
+            closed.insert(window);
             ErrorTrap::skip([&] { window->close(); });
+        }
+    }
 
     for (const QPointer<QWidget> &window : loadedWindows()) {
-        if (!window || !window->isVisible())
+        if (!window || closed.contains(window))
             continue;
         if (formName(window).compare(QLatin1String("OptionsPr"), Qt::CaseInsensitive) == 0)
             continue;
         Globals::UnloadCancel = false;
-        bool closed = true;
-        ErrorTrap::skip([&] { closed = window->close(); });
-        if (!closed || Globals::UnloadCancel) {
+        bool accepted = true;
+        ErrorTrap::skip([&] { accepted = window->close(); });
+        if (!accepted || Globals::UnloadCancel) {
             // The window kept itself open: the program goes on.
             exiting = false;
             return;
@@ -524,9 +539,12 @@ void MDIForm1::runExit() {
 
 void MDIForm1::deleteTemporaryFiles() {
     const QStringList files = {
-        Globals::AssistPath + QStringLiteral("QVRA03.TMP"), Globals::AssistPath + QStringLiteral("QVRA02.TMP"),
-        Globals::AssistPath + QStringLiteral("QVRM01.TMP"), Globals::AssistPath + QStringLiteral("QVRM04.TMP"),
-        Globals::AppFolder + QStringLiteral("/SOLTMP.txt"), Globals::AssistPath + QStringLiteral("TmpPlot.txt"),
+        Globals::AssistPath + QStringLiteral("QVRA03.TMP"),
+        Globals::AssistPath + QStringLiteral("QVRA02.TMP"),
+        Globals::AssistPath + QStringLiteral("QVRM01.TMP"),
+        Globals::AssistPath + QStringLiteral("QVRM04.TMP"),
+        Globals::AppFolder + QStringLiteral("/SOLTMP.txt"),
+        Globals::AssistPath + QStringLiteral("TmpPlot.txt"),
     };
     for (const QString &file : files) {
         int failed = 0;

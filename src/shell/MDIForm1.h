@@ -7,12 +7,14 @@
 #include <QPointer>
 #include <array>
 
+class Help1;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QProgressBar;
 class QTimer;
 class QToolBar;
+class Title;
 
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
@@ -48,6 +50,9 @@ public:
     bool exitRunning() const { return exiting; }
 
     QMdiArea *mdiArea() const { return area; }
+    // The splash while it is open, the number-format help window while it is open.
+    Title *splash() const;
+    Help1 *numberFormatHelp() const;
     // The back colour the window shows (MainBackColor as applied).
     QColor backColor() const;
     // Applies a Windows colour value (red in the lowest byte); false when it is no colour.
@@ -60,7 +65,7 @@ public:
     QPointer<QWidget> RaiseTarget;
 
     // Controls other windows and the shared services address
-    QMenu *fileMenu = nullptr;  // "File" (FILE)
+    QMenu *fileMenu = nullptr; // "File" (FILE)
     QWidget *Picture1 = nullptr;
     QToolBar *Toolbar1 = nullptr;
     QToolBar *Toolbar2 = nullptr;
@@ -89,13 +94,16 @@ private:
     void buildToolbars();
     void buildStatusArea();
     void layOutStatusArea();
-    void reportNumberFormat();  // Timer1
-    void runExit();             // Timer2
-    void openSolverDialog();    // Timer3
-    void raiseTarget();         // Timer4
+    void reportNumberFormat(); // Timer1
+    void runExit();            // Timer2
+    void openSolverDialog();   // Timer3
+    void raiseTarget();        // Timer4
     void deleteTemporaryFiles();
     QList<QPointer<QWidget>> loadedWindows() const;
 
     QMdiArea *area = nullptr;
     bool exiting = false;
+    // Top-level windows of their own, so that their controls' names do not mix with ours.
+    QPointer<Title> splashWindow;
+    QPointer<Help1> helpWindow;
 };

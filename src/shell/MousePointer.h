@@ -5,7 +5,7 @@
 
 class MousePointer {
 public:
-    static void busy();        // hourglass
-    static void busyArrow();   // arrow with hourglass
-    static void normal();      // the default pointer
+    static void busy();      // hourglass
+    static void busyArrow(); // arrow with hourglass
+    static void normal();    // the default pointer
 };

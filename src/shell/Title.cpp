@@ -23,6 +23,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -38,7 +39,7 @@ QString repeat(const QString &text, int times) {
 
 } // namespace
 
-Title::Title(QWidget *mainWindow) : QWidget(mainWindow, Qt::Window | Qt::FramelessWindowHint) {
+Title::Title(QWidget *mainWindow) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Title"));
     setAttribute(Qt::WA_DeleteOnClose);
     MousePointer::busy();
@@ -57,6 +58,10 @@ Title::Title(QWidget *mainWindow) : QWidget(mainWindow, Qt::Window | Qt::Framele
     if (mainWindow) {
         const QRect main = mainWindow->frameGeometry();
         move(main.left() + (main.width() - width()) / 2, main.top() + (main.height() - height()) / 3);
+        // Kept above the main window without being one of its children.
+        winId();
+        if (windowHandle() && mainWindow->windowHandle())
+            windowHandle()->setTransientParent(mainWindow->windowHandle());
     }
 
     FatalStop = false;
@@ -101,7 +106,8 @@ Title::Title(QWidget *mainWindow) : QWidget(mainWindow, Qt::Window | Qt::Framele
 
     const int barHeight = twips(130);
     const int barWidth = width() * 8 / 10;
-    ProgressBar1->setGeometry((width() - barWidth) / 2, height() - barHeight - twips(90), barWidth, barHeight);
+    ProgressBar1->setGeometry((width() - barWidth) / 2, height() - barHeight - twips(90), barWidth,
+                              barHeight);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
@@ -225,7 +231,8 @@ void Title::AuxtestOpenFl(const QString &path, bool &failed, QString &message) {
     if (!file.open(QIODevice::ReadOnly)) {
         TaimerEn(false);
         message = QStringLiteral("The auxiliary file '") + path +
-                  QStringLiteral("' not found or cannot be processed. ") + QStringLiteral("The program is terminated. ");
+                  QStringLiteral("' not found or cannot be processed. ") +
+                  QStringLiteral("The program is terminated. ");
         failed = true;
     }
 }

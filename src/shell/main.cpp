@@ -6,7 +6,8 @@ int main(int argc, char **argv) {
     // Only the orderly exit ends the program, not the closing of its last window.
     GuardedApplication::setQuitOnLastWindowClosed(false);
     auto *mainWindow = new MDIForm1;
-    QObject::connect(mainWindow, &MDIForm1::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(mainWindow, &MDIForm1::programEnded, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     mainWindow->load();
     const int result = GuardedApplication::exec();
     delete mainWindow;

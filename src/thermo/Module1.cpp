@@ -8,6 +8,15 @@ namespace {
 
 bool isAbsent(const QVariant &value) { return value.isNull() || value.toString().isEmpty(); }
 
+// A "+" may only be followed by another "+": O2+ and CA++ pass, H+2 and A++B do not.
+bool hasMisplacedPlus(const QString &name) {
+    for (qsizetype p = 0; p + 1 < name.size(); ++p) {
+        if (name[p] == QLatin1Char('+') && name[p + 1] != QLatin1Char('+'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void Module1::InitForbiddenSymbols() {
@@ -40,12 +49,7 @@ void Module1::CheckSpeciesName(const QVariant &name, bool &forbidden, QString &l
         list.chop(2);
         return;
     }
-    for (int p = 0; p + 1 < text.size(); ++p) {
-        if (text[p] == QLatin1Char('+') && text[p + 1] != QLatin1Char('+')) {
-            plusMisplaced = true;
-            return;
-        }
-    }
+    plusMisplaced = hasMisplacedPlus(text);
 }
 
 void Module1::ForbiddenSymbolMessage(const QVariant &name, QString &message, long &code) {
@@ -139,14 +143,6 @@ bool holdsForbiddenSymbol(const QString &name) {
             if (c == symbols[i])
                 return true;
         }
-    }
-    return false;
-}
-
-bool hasMisplacedPlus(const QString &name) {
-    for (qsizetype p = 0; p + 1 < name.size(); ++p) {
-        if (name[p] == QLatin1Char('+') && name[p + 1] != QLatin1Char('+'))
-            return true;
     }
     return false;
 }

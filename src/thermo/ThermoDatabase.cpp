@@ -297,9 +297,13 @@ std::vector<ThermoDatabase::StoredRow> ThermoDatabase::loadRows(const QString &j
     Connection db(filePath);
     const Recordset rs = db.query(jetSql);
     // Fields go to their columns by name, so a query of some columns only still fills the right ones.
-    std::vector<int> column(rs.fieldCount());
-    for (int f = 0; f < rs.fieldCount(); ++f)
-        column[f] = int(Tables::TrmColumns.indexOf(rs.fieldName(f), 0, Qt::CaseInsensitive));
+    std::vector<int> column(rs.fieldCount(), -1);
+    for (int f = 0; f < rs.fieldCount(); ++f) {
+        for (int c = 0; c < Tables::TrmColumns.size(); ++c) {
+            if (Tables::TrmColumns.at(c).compare(rs.fieldName(f), Qt::CaseInsensitive) == 0)
+                column[f] = c;
+        }
+    }
     std::vector<StoredRow> rows;
     rows.reserve(rs.recordCount());
     QVariantList values;
@@ -315,7 +319,11 @@ std::vector<ThermoDatabase::StoredRow> ThermoDatabase::loadRows(const QString &j
 }
 
 int ThermoDatabase::scanAndWrite() const {
-    const std::vector<StoredRow> stored = loadRows(QStringLiteral("SELECT * FROM [Trm];"));
+    // Only the fields the validation reads, and Info and Pol to see what changes.
+    const std::vector<StoredRow> stored =
+        loadRows(QStringLiteral("SELECT Species, Ch, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, Tmin, Tmax, "
+                                "Tbound, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, Info, "
+                                "Pol FROM [Trm];"));
     std::vector<TrmRecord> records;
     records.reserve(stored.size());
     for (const StoredRow &row : stored)

@@ -246,7 +246,8 @@ QByteArray iconFile(const QImage &picture, quint16 type, quint16 hotX = 0, quint
     out << (type == 2 ? hotX : quint16(1)) << (type == 2 ? hotY : quint16(32));
     out << imageBytes << quint32(6 + 16);
     out << quint32(40) << qint32(size) << qint32(size * 2) << quint16(1) << quint16(32) << quint32(0)
-        << quint32(size * size * 4 + size * maskRowBytes) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
+        << quint32(size * size * 4 + size * maskRowBytes) << qint32(0) << qint32(0) << quint32(0)
+        << quint32(0);
     for (int y = size - 1; y >= 0; --y)
         for (int x = 0; x < size; ++x) {
             const QRgb p = image.pixel(x, y);

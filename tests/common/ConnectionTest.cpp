@@ -30,10 +30,10 @@ TEST(Connection, MissingFileIsReportedAndNotCreated) {
 
 TEST(Connection, FileThatIsNotADatabaseIsRefusedUntouched) {
     const QByteArray contents[] = {
-        QByteArray("THERMO\r\nH2   TPIS78H   2\r\n"),           // a text file renamed .mdb
-        QByteArray(),                                         // an empty file
+        QByteArray("THERMO\r\nH2   TPIS78H   2\r\n"), // a text file renamed .mdb
+        QByteArray(),                                 // an empty file
         QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, '\x11'), // a Jet file
-        QByteArray("SQLite format 3\x00", 16) + QByteArray(20, '\x7f'), // a cut-off header
+        QByteArray("SQLite format 3\x00", 16) + QByteArray(20, '\x7f'),                   // a cut-off header
     };
     TempProgram program;
     int n = 0;
@@ -91,7 +91,8 @@ TEST(Connection, TranslationLeavesNamesAndTextsAlone) {
         {"SELECT * FROM [Trm] WHERE Comment = 'DELETE * FROM x LIKE True'",
          "SELECT * FROM [Trm] WHERE Comment = 'DELETE * FROM x LIKE True'"},
         {"SELECT * FROM [True LIKE]", "SELECT * FROM [True LIKE]"},
-        {"SELECT * FROM [Trm] WHERE Species = 'it''s LIKE x'", "SELECT * FROM [Trm] WHERE Species = 'it''s LIKE x'"},
+        {"SELECT * FROM [Trm] WHERE Species = 'it''s LIKE x'",
+         "SELECT * FROM [Trm] WHERE Species = 'it''s LIKE x'"},
     };
     for (const auto &[jet, sqlite] : cases)
         EXPECT_EQ(JetSql::toSqlite(jet).toStdString(), sqlite);

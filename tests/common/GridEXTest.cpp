@@ -121,7 +121,13 @@ protected:
         QLineEdit *editor = openEditor();
         ASSERT_NE(editor, nullptr) << "no cell editor opened";
         editor->setText(text);
+        confirm(editor);
+    }
+
+    // Enter in the editor commits the text once the event loop runs.
+    void confirm(QLineEdit *editor) {
         QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openEditor() == nullptr; }));
     }
 
     TempProgram program;
@@ -185,7 +191,7 @@ TEST_F(GridEXTest, ConfirmingAnUnchangedCellKeepsTheStoredPrecision) {
     QTest::keyClick(grid, Qt::Key_F2);
     auto *editor = openEditor();
     ASSERT_NE(editor, nullptr);
-    QTest::keyClick(editor, Qt::Key_Return);
+    confirm(editor);
     EXPECT_EQ(stored(1, "A1").toDouble(), exact);
     EXPECT_EQ(edited.count(), 0);
 }
@@ -235,7 +241,7 @@ TEST_F(GridEXTest, HeaderClicksSortAsTheSortRoutineSays) {
             {3, "AR", QVariant(), 39.948, 0},
             {4, "H", 1e-5, 1.00794, 0}});
     bind();
-    connect(grid, &GridEX::headerClicked, grid,
+    QObject::connect(grid, &GridEX::headerClicked, grid,
             [this](int column) { SOL_Module::SortGridByColumn(*grid, column, 2); });
 
     struct Step {
@@ -275,7 +281,7 @@ TEST_F(GridEXTest, DeletingSelectedRowsRemovesExactlyThoseRecords) {
     bind();
     QSignalSpy deleted(grid, &GridEX::rowsDeleted);
     int rowsWhenDeleted = -1;
-    connect(grid, &GridEX::rowsDeleted, grid, [&] { rowsWhenDeleted = grid->rowCount(); });
+    QObject::connect(grid, &GridEX::rowsDeleted, grid, [&] { rowsWhenDeleted = grid->rowCount(); });
 
     // Nothing selected: nothing deleted, no event.
     grid->clearSelection();
@@ -448,10 +454,13 @@ TEST_F(GridEXTest, EventsReportKeysButtonsAndColumnsAsTheWindowsCountThem) {
     ASSERT_GE(rowChanged.count(), 1);
     EXPECT_EQ(rowChanged.at(0).at(0).toInt(), 1);
 
+    // A double-click arrives after the press and release of its first click.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(2, "A1"));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(2, "A1"));
     QHeaderView *side = grid->verticalHeader();
-    QTest::mouseDClick(side->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       QPoint(side->width() / 2, side->sectionViewportPosition(3) + side->sectionSize(3) / 2));
+    const QPoint header(side->width() / 2, side->sectionViewportPosition(3) + side->sectionSize(3) / 2);
+    QTest::mouseClick(side->viewport(), Qt::LeftButton, Qt::NoModifier, header);
+    QTest::mouseDClick(side->viewport(), Qt::LeftButton, Qt::NoModifier, header);
     ASSERT_EQ(doubled.count(), 2);
     EXPECT_EQ(doubled.at(0).at(0).toInt(), 6);
     EXPECT_EQ(doubled.at(1).at(0).toInt(), 0);

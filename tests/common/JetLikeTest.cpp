@@ -1,5 +1,5 @@
-#include "common/Connection.h"
 #include "common/JetLike.h"
+#include "common/Connection.h"
 #include "support/TempProgram.h"
 
 #include <gtest/gtest.h>
@@ -111,8 +111,10 @@ TEST(JetLikeSql, SelectsRowsByBoundPattern) {
               QStringList({"N2", "AR"}));
     EXPECT_EQ(names("SELECT * FROM [Trm] WHERE JETLIKE(Species, ?, 1) ORDER BY Num;", {"ar"}),
               QStringList({"AR"}));
-    EXPECT_EQ(names("SELECT * FROM [Trm] WHERE Species LIKE ? ORDER BY Num;", {"x' OR '1'='1"}), QStringList());
-    EXPECT_EQ(names("SELECT * FROM [Trm] WHERE Species LIKE 'O?' ORDER BY Num;", {}), QStringList({"O2", "OH"}));
+    EXPECT_EQ(names("SELECT * FROM [Trm] WHERE Species LIKE ? ORDER BY Num;", {"x' OR '1'='1"}),
+              QStringList());
+    EXPECT_EQ(names("SELECT * FROM [Trm] WHERE Species LIKE 'O?' ORDER BY Num;", {}),
+              QStringList({"O2", "OH"}));
     // a Null name never matches, not even "*"
     db.execute("UPDATE [Trm] SET Species = NULL WHERE Num = 1;");
     EXPECT_EQ(names("SELECT * FROM [Trm] WHERE Species LIKE ?;", {"*"}).size(), 9);

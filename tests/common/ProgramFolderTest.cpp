@@ -19,8 +19,8 @@ struct NasaCoefficients {
 
 // The published records, read straight from the shared file by their fixed columns.
 QMap<QString, NasaCoefficients> publishedRecords() {
-    QStringList lines = QString::fromLatin1(TempProgram::readAll(TempProgram::sharedData("gri30/thermo30.dat")))
-                            .split('\n');
+    QStringList lines =
+        QString::fromLatin1(TempProgram::readAll(TempProgram::sharedData("gri30/thermo30.dat"))).split('\n');
     for (QString &l : lines)
         l.remove('\r');
     QMap<QString, NasaCoefficients> records;
@@ -40,13 +40,16 @@ QMap<QString, NasaCoefficients> publishedRecords() {
     return records;
 }
 
-QStringList tableColumns(const QString &path, const QString &table) { return Connection(path).columns(table); }
+QStringList tableColumns(const QString &path, const QString &table) {
+    return Connection(path).columns(table);
+}
 
 TEST(ProgramFolder, HoldsEveryShippedFile) {
     const QString root = TempProgram::builtProgramFolder();
-    for (const char *name : {"AssistFiles/EmptyThermo.mdb", "AssistFiles/EmptyReac.mdb", "QuickStart/THERMO_h2.mdb",
-                             "AssistFiles/OPTIONS.txt", "AssistFiles/THERMOPath.txt", "AssistFiles/Dragcopy.cur",
-                             "AssistFiles/Graph01.ico", "AssistFiles/MISC05.ICO"})
+    for (const char *name :
+         {"AssistFiles/EmptyThermo.mdb", "AssistFiles/EmptyReac.mdb", "QuickStart/THERMO_h2.mdb",
+          "AssistFiles/OPTIONS.txt", "AssistFiles/THERMOPath.txt", "AssistFiles/Dragcopy.cur",
+          "AssistFiles/Graph01.ico", "AssistFiles/MISC05.ICO"})
         EXPECT_TRUE(QFileInfo(root + "/" + name).isFile()) << name;
     EXPECT_EQ(QFileInfo(root + "/AssistFiles/THERMOPath.txt").size(), 0);
 }
@@ -96,7 +99,8 @@ TEST(ProgramFolder, QuickStartDatabaseHoldsThePublishedSpecies) {
         const NasaCoefficients &p = published[name];
         EXPECT_EQ(trm.value("Num").toInt(), num);
         for (int k = 0; k < 14; ++k)
-            EXPECT_EQ(trm.value(QString("A%1").arg(k + 1)).toDouble(), p.a[k]) << name.toStdString() << " A" << k + 1;
+            EXPECT_EQ(trm.value(QString("A%1").arg(k + 1)).toDouble(), p.a[k])
+                << name.toStdString() << " A" << k + 1;
         EXPECT_EQ(trm.value("A15").toDouble(), 0.0);
         EXPECT_EQ(trm.value("Tmin").toDouble(), p.tmin);
         EXPECT_EQ(trm.value("Tmax").toDouble(), p.tmax);
@@ -123,7 +127,8 @@ TEST(ProgramFolder, QuickStartDatabaseHoldsThePublishedSpecies) {
 
 TEST(ProgramFolder, PicturesAreRealIconsAndCursor) {
     const QString files = TempProgram::builtProgramFolder() + "/AssistFiles/";
-    const std::pair<const char *, int> pictures[] = {{"Dragcopy.cur", 2}, {"Graph01.ico", 1}, {"MISC05.ICO", 1}};
+    const std::pair<const char *, int> pictures[] = {
+        {"Dragcopy.cur", 2}, {"Graph01.ico", 1}, {"MISC05.ICO", 1}};
     for (const auto &[name, type] : pictures) {
         const QByteArray bytes = TempProgram::readAll(files + name);
         ASSERT_GE(bytes.size(), 22) << name;
@@ -144,7 +149,8 @@ TEST(ProgramFolder, PicturesAreRealIconsAndCursor) {
 }
 
 TEST(ProgramFolder, OptionsFileHasSeventeenLinesWithCrLf) {
-    const QByteArray bytes = TempProgram::readAll(TempProgram::builtProgramFolder() + "/AssistFiles/OPTIONS.txt");
+    const QByteArray bytes =
+        TempProgram::readAll(TempProgram::builtProgramFolder() + "/AssistFiles/OPTIONS.txt");
     ASSERT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count('\n'), 17);
     EXPECT_EQ(bytes.count("\r\n"), 17);
@@ -152,8 +158,8 @@ TEST(ProgramFolder, OptionsFileHasSeventeenLinesWithCrLf) {
     QStringList values = QString::fromLatin1(bytes).split("\r\n");
     values.removeLast();
     ASSERT_EQ(values.size(), 17);
-    EXPECT_EQ(values.mid(0, 11), QStringList({"0", "0", "255", "16711680", "1", "\"\"", "\"\"", "\"\"", "\"\"",
-                                               "\"\"", "0"}));
+    EXPECT_EQ(values.mid(0, 11),
+              QStringList({"0", "0", "255", "16711680", "1", "\"\"", "\"\"", "\"\"", "\"\"", "\"\"", "0"}));
     const double constants[] = {8.314462618, 1.987204, 6.02214076E+23, 1.380649E-23, 101.325};
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(values[11 + k].toDouble(), constants[k]) << "line " << 12 + k;

@@ -1,6 +1,6 @@
+#include "common/Recordset.h"
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
-#include "common/Recordset.h"
 #include "common/Tables.h"
 #include "common/Transaction.h"
 #include "support/TempProgram.h"

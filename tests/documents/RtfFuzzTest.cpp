@@ -38,12 +38,14 @@ std::vector<QByteArray> seeds() {
 
 // Small edits that break the structure in the ways damaged files do.
 QByteArray mutate(QByteArray data, std::mt19937 &random) {
-    static const QByteArray inserts[] = {"{", "}", "\\", "\\'", "\\u", "\\bin", "9", "-", "99999999999",
-                                         "\\*", "{\\*", "\\par", "\\uc9", ";", "\\fonttbl", "\\colortbl"};
+    static const QByteArray inserts[] = {"{",     "}", "\\",          "\\'",       "\\u",  "\\bin",
+                                         "9",     "-", "99999999999", "\\*",       "{\\*", "\\par",
+                                         "\\uc9", ";", "\\fonttbl",   "\\colortbl"};
     const int edits = std::uniform_int_distribution<int>(1, 8)(random);
     for (int e = 0; e < edits; ++e) {
         const auto position = [&] {
-            return std::uniform_int_distribution<qsizetype>(0, std::max<qsizetype>(data.size() - 1, 0))(random);
+            return std::uniform_int_distribution<qsizetype>(0,
+                                                            std::max<qsizetype>(data.size() - 1, 0))(random);
         };
         switch (std::uniform_int_distribution<int>(0, 4)(random)) {
         case 0:
@@ -54,7 +56,8 @@ QByteArray mutate(QByteArray data, std::mt19937 &random) {
             data.truncate(position());
             break;
         case 2:
-            data.insert(position(), inserts[std::uniform_int_distribution<size_t>(0, std::size(inserts) - 1)(random)]);
+            data.insert(position(),
+                        inserts[std::uniform_int_distribution<size_t>(0, std::size(inserts) - 1)(random)]);
             break;
         case 3: {
             const qsizetype at = position();
@@ -95,6 +98,7 @@ TEST(RtfFuzz, MutatedFilesAlwaysReadBack) {
             QTextDocument second;
             ASSERT_TRUE(RtfReader::read(again, &second)) << "round " << round;
             ASSERT_EQ(second.toRawText(), doc.toRawText()) << "round " << round;
+            ASSERT_EQ(RtfWriter::write(&second), again) << "round " << round;
         }
     }
     EXPECT_GT(readable, 2000);

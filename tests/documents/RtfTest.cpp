@@ -155,9 +155,10 @@ TEST(Rtf, WriterOutputIsAsciiWithCrLfAndEscapes) {
     QTextDocument doc;
     fillSample(doc);
     const QByteArray rtf = RtfWriter::write(&doc);
-    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Courier "
-                               "New;}{\\f1\\fnil\\fcharset0 Arial;}{\\f2\\fnil\\fcharset0 Times New Roman;}}\r\n"
-                               "{\\colortbl ;\\red200\\green10\\blue20;\\red0\\green0\\blue255;}\r\n"));
+    EXPECT_TRUE(
+        rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Courier "
+                       "New;}{\\f1\\fnil\\fcharset0 Arial;}{\\f2\\fnil\\fcharset0 Times New Roman;}}\r\n"
+                       "{\\colortbl ;\\red200\\green10\\blue20;\\red0\\green0\\blue255;}\r\n"));
     EXPECT_TRUE(rtf.endsWith("\\par\r\n}\r\n"));
     for (qsizetype i = 0; i < rtf.size(); ++i) {
         ASSERT_LT(static_cast<unsigned char>(rtf[i]), 0x80) << "byte " << i;
@@ -186,10 +187,10 @@ TEST(Rtf, WordPadFileOpensWithTextAndFormatting) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto doc = readRtf(file.readAll());
 
-    EXPECT_EQ(blockTexts(*doc),
-              QStringList({"Kinetics report", QString::fromUtf8("Café costs 5 € only"), "Right side",
-                           QString("Braces {x} and a backslash \\ end\ttabbed") + QChar::LineSeparator +
-                               "next"}));
+    EXPECT_EQ(
+        blockTexts(*doc),
+        QStringList({"Kinetics report", QString::fromUtf8("Café costs 5 € only"), "Right side",
+                     QString("Braces {x} and a backslash \\ end\ttabbed") + QChar::LineSeparator + "next"}));
 
     const auto chars = characters(*doc);
     auto at = [&](int block, int column) {
@@ -271,15 +272,16 @@ TEST(Rtf, ReaderUnderstandsEscapesSpecialsAndSkipsForeignGroups) {
 }
 
 TEST(Rtf, ReaderKeepsCharacterAndParagraphStateInGroups) {
-    const auto doc = readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red0\\green128\\blue0;}"
-                             "\\f0\\fs20 a{\\b\\i\\f1\\fs30\\cf1 b}c\\b d\\plain e\\b\\ul f\\b0\\ulnone g"
-                             "\\par\\qr r\\par\\pard l\\par}");
+    const auto doc =
+        readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red0\\green128\\blue0;}"
+                "\\f0\\fs20 a{\\b\\i\\f1\\fs30\\cf1 b}c\\b d\\plain e\\b\\ul f\\b0\\ulnone g"
+                "\\par\\qr r\\par\\pard l\\par}");
     const auto chars = characters(*doc);
     ASSERT_EQ(blockTexts(*doc), QStringList({"abcdefg", "r", "l"}));
     const std::vector<CharInfo> expected = {
-        {'a', "Arial", 10, false, false, false, ""},    {'b', "Courier New", 15, true, true, false, "#008000"},
-        {'c', "Arial", 10, false, false, false, ""},    {'d', "Arial", 10, true, false, false, ""},
-        {'e', "Arial", 12, false, false, false, ""},    {'f', "Arial", 12, true, false, true, ""},
+        {'a', "Arial", 10, false, false, false, ""}, {'b', "Courier New", 15, true, true, false, "#008000"},
+        {'c', "Arial", 10, false, false, false, ""}, {'d', "Arial", 10, true, false, false, ""},
+        {'e', "Arial", 12, false, false, false, ""}, {'f', "Arial", 12, true, false, true, ""},
         {'g', "Arial", 12, false, false, false, ""},
     };
     for (size_t i = 0; i < expected.size(); ++i)

@@ -5,6 +5,8 @@
 #include "search/ThermoViews.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,8 @@ const NameCase nameCases[] = {
     {"O'H", {"O'H"}},
     {"*'*", {"O'H"}},
 };
+
+void PrintTo(const NameCase &c, std::ostream *os) { *os << "'" << c.pattern << "'"; }
 
 class NameFilter : public ::testing::TestWithParam<NameCase> {};
 
@@ -108,6 +112,10 @@ const ReferenceCase referenceCases[] = {
     {"*0 ", 1, {}},
 };
 
+void PrintTo(const ReferenceCase &c, std::ostream *os) {
+    *os << "'" << c.pattern << "' matchCase " << c.matchCase;
+}
+
 class ReferenceFilter : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(ReferenceFilter, KeepsTrimmedReferencesThatMatch) {
@@ -117,7 +125,8 @@ TEST_P(ReferenceFilter, KeepsTrimmedReferencesThatMatch) {
     window.setPendingNotice("other");
     window.TDB_SelectReferences(QString::fromUtf8(GetParam().pattern), GetParam().matchCase);
     EXPECT_EQ(window.viewNames(), GetParam().kept);
-    EXPECT_EQ(window.pendingNotice, "In the thermodynamic database 'Fixture.mdb', the search item was not found.");
+    EXPECT_EQ(window.pendingNotice,
+              "In the thermodynamic database 'Fixture.mdb', the search item was not found.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Search, ReferenceFilter, ::testing::ValuesIn(referenceCases));
@@ -136,8 +145,8 @@ TEST(ElementFilter, KeepsSpeciesMadeOnlyOfTheCheckedElements) {
     EXPECT_EQ(window.timer3Starts, 1);
 
     window.TDB_BYELEM({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}, failed);
-    EXPECT_EQ(window.viewNames(),
-              QStringList({"H2", "O2", "H2O", "OH", "CH4", "C2H2", "CH2*", "O'H", "h2", "<null>", "", "H", "H2C0"}));
+    EXPECT_EQ(window.viewNames(), QStringList({"H2", "O2", "H2O", "OH", "CH4", "C2H2", "CH2*", "O'H", "h2",
+                                               "<null>", "", "H", "H2C0"}));
 }
 
 TEST(ElementFilter, WithNoElementCheckedOnlySpeciesWhoseCountsAddUpToZeroStay) {
@@ -191,14 +200,16 @@ TEST(Views, ViewCommandsSetTheirTailsAndNotices) {
     FakeThermoWindow window(db.path());
     window.FiterInvSpec();
     EXPECT_EQ(window.tail, ThermoViews::InvalidTail);
-    EXPECT_EQ(window.pendingNotice, "In the thermodynamic database 'Fixture.mdb', invalid species were not found.");
+    EXPECT_EQ(window.pendingNotice,
+              "In the thermodynamic database 'Fixture.mdb', invalid species were not found.");
     EXPECT_EQ(window.scans, 1);
     EXPECT_EQ(window.timer3Starts, 1);
     EXPECT_TRUE(window.viewNames().isEmpty());
 
     window.ShowValid();
     EXPECT_EQ(window.tail, ThermoViews::ValidTail);
-    EXPECT_EQ(window.pendingNotice, "In the thermodynamic database 'Fixture.mdb', valid species were not found.");
+    EXPECT_EQ(window.pendingNotice,
+              "In the thermodynamic database 'Fixture.mdb', valid species were not found.");
     EXPECT_EQ(window.viewNames().size(), 15);
 
     window.SelectSpecies("H*");

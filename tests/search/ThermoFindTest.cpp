@@ -4,6 +4,8 @@
 #include "search/ThermoViews.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,8 @@ const FindCase findCases[] = {
     {"down from the last row tests no row", "*", 1, 15, {{15, true}}},
     {"up from row 1 tests no row", "*", -1, 1, {{1, true}}},
 };
+
+void PrintTo(const FindCase &c, std::ostream *os) { *os << c.name; }
 
 class NameFind : public ::testing::TestWithParam<FindCase> {};
 

@@ -57,7 +57,7 @@ TEST_F(MainWindow, ExitRemovesTheTemporaryFilesAndEndsTheProgram) {
     for (const QString &file : temporaryFiles())
         TempProgram::writeAll(file, "scratch");
     action("EXIT")->trigger();
-    EXPECT_EQ(ended->count(), 0);  // the exit runs after the command has finished
+    EXPECT_EQ(ended->count(), 0); // the exit runs after the command has finished
     ASSERT_TRUE(waitEnded());
     for (const QString &file : temporaryFiles())
         EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
@@ -66,14 +66,21 @@ TEST_F(MainWindow, ExitRemovesTheTemporaryFilesAndEndsTheProgram) {
 }
 
 TEST_F(MainWindow, ClosingTheWindowRunsTheSameExitWithoutTemporaryFiles) {
-    QMdiSubWindow *child = addChild("Document 1");
-    QPointer<QMdiSubWindow> watched(child);
+    QPointer<QMdiSubWindow> shown(addChild("Document 1"));
+    QPointer<QMdiSubWindow> hidden(addChild("Document 2"));
+    hidden->hide();
     window->close();
-    EXPECT_TRUE(window->isVisible());  // the close is turned into an exit request
+    EXPECT_TRUE(window->isVisible()); // the close is turned into an exit request
     ASSERT_TRUE(waitEnded());
     EXPECT_TRUE(Prompt::Script::shown().isEmpty());
     QTest::qWait(1);
-    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_TRUE(hidden.isNull());
+    // Later requests do not end the program a second time.
+    REP_Module4::EndProgram();
+    window->close();
+    QTest::qWait(30);
+    EXPECT_EQ(ended->count(), 1);
 }
 
 TEST_F(MainWindow, WindowRefusingItsCloseStopsTheExit) {
@@ -115,10 +122,11 @@ TEST_F(MainWindow, ProgressBarCountsTenthsRoundingHalvesToEven) {
         long done, count, descending;
         int value;
     };
-    const QList<Case> cases = {{3, 4, 0, 8}, {3, 4, 1, 2}, {1, 4, 0, 2}, {0, 0, 0, 0},
+    const QList<Case> cases = {{3, 4, 0, 8}, {3, 4, 1, 2}, {1, 4, 0, 2},  {0, 0, 0, 0},
                                {4, 4, 1, 0}, {5, 4, 1, 0}, {7, 7, 0, 10}, {1, 3, 0, 3}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.done) + "/" + std::to_string(c.count) + " desc " + std::to_string(c.descending));
+        SCOPED_TRACE(std::to_string(c.done) + "/" + std::to_string(c.count) + " desc " +
+                     std::to_string(c.descending));
         window->ProgressBar1->setValue(5);
         Module1::ShowProgressPercent(c.done, c.count, c.descending);
         EXPECT_EQ(window->ProgressBar1->value(), c.value);
@@ -131,9 +139,10 @@ TEST_F(MainWindow, StatusAreaShowsOneSlotWithItsTag) {
         int index;
         bool bar;
         QString tag;
-        int slot;  // -1: the empty status
+        int slot; // -1: the empty status
     };
-    const QList<Case> cases = {{2, true, "Re:", 2}, {0, false, "Th:", 0}, {-1, false, "", -1}, {1, true, "Th:", 1}};
+    const QList<Case> cases = {
+        {2, true, "Re:", 2}, {0, false, "Th:", 0}, {-1, false, "", -1}, {1, true, "Th:", 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         Module1::ShowStatusArea(c.index, c.bar, c.tag);
@@ -162,11 +171,11 @@ TEST_F(MainWindow, ZordTimerRaisesTheWindowWhateverTheLetterCase) {
     QMdiSubWindow *other = addChild("Other");
     window->mdiArea()->setActiveSubWindow(other);
     QList<QMdiSubWindow *> activated;
-    const QMetaObject::Connection watch = QObject::connect(
-        window->mdiArea(), &QMdiArea::subWindowActivated, [&](QMdiSubWindow *w) { activated.append(w); });
+    const QMetaObject::Connection watch = QObject::connect(window->mdiArea(), &QMdiArea::subWindowActivated,
+                                                           [&](QMdiSubWindow *w) { activated.append(w); });
 
     window->ZordTimer("thermo");
-    window->ZordTimer("text doc1");  // within the same interval: only this one is served
+    window->ZordTimer("text doc1"); // within the same interval: only this one is served
     EXPECT_EQ(window->mdiArea()->activeSubWindow(), other);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->mdiArea()->activeSubWindow() == text; }, 10000));
     QTest::qWait(20);
@@ -184,24 +193,29 @@ TEST_F(MainWindow, ToolbarsCarryTheirButtonsByPosition) {
     struct Bar {
         QToolBar *bar;
         int positions;
-        QList<std::tuple<int, QString, QString>> samples;  // position, key, tooltip
+        QList<std::tuple<int, QString, QString>> samples; // position, key, tooltip
     };
     const QList<Bar> bars = {
-        {window->Toolbar1, 28,
+        {window->Toolbar1,
+         28,
          {{1, "NOTATION", "Show/Hide Phase"},
           {3, "POLINOMIALS", "Show/Hide Polynomials "},
           {16, "SELECT", "Filter Dialog "},
           {25, "SHOWTDB_InputForm", "Input Window"},
           {27, "SETUP", "Chart and Numeric Data Dialog"}}},
-        {window->Toolbar4, 29,
+        {window->Toolbar4,
+         29,
          {{1, "COLVIS3", "Show/Hide Molecular Formula"},
           {9, "PASRE_RDB", "Paste"},
           {18, "DUPLICATE", "True Duplicates"},
           {26, "SHOWRDB_InputForm", "Input Window"},
           {28, "SETUP", "Chart and Numeric Data Dialog"}}},
-        {window->Toolbar2, 16,
+        {window->Toolbar2,
+         16,
          {{5, "CUTSUBSET", "Cut "}, {7, "PASTESUBSET", "Paste "}, {16, "LEGEND", "Color/Monochrome Style"}}},
-        {window->Toolbar5, 12, {{1, "SAVE", "Save"}, {10, "RICH_REDO", "Redo"}, {12, "FIND", "Find/Replace"}}},
+        {window->Toolbar5,
+         12,
+         {{1, "SAVE", "Save"}, {10, "RICH_REDO", "Redo"}, {12, "FIND", "Find/Replace"}}},
     };
     for (const Bar &b : bars) {
         SCOPED_TRACE(b.bar->objectName().toStdString());
@@ -223,7 +237,7 @@ TEST_F(MainWindow, ToolbarsCarryTheirButtonsByPosition) {
 TEST_F(MainWindow, ShowToolbarSetShowsOneKindOrLeavesThemAlone) {
     struct Case {
         int kind;
-        std::array<bool, 4> shown;  // Toolbar1, 2, 4, 5
+        std::array<bool, 4> shown; // Toolbar1, 2, 4, 5
     };
     const QList<Case> cases = {{1, {true, false, false, false}}, {4, {false, false, true, false}},
                                {3, {false, false, true, false}}, {2, {false, true, false, false}},
@@ -231,7 +245,8 @@ TEST_F(MainWindow, ShowToolbarSetShowsOneKindOrLeavesThemAlone) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
         Module1::ShowToolbarSet(c.kind);
-        const std::array<QToolBar *, 4> bars{window->Toolbar1, window->Toolbar2, window->Toolbar4, window->Toolbar5};
+        const std::array<QToolBar *, 4> bars{window->Toolbar1, window->Toolbar2, window->Toolbar4,
+                                             window->Toolbar5};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(!bars[i]->isHidden(), c.shown[i]) << i;
     }

@@ -14,9 +14,9 @@ namespace {
 
 // The 17 lines of a settings file as the options dialog writes them.
 QList<QByteArray> optionLines() {
-    return {"0",       "0",         "255",         "16711680",       "1",          "\"\"",
-            "\"\"",    "\"\"",      "\"\"",        "\"\"",           "0",          "8.314462618",
-            "1.987204", "6.02214076E+23", "1.380649E-23", "101.325", "2113664"};
+    return {"0",      "0",    "255", "16711680",    "1",        "\"\"",           "\"\"",         "\"\"",
+            "\"\"",   "\"\"", "0",   "8.314462618", "1.987204", "6.02214076E+23", "1.380649E-23", "101.325",
+            "2113664"};
 }
 
 QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\r\n") {
@@ -98,7 +98,7 @@ TEST_F(OptionsFileTest, FieldOfTheWrongKindStopsAtItsLine) {
     };
     // A failure at each kind of line: reserved number, switch, constant, colour. A decimal
     // comma splits its line in two fields, so the colour line ends up holding a decimal.
-    const QList<Case> cases = {{1, "x"},      {5, "yes"},  {12, "abc"},     {13, "1,987204"},
+    const QList<Case> cases = {{1, "x"},       {5, "yes"},  {12, "abc"},     {13, "1,987204"},
                                {14, "1E+23x"}, {15, "inf"}, {17, "\"red\""}, {17, "1.5"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value.toStdString());
@@ -121,8 +121,9 @@ TEST_F(OptionsFileTest, ReservedLinesAcceptAnyOneField) {
     lines[5] = "  \"a, quoted text\"  ";
     lines[7] = "plain words";
     lines[10] = "\"not a number\"";
-    lines[2] = "  \"pink\"";  // kept unconverted; only its users read it as a colour
-    lines << "\"an 18th line\"" << "garbage";
+    lines[2] = "  \"pink\""; // kept unconverted; only its users read it as a colour
+    lines << "\"an 18th line\""
+          << "garbage";
     ASSERT_TRUE(read(joined(lines)));
     EXPECT_EQ(Globals::InvalidColor.toString(), "pink");
     EXPECT_EQ(Globals::MainBackColor, 2113664);
@@ -186,8 +187,8 @@ TEST(ThermoPathFile, EmptyValueIsReplacedByTheDefaultInQuotes) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/THERMOPath.txt";
     const QString fallback = "/opt/q/QuickStart/THERMO_h2.mdb";
-    for (const QByteArray &content : {QByteArray(), QByteArray("    "), QByteArray("   \r\n"), QByteArray("\"\"\r\n"),
-                                     QByteArray("\"   \"\n")}) {
+    for (const QByteArray &content : {QByteArray(), QByteArray("    "), QByteArray("   \r\n"),
+                                      QByteArray("\"\"\r\n"), QByteArray("\"   \"\n")}) {
         SCOPED_TRACE(content.toStdString());
         TempProgram::writeAll(path, content);
         EXPECT_TRUE(ThermoPathFile::fillEmpty(path, fallback));

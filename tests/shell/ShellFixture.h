@@ -42,9 +42,11 @@ protected:
         return window;
     }
 
-    QAction *action(const char *name) const { return window->findChild<QAction *>(QString::fromLatin1(name)); }
+    QAction *action(const char *name) const {
+        return window->findChild<QAction *>(QString::fromLatin1(name));
+    }
     bool fileMenuEnabled() const { return window->fileMenu->menuAction()->isEnabled(); }
-    bool splashOpen() const { return window->findChild<Title *>() != nullptr; }
+    bool splashOpen() const { return window->splash() != nullptr; }
 
     // The splash has closed after its checks and the main start has run.
     bool waitReady() {

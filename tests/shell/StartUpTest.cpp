@@ -63,13 +63,13 @@ TEST(StartValues, PaperOfTheDefaultPrinter) {
 TEST_F(StartUp, MissingOrBrokenAuxiliaryFileEndsTheProgram) {
     struct Case {
         const char *file;
-        bool corrupt;  // present but not what it should be
-        bool picture;  // the message of the picture check
+        bool corrupt; // present but not what it should be
+        bool picture; // the message of the picture check
     };
     const QList<Case> cases = {
-        {"OPTIONS.txt", false, false},    {"THERMOPath.txt", false, false}, {"Dragcopy.cur", false, true},
-        {"Graph01.ico", false, true},     {"Graph01.ico", true, true},      {"MISC05.ICO", false, true},
-        {"EmptyReac.mdb", false, false},  {"EmptyThermo.mdb", false, false},
+        {"OPTIONS.txt", false, false},   {"THERMOPath.txt", false, false},  {"Dragcopy.cur", false, true},
+        {"Graph01.ico", false, true},    {"Graph01.ico", true, true},       {"MISC05.ICO", false, true},
+        {"EmptyReac.mdb", false, false}, {"EmptyThermo.mdb", false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.corrupt ? " corrupt" : " missing"));
@@ -90,9 +90,10 @@ TEST_F(StartUp, MissingOrBrokenAuxiliaryFileEndsTheProgram) {
         start();
         ASSERT_TRUE(waitEnded());
 
-        const QString expected = c.picture ? "The auxiliary file '" + path + "' not found. The program is terminated."
-                                           : "The auxiliary file '" + path +
-                                                 "' not found or cannot be processed. The program is terminated. ";
+        const QString expected =
+            c.picture ? "The auxiliary file '" + path + "' not found. The program is terminated."
+                      : "The auxiliary file '" + path +
+                            "' not found or cannot be processed. The program is terminated. ";
         ASSERT_EQ(Prompt::Script::shown().size(), 1);
         const Prompt::Shown box = Prompt::Script::shown().first();
         EXPECT_EQ(box.text, expected);
@@ -129,7 +130,7 @@ TEST_F(StartUp, ReadOnlyFilesStartNormallyAndBecomeWritable) {
 TEST_F(StartUp, EmptyThermoPathIsReplacedByTheQuickStartDatabase) {
     struct Case {
         QByteArray content;
-        QString expectedPath;  // empty: the QuickStart database
+        QString expectedPath; // empty: the QuickStart database
     };
     const QList<Case> cases = {
         {"   \r\n", QString()},
@@ -209,17 +210,19 @@ protected:
 TEST_F(NumberFormat, DecimalCommaStopsTheStartUntilTheHelpWindowCloses) {
     start();
     EXPECT_FALSE(splashOpen());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->findChild<Help1 *>() != nullptr; }, 10000));
-    Help1 *help = window->findChild<Help1 *>();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->numberFormatHelp() != nullptr; }, 10000));
+    Help1 *help = window->numberFormatHelp();
     ASSERT_EQ(Prompt::Script::shown().size(), 1);
     const Prompt::Shown box = Prompt::Script::shown().first();
-    EXPECT_EQ(box.text, "Decimal symbol of the number format isn't recognized; Quorvel requires the point as the "
-                        "decimal symbol. The next message contains an information about setting the number format.");
+    EXPECT_EQ(box.text,
+              "Decimal symbol of the number format isn't recognized; Quorvel requires the point as the "
+              "decimal symbol. The next message contains an information about setting the number format.");
     EXPECT_EQ(box.icon, Prompt::Critical);
     EXPECT_EQ(box.title, "QUORVEL");
     EXPECT_EQ(help->windowTitle(), "Quorvel ");
     EXPECT_TRUE(help->RichTextBox1->toPlainText().startsWith("Number Format\n\nIn most text databases"));
-    EXPECT_TRUE(help->helpText.contains("Decimal Symbol          . (Point)   123456789.00    123456789,00   \r\n"));
+    EXPECT_TRUE(
+        help->helpText.contains("Decimal Symbol          . (Point)   123456789.00    123456789,00   \r\n"));
     EXPECT_TRUE(help->FONTMedium->isChecked());
 
     // Nothing of the start ran; the program waits for the user to read the help.
@@ -232,12 +235,14 @@ TEST_F(NumberFormat, DecimalCommaStopsTheStartUntilTheHelpWindowCloses) {
     help->close();
     ASSERT_TRUE(waitEnded());
     EXPECT_EQ(Prompt::Script::shown().size(), 1);
+    QTest::qWait(30);
+    EXPECT_EQ(ended->count(), 1);
 }
 
 TEST_F(NumberFormat, HelpTextSizesCheckOneItemAndKeepTheSelection) {
     start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->findChild<Help1 *>() != nullptr; }, 10000));
-    Help1 *help = window->findChild<Help1 *>();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->numberFormatHelp() != nullptr; }, 10000));
+    Help1 *help = window->numberFormatHelp();
     QTextCursor cursor = help->RichTextBox1->textCursor();
     cursor.setPosition(20);
     cursor.setPosition(25, QTextCursor::KeepAnchor);

@@ -1,13 +1,14 @@
 #include "common/Prompt.h"
 #include "common/Timers.h"
 
-#include <QApplication>
+#include "common/GuardedApplication.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                        : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     // Timed sequences run a hundred times faster; no test waits for a full interval.
     Timers::setScale(0.01);
     Prompt::Script::enable();

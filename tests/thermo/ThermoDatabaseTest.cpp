@@ -59,8 +59,9 @@ void expectSameRows(const QList<QVariantList> &actual, const QList<QVariantList>
         for (int f = 0; f < actual[r].size(); ++f) {
             const QVariant &a = actual[r][f], &e = expected[r][f];
             EXPECT_EQ(a.isNull(), e.isNull()) << "row " << r << " field " << f;
-            if (!a.isNull() && !e.isNull())
+            if (!a.isNull() && !e.isNull()) {
                 EXPECT_EQ(a.toString(), e.toString()) << "row " << r << " field " << f;
+            }
         }
     }
 }
@@ -236,10 +237,11 @@ TEST(ThermoFileTest, SoundAndUnusableFiles) {
         EXPECT_EQ(test.elementsBad, c.elementsBad) << name;
         EXPECT_EQ(test.failureMessage(c.path), c.message.isEmpty() ? QString() : c.message.arg(c.path))
             << name;
-        if (c.path == missing)
+        if (c.path == missing) {
             EXPECT_FALSE(QFileInfo::exists(missing));
-        else
+        } else {
             EXPECT_EQ(TempProgram::readAll(c.path), before) << name;
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(textFile + "-journal"));
 }

@@ -1,0 +1,52 @@
+// The name filter of the THERMO window over a generated database of 20,000 species: marking
+// every row and reading the filtered view back. The filter must take under 0.2 s.
+
+#include "common/Connection.h"
+#include "common/Transaction.h"
+#include "search/ThermoFilter.h"
+#include "search/ThermoViews.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Bench.mdb");
+    if (!QFile::copy(QStringLiteral(QUORVEL_PROGRAM_DIR "/AssistFiles/EmptyThermo.mdb"), path)) {
+        std::fprintf(stderr, "EmptyThermo.mdb not found: build the program folder first\n");
+        return 2;
+    }
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    const int speciesCount = 20000;
+    {
+        Connection connection(path);
+        Transaction transaction(connection);
+        const char *stems[] = {"CH", "C2H", "HO", "NO", "CO", "H2", "N2H", "OCH"};
+        for (int i = 0; i < speciesCount; ++i) {
+            const QString name =
+                QString::fromLatin1(stems[i % 8]) + QString::number(i % 9) + "X" + QString::number(i);
+            connection.execute("INSERT INTO [Trm] (Num, Species, Reference, N1, N3, Tmp, Info) "
+                               "VALUES (?, ?, 'GRI30', ?, ?, '0', 0);",
+                               {i + 1, name.left(16), 1 + i % 4, i % 3});
+        }
+        transaction.commit();
+    }
+
+    const QString pattern = QStringLiteral("C?H#*");
+    QElapsedTimer timer;
+    timer.start();
+    const ThermoFilter::Result result = ThermoFilter::markByName(path, pattern);
+    Connection view(path);
+    const Recordset rows = view.query("SELECT " + ThermoViews::FilterTail);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+
+    std::printf(
+        "thermo_filter: name filter '%s' over %d species kept %d (view %d rows) in %.3f s (limit 0.200 s)\n",
+        qPrintable(pattern), result.rowCount, result.kept, rows.recordCount(), seconds);
+    return seconds < 0.2 ? 0 : 1;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Tool-dialog bookkeeping of the text windows.
+
+#include <QString>
+
+namespace Module1 {
+
+// Unloads the find and replace dialog RES_FIND unless keep is "RES_FIND". (The page setup
+// dialog of text documents is not part of the program yet.)
+void UnloadTextDialogs(const QString &keep);
+
+} // namespace Module1

@@ -1,0 +1,1117 @@
+#include "documents/RES_ShowFile.h"
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/Masks.h"
+#include "common/Module1.h"
+#include "common/Prompt.h"
+#include "documents/Module1.h"
+#include "documents/RES_FIND.h"
+#include "documents/RtfReader.h"
+#include "documents/RtfWriter.h"
+#include "documents/TextGlobals.h"
+#include "documents/clsUndo.h"
+#include "search/Module1.h"
+#include "shell/DocumentOpening.h"
+#include "shell/MDIForm1.h"
+#include "shell/Module1.h"
+#include "shell/MousePointer.h"
+#include "shell/REP_Module4.h"
+#include "shell/ThermoConnection.h"
+#include "shell/Twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTime>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FontName = QStringLiteral("Courier New");
+
+// Items and buttons whose commands belong to printing and page setup, the reaction window, the
+// solver result window, the help viewer and the about window: they stay disabled until those parts exist.
+const QSet<QString> laterCommands = {"NEWREACDB", "PAGESETUP", "TXT_OUTPUT", "RES_USGUID", "RES_ABOUT", "PRINT"};
+
+// Key codes of the keys that never change the text, entries 1 to 32.
+const int NoEditKeyCodes[] = {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 16, 17, 18, 19,
+                              20,  33,  34,  35,  36,  37,  38,  39,  40,  145, 27,  45,  91, 92, 93, 144};
+
+// The key codes the editor's key events are judged by.
+int keyCode(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+        return 91;
+    case Qt::Key_Super_R:
+        return 92;
+    case Qt::Key_Menu:
+        return 93;
+    case Qt::Key_NumLock:
+        return 144;
+    case Qt::Key_ScrollLock:
+        return 145;
+    case Qt::Key_unknown:
+        return 0;
+    default:
+        // Punctuation and the other character keys.
+        return 255;
+    }
+}
+
+Qt::KeyboardModifiers shiftState(const QKeyEvent *event) { return event->modifiers() & ~Qt::KeypadModifier; }
+
+// A run-time error of loading: its number and description.
+struct LoadError {
+    long number;
+    QString description;
+};
+
+QByteArray readFile(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw LoadError{53, QStringLiteral("File not found")};
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        throw LoadError{75, QStringLiteral("Path/File access error")};
+    return file.readAll();
+}
+
+// Plain text files are UTF-8 when they read as such, else Windows-1252; line ends CR LF, LF and
+// a lone CR are all accepted.
+QString decodePlainText(const QByteArray &bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        text.resize(bytes.size());
+        QChar *out = text.data();
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            out[i] = RtfReader::fromWindows1252(static_cast<unsigned char>(bytes[i]));
+    }
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// Paths are compared as the files they name: symbolic links resolved, "." and ".." removed.
+QString canonical(const QString &path) {
+    const QFileInfo info(path);
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? QFileInfo(path).absoluteFilePath() : resolved;
+}
+
+QString solverTmpPath() { return Globals::AppFolder + QStringLiteral("/SOLTMP.txt"); }
+
+bool isSolverTmp(const QString &path) {
+    return !path.isEmpty() && canonical(path).toUpper() == canonical(solverTmpPath()).toUpper();
+}
+
+void selectRange(QTextEdit *editor, long start, long length) {
+    const int last = editor->document()->characterCount() - 1;
+    const int from = std::clamp(static_cast<int>(start), 0, last);
+    const int to = std::clamp(static_cast<int>(start + length), from, last);
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+
+long caret(const QTextEdit *editor) { return editor->textCursor().selectionStart(); }
+
+// Every fragment of the document already in the given family and size.
+bool wholeTextIn(const QTextDocument *doc, const QString &family, double size) {
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.fontFamilies().toStringList() != QStringList{family} || format.fontPointSize() != size)
+                return false;
+        }
+    }
+    return true;
+}
+
+QTextCharFormat textFont(double size) {
+    QTextCharFormat format;
+    format.setFontFamilies({FontName});
+    format.setFontStyleHint(QFont::TypeWriter);
+    format.setFontPointSize(size);
+    return format;
+}
+
+} // namespace
+
+RES_ShowFile::RES_ShowFile(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("RES_ShowFile"));
+    setWindowTitle(QStringLiteral("Text Editor"));
+    buildControls();
+    buildMenus();
+}
+
+RES_ShowFile::~RES_ShowFile() = default;
+
+RES_ShowFile *RES_ShowFile::active() {
+    MDIForm1 *main = MDIForm1::instance();
+    if (!main || !main->mdiArea())
+        return nullptr;
+    QMdiSubWindow *current = main->mdiArea()->currentSubWindow();
+    return current ? qobject_cast<RES_ShowFile *>(current->widget()) : nullptr;
+}
+
+void RES_ShowFile::buildControls() {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(twips(70), twips(100), twips(70), twips(70));
+    column->setSpacing(0);
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("RES_ShowFileMenuBar"));
+    column->setMenuBar(MenuBar);
+
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setAcceptRichText(true);
+    QFont font(FontName, 10);
+    font.setStyleHint(QFont::TypeWriter);
+    RichTextBox1->document()->setDefaultFont(font);
+    RichTextBox1->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    column->addWidget(RichTextBox1, 1);
+
+    // The buffer through which the document is printed; never shown.
+    RichTextBox2 = new QTextEdit(this);
+    RichTextBox2->setObjectName(QStringLiteral("RichTextBox2"));
+    RichTextBox2->hide();
+
+    connect(RichTextBox1, &QTextEdit::selectionChanged, this, &RES_ShowFile::selChange);
+}
+
+QMenu *RES_ShowFile::addMenu(QWidget *owner, const char *name, const QString &caption) {
+    QMenu *menu = nullptr;
+    if (auto *bar = qobject_cast<QMenuBar *>(owner))
+        menu = bar->addMenu(caption);
+    else if (auto *parentMenu = qobject_cast<QMenu *>(owner))
+        menu = parentMenu->addMenu(caption);
+    else
+        menu = new QMenu(caption, owner);
+    const QString key = QString::fromLatin1(name);
+    menu->setObjectName(key);
+    menu->menuAction()->setObjectName(key);
+    menu->menuAction()->setEnabled(isAvailable(key));
+    items.insert(key, menu->menuAction());
+    return menu;
+}
+
+QAction *RES_ShowFile::addItem(QMenu *menu, const char *name, const QString &caption) {
+    QAction *action = menu->addAction(caption);
+    const QString key = QString::fromLatin1(name);
+    action->setObjectName(key);
+    action->setEnabled(isAvailable(key));
+    items.insert(key, action);
+    return action;
+}
+
+void RES_ShowFile::buildMenus() {
+    auto on = [this](QAction *action, auto handler) { connect(action, &QAction::triggered, this, handler); };
+
+    QMenu *file = addMenu(MenuBar, "FOLE", QStringLiteral("File"));
+    QMenu *newMenu = addMenu(file, "NEWFILE", QStringLiteral("New"));
+    on(addItem(newMenu, "TEXTDOC", QStringLiteral("Text Document")), [] {
+        ErrorTrap::run("17#001. ", [] {
+            QString caption;
+            Module1::NewTextDocument(caption, true);
+        });
+    });
+    addItem(newMenu, "NEWREACDB", QStringLiteral("Reaction Database"));
+    on(addItem(file, "OPENRES", QStringLiteral("Open...")),
+       [] { ErrorTrap::run("17#022. ", [] { Module1::OpenDocument(QString()); }); });
+    on(addItem(file, "CLOSERES", QStringLiteral("Close")),
+       [this] { ErrorTrap::run("17#004. ", [this] { unloadWindow(); }); });
+    file->addSeparator();
+    QMenu *thermo = addMenu(file, "RES_THERMODatabase", QStringLiteral("THERMO Database"));
+    on(addItem(thermo, "RESTHERMShow", QStringLiteral("Show")),
+       [] { ErrorTrap::run("17#033. ", [] { ThermoConnection::THERMOSHOW_Click(); }); });
+    on(addItem(thermo, "RESTHERMOpen", QStringLiteral("Connect")), [] { ThermoConnection::THERMOOPEN_Click(); });
+    on(addItem(thermo, "RESTHERMNew", QStringLiteral("New")), [] { ThermoConnection::THERMONEW_Click(); });
+    file->addSeparator();
+    QAction *save = addItem(file, "SAVERES", QStringLiteral("Save"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // Only while the focus is in this window: other windows have items with the same keys.
+    save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(save);
+    on(save, [this] {
+        bool cancelled = false;
+        SVTXT(cancelled);
+    });
+    on(addItem(file, "SAVEASRES", QStringLiteral("Save as ...")), [this] {
+        bool cancelled = false;
+        SAVEAS(cancelled);
+    });
+    file->addSeparator();
+    addItem(file, "PAGESETUP", QStringLiteral("Print..."));
+    file->addSeparator();
+    on(addItem(file, "EXITRES", QStringLiteral("Exit")),
+       [] { ErrorTrap::run("17#011. ", [] { REP_Module4::EndProgram(); }); });
+
+    QMenu *edit = addMenu(MenuBar, "EditRES", QStringLiteral("Edit"));
+    on(addItem(edit, "CUTTX", QStringLiteral("Cut                  Ctrl+X")), [this] {
+        ErrorTrap::run("17#007. ", [this] {
+            TEXT_CUT();
+            ResMustSave = true;
+        });
+    });
+    on(addItem(edit, "COPYTX", QStringLiteral("Copy               Ctrl+C  ")),
+       [this] { ErrorTrap::run("17#005. ", [this] { TEXT_COPY(); }); });
+    on(addItem(edit, "PASTETX", QStringLiteral("Paste              Ctrl+V")), [this] { ClipInRich(true); });
+    on(addItem(edit, "EDIT_DEL", QStringLiteral("Delete             Del")),
+       [this] { ErrorTrap::run("17#010. ", [this] { EditDelete(); }); });
+    edit->addSeparator();
+    on(addItem(edit, "SELALL", QStringLiteral("Select All        Ctrl+A")),
+       [this] { ErrorTrap::run("17#031. ", [this] { SelectAll(); }); });
+    edit->addSeparator();
+    on(addItem(edit, "RICH_FIND", QStringLiteral("Find/Replace...")), [] { RES_FIND::showDialog(); });
+    edit->addSeparator();
+    on(addItem(edit, "DATATIME", QStringLiteral("Date/Time")),
+       [this] { ErrorTrap::run("17#009. ", [this] { DateTime(); }); });
+
+    QMenu *format = addMenu(MenuBar, "TXTFormat", QStringLiteral("Format"));
+    QAction *wrap = addItem(format, "TXTWORDWRAP", QStringLiteral("Word Wrap"));
+    wrap->setCheckable(true);
+    on(wrap, [this] { WordWrap(); });
+    QMenu *sizes = addMenu(format, "Viewer_FONTSIZE", QStringLiteral("Text Size"));
+    for (auto [name, caption, size] : {std::tuple{"FNT_LargeX", "Large", 14L}, std::tuple{"FONT_MediumX", "Medium", 11L},
+                                       std::tuple{"FONT_SmallX", "Small", 9L}}) {
+        QAction *action = addItem(sizes, name, QString::fromLatin1(caption));
+        action->setCheckable(true);
+        const long chosen = size;
+        on(action, [this, chosen] { SetTextSize(chosen); });
+    }
+
+    QMenu *kinetics = addMenu(MenuBar, "TXT_REKINET", QStringLiteral("Reaction Kinetics"));
+    addItem(kinetics, "TXT_OUTPUT", QStringLiteral("Solver Output Dialog"));
+
+    WINDOWLIST = addMenu(MenuBar, "WINDOWLIST", QStringLiteral("Window"));
+    connect(WINDOWLIST, &QMenu::aboutToShow, this, &RES_ShowFile::fillWindowList);
+    fillWindowList();
+
+    QMenu *help = addMenu(MenuBar, "RESHELP", QStringLiteral("Help"));
+    addItem(help, "RES_USGUID", QStringLiteral("User Guide"));
+    help->addSeparator();
+    addItem(help, "RES_ABOUT", QStringLiteral("About"));
+
+    POP = addMenu(this, "POP", QStringLiteral("POP"));
+    on(addItem(POP, "RICH_CUT", QStringLiteral("Cut")), [this] { TEXT_CUT(); });
+    on(addItem(POP, "RICH_COPY", QStringLiteral("Copy")), [this] { TEXT_COPY(); });
+    on(addItem(POP, "RICH_PASTE", QStringLiteral("Paste")), [this] { ClipInRich(true); });
+    on(addItem(POP, "RICH_DELETE", QStringLiteral("Delete")),
+       [this] { ErrorTrap::run("17#010. ", [this] { EditDelete(); }); });
+    POP->addSeparator();
+    on(addItem(POP, "RICH_SELECTALL", QStringLiteral("Select All")),
+       [this] { ErrorTrap::run("17#031-2 ", [this] { SelectAll(); }); });
+}
+
+void RES_ShowFile::fillWindowList() {
+    WINDOWLIST->clear();
+    const auto arrange = [](int mode, const char *code) {
+        ErrorTrap::run(code, [mode] {
+            if (MDIForm1 *main = MDIForm1::instance())
+                main->ArrangeChildren(mode);
+        });
+    };
+    auto add = [this](const char *name, const QString &caption) {
+        QAction *action = WINDOWLIST->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        items.insert(QString::fromLatin1(name), action);
+        return action;
+    };
+    connect(add("TILYHOR", QStringLiteral("Tile Horizontally")), &QAction::triggered, this,
+            [arrange] { arrange(1, "17#035. "); });
+    connect(add("TILEVERT", QStringLiteral("Tile Vertically")), &QAction::triggered, this,
+            [arrange] { arrange(2, "17#034. "); });
+    connect(add("CASCADE", QStringLiteral("Cascade")), &QAction::triggered, this,
+            [arrange] { arrange(0, "17#003. "); });
+    connect(add("ARANGEICONS", QStringLiteral("Arange Icons")), &QAction::triggered, this,
+            [arrange] { arrange(3, "17#002. "); });
+    MDIForm1 *main = MDIForm1::instance();
+    if (!main || !main->mdiArea())
+        return;
+    // The open child windows, the active one checked.
+    WINDOWLIST->addSeparator();
+    for (QMdiSubWindow *window : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isVisible())
+            continue;
+        QAction *entry = WINDOWLIST->addAction(window->windowTitle());
+        entry->setCheckable(true);
+        entry->setChecked(window == main->mdiArea()->currentSubWindow());
+        QPointer<QMdiSubWindow> target = window;
+        connect(entry, &QAction::triggered, this, [target] {
+            if (target && target->mdiArea())
+                target->mdiArea()->setActiveSubWindow(target);
+        });
+    }
+}
+
+bool RES_ShowFile::isAvailable(const QString &name) { return !laterCommands.contains(name); }
+
+QAction *RES_ShowFile::item(const QString &name) const { return items.value(name); }
+
+QAction *RES_ShowFile::button(const QString &key) {
+    MDIForm1 *main = MDIForm1::instance();
+    if (!main || !main->Toolbar5)
+        return nullptr;
+    for (QAction *action : main->Toolbar5->actions())
+        if (action->objectName() == key)
+            return action;
+    return nullptr;
+}
+
+void RES_ShowFile::setItemEnabled(const char *name, bool enabled) {
+    const QString key = QString::fromLatin1(name);
+    if (QAction *action = item(key))
+        action->setEnabled(enabled && isAvailable(key));
+}
+
+void RES_ShowFile::setButtonEnabled(const char *key, bool enabled) {
+    const QString name = QString::fromLatin1(key);
+    if (QAction *action = button(name))
+        action->setEnabled(enabled && isAvailable(name));
+}
+
+// --- Frame, activation --------------------------------------------------------------------------
+
+void RES_ShowFile::placeIn(QMdiArea *area) {
+    frame = area->addSubWindow(this);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowTitle(windowTitle());
+    frame->resize(area->viewport()->size().boundedTo(QSize(twips(12000), twips(7500))).expandedTo(QSize(320, 200)));
+    connect(area, &QMdiArea::subWindowActivated, this, &RES_ShowFile::subWindowActivated);
+}
+
+void RES_ShowFile::showAndActivate() {
+    if (!frame) {
+        show();
+        return;
+    }
+    frame->show();
+    if (QMdiArea *area = frame->mdiArea())
+        area->setActiveSubWindow(frame);
+    frame->raise();
+}
+
+bool RES_ShowFile::unloadWindow() {
+    Globals::UnloadCancel = false;
+    QWidget *window = frame ? static_cast<QWidget *>(frame.data()) : this;
+    const bool closed = window->close();
+    return closed && !Globals::UnloadCancel;
+}
+
+void RES_ShowFile::subWindowActivated(QMdiSubWindow *window) {
+    // A null window only means the main window lost the focus.
+    if (!window)
+        return;
+    if (window == frame && !activeNow) {
+        activeNow = true;
+        Form_Activate();
+    } else if (window != frame) {
+        // Deactivation would close the page setup dialog, which is not part of the program yet.
+        activeNow = false;
+    }
+}
+
+void RES_ShowFile::setCaption(const QString &caption) {
+    setWindowTitle(caption);
+    if (frame)
+        frame->setWindowTitle(caption);
+}
+
+// --- Load, activation, unload ---------------------------------------------------------------------
+
+void RES_ShowFile::Form_Load() {
+    ErrorTrap::run("17#019. ", [this] {
+        Undo = new clsUndo(this);
+        connect(Undo, &clsUndo::StateChanged, this, &RES_ShowFile::Undo_StateChanged);
+        Undo->Create(this, RichTextBox1, 250);
+        // Installed after the undo object's, so the window sees Ctrl+Z and Ctrl+Y first.
+        RichTextBox1->installEventFilter(this);
+        RichTextBox1->viewport()->installEventFilter(this);
+
+        Module1::ShowToolbarSet(5);
+        IsSolTmp = false;
+        Module1::UnloadThermoDialogs(QString());
+
+        ResMustSave = false;
+        for (const char *name : {"CUTTX", "COPYTX", "EDIT_DEL", "RICH_CUT", "RICH_COPY", "RICH_DELETE"})
+            setItemEnabled(name, false);
+        setButtonEnabled("TXT_CUT", false);
+        setButtonEnabled("TXT_COPY", false);
+
+        RichTextBox2->hide();
+        CtrlDown = false;
+
+        ResFntSize = Globals::TxtFntSize;
+        FntSize(ResFntSize);
+
+        Globals::PageHeadTxt = QStringLiteral("Quorvel,  ") + Masks::formatDate(QDate::currentDate(), "mmm d yyyy") +
+                               QStringLiteral(", ") + QLocale().toString(QTime::currentTime(), QLocale::LongFormat) +
+                               QStringLiteral("   ") + windowTitle();
+        Globals::PageNumShow = 1;
+        Globals::PageNumFirst = 1;
+
+        ResKind = 1;
+        FindStart = 0;
+        NoEditKeys.fill(0);
+        for (int i = 0; i < 32; ++i)
+            NoEditKeys[static_cast<size_t>(i) + 1] = NoEditKeyCodes[i];
+
+        ResRightMargin = 0;
+        setRightMargin(0);
+        if (QAction *wrap = item(QStringLiteral("TXTWORDWRAP")))
+            wrap->setChecked(true);
+
+        if (Globals::SolFileOpening && frame) {
+            frame->showNormal();
+            frame->move(twips(400), twips(300));
+        }
+        EnabThermoFunc();
+    });
+}
+
+void RES_ShowFile::Form_Activate() {
+    MDIForm1 *main = MDIForm1::instance();
+    if (main && main->Picture2 && !main->Picture2->isHidden())
+        TxShowBar();
+    ResActiv();
+}
+
+void RES_ShowFile::ResActiv() {
+    ErrorTrap::run("17#018. ", [this] {
+        Module1::ShowToolbarSet(5);
+        FinfTxSol();
+        Module1::UnloadThermoDialogs(QString());
+        SolMenu(IsSolFile);
+        const bool selected = RichTextBox1->textCursor().hasSelection();
+        setButtonEnabled("TXT_CUT", selected && !IsSolFile);
+        setButtonEnabled("TXT_COPY", selected);
+        setButtonEnabled("RICH_UNDO", Undo && Undo->canUndo());
+        setButtonEnabled("RICH_REDO", Undo && Undo->canRedo());
+        ResFntSize = Globals::TxtFntSize;
+        FntSize(ResFntSize);
+        EnabThermoFunc();
+    });
+}
+
+void RES_ShowFile::closeEvent(QCloseEvent *event) {
+    bool cancel = false;
+    Form_Unload(cancel);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void RES_ShowFile::Form_Unload(bool &cancel) {
+    cancel = false;
+    MDIForm1 *main = MDIForm1::instance();
+    const auto toolbar5Visible = [main](bool visible) {
+        if (main && main->Toolbar5)
+            main->Toolbar5->setVisible(visible);
+    };
+    // A window that opened the solver result window would close it here; that window is not
+    // part of the program yet, so OutputOpen never becomes true.
+    const bool noPrompt = (IsSolFile && !IsSolTmp) || LoadErrNum == 75;
+    if (!noPrompt) {
+        ErrorTrap::skip([this] { RichTextBox2->clear(); });
+        Globals::UnloadCancel = false;
+        const bool mustSave = ResMustSave;
+        if (mustSave) {
+            ErrorTrap::skip([this] {
+                if (frame && frame->isMinimized())
+                    frame->showNormal();
+                showAndActivate();
+                RichTextBox1->setFocus();
+            });
+            const QString question =
+                !ResName.isEmpty()
+                    ? QStringLiteral("Do you want to save changes to '") + ResName + QStringLiteral("'?")
+                    : QStringLiteral("Do you want to save the text document '") + windowTitle() + QStringLiteral("'?");
+            const int answer = Prompt::msgBox(question, Prompt::YesNoCancel, Prompt::Question, Prompt::Title);
+            bool keepOpen = answer == Prompt::Cancel;
+            if (answer == Prompt::Yes) {
+                bool saveCancelled = false;
+                SVTXT(saveCancelled);
+                keepOpen = saveCancelled;
+            }
+            if (keepOpen) {
+                toolbar5Visible(true);
+                Globals::UnloadCancel = true;
+                cancel = true;
+                return;
+            }
+        }
+        if (!mustSave && !IsSolTmp)
+            toolbar5Visible(false);
+        // Closing the program folder's solver file would also close the solver result window.
+        if (IsSolTmp)
+            toolbar5Visible(false);
+    }
+    ErrorTrap::skip([] { Module1::UnloadTextDialogs(QStringLiteral("RES_FIND")); });
+    ErrorTrap::skip([] { Module1::ShowStatusArea(-1, false, QString()); });
+}
+
+void RES_ShowFile::resizeEvent(QResizeEvent *event) { QWidget::resizeEvent(event); }
+
+// --- Modes and menus --------------------------------------------------------------------------------
+
+void RES_ShowFile::IsSolferFile(bool flag) {
+    IsSolFile = flag;
+    SolMenu(IsSolFile);
+}
+
+void RES_ShowFile::SolMenu(bool solver) {
+    RichTextBox1->setReadOnly(solver);
+    const bool selected = RichTextBox1->textCursor().hasSelection();
+    // Cut and Delete also need a selection.
+    for (const char *name : {"CUTTX", "EDIT_DEL", "RICH_CUT", "RICH_DELETE"})
+        setItemEnabled(name, !solver && selected);
+    for (const char *name : {"PASTETX", "DATATIME", "RICH_PASTE"})
+        setItemEnabled(name, !solver);
+    setItemEnabled("SAVERES", !solver && !IsSolTmp);
+    if (active() == this) {
+        setButtonEnabled("SAVE", !solver);
+        setButtonEnabled("TXT_CUT", !solver && selected);
+        setButtonEnabled("TXT_PASTE", !solver);
+    }
+    if (QAction *kinetics = item(QStringLiteral("TXT_REKINET")))
+        kinetics->setEnabled(solver);
+    if (solver) {
+        const QColor tint(180, 190, 210);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, tint);
+        setPalette(palette);
+        setAutoFillBackground(true);
+        QPalette editorPalette = RichTextBox1->palette();
+        editorPalette.setColor(QPalette::Base, tint);
+        RichTextBox1->setPalette(editorPalette);
+    }
+}
+
+void RES_ShowFile::selChange() {
+    ErrorTrap::run("17#028. ", [this] {
+        const bool selected = RichTextBox1->textCursor().hasSelection();
+        for (const char *name : {"CUTTX", "COPYTX", "EDIT_DEL", "RICH_CUT", "RICH_COPY", "RICH_DELETE"})
+            setItemEnabled(name, selected);
+        if (active() == this) {
+            setButtonEnabled("TXT_CUT", selected);
+            setButtonEnabled("TXT_COPY", selected);
+        }
+        if (IsSolFile)
+            SolMenu(true);
+    });
+}
+
+void RES_ShowFile::EnabThermoFunc() {
+    bool databaseWindowOpen = false;
+    if (MDIForm1 *main = MDIForm1::instance(); main && main->mdiArea()) {
+        for (QMdiSubWindow *window : main->mdiArea()->subWindowList()) {
+            const QString name = window->widget() ? window->widget()->objectName().trimmed().toUpper() : QString();
+            if (name == QLatin1String("TDB") || name == QLatin1String("RDB"))
+                databaseWindowOpen = true;
+        }
+    }
+    setItemEnabled("RESTHERMOpen", !databaseWindowOpen);
+    setItemEnabled("RESTHERMNew", !databaseWindowOpen);
+    setItemEnabled("RESTHERMShow", true);
+}
+
+void RES_ShowFile::TxShowBar() {
+    MDIForm1 *main = MDIForm1::instance();
+    if (!main)
+        return;
+    Module1::ShowStatusArea(2, false, IsSolFile ? QStringLiteral("So:") : QStringLiteral("Te:"));
+    QLabel *label = main->Label1[2];
+    label->setText(ResPath.isEmpty() ? QStringLiteral("Text Document") : ResPath);
+    label->resize(std::max(0, main->width() - twips(500)), label->height());
+    label->setVisible(true);
+}
+
+void RES_ShowFile::FinfTxSol() {
+    ErrorTrap::skip([this] {
+        if (RES_FIND *dialog = RES_FIND::instance())
+            dialog->IsSol(IsSolFile);
+    });
+}
+
+void RES_ShowFile::Undo_StateChanged() {
+    ErrorTrap::run("17#015. ", [this] {
+        // Only the active window's state belongs on the toolbar.
+        RES_ShowFile *current = active();
+        if (current && current != this)
+            return;
+        setButtonEnabled("RICH_UNDO", Undo->canUndo());
+        setButtonEnabled("RICH_REDO", Undo->canRedo());
+    });
+}
+
+// --- Editor events ---------------------------------------------------------------------------------
+
+bool RES_ShowFile::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == RichTextBox1) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_F1)
+                return true;  // the help viewer opens here once it is part of the program
+            keyDown(keyCode(key->key()), shiftState(key));
+        } else if (event->type() == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            // The editor handles the release first, so the caret is where the key left it.
+            const bool handled = QWidget::eventFilter(watched, event);
+            keyUp(keyCode(key->key()));
+            return handled;
+        }
+    } else if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        ErrorTrap::run("17#026. ", [this] { FindStart = caret(RichTextBox1); });
+        if (mouse->button() == Qt::RightButton)
+            POP->popup(mouse->globalPosition().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RES_ShowFile::keyDown(int code, Qt::KeyboardModifiers shift) {
+    ErrorTrap::run("17#027. ", [&] {
+        CtrlDown = shift == Qt::ControlModifier;
+        if (CtrlDown && code == 'V')
+            PasteStart = caret(RichTextBox1);
+        if (ResMustSave)
+            return;
+        if (std::find(NoEditKeys.begin(), NoEditKeys.end(), code) != NoEditKeys.end())
+            return;
+        if (CtrlDown && (code == 'A' || code == 'C'))
+            return;
+        ResMustSave = true;
+    });
+}
+
+void RES_ShowFile::keyUp(int code) {
+    FindStart = caret(RichTextBox1);
+    if (code == 'V' && CtrlDown) {
+        const long end = RichTextBox1->textCursor().position();
+        selectRange(RichTextBox1, PasteStart, end - PasteStart);
+    }
+    CtrlDown = false;
+}
+
+// --- Clipboard and edit commands -----------------------------------------------------------------
+
+void RES_ShowFile::TEXT_COPY() {
+    ErrorTrap::run("17#006. ", [this] {
+        QGuiApplication::clipboard()->clear();
+        RichTextBox1->copy();
+    });
+}
+
+void RES_ShowFile::TEXT_CUT() {
+    ErrorTrap::run("17#008. ", [this] {
+        if (RichTextBox1->isReadOnly())
+            return;
+        RichTextBox1->cut();
+        ResMustSave = true;
+    });
+}
+
+void RES_ShowFile::EditDelete() {
+    if (RichTextBox1->isReadOnly())
+        return;
+    RichTextBox1->textCursor().removeSelectedText();
+    ResMustSave = true;
+}
+
+void RES_ShowFile::SelectAll() { RichTextBox1->selectAll(); }
+
+bool RES_ShowFile::SelZxBB() const {
+    const QAction *copy = item(QStringLiteral("COPYTX"));
+    return copy && copy->isEnabled();
+}
+
+void RES_ShowFile::ClipInRich(bool selectPasted) {
+    ErrorTrap::run("17#023. ", [this, selectPasted] {
+        if (RichTextBox1->isReadOnly())
+            return;
+        RichTextBox1->setUpdatesEnabled(false);
+        RichTextBox1->setCurrentCharFormat(textFont(ResFntSize));
+        const long start = RichTextBox1->document()->isEmpty() ? 0 : caret(RichTextBox1);
+        RichTextBox1->paste();
+        if (selectPasted)
+            selectRange(RichTextBox1, start, RichTextBox1->textCursor().position() - start);
+        else
+            selectRange(RichTextBox1, 0, 0);
+        RichTextBox1->textCursor().mergeCharFormat(textFont(ResFntSize));
+        RichTextBox1->setUpdatesEnabled(true);
+        ResMustSave = true;
+    });
+}
+
+// The date and time go straight into the document: the clipboard keeps whatever it held.
+void RES_ShowFile::DateTime() {
+    if (RichTextBox1->isReadOnly())
+        return;
+    const QString text = Masks::formatDate(QDate::currentDate(), "mmm d yyyy") + QStringLiteral(", ") +
+                         QLocale().toString(QTime::currentTime(), QLocale::LongFormat);
+    QTextCursor cursor = RichTextBox1->textCursor();
+    const int start = cursor.selectionStart();
+    cursor.insertText(text, textFont(ResFntSize));
+    selectRange(RichTextBox1, start, text.size());
+    ResMustSave = true;
+}
+
+// --- Text size and wrapping --------------------------------------------------------------------------
+
+void RES_ShowFile::FntSize(long size) {
+    ErrorTrap::run("17#032. ", [this, size] {
+        QTextCursor selection = RichTextBox1->textCursor();
+        if (selection.hasSelection()) {
+            QTextCharFormat plain;
+            plain.setFontWeight(QFont::Normal);
+            plain.setFontItalic(false);
+            selection.mergeCharFormat(plain);
+        }
+        QTextDocument *doc = RichTextBox1->document();
+        // Re-formatting an unchanged text would only make an undo step that changes nothing.
+        if (!wholeTextIn(doc, FontName, static_cast<double>(size))) {
+            RichTextBox1->setUpdatesEnabled(false);
+            QTextCursor all(doc);
+            all.select(QTextCursor::Document);
+            all.mergeCharFormat(textFont(static_cast<double>(size)));
+            RichTextBox1->setUpdatesEnabled(true);
+        }
+        QFont font(FontName, static_cast<int>(size));
+        font.setStyleHint(QFont::TypeWriter);
+        if (doc->defaultFont() != font)
+            doc->setDefaultFont(font);
+        RichTextBox1->setCurrentCharFormat(textFont(static_cast<double>(size)));
+        for (auto [name, itemSize] : {std::pair{"FONT_SmallX", 9L}, std::pair{"FONT_MediumX", 11L},
+                                      std::pair{"FNT_LargeX", 14L}}) {
+            if (QAction *action = item(QString::fromLatin1(name)))
+                action->setChecked(size == itemSize);
+        }
+    });
+}
+
+void RES_ShowFile::SetTextSize(long size) {
+    ResFntSize = size;
+    Globals::TxtFntSize = size;
+    FntSize(size);
+}
+
+void RES_ShowFile::WordWrap() {
+    QAction *wrap = item(QStringLiteral("TXTWORDWRAP"));
+    // The item's check has already flipped when its trigger arrives.
+    const bool wrapNow = wrap ? wrap->isChecked() : ResRightMargin != 0;
+    setRightMargin(wrapNow ? 0 : 200000);
+    if (wrap)
+        wrap->setChecked(wrapNow);
+}
+
+void RES_ShowFile::setRightMargin(long twipsValue) {
+    ResRightMargin = twipsValue;
+    if (twipsValue == 0) {
+        RichTextBox1->setLineWrapMode(QTextEdit::WidgetWidth);
+    } else {
+        RichTextBox1->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        RichTextBox1->setLineWrapColumnOrWidth(twips(static_cast<double>(twipsValue)));
+    }
+}
+
+// --- Undo and redo -----------------------------------------------------------------------------------
+
+void RES_ShowFile::Rich_Undo() {
+    ErrorTrap::run("17#016. ", [this] {
+        RichTextBox1->setUpdatesEnabled(false);
+        Undo->Undo();
+        RichTextBox1->setUpdatesEnabled(true);
+    });
+}
+
+void RES_ShowFile::Rich_Redo() {
+    ErrorTrap::run("17#017. ", [this] {
+        RichTextBox1->setUpdatesEnabled(false);
+        const long start = caret(RichTextBox1);
+        Undo->Redo();
+        if (!Undo->canRedo())
+            selectRange(RichTextBox1, start, 0);
+        RichTextBox1->setUpdatesEnabled(true);
+    });
+}
+
+// --- Find and replace ----------------------------------------------------------------------------------
+
+void RES_ShowFile::Find_Rich(const QString &findText, int options, bool showEnd) {
+    ErrorTrap::run("17#036. ", [&] {
+        QTextDocument::FindFlags flags;
+        if (options & 2)
+            flags |= QTextDocument::FindWholeWords;
+        if (options & 4)
+            flags |= QTextDocument::FindCaseSensitively;
+        const int from = std::clamp(static_cast<int>(FindStart), 0, RichTextBox1->document()->characterCount() - 1);
+        const QTextCursor match =
+            findText.isEmpty() ? QTextCursor() : RichTextBox1->document()->find(findText, from, flags);
+        if (match.isNull()) {
+            FindPos = -1;
+        } else {
+            FindPos = match.selectionStart();
+            RichTextBox1->setTextCursor(match);
+        }
+        FindStart = FindPos + findText.size();
+        if (FindPos == -1) {
+            if (showEnd)
+                Prompt::msgBox(QStringLiteral("End of search."), Prompt::OKOnly, Prompt::NoIcon, Prompt::AppTitle);
+            FindStart = 0;
+        }
+    });
+}
+
+void RES_ShowFile::Replace_Rich(const QString &replaceText) {
+    ErrorTrap::run("17#037. ", [&] {
+        if (FindPos < 0 || RichTextBox1->isReadOnly())
+            return;
+        RichTextBox1->textCursor().insertText(replaceText);
+        selectRange(RichTextBox1, FindPos, replaceText.size());
+        FindStart = FindPos + replaceText.size();
+        ResMustSave = true;
+    });
+}
+
+void RES_ShowFile::Replace_ALL(const QString &findText, const QString &replaceText, int options) {
+    ErrorTrap::run("17#038. ", [&] {
+        if (RichTextBox1->isReadOnly())
+            return;
+        MousePointer::busy();
+        selectRange(RichTextBox1, 0, 0);
+        RichTextBox1->setUpdatesEnabled(false);
+        long count = 0;
+        FindStart = 0;
+        for (;;) {
+            Find_Rich(findText, options, false);
+            Replace_Rich(replaceText);
+            if (FindPos < 0)
+                break;
+            ++count;
+        }
+        MousePointer::normal();
+        RichTextBox1->setUpdatesEnabled(true);
+        Prompt::msgBox(QStringLiteral("In the document, ") + QString::number(count) +
+                           QStringLiteral(" replacement(s) have been made."),
+                       Prompt::OKOnly, Prompt::NoIcon, Prompt::AppTitle);
+        ResMustSave = true;
+    });
+}
+
+// --- Opening and saving --------------------------------------------------------------------------------
+
+void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
+    failed = false;
+    try {
+        QString extension;
+        if (path.startsWith(QLatin1Char('$'))) {
+            setCaption(path.mid(1));
+            ResPath.clear();
+        } else {
+            ResPath = path;
+            long count = 0;
+            Module1::SplitFileName(path, ResName, extension, count);
+            setCaption(ResName);
+        }
+        RichTextBox1->setUpdatesEnabled(false);
+        selectRange(RichTextBox1, 0, 0);
+        if (!ResPath.isEmpty()) {
+            ResKind = extension.toLower() == QLatin1String("rtf") ? 0 : 1;
+            const QByteArray bytes = readFile(ResPath);
+            if (ResKind == 0) {
+                QString reason;
+                if (!RtfReader::read(bytes, RichTextBox1->document(), &reason))
+                    throw LoadError{321, QStringLiteral("Invalid file format")};
+            } else {
+                RichTextBox1->setPlainText(decodePlainText(bytes));
+            }
+        }
+        selectRange(RichTextBox1, 0, 0);
+        RichTextBox1->setUpdatesEnabled(true);
+
+        IsSolTmp = isSolverTmp(ResPath);
+        setItemEnabled("SAVERES", !IsSolTmp && !IsSolFile);
+        if (!ResPath.isEmpty() && canonical(ResPath) == canonical(Globals::AssistPath + QStringLiteral("TmpPlot.txt")))
+            ResPath.clear();
+        MDIForm1 *main = MDIForm1::instance();
+        if (main && main->Picture2 && !main->Picture2->isHidden())
+            TxShowBar();
+    } catch (const LoadError &error) {
+        RichTextBox1->setUpdatesEnabled(true);
+        LoadErrNum = error.number;
+        Prompt::msgBox(error.description, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        failed = true;
+    } catch (const std::exception &error) {
+        RichTextBox1->setUpdatesEnabled(true);
+        LoadErrNum = 5;
+        Prompt::msgBox(QString::fromUtf8(error.what()), Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        failed = true;
+    }
+}
+
+void RES_ShowFile::NewPath(bool &cancelled, QString &path) {
+    ErrorTrap::run("17#020. ", [&] {
+        const QString filter = QStringLiteral("All Files (*.*)|*.*|Windows Text (*.txt)|*.txt");
+        // Rich text asks for the third entry of a two-entry filter; the dialog then shows the first.
+        const long filterIndex = ResKind == 1 ? 2 : 3;
+        for (;;) {
+            cancelled = false;
+            int dialogCancelled = 0;
+            Module1::ShowSaveDialog(1, path, filterIndex, dialogCancelled, filter);
+            if (dialogCancelled != 0) {
+                cancelled = true;
+                return;
+            }
+            QString name, extension;
+            long count = 0;
+            Module1::SplitFileName(path, name, extension, count);
+            extension = extension.toLower();
+            static const QStringList refused = {"pg", "mdb", "wmf", "bmp", "exe", "dll"};
+            if (refused.contains(extension)) {
+                const int answer = Prompt::msgBox(QStringLiteral("The file extension '") + extension +
+                                                      QStringLiteral("' is not valid for text file."),
+                                                  Prompt::OKCancel, Prompt::Exclamation, Prompt::Title);
+                if (answer == Prompt::Cancel) {
+                    cancelled = true;
+                    return;
+                }
+                continue;
+            }
+            if (isSolverTmp(path)) {
+                Prompt::msgBox(QStringLiteral("The file '") + path +
+                                   QStringLiteral("' is an internal QUORVEL file. Please enter another file path."),
+                               Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+                continue;
+            }
+            if (extension.isEmpty())
+                path += QStringLiteral(".txt");
+            return;
+        }
+    });
+}
+
+void RES_ShowFile::saveTo(const QString &path, bool richText) {
+    const QFileInfo info(path);
+    // A read-only file stays as it is, even where the folder would let it be replaced.
+    if (info.exists() && (info.isDir() || !info.permission(QFileDevice::WriteOwner)))
+        throw QuorvelError(QStringLiteral("Path/File access error"));
+    QByteArray bytes;
+    if (richText) {
+        bytes = RtfWriter::write(RichTextBox1->document());
+    } else {
+        QString text = RichTextBox1->toPlainText();
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        bytes = text.toUtf8();
+    }
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw QuorvelError(QStringLiteral("Path/File access error"));
+}
+
+void RES_ShowFile::SVTXT(bool &cancelled) {
+    const bool ran = ErrorTrap::run("17#030. ", [&] {
+        if (ResPath.isEmpty()) {
+            QString path;
+            NewPath(cancelled, path);
+            if (cancelled)
+                return;
+            ResPath = path;
+            QString extension;
+            long count = 0;
+            Module1::SplitFileName(path, ResName, extension, count);
+            setCaption(ResName);
+            ResKind = extension.toLower() == QLatin1String("rtf") ? 0 : 1;
+        }
+        saveTo(ResPath, ResKind == 0);
+        ResMustSave = false;
+    });
+    // A save that failed has not kept the text: whoever asked for it must not go on as if it had.
+    if (!ran)
+        cancelled = true;
+}
+
+void RES_ShowFile::SAVEAS(bool &cancelled) {
+    const bool ran = ErrorTrap::run("17#029. ", [&] {
+        QString path;
+        NewPath(cancelled, path);
+        if (cancelled)
+            return;
+        QString extension;
+        long count = 0;
+        Module1::SplitFileName(path, ResName, extension, count);
+        saveTo(path, extension.toLower() == QLatin1String("rtf"));
+    });
+    if (!ran)
+        cancelled = true;
+}

@@ -1,0 +1,196 @@
+#include "shell/DocumentOpening.h"
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/Module1.h"
+#include "common/Prompt.h"
+#include "documents/RES_ShowFile.h"
+#include "documents/TextGlobals.h"
+#include "search/Module1.h"
+#include "shell/MDIForm1.h"
+#include "shell/MousePointer.h"
+#include "shell/ThermoConnection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <array>
+
+namespace {
+
+const QString InvalidPathMessage = QStringLiteral("The specified Path/File name cannot be accessed or is invalid.");
+
+// A solver file begins with the line "!$QUORVEL SOLVER" (any letter case, blanks around it).
+bool isSolverFile(const QString &path) {
+    bool cannotOpen = false;
+    REP_Module4::FileCannotBeOpened(path, cannotOpen);
+    if (cannotOpen)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString line = QString::fromUtf8(file.readLine(4096)).trimmed();
+    return !line.isEmpty() && line.left(16).toUpper() == QLatin1String("!$QUORVEL SOLVER");
+}
+
+// Paths are compared as the files they name: symbolic links resolved (a file reached two ways is
+// one file).
+bool sameFile(const QString &a, const QString &b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+RES_ShowFile *loadTextWindow() {
+    MDIForm1 *main = MDIForm1::instance();
+    if (!main || !main->mdiArea())
+        return nullptr;
+    auto *window = new RES_ShowFile;
+    window->placeIn(main->mdiArea());
+    window->Form_Load();
+    return window;
+}
+
+void openText(const QString &path) {
+    Globals::SolFileOpening = isSolverFile(path);
+    RES_ShowFile *window = loadTextWindow();
+    if (!window)
+        return;
+    window->IsSolferFile(Globals::SolFileOpening);
+    bool failed = false;
+    window->OPEN_Rich(path, failed);
+    if (Globals::SolFileOpening && window->subWindow())
+        window->subWindow()->setWindowIcon(QIcon(Globals::AssistPath + QStringLiteral("MISC05.ICO")));
+    if (failed) {
+        window->unloadWindow();
+        return;
+    }
+    window->showAndActivate();
+    if (MDIForm1 *main = MDIForm1::instance())
+        main->ZordTimer(window->windowTitle());
+}
+
+} // namespace
+
+void Module1::OpenDocument(const QString &pathIn) {
+    ErrorTrap::run("Mod1#011. ", [&pathIn] {
+        // The reaction and chart windows' tool dialogs close here too once those windows exist.
+        Module1::UnloadThermoDialogs(QString());
+
+        QString path = pathIn;
+        if (path.isEmpty()) {
+            int cancelled = 0;
+            Module1::ShowOpenDialogAllTypes(path, 1, QString(), cancelled);
+            if (cancelled != 0 || path.isEmpty())
+                return;
+        }
+
+        QString name, extension;
+        long count = 0;
+        Module1::SplitFileName(path, name, extension, count);
+        extension = extension.toLower();
+
+        static const QStringList refused = {"exe", "pdb", "dll", "gif", "msi", "bmp", "doc", "pdf", "ldb"};
+        if (refused.contains(extension)) {
+            MousePointer::normal();
+            Prompt::msgBox(InvalidPathMessage, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+            return;
+        }
+
+        long code = 0;
+        QString message;
+        Module1::CheckReadOnly(path, code, message, false);
+        if (code == Module1::ReadOnly) {
+            if (extension == QLatin1String("mdb")) {
+                Prompt::msgBox(QStringLiteral("File '") + path + QStringLiteral("' is read-only, remove this attribute."),
+                               Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+                return;
+            }
+            // Read-only charts and text documents are opened.
+            Prompt::msgBox(QStringLiteral("File '") + path + QStringLiteral("' is read-only."), Prompt::OKOnly,
+                           Prompt::Information, Prompt::Title);
+        }
+
+        MousePointer::busy();
+        if (sameFile(path, Globals::ThermoPath)) {
+            if (!ThermoConnection::FindThermoWindow())
+                ThermoConnection::OpenThermoWindow(Globals::ThermoPath);
+            return;
+        }
+
+        if (extension == QLatin1String("mdb")) {
+            if (name.startsWith(QLatin1Char('~')) || name == QLatin1String("EmptyReac.mdb")) {
+                MousePointer::normal();
+                Prompt::msgBox(InvalidPathMessage, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+                return;
+            }
+            // Reaction databases open in the reaction window, which is not part of the program yet.
+            return;
+        }
+        if (extension == QLatin1String("pg")) {
+            // Chart files open in the chart window, which is not part of the program yet.
+            return;
+        }
+        openText(path);
+    });
+    MousePointer::normal();
+}
+
+RES_ShowFile *Module1::NewTextDocument(QString &caption, bool visible) {
+    RES_ShowFile *created = nullptr;
+    ErrorTrap::run("Mod1#015-3 ", [&] {
+        MDIForm1 *main = MDIForm1::instance();
+        if (!main || !main->mdiArea())
+            return;
+        std::array<bool, 101> used{};
+        const QString prefix = QStringLiteral("Text Doc");
+        for (QMdiSubWindow *window : main->mdiArea()->subWindowList()) {
+            const QString title = window->widget() ? window->widget()->windowTitle() : window->windowTitle();
+            if (!title.startsWith(prefix))
+                continue;
+            for (int n = 1; n <= 100; ++n)
+                if (title == prefix + QLatin1Char(' ') + QString::number(n))
+                    used[static_cast<size_t>(n)] = true;
+        }
+        int number = 0;
+        for (int n = 1; n <= 100; ++n) {
+            if (!used[static_cast<size_t>(n)]) {
+                number = n;
+                break;
+            }
+        }
+        caption = prefix + QLatin1Char(' ') + QString::number(number);
+        created = loadTextWindow();
+        if (!created)
+            return;
+        created->setWindowTitle(caption);
+        if (created->subWindow())
+            created->subWindow()->setWindowTitle(caption);
+        if (visible) {
+            created->showAndActivate();
+            main->ZordTimer(caption);
+        }
+    });
+    return created;
+}
+
+void Module1::NewReactionDatabase() {
+    // A new reaction database is created by the reaction window, which is not part of the program
+    // yet; its menu items stay disabled until then.
+}
+
+void REP_Module4::FileCannotBeOpened(const QString &path, bool &cannotOpen) {
+    cannotOpen = false;
+    QFile file(path);
+    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        cannotOpen = true;
+        return;
+    }
+    file.close();
+}

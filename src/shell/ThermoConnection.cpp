@@ -1,0 +1,223 @@
+#include "shell/ThermoConnection.h"
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/Module1.h"
+#include "common/Prompt.h"
+#include "shell/MDIForm1.h"
+#include "shell/MousePointer.h"
+#include "shell/ThermoPathFile.h"
+#include "thermo/TDB.h"
+#include "thermo/ThermoDatabase.h"
+#include "thermo/ThermoFileTest.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <filesystem>
+
+namespace {
+
+// One file reached through links or odd spellings is one file.
+QString canonical(const QString &path) {
+    std::error_code error;
+    const auto resolved = std::filesystem::weakly_canonical(std::filesystem::path(path.toStdString()), error);
+    return error ? QFileInfo(path).absoluteFilePath() : QString::fromStdString(resolved.string());
+}
+
+void bringForward(TDB *window) {
+    if (QMdiSubWindow *frame = window->subWindow()) {
+        if (frame->isMinimized())
+            frame->showNormal();
+        frame->show();
+        frame->raise();
+        if (QMdiArea *area = frame->mdiArea())
+            area->setActiveSubWindow(frame);
+    } else {
+        if (window->isMinimized())
+            window->showNormal();
+        window->show();
+        window->raise();
+    }
+    window->setFocus();
+}
+
+} // namespace
+
+void ThermoConnection::OpenTHERMO(const QString &path, bool &failed, long &readOnly, bool &elementsBad) {
+    const ThermoFileTest test = ThermoFileTest::run(path);
+    failed = test.failed;
+    readOnly = test.readOnly;
+    elementsBad = test.elementsBad;
+}
+
+bool ThermoConnection::OpenThermoWindow(const QString &path) {
+    bool opened = false;
+    ErrorTrap::run("Mod1#012. ", [&] {
+        ThermoFileTest test;
+        OpenTHERMO(path, test.failed, test.readOnly, test.elementsBad);
+        if (test.failed) {
+            MousePointer::normal();
+            Prompt::msgBox(test.failureMessage(path), Prompt::OKOnly, Prompt::Critical);
+            return;
+        }
+        if (TDB *open = TDB::instance()) {
+            if (canonical(open->thermoPath()) == canonical(path)) {
+                bringForward(open);
+                opened = true;
+                return;
+            }
+            // Another database is open: its window closes first, with its save question.
+            if (!open->unloadWindow())
+                return;
+        }
+        Globals::ThermoDbSound = true;
+        auto *window = new TDB;
+        if (MDIForm1 *main = MDIForm1::instance())
+            window->placeIn(main->mdiArea());
+        else
+            window->setAttribute(Qt::WA_DeleteOnClose);
+        window->Form_Load(path);
+        if (Globals::ThermoDbSound) {
+            bringForward(window);
+            opened = true;
+        } else {
+            // The window has reported the corrupted database itself.
+            window->unloadWindow();
+        }
+    });
+    return opened;
+}
+
+bool ThermoConnection::FindThermoWindow() {
+    TDB *window = TDB::instance();
+    if (!window)
+        return false;
+    bringForward(window);
+    return true;
+}
+
+void ThermoConnection::OpenThermoDb(QString &path) {
+    ErrorTrap::run("Optn#003. ", [&] {
+        QString chosen;
+        int cancelled = 0;
+        Module1::ShowOpenDialog(chosen, 2, QString(), cancelled,
+                                QStringLiteral("All Files (*.*)|*.*|DataBases (*.mdb)|*.mdb"));
+        if (cancelled != 0) {
+            path.clear();
+            return;
+        }
+        QString name, extension;
+        long count = 0;
+        Module1::SplitFileName(chosen, name, extension, count);
+        QString message;
+        if (extension.toLower() != QLatin1String("mdb"))
+            message = "The file extension &" + extension +
+                      "' is not valid for THERMO database. The correct extension is 'mdb'.";
+        else if (name.toLower() == QLatin1String("emptythermo.mdb"))
+            message = QStringLiteral("The auxiliary database 'EmptyThermo.mdb' cannot be opened.");
+        if (!message.isEmpty()) {
+            path.clear();
+            MousePointer::normal();
+            Prompt::msgBox(message, Prompt::OKOnly, Prompt::Critical);
+            return;
+        }
+        path = chosen;
+    });
+}
+
+void ThermoConnection::OpenTher(const QString &path) {
+    MousePointer::busy();
+    const QString kept = Globals::ThermoPath;
+    Globals::ThermoPath = path;
+    if (OpenThermoWindow(path)) {
+        Globals::ThermoPath = path;
+        try {
+            ThermoPathFile::write(Globals::AssistPath + QStringLiteral("THERMOPath.txt"), path);
+        } catch (const std::exception &e) {
+            Module1::ShowWarning(QString::fromStdString(e.what()));
+        }
+    } else {
+        Globals::ThermoPath = kept;
+    }
+    MousePointer::normal();
+}
+
+void ThermoConnection::THERMOOPEN_Click() {
+    QString path;
+    OpenThermoDb(path);
+    if (!path.isEmpty())
+        OpenTher(path);
+}
+
+void ThermoConnection::THERMONEW_Click() {
+    QString path;
+    int cancelled = 0;
+    Module1::ShowOpenDialog(path, 1, QString(), cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"));
+    if (cancelled != 0 || path.isEmpty())
+        return;
+    // The file may be the open database itself: its window closes before the file is replaced.
+    if (TDB *open = TDB::instance())
+        if (!open->unloadWindow())
+            return;
+    try {
+        ThermoDatabase::createFromTemplate(path);
+    } catch (const std::exception &e) {
+        MousePointer::normal();
+        Module1::ShowWarning(QString::fromStdString(e.what()));
+        return;
+    }
+    OpenTher(path);
+}
+
+void ThermoConnection::THERMOSHOW_Click() {
+    MousePointer::busy();
+    ErrorTrap::skip([] {
+        if (!FindThermoWindow())
+            OpenThermoWindow(Globals::ThermoPath);
+    });
+    MousePointer::normal();
+}
+
+void ThermoConnection::connectMenuItems(QWidget *window) {
+    if (!window)
+        return;
+    const struct {
+        const char *name;
+        void (*command)();
+    } commands[] = {{"THERMOSHOW", &THERMOSHOW_Click}, {"THERMOOPEN", &THERMOOPEN_Click}, {"THERMONEW", &THERMONEW_Click}};
+    for (const auto &command : commands) {
+        auto *action = window->findChild<QAction *>(QString::fromLatin1(command.name));
+        if (!action)
+            continue;
+        action->setEnabled(true);
+        QObject::connect(action, &QAction::triggered, window, command.command);
+    }
+}
+
+bool ThermoConnection::StartUpTest() {
+    bool failed = false, elementsBad = false;
+    long readOnly = 0;
+    const QString &path = Globals::ThermoPath;
+    OpenTHERMO(path, failed, readOnly, elementsBad);
+    if (!failed)
+        return true;
+    QString message;
+    if (readOnly == Module1::ReadOnly)
+        message = "THERMO database '" + path + "' is read-only, remove this attribute.";
+    else if (elementsBad)
+        message = "The ELEMENTS table of the THERMO database '" + path + "' cannot be read or processed. " +
+                  "On the 'File' menu, use the 'THERMO Database' item to connect with a correct database.";
+    else
+        message = "'" + path + "' " +
+                  " The program cannot find the THERMO table. Make sure you are opening the thermodynamic database.";
+    MousePointer::normal();
+    Prompt::msgBox(message, Prompt::OKOnly, Prompt::Critical);
+    return false;
+}
+
+void ThermoConnection::StartUpOpen() {
+    if (Globals::OpenThermoAtStart == 1 && !Globals::OptionsReload && !FindThermoWindow())
+        OpenThermoWindow(Globals::ThermoPath);
+}

@@ -1,0 +1,167 @@
+#include "textio/ThermoPaste.h"
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/Masks.h"
+#include "common/Module1.h"
+#include "common/ProgramFolder.h"
+#include "common/Prompt.h"
+#include "textio/TextSettings.h"
+#include "thermo/ThermoDatabase.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+
+const QString ThermoPaste::QuestionText = QStringLiteral("The species isn't entered. Continue data input?");
+const QString ThermoPaste::ReadTitle = QStringLiteral("QUORVEL Paste THERMO");
+const QString ThermoPaste::PasteTitle = QStringLiteral("QUORVEL, Paste THERMO");
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+constexpr long AnswerNo = 7;
+constexpr long AnswerCancel = 2;
+
+} // namespace
+
+QString ThermoPaste::Report::summaryHead() const {
+    QString head;
+    if (errorCount > 0)
+        head += QStringLiteral("Descriptions of %1 species have errors; the species are not entered.\n").arg(errorCount);
+    if (!omitted.isEmpty())
+        head += QStringLiteral("The %1 species contain elements that are not available in the ELEMENTS table, "
+                               "the species were omitted. \n")
+                    .arg(omitted.size());
+    if (stoppedAt > 0)
+        head += QStringLiteral("The input was stopped at species %1 of %2.\n").arg(stoppedAt).arg(recordCount);
+    return head;
+}
+
+QString ThermoPaste::Report::text() const {
+    QString text;
+    if (errorCount > 0)
+        text += QStringLiteral("Descriptions of %1 species have errors; the species are not entered.").arg(errorCount) +
+                CrLf + CrLf + faults;
+    if (!omitted.isEmpty()) {
+        text += QStringLiteral("The listed below %1 species were omitted. ").arg(omitted.size()) +
+                QStringLiteral("The species contain elements that are not available in the ELEMENTS table.") + CrLf +
+                QStringLiteral("Note. Element names are case-sensitive.") + CrLf;
+        for (qsizetype i = 0; i < omitted.size(); ++i) {
+            text += omitted.at(i).left(16).leftJustified(16, QLatin1Char(' ')) + QStringLiteral("  ");
+            if (i % 5 == 4)
+                text += CrLf;
+        }
+    }
+    return text;
+}
+
+QByteArray ThermoPaste::errorFileBytes(const Report &report, const QDateTime &when) {
+    const QString text = QStringLiteral("QUORVEL THERMO   ") + Masks::formatDate(when.date(), QStringLiteral("mmm d yyyy")) +
+                         QStringLiteral("  ") + QLocale::system().toString(when.time(), QLocale::ShortFormat) + CrLf +
+                         QStringLiteral(" ") + CrLf + report.text() + CrLf;
+    return text.toUtf8();
+}
+
+ThermoPaste::Result ThermoPaste::paste(const QString &text, const ThermoPasteLoader::Target &target,
+                                       const Options &options) {
+    Result result;
+    const ThermoTextReader::ClipText clip = ThermoTextReader::readText(text, options.Quiet);
+    result.LargeText = clip.LargeText;
+    if (clip.NotFound) {
+        result.NotFound = true;
+        Prompt::msgBox(ThermoTextReader::NotFoundMessage, Prompt::OKOnly, Prompt::Exclamation, ReadTitle);
+        return result;
+    }
+    ADDTEXTSPECIES_Cont(clip, target, options, result);
+    return result;
+}
+
+void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip, const ThermoPasteLoader::Target &target,
+                                      const Options &options, Result &result) {
+    result.PastedCount = 0;
+    result.OpenErrorFile = 0;
+    ErrorTrap::run("TDB#067. Unexpected error at loading text data. ", [&] {
+        const ElementSlots elementSlots = ThermoDatabase(target.thermoPath).readElements().elementSlots;
+        ThermoTextReader::Options readOptions;
+        readOptions.LetterCase = options.LetterCase;
+        readOptions.PasteNameBy16 = Globals::PasteNameBy16;
+        readOptions.UseCommonT = options.UseCommonT;
+        readOptions.CommonT = options.CommonT;
+        const ThermoTextReader::Result read = ThermoTextReader::parse(clip, readOptions, elementSlots);
+        if (read.status == ThermoTextReader::Status::NoLines) {
+            Prompt::msgBox(ThermoTextReader::NotFoundMessage, Prompt::OKOnly, Prompt::Exclamation, PasteTitle);
+            return;
+        }
+        if (read.status == ThermoTextReader::Status::WrongSize) {
+            Prompt::msgBox(ThermoTextReader::WrongSizeMessage, Prompt::OKOnly, Prompt::Exclamation, PasteTitle);
+            return;
+        }
+
+        Report report;
+        report.recordCount = int(read.records.size());
+        std::vector<TrmRecord> stored;
+        stored.reserve(read.records.size());
+        bool cancelled = false;
+        for (int g = 0; g < int(read.records.size()); ++g) {
+            const ThermoTextReader::Record &record = read.records[g];
+            if (record.kind == ThermoTextReader::Record::Stored) {
+                stored.push_back(record.species);
+                continue;
+            }
+            if (record.kind == ThermoTextReader::Record::Omitted) {
+                report.omitted.append(record.name);
+                continue;
+            }
+            const QString lines = record.reportText();
+            report.faults += record.message + lines + CrLf;
+            ++report.errorCount;
+            const bool ask = !Globals::ThermoPasteNoAsk;
+            if (ask) {
+                Module1::ShowMessageForm(record.message, lines, QuestionText, 1);
+                // Kept apart from the reaction paste's remembered answer.
+                Globals::ThermoPasteNoAsk = Globals::MsgFormNoShow;
+                RememberedAnswer = Globals::MsgFormAnswer;
+            }
+            const long answer = RememberedAnswer;
+            if (answer == AnswerNo || answer == AnswerCancel) {
+                if (!ask)
+                    report.stoppedAt = g + 1;
+                cancelled = answer == AnswerCancel;
+                break;
+            }
+        }
+
+        if ((report.errorCount > 0 && stored.empty()) || cancelled) {
+            Globals::MsgFormAnswer = -9999;
+            RememberedAnswer = -9999;
+            // A remembered Cancel must not end the paste without a word.
+            if (report.stoppedAt > 0)
+                Prompt::msgBox(QStringLiteral("The input was stopped at species %1 of %2; no species were entered.")
+                                   .arg(report.stoppedAt)
+                                   .arg(report.recordCount),
+                               Prompt::OKOnly, Prompt::Information, PasteTitle);
+            return;
+        }
+
+        if (report.errorCount > 0 || !report.omitted.isEmpty()) {
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+            result.ErrorFilePath = ProgramFolder::path() + QStringLiteral("/ErrorMsg.txt");
+            const int answer = Prompt::msgBox(report.summaryHead() +
+                                                  QStringLiteral("The error messages have been written in file\n '") +
+                                                  result.ErrorFilePath + QStringLiteral("'. \nOpen the file?"),
+                                              Prompt::YesNo, Prompt::Information, PasteTitle);
+            QFile file(result.ErrorFilePath);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(errorFileBytes(report, QDateTime::currentDateTime())) < 0)
+                throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(result.ErrorFilePath));
+            file.close();
+            result.OpenErrorFile = answer;
+        }
+        if (stored.empty())
+            return;
+        result.PastedCount = ThermoPasteLoader::insert(target, stored);
+        ThermoDatabase(target.thermoPath).scanAndWrite();
+    });
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The paste of NASA thermo text into a THERMO database: the reading of the text, the question to
+// the user after each faulty record, the storing of the good records after the grid's current row,
+// the re-validation of the whole table, and the error report "ErrorMsg.txt" in the program folder.
+// The THERMO window calls it with the clipboard text and its grid's view; it re-opens its view on
+// the rows with SelT > 0 afterwards and opens the error file when the user asked for it.
+
+#include "textio/ThermoPasteLoader.h"
+#include "textio/ThermoTextReader.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class ThermoPaste {
+public:
+    static const QString QuestionText; // third line of the question window
+    static const QString ReadTitle;    // title of the reading's not-found box
+    static const QString PasteTitle;   // title of the other boxes
+
+    struct Options {
+        long LetterCase = 0;
+        bool Quiet = false;
+        bool UseCommonT = false;
+        QString CommonT; // already formatted "0.0"
+    };
+    struct Result {
+        bool NotFound = false;
+        bool LargeText = false;
+        int PastedCount = 0;
+        long OpenErrorFile = 0; // 6 Yes, 7 No to "Open the file?"; 0 when not asked
+        QString ErrorFilePath;
+    };
+
+    // The whole paste of text (the clipboard's content). Reads Globals::PasteNameBy16.
+    static Result paste(const QString &text, const ThermoPasteLoader::Target &target, const Options &options);
+
+    // The part after the reading of the text: records, questions, report, insertion, validation.
+    // Failures are reported ("TDB#067. ...") and end it.
+    static void ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip, const ThermoPasteLoader::Target &target,
+                                    const Options &options, Result &result);
+
+    // --- the error report ----------------------------------------------------------------------
+    struct Report {
+        QString faults;          // each fault: message, the record lines, an empty line
+        int errorCount = 0;
+        QStringList omitted;     // names left out for elements missing from Elements
+        int stoppedAt = 0;       // record at which a remembered answer stopped the reading
+        int recordCount = 0;
+        QString text() const;    // the report text of the file
+        QString summaryHead() const;
+    };
+    // The file's content: heading with date and time, a line with one blank, the report, CR LF.
+    static QByteArray errorFileBytes(const Report &report, const QDateTime &when);
+
+    // The remembered answer of the question window for the thermo paste (its "Do not show"
+    // flag is Globals::ThermoPasteNoAsk).
+    static inline long RememberedAnswer = -9999;
+};

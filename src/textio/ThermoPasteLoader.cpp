@@ -1,0 +1,80 @@
+#include "textio/ThermoPasteLoader.h"
+
+#include "common/Connection.h"
+#include "common/Recordset.h"
+#include "common/Transaction.h"
+
+#include <optional>
+
+int ThermoPasteLoader::insert(const Target &target, const std::vector<TrmRecord> &species) {
+    const int count = int(species.size());
+    if (count == 0)
+        return 0;
+    Connection db(target.thermoPath);
+    Transaction transaction(db);
+
+    db.execute(QStringLiteral("UPDATE [Trm] SET UPaste = 0, SelT = 0;"));
+    for (qsizetype i = 0; i < target.viewBookmarks.size(); ++i)
+        db.execute(QStringLiteral("UPDATE [Trm] SET SelT = ? WHERE rowid = ?"),
+                   {int(i + 1), target.viewBookmarks.at(i)});
+    // The rows below the current row in the view's order make room for the new ones.
+    db.execute(QStringLiteral("UPDATE [Trm] SET SelT = SelT + 2 + ? WHERE SelT > ?"),
+               {count, target.CurrentRow});
+
+    Recordset rs = db.query(QStringLiteral("SELECT * FROM [Trm] ORDER BY Num;"));
+    const int numField = rs.fieldIndex(QStringLiteral("Num"));
+    const int recordCount = rs.recordCount();
+    std::vector<QVariantList> order;
+    order.reserve(recordCount + count);
+    int row = 0;
+    auto numAt = [&](int r) {
+        const QVariant v = rs.valueAt(r, numField);
+        return v.isNull() ? std::optional<double>() : std::optional<double>(v.toDouble());
+    };
+    // Rows without a number sort first, so they stay before the current row.
+    for (; row < recordCount; ++row) {
+        const auto num = numAt(row);
+        if (num && *num > target.CurrentNum)
+            break;
+        QVariantList values;
+        values.reserve(rs.fieldCount());
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            values.append(rs.valueAt(row, f));
+        order.push_back(std::move(values));
+    }
+    for (int i = 0; i < count; ++i) {
+        TrmRecord record = species[i];
+        record.SelT = target.CurrentRow + 1 + i;
+        record.UPaste = 1;
+        order.push_back(record.toValues());
+    }
+    for (; row < recordCount; ++row) {
+        QVariantList values;
+        values.reserve(rs.fieldCount());
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            values.append(rs.valueAt(row, f));
+        order.push_back(std::move(values));
+    }
+
+    if (recordCount > 0)
+        db.execute(QStringLiteral("DELETE * FROM [Trm];"));
+    Recordset out = db.query(QStringLiteral("SELECT * FROM [Trm] WHERE 0 = 1;"));
+    const int outNum = out.fieldIndex(QStringLiteral("Num"));
+    for (int i = 0; i < int(order.size()); ++i) {
+        order[i][outNum] = i + 1;
+        out.addNew(order[i]);
+    }
+    out.updateBatch();
+    transaction.commit();
+    return count;
+}
+
+int ThermoPasteLoader::undoPaste(const QString &thermoPath, const QList<qint64> &viewBookmarks) {
+    Connection db(thermoPath);
+    Transaction transaction(db);
+    int deleted = 0;
+    for (qint64 bookmark : viewBookmarks)
+        deleted += db.execute(QStringLiteral("DELETE FROM [Trm] WHERE rowid = ? AND UPaste = 1"), {bookmark});
+    transaction.commit();
+    return deleted;
+}

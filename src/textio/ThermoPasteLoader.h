@@ -1,0 +1,29 @@
+#pragma once
+// Storing pasted species in a THERMO database: the table is written back whole in its new order
+// (the new rows after the grid's current row, every row numbered 1, 2, 3 ... without gaps), with the
+// paste marks: SelT orders the view shown after the paste (0 for rows outside it), UPaste is 1 on
+// the new rows and 0 elsewhere. All of it in one transaction, so a failure leaves the table as it
+// was; the marks of an earlier paste are only replaced when rows are inserted.
+
+#include "common/TrmRecord.h"
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+class ThermoPasteLoader {
+public:
+    struct Target {
+        QString thermoPath;
+        int CurrentNum = 0;          // Num of the grid's current row; 0 when the grid shows none
+        int CurrentRow = 0;          // its 1-based position in the view; 0 when none
+        QList<qint64> viewBookmarks; // the rows of the grid's view in display order
+    };
+
+    // Inserts species (their SelT and Num are given here) and returns their number.
+    static int insert(const Target &target, const std::vector<TrmRecord> &species);
+
+    // Undo of the last paste: deletes the rows of viewBookmarks whose UPaste is 1. Returns the
+    // number of rows deleted. The other rows keep their numbers.
+    static int undoPaste(const QString &thermoPath, const QList<qint64> &viewBookmarks);
+};

@@ -1,0 +1,399 @@
+#include "textio/ThermoTextReader.h"
+
+#include "common/Masks.h"
+#include "thermo/ElementSlots.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+const QString ThermoTextReader::NotFoundMessage =
+    QStringLiteral("In the clipboard, thermodynamic data were not found.");
+const QString ThermoTextReader::WrongSizeMessage =
+    QStringLiteral("In the clipboard, the thermodynamic data have a wrong size or there was an input error. "
+                   "The input is terminated. \r\n"
+                   "NOTE. The information for each species must be written in 4 records . "
+                   "Empty lines and lines with the exclamation mark at the first position are ignored.");
+const QString ThermoTextReader::TabMessage =
+    QStringLiteral("These lines contain the TABKEY symbols, replace the symbols with blank spaces.");
+const QString ThermoTextReader::ElementMessage = QStringLiteral("Elemental content, positive integers are required.");
+const QString ThermoTextReader::CoefficientMessage =
+    QStringLiteral("The polynomial coefficients are incomplete or the data have a wrong format.");
+const QString ThermoTextReader::EmptyNameMessage =
+    QStringLiteral("The species name is empty. Check up the data format.");
+const QString ThermoTextReader::LongNameMessage =
+    QStringLiteral("The species name is longer than 16 characters. Check up the data format.");
+const QString ThermoTextReader::TemperatureMessage =
+    QStringLiteral("Error in temperature interval. The data have a wrong format or are incomplete.");
+const QString ThermoTextReader::RecordNumberMessage =
+    QStringLiteral("The records of the species are incomplete or wrongly numbered; the information for each "
+                   "species must be written in 4 records numbered 1, 2, 3, 4 in column 80.");
+
+namespace {
+
+constexpr qsizetype LargeTextSize = 10000;
+constexpr qsizetype CommentLimit = 255;
+constexpr qsizetype CommentCut = 128;
+
+QStringList words(const QString &trimmed) {
+    return trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QString withBlanksForTabs(const QString &t) {
+    QString s = t;
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return s.trimmed();
+}
+
+bool isThermoKeyword(const QString &trimmed) {
+    const QStringList w = words(withBlanksForTabs(trimmed).toUpper());
+    if (w.isEmpty() || (w.first() != QLatin1String("THERMO") && w.first() != QLatin1String("THER")))
+        return false;
+    return w.size() == 1 || (w.size() == 2 && w.at(1) == QLatin1String("ALL"));
+}
+
+bool isEndKeyword(const QString &trimmed) {
+    return withBlanksForTabs(trimmed).compare(QLatin1String("END"), Qt::CaseInsensitive) == 0;
+}
+
+// The line of default temperatures that follows THERMO: one to three numbers.
+bool isTemperatureLine(const QString &trimmed) {
+    const QStringList w = words(withBlanksForTabs(trimmed));
+    if (w.isEmpty() || w.size() > 3)
+        return false;
+    double value = 0;
+    for (const QString &word : w)
+        if (!ThermoTextReader::readNumber(word, value))
+            return false;
+    return true;
+}
+
+QString cutTrailingBlanks(const QString &line) {
+    qsizetype end = line.size();
+    while (end > 0 && (line[end - 1] == QLatin1Char(' ') || line[end - 1] == QLatin1Char('\t')))
+        --end;
+    return line.left(end);
+}
+
+// Columns counted from 1; a column beyond the end of the line reads as nothing.
+QString columns(const QString &line, int first, int count) { return line.mid(first - 1, count); }
+
+// The record number in column 80, 0 when there is none.
+int recordNumber(const QString &line) {
+    if (line.size() < 80)
+        return 0;
+    const QChar c = line.at(79);
+    return c >= QLatin1Char('1') && c <= QLatin1Char('4') ? c.digitValue() : (c == QLatin1Char(' ') ? 0 : -1);
+}
+
+double roundTo(double value, double scale) { return std::round(value * scale) / scale; }
+
+} // namespace
+
+bool ThermoTextReader::readNumber(QStringView text, double &value) {
+    qsizetype i = 0, end = text.size();
+    while (i < end && text[i] == QLatin1Char(' '))
+        ++i;
+    while (end > i && text[end - 1] == QLatin1Char(' '))
+        --end;
+    if (i == end || end - i > 60)
+        return false;
+    char buffer[64];
+    int n = 0;
+    qsizetype k = i;
+    if (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-')) {
+        if (text[k] == QLatin1Char('-'))
+            buffer[n++] = '-';
+        ++k;
+    }
+    int digits = 0;
+    bool point = false;
+    for (; k < end; ++k) {
+        const QChar c = text[k];
+        if (c.isDigit() && c.unicode() < 128) {
+            buffer[n++] = char(c.unicode());
+            ++digits;
+        } else if (c == QLatin1Char('.') && !point) {
+            buffer[n++] = '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (k < end) {
+        const QChar e = text[k];
+        if (e != QLatin1Char('E') && e != QLatin1Char('e') && e != QLatin1Char('D') && e != QLatin1Char('d'))
+            return false;
+        buffer[n++] = 'e';
+        ++k;
+        if (k < end && (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-')))
+            buffer[n++] = char(text[k++].unicode());
+        int expDigits = 0;
+        for (; k < end && text[k].isDigit() && text[k].unicode() < 128; ++k, ++expDigits)
+            buffer[n++] = char(text[k].unicode());
+        if (expDigits == 0 || k < end)
+            return false;
+    }
+    double result = 0;
+    const auto [ptr, ec] = std::from_chars(buffer, buffer + n, result);
+    if (ec != std::errc() || ptr != buffer + n || !std::isfinite(result))
+        return false;
+    value = result;
+    return true;
+}
+
+ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool quiet) {
+    ClipText clip;
+    if (text.trimmed().size() < 2) {
+        clip.NotFound = true;
+        return clip;
+    }
+    clip.LargeText = !quiet && text.size() > LargeTextSize;
+
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = normal.split(QLatin1Char('\n'));
+
+    // A THERMO heading starts the data; what stands before it belongs to other sections.
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString t = lines.at(i).trimmed();
+        if (!t.startsWith(QLatin1Char('!')) && isThermoKeyword(t)) {
+            first = i + 1;
+            break;
+        }
+    }
+    bool afterHeading = first > 0;
+    QString pending;
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        const QString line = cutTrailingBlanks(lines.at(i));
+        const QString t = line.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (t.startsWith(QLatin1Char('!'))) {
+            if (clip.ClipLines.isEmpty())
+                continue;
+            const QString r = t.mid(1).trimmed();
+            const QString upper = r.toUpper();
+            if (r.isEmpty() || upper == QLatin1String("END") || upper == QLatin1String("!END"))
+                continue;
+            pending += QLatin1Char(' ') + r;
+            if (pending.size() > CommentLimit)
+                pending = pending.left(CommentCut);
+            clip.ClipComments.last() = pending;
+            continue;
+        }
+        if (isEndKeyword(t))
+            break;
+        if (isThermoKeyword(t))
+            continue;
+        if (afterHeading) {
+            afterHeading = false;
+            if (isTemperatureLine(t))
+                continue;
+        }
+        clip.ClipLines.append(line);
+        clip.ClipComments.append(QString());
+        pending.clear();
+    }
+    return clip;
+}
+
+QString ThermoTextReader::Record::reportText() const {
+    QString r = QStringLiteral("\r\n");
+    for (const QString &line : lines)
+        r += line + QStringLiteral("\r\n");
+    return r;
+}
+
+ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Options &options,
+                                                 const ElementSlots &elementSlots) {
+    Result result;
+    const QStringList &lines = clip.ClipLines;
+    if (lines.isEmpty()) {
+        result.status = Status::NoLines;
+        return result;
+    }
+    bool numbered = false;
+    for (const QString &line : lines)
+        if (recordNumber(line) == 1) {
+            numbered = true;
+            break;
+        }
+    if (!numbered) {
+        if (lines.size() % 4 != 0) {
+            result.status = Status::WrongSize;
+            return result;
+        }
+        result.records.reserve(lines.size() / 4);
+        for (qsizetype i = 0; i < lines.size(); i += 4)
+            result.records.push_back(readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options, elementSlots));
+        return result;
+    }
+    // Numbered records: a line numbered 1 always starts a record, so one broken record does not
+    // shift the ones after it.
+    result.records.reserve(lines.size() / 4 + 1);
+    qsizetype i = 0;
+    while (i < lines.size()) {
+        const qsizetype start = i++;
+        while (i - start < 4 && i < lines.size() && recordNumber(lines.at(i)) != 1)
+            ++i;
+        const QStringList group = lines.mid(start, i - start);
+        bool sound = group.size() == 4;
+        for (int k = 0; sound && k < 4; ++k) {
+            const int number = recordNumber(group.at(k));
+            sound = number == 0 || number == k + 1;
+        }
+        if (sound) {
+            result.records.push_back(readRecord(group, clip.ClipComments.at(i - 1), options, elementSlots));
+        } else {
+            Record fault;
+            fault.lines = group;
+            fault.message = RecordNumberMessage;
+            result.records.push_back(std::move(fault));
+        }
+    }
+    return result;
+}
+
+ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, const QString &comment,
+                                                      const Options &options, const ElementSlots &elementSlots) {
+    Record record;
+    record.lines = lines;
+    auto fail = [&record](const QString &message) {
+        record.kind = Record::Fault;
+        record.message = message;
+        return record;
+    };
+    if (lines.size() != 4)
+        return fail(RecordNumberMessage);
+    for (const QString &line : lines)
+        if (line.contains(QLatin1Char('\t')))
+            return fail(TabMessage);
+
+    QString l1 = lines.at(0);
+    if (options.LetterCase == 1)
+        l1 = l1.toUpper();
+    else if (options.LetterCase == -1)
+        l1 = l1.toLower();
+
+    // Element fields: two columns of symbol, three of count.
+    struct Field {
+        QString symbol;
+        int count = 0;
+    };
+    std::array<Field, 4> fields;
+    for (int k = 0; k < 4; ++k) {
+        const QString field = columns(l1, 25 + 5 * k, 5);
+        Field &f = fields[k];
+        f.symbol = field.left(2).trimmed();
+        const QString countText = field.mid(2, 3).trimmed();
+        if (!countText.isEmpty()) {
+            double value = 0;
+            if (!readNumber(countText, value))
+                return fail(ElementMessage);
+            const double rounded = Masks::roundHalfEven(value);
+            if (std::fabs(rounded) > 32767)
+                return fail(ElementMessage);
+            f.count = int(rounded);
+        }
+        if (f.count == 0)
+            f.symbol.clear();
+        if (f.symbol.toUpper() == QLatin1String("E"))
+            f.symbol = QStringLiteral("E");
+    }
+    auto slotOf = [&elementSlots](const QString &symbol) {
+        if (symbol.isEmpty())
+            return -1;
+        for (int s = 0; s < ElementSlots::SlotCount; ++s)
+            if (elementSlots.ElemSymbols[s] == symbol)
+                return s;
+        return -1;
+    };
+    bool known = true;
+    for (const Field &f : fields)
+        if (f.count != 0 && slotOf(f.symbol) < 0)
+            known = false;
+
+    // Coefficients: fifteen columns each, after a sign column put in front of a line that lacks it.
+    TrmRecord &species = record.species;
+    for (int j = 1; j <= 3; ++j) {
+        QString line = lines.at(j);
+        const QChar c = line.isEmpty() ? QChar() : line.at(0);
+        if (c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char(' '))
+            line.prepend(QLatin1Char(' '));
+        for (int m = 1; m <= 5; ++m) {
+            QString text = columns(line, 15 * (m - 1) + 1, 15).toUpper();
+            const qsizetype e = text.indexOf(QLatin1Char('E'));
+            if (e >= 0 && e < text.size() - 1 && text.at(e + 1) == QLatin1Char(' '))
+                text[e + 1] = QLatin1Char('+');
+            double value = 0;
+            const bool number = readNumber(text, value);
+            if (j == 3 && m == 5) {
+                species.A15 = number ? value : 0.0;
+                continue;
+            }
+            if (!number)
+                return fail(CoefficientMessage);
+            species.coefficient(5 * (j - 1) + m) = value;
+        }
+    }
+
+    // Name: the first 16 columns, or the characters up to the first blank.
+    const QString nameText = l1.left(16).trimmed();
+    if (nameText.isEmpty())
+        return fail(EmptyNameMessage);
+    const qsizetype p = nameText.indexOf(QLatin1Char(' ')) + 1;
+    QString name, reference, extra;
+    if (p == 0 || options.PasteNameBy16) {
+        // Cut at 16 only when the user asked for it; otherwise a name running on is refused.
+        if (!options.PasteNameBy16 && l1.size() > 16 && l1.at(15) != QLatin1Char(' ') &&
+            l1.at(16) != QLatin1Char(' '))
+            return fail(LongNameMessage);
+        name = nameText;
+        reference = columns(l1, 17, 8).trimmed();
+    } else {
+        name = nameText.left(p - 1).trimmed();
+        extra = l1.mid(p, 24 - p).trimmed();
+    }
+    if (!known) {
+        record.kind = Record::Omitted;
+        record.name = name;
+        return record;
+    }
+
+    QString tminText = columns(l1, 46, 10).trimmed();
+    QString tmaxText = columns(l1, 56, 10).trimmed();
+    QString tcomText = columns(l1, 66, 8).trimmed();
+    if (tcomText.isEmpty() && options.UseCommonT)
+        tcomText = options.CommonT;
+    double tmin = 0, tmax = 0, tcom = 0;
+    if (!readNumber(tminText, tmin) || !readNumber(tmaxText, tmax) || !readNumber(tcomText, tcom))
+        return fail(TemperatureMessage);
+
+    species.Species = name;
+    for (const Field &f : fields) {
+        if (f.count == 0)
+            continue;
+        const int s = slotOf(f.symbol);
+        if (s == 0)
+            species.Ch = double(f.count);
+        else
+            species.elementCount(s) = double(f.count);
+    }
+    species.MolFormula = elementSlots.molecularFormula(species);
+    species.MW = roundTo(elementSlots.molecularWeight(species), 1e6);
+    const QString phase = columns(l1, 45, 1).toUpper();
+    species.St = phase.isEmpty() || phase == QLatin1String(" ") ? QStringLiteral("G") : phase;
+    species.Reference = reference + QLatin1Char(' ');
+    species.Comment = extra + QLatin1Char(' ') + comment;
+    species.Tmin = roundTo(tmin, 1000);
+    species.Tmax = roundTo(tmax, 1000);
+    species.Tbound = roundTo(tcom, 1000);
+    species.UPaste = 1;
+    record.kind = Record::Stored;
+    return record;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Reading NASA thermo text (four 80-column records per species) into species rows of Trm. Pure
+// logic: no database, no windows. The paste (ThermoPaste) asks the user about faulty records and
+// stores the good ones.
+//
+// The text may be a whole THERMO section: a line "THERMO" (or "THERMO ALL", any letter case)
+// with the temperature line after it, "!" comment lines, and "END", which ends the reading. Line
+// ends may be CR LF, LF or a lone CR; trailing blanks and tabs are ignored. When the records carry
+// their numbers 1 to 4 in column 80, a record with a missing, extra or misnumbered line is one
+// faulty record and the reading goes on with the next record 1; without numbers the lines are
+// taken in groups of four.
+
+#include "common/TrmRecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class ElementSlots;
+
+class ThermoTextReader {
+public:
+    // Messages of the reading, as the user sees them.
+    static const QString NotFoundMessage;
+    static const QString WrongSizeMessage;
+    static const QString TabMessage;
+    static const QString ElementMessage;
+    static const QString CoefficientMessage;
+    static const QString EmptyNameMessage;
+    static const QString LongNameMessage;
+    static const QString TemperatureMessage;
+    static const QString RecordNumberMessage;
+
+    // The data lines of a text, each with the comment lines that follow it joined.
+    struct ClipText {
+        QStringList ClipLines;    // data lines, line ends removed, trailing blanks and tabs cut
+        QStringList ClipComments; // per line: the joined "!" lines that follow it ("" if none)
+        bool NotFound = false;    // the text holds no usable characters
+        bool LargeText = false;   // more than 10000 characters (only when not quiet)
+    };
+    // The reading of the clipboard text: keywords, comments and empty lines sorted out.
+    static ClipText readText(const QString &text, bool quiet);
+
+    struct Options {
+        long LetterCase = 0; // 0 as written, 1 upper case, -1 lower case of record line 1
+        bool PasteNameBy16 = true;
+        bool UseCommonT = false; // a record without a common temperature takes CommonT
+        QString CommonT;
+    };
+
+    struct Record {
+        enum Kind { Stored, Fault, Omitted };
+        Kind kind = Fault;
+        QStringList lines;  // the record's lines as they came
+        QString message;    // Fault: the message
+        QString name;       // Omitted: the name, for the list of left-out species
+        TrmRecord species;  // Stored: the fields of the new row (SelT and Num not set)
+        // The record's lines for the report: CR LF before each line and after the last.
+        QString reportText() const;
+    };
+
+    enum class Status { Read, NoLines, WrongSize };
+    struct Result {
+        Status status = Status::Read;
+        std::vector<Record> records;
+    };
+
+    // Groups the lines into records and reads each one.
+    static Result parse(const ClipText &clip, const Options &options, const ElementSlots &elementSlots);
+
+    // Reads one record of four lines.
+    static Record readRecord(const QStringList &lines, const QString &comment, const Options &options,
+                             const ElementSlots &elementSlots);
+
+    // A number as the records write it: optional sign, digits with an optional point, an optional
+    // exponent (E or D); blanks around it allowed. Full double precision, any locale.
+    static bool readNumber(QStringView text, double &value);
+};

@@ -1,0 +1,248 @@
+#include "textio/ThermoTextWriter.h"
+
+#include "common/Connection.h"
+#include "common/ErrorTrap.h"
+#include "common/Masks.h"
+#include "common/ProgramFolder.h"
+#include "common/Prompt.h"
+#include "textio/TextSettings.h"
+#include "thermo/ElementSlots.h"
+#include "thermo/ThermoDatabase.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString CoefficientMask = QStringLiteral("0.00000000E+00");
+constexpr int ClipboardProgressLimit = 500;
+
+std::optional<double> slotCount(const TrmRecord &species, int slot) {
+    return slot == 0 ? species.Ch : species.elementCount(slot);
+}
+
+int nonZeroSlots(const TrmRecord &species) {
+    int count = 0;
+    for (int s = 0; s < ElementSlots::SlotCount; ++s) {
+        const auto value = slotCount(species, s);
+        if (value && *value != 0)
+            ++count;
+    }
+    return count;
+}
+
+QString coefficientField(const std::optional<double> &value) {
+    return Masks::format(value.value_or(0.0), CoefficientMask).rightJustified(15, QLatin1Char(' '));
+}
+
+QString cut(const std::optional<QString> &text, int length) {
+    return text.value_or(QString()).trimmed().left(length);
+}
+
+QString elementField(const QString &symbol, double count) {
+    return symbol.left(2).leftJustified(2, QLatin1Char(' ')) +
+           Masks::numberText(count).rightJustified(3, QLatin1Char(' '));
+}
+
+void showRefusals(const QStringList &refusals) {
+    for (const QString &message : refusals)
+        Prompt::msgBox(message, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+}
+
+} // namespace
+
+QString ThermoTextWriter::tooManyElementsMessage(const TrmRecord &species) {
+    const QString name = species.Species.value_or(QString()).trimmed();
+    if (species.Ch && *species.Ch != 0)
+        return QStringLiteral("The NASA format allows an ion to be composed of ") +
+               QStringLiteral("3 elements. The substance '") + name +
+               QStringLiteral("' contains more then 3 elements. The text thermodynamic data for this species are "
+                              "not created.");
+    return QStringLiteral("The NASA format allows a neutral species to be composed of ") +
+           QStringLiteral("4 elements. The substance '") + name +
+           QStringLiteral("' contains more then 4 elements. The text thermodynamic data for this species are not "
+                          "created.");
+}
+
+QStringList ThermoTextWriter::thermoRecord(const TrmRecord &species, const ElementSlots &elementSlots, Mode mode,
+                                           bool comments, QString *refusal) {
+    if (nonZeroSlots(species) >= 5) {
+        if (refusal)
+            *refusal = tooManyElementsMessage(species);
+        return {};
+    }
+    // Every slot holding a number gets a field; zeros are dropped only when they would not fit.
+    std::vector<std::pair<int, double>> fields;
+    for (int s = 0; s < ElementSlots::SlotCount; ++s)
+        if (const auto value = slotCount(species, s))
+            fields.emplace_back(s, *value);
+    if (fields.size() > 4)
+        std::erase_if(fields, [](const auto &field) { return field.second == 0; });
+    QString elements;
+    for (const auto &[slot, count] : fields)
+        elements += elementField(elementSlots.ElemSymbols[slot], count);
+    for (std::size_t k = fields.size(); k < 4; ++k)
+        elements += QStringLiteral("    0");
+
+    auto temperature = [](const std::optional<double> &t, const QString &mask, int width) {
+        const QString text = t && *t > 0 ? Masks::format(*t, mask) : QStringLiteral("0.0");
+        return text.rightJustified(width, QLatin1Char(' '));
+    };
+    QStringList lines;
+    lines.append(cut(species.Species, 16).leftJustified(18, QLatin1Char(' ')) +
+                 cut(species.Reference, 6).leftJustified(6, QLatin1Char(' ')) + elements +
+                 cut(species.St, 1).leftJustified(1, QLatin1Char(' ')) +
+                 temperature(species.Tmin, QStringLiteral("0.00"), 10) +
+                 temperature(species.Tmax, QStringLiteral("0.00"), 10) +
+                 temperature(species.Tbound, QStringLiteral("0.0"), 8) + QStringLiteral("      1"));
+    for (int line = 0; line < 3; ++line) {
+        QString text;
+        for (int m = 1; m <= 5; ++m) {
+            const int k = 5 * line + m;
+            if (k == 15 && mode == Mode::Document)
+                text += QString(15, QLatin1Char(' '));
+            else
+                text += coefficientField(species.coefficient(k));
+        }
+        lines.append(text + QStringLiteral("    ") + QString::number(line + 2));
+    }
+    const QString comment = species.Comment.value_or(QString()).trimmed();
+    if (comments && !comment.isEmpty())
+        lines.append(QStringLiteral("! ") + comment);
+    return lines;
+}
+
+ThermoTextWriter::Output ThermoTextWriter::writeMarked(const QString &thermoPath, Mode mode, bool comments) {
+    Output out;
+    const ThermoDatabase database(thermoPath);
+    const ThermoDatabase::ElementTable elements = database.readElements();
+    if (elements.rows.isEmpty())
+        return out;
+    const auto rows = database.loadRows(mode == Mode::Clipboard
+                                            ? QStringLiteral("SELECT * FROM [Trm] WHERE TDB = 1 ORDER BY Num;")
+                                            : QStringLiteral("SELECT * FROM [Trm] WHERE TDB = 1 ORDER BY Species;"));
+    if (rows.empty())
+        return out;
+    out.Large = mode == Mode::Clipboard && int(rows.size()) > ClipboardProgressLimit;
+    QString text;
+    text.reserve(qsizetype(rows.size()) * 340);
+    for (const auto &row : rows) {
+        const TrmRecord &species = row.record;
+        for (int s = 0; s < ElementSlots::SlotCount; ++s) {
+            const auto value = slotCount(species, s);
+            if (value && *value != 0)
+                out.useCounts[s] += long(*value);
+        }
+        QString refusal;
+        const QStringList lines = thermoRecord(species, elements.elementSlots, mode, comments, &refusal);
+        if (lines.isEmpty()) {
+            out.refusals.append(refusal);
+            continue;
+        }
+        out.speciesList += QStringLiteral("  ") + species.Species.value_or(QString()).trimmed();
+        for (const QString &line : lines)
+            text += line + CrLf;
+        ++out.written;
+    }
+    out.text = text;
+    return out;
+}
+
+void ThermoTextWriter::WriteThermoClipboard(const QString &thermoPath, bool &Large) {
+    Large = false;
+    ErrorTrap::run("Mod4#005. ", [&] {
+        const Output out = writeMarked(thermoPath, Mode::Clipboard, Globals::ThermoTextComments);
+        Large = out.Large;
+        showRefusals(out.refusals);
+        if (out.written == 0 && out.refusals.isEmpty())
+            return;
+        const QString path = ProgramFolder::path() + QStringLiteral("/AssistFiles/QVRM01.TMP");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out.text.toUtf8()) < 0)
+            throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(path));
+        file.close();
+        QGuiApplication::clipboard()->setText(out.text);
+    });
+}
+
+QStringList ThermoTextWriter::exportLines(const std::vector<TrmRecord> &species, const ElementSlots &elementSlots,
+                                          bool FormulaMode, long WithCoefficients, long WithRecordNumbers,
+                                          long WithTbound, const QString &title1, const QString &title2,
+                                          QStringList &refusals) {
+    QStringList collected;
+    for (const TrmRecord &s : species) {
+        QString composition;
+        if (FormulaMode) {
+            composition = (QStringLiteral(" ") + s.MolFormula.value_or(QString())).leftJustified(20, QLatin1Char(' '), true);
+        } else {
+            if (nonZeroSlots(s) > 4) {
+                refusals.append(tooManyElementsMessage(s));
+                continue;
+            }
+            for (int slot = 0; slot < ElementSlots::SlotCount; ++slot) {
+                const auto value = slotCount(s, slot);
+                if (value && *value != 0)
+                    composition += elementField(slot == 0 ? QStringLiteral("E") : elementSlots.ElemSymbols[slot], *value);
+            }
+            composition = composition.leftJustified(20, QLatin1Char(' '));
+        }
+        QString phase = cut(s.St, 1);
+        if (phase.isEmpty())
+            phase = QStringLiteral("G");
+        QString line1 = cut(s.Species, 16).leftJustified(18, QLatin1Char(' ')) +
+                        cut(s.Reference, 6).rightJustified(6, QLatin1Char(' ')) + composition + phase +
+                        Masks::format(s.Tmin.value_or(0.0), QStringLiteral("0.000")).rightJustified(10, QLatin1Char(' ')) +
+                        Masks::format(s.Tmax.value_or(0.0), QStringLiteral("0.000")).rightJustified(10, QLatin1Char(' '));
+        if (WithTbound == 1)
+            line1 += Masks::format(s.Tbound.value_or(0.0), QStringLiteral("0.0")).rightJustified(8, QLatin1Char(' '));
+        if (WithRecordNumbers == 1)
+            line1 += QStringLiteral("1").rightJustified(7, QLatin1Char(' '));
+        collected.append(line1);
+        if (WithCoefficients == 1) {
+            for (int line = 0; line < 3; ++line) {
+                QString text;
+                for (int m = 1; m <= 5; ++m)
+                    text += coefficientField(s.coefficient(5 * line + m));
+                if (WithRecordNumbers == 1)
+                    text += QString::number(line + 2).rightJustified(5, QLatin1Char(' '));
+                collected.append(text);
+            }
+        }
+    }
+    QStringList lines;
+    for (const QString &title : {title1, title2})
+        if (!title.trimmed().isEmpty())
+            lines.append(QStringLiteral("!") + title);
+    lines.append(QStringLiteral("THERMO"));
+    qsizetype written = 0;
+    for (const QString &line : collected)
+        if (!line.isEmpty()) {
+            lines.append(line);
+            ++written;
+        }
+    lines.append(QStringLiteral("END"));
+    lines.append(QStringLiteral("!Species Count= ") + QString::number(WithCoefficients == 1 ? written / 4 : written));
+    return lines;
+}
+
+void ThermoTextWriter::ExpotrToFile(const QString &thermoPath, const std::vector<TrmRecord> &species,
+                                    const QString &FileName, bool FormulaMode, long WithCoefficients,
+                                    long WithRecordNumbers, long WithTbound, const QString &title1,
+                                    const QString &title2) {
+    if (species.empty())
+        return;
+    ErrorTrap::run("TDB#088. ", [&] {
+        const ElementSlots elementSlots = ThermoDatabase(thermoPath).readElements().elementSlots;
+        QStringList refusals;
+        const QStringList lines = exportLines(species, elementSlots, FormulaMode, WithCoefficients, WithRecordNumbers,
+                                              WithTbound, title1, title2, refusals);
+        QFile file(FileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write((lines.join(CrLf) + CrLf).toUtf8()) < 0)
+            throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(FileName));
+        file.close();
+        showRefusals(refusals);
+    });
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Species out of a THERMO database as NASA thermo text: four 80-column records per species, read
+// back by ThermoTextReader into the same species. Clipboard mode carries A15 in record 4; document
+// mode leaves those columns blank. Lines end with CR LF.
+
+#include "common/TrmRecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class ElementSlots;
+
+class ThermoTextWriter {
+public:
+    enum class Mode { Clipboard, Document };
+
+    // The records of one species (and its comment line when comments is set). Empty, with the
+    // message for the user in refusal, when the species has five or more element fields.
+    static QStringList thermoRecord(const TrmRecord &species, const ElementSlots &elementSlots, Mode mode, bool comments,
+                                    QString *refusal = nullptr);
+
+    // The message for a species the NASA record cannot carry: more than 3 elements for an ion,
+    // more than 4 for a neutral species.
+    static QString tooManyElementsMessage(const TrmRecord &species);
+
+    struct Output {
+        QString text;        // the records, CR LF after every line
+        QStringList refusals; // messages for the species left out
+        int written = 0;     // species written
+        bool Large = false;  // clipboard mode with more than 500 species
+        std::array<long, 11> useCounts{}; // per element slot: sum of the non-zero counts
+        QString speciesList; // two blanks and the whole name of every species written
+    };
+    // The rows marked TDB = 1 (clipboard mode in Num order, document mode in Species order).
+    static Output writeMarked(const QString &thermoPath, Mode mode, bool comments);
+
+    // Copy: the marked rows as thermo text on the clipboard, through "QVRM01.TMP" in AssistFiles.
+    // Each species left out is named in a box; failures are reported ("Mod4#005. "). Large is set
+    // for more than 500 species.
+    static void WriteThermoClipboard(const QString &thermoPath, bool &Large);
+
+    // The file of the current view (TDB.ExpotrToFile): up to two "!" title lines, "THERMO", the
+    // records, "END" and "!Species Count= " with the number of species written. A cation carries
+    // its charge as the element "E" with a negative count, an empty phase is written "G", and a
+    // species the record cannot carry is named in refusals.
+    static QStringList exportLines(const std::vector<TrmRecord> &species, const ElementSlots &elementSlots,
+                                   bool FormulaMode, long WithCoefficients, long WithRecordNumbers, long WithTbound,
+                                   const QString &title1, const QString &title2, QStringList &refusals);
+    // Writes exportLines to FileName (replaced) and names the refused species in boxes; failures
+    // are reported ("TDB#088. ").
+    static void ExpotrToFile(const QString &thermoPath, const std::vector<TrmRecord> &species,
+                             const QString &FileName, bool FormulaMode, long WithCoefficients,
+                             long WithRecordNumbers, long WithTbound, const QString &title1 = QString(),
+                             const QString &title2 = QString());
+};

@@ -1,0 +1,523 @@
+#include "thermo/TDB.h"
+
+#include "common/Connection.h"
+#include "common/ErrorTrap.h"
+#include "common/GridEX.h"
+#include "common/Globals.h"
+#include "common/Masks.h"
+#include "common/Module1.h"
+#include "common/Prompt.h"
+#include "common/Recordset.h"
+#include "common/Timers.h"
+#include "search/Module1.h"
+#include "shell/MDIForm1.h"
+#include "shell/Module1.h"
+#include "shell/MousePointer.h"
+#include "shell/Twips.h"
+#include "thermo/ElementSlots.h"
+#include "thermo/ThermoDatabase.h"
+#include "thermo/ThermoRowNotes.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TDB> loadedWindow;
+
+const QString ReadOnlyNotice = QStringLiteral("You should close all reaction windows to edit the THERMO table.");
+
+} // namespace
+
+TDB::TDB(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TDB"));
+    loadedWindow = this;
+    buildControls();
+    buildMenus();
+    connectGrid();
+}
+
+TDB::~TDB() {
+    // The grid and the dialogs must not outlive the connection they read from.
+    if (GridEX1)
+        GridEX1->setRecordset(nullptr);
+    recordset.reset();
+    connection.reset();
+}
+
+TDB *TDB::instance() { return loadedWindow.data(); }
+
+void TDB::buildControls() {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("TDBMenuBar"));
+    column->setMenuBar(MenuBar);
+    body = new QWidget(this);
+    column->addWidget(body, 1);
+    body->installEventFilter(this);
+
+    GridEX1 = new GridEX(body);
+    Text1 = new QLineEdit(body);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text2 = new QLineEdit(body);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text3 = new QLineEdit(body);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    for (QLineEdit *box : {Text1, Text2, Text3}) {
+        box->setReadOnly(true);
+        box->installEventFilter(this);
+    }
+    Text3->setFixedSize(twips(4600), twips(300));
+    Command1 = new QPushButton(QStringLiteral("x"), body);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFixedSize(twips(300), twips(300));
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        ErrorTrap::skip([this] {
+            Text3->hide();
+            Command1->hide();
+        });
+    });
+
+    Timer1 = Timers::make(this, "Timer1", 100);
+    Timer2 = Timers::make(this, "Timer2", 500);
+    Timer3 = Timers::make(this, "Timer3", 300);
+    Timer4 = Timers::make(this, "Timer4", 300);
+    Timer5 = Timers::make(this, "Timer5", 600);
+    // The dialog opened through Timer1 is brought forward by the filter command itself.
+    connect(Timer1, &QTimer::timeout, Timer1, &QTimer::stop);
+    connect(Timer2, &QTimer::timeout, this, &TDB::timer2Tick);
+    connect(Timer3, &QTimer::timeout, this, &TDB::timer3Tick);
+    connect(Timer4, &QTimer::timeout, this, &TDB::timer4Tick);
+    connect(Timer5, &QTimer::timeout, this, &TDB::timer5Tick);
+}
+
+void TDB::placeIn(QMdiArea *area) {
+    frame = area->addSubWindow(this);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setObjectName(QStringLiteral("TDBFrame"));
+    frame->setWindowTitle(windowTitle());
+    frame->resize(area->viewport()->size().boundedTo(QSize(twips(14000), twips(8000))));
+    connect(area, &QMdiArea::subWindowActivated, this, &TDB::subWindowActivated);
+}
+
+QMdiSubWindow *TDB::subWindow() const { return frame.data(); }
+
+bool TDB::unloadWindow() {
+    Globals::UnloadCancel = false;
+    QWidget *window = frame ? static_cast<QWidget *>(frame.data()) : this;
+    const bool closed = window->close();
+    return closed && !Globals::UnloadCancel;
+}
+
+void TDB::subWindowActivated(QMdiSubWindow *window) {
+    // A null window only means the main window lost the focus; no other child took over.
+    if (!window)
+        return;
+    if (window == frame && !active) {
+        active = true;
+        Form_Activate();
+    } else if (window != frame && active) {
+        active = false;
+        Form_Deactivate();
+    }
+}
+
+// --- Load, activation, unload --------------------------------------------------------------
+
+void TDB::Form_Load(const QString &path) {
+    dbPath = path;
+    ErrorTrap::run("TDB#016. ", [&] {
+        RowMessages = ThermoRowNotes::initialRowMessages();
+        SkipGridFocus = false;
+        // The reaction, chart and text windows have no tool dialogs in this program yet.
+
+        Text2->clear();
+
+        const ThermoDatabase db(dbPath);
+        ThermoFileName = db.fileName();
+        SavedCopyPath = db.savedCopyPath();
+        TDB_OpenCopy();
+        setWindowTitle(ThermoFileName);
+        if (frame)
+            frame->setWindowTitle(ThermoFileName);
+
+        Module1::ShowToolbarSet(1);
+
+        ElemSymbols[0] = QStringLiteral("E");
+        ElemWeights[0] = ElementSlots::electronMass();
+
+        scanThermoTable();
+
+        SelectStr = ThermoDatabase::DefaultSelectStr;
+        OpnRecst(SelectStr, false);
+
+        GridSet();
+        FontSz(10);
+        Reduced();
+        Renumber();
+        ElementHeader();
+        MarkedColor();
+
+        for (const char *key : {"NOTATION", "POLINOMIALS"})
+            if (QAction *pressed = button(QString::fromLatin1(key)))
+                pressed->setChecked(false);
+        ShowPhase();
+
+        MustSave = false;
+        const QColor back = palette().color(QPalette::Window);
+        for (QLineEdit *box : {Text1, Text2}) {
+            QPalette colours = box->palette();
+            colours.setColor(QPalette::Base, back);
+            box->setPalette(colours);
+        }
+
+        for (QTimer *timer : {Timer1, Timer2, Timer3, Timer4, Timer5})
+            timer->stop();
+
+        const int rows = GridEX1->rowCount();
+        if (rows > 1) {
+            GridEX1->setCurrentRow(2);
+            GridEX1->setCurrentRow(1);
+        }
+
+        const QDateTime now = QDateTime::currentDateTime();
+        PageHeadTxt = "Quorvel,  " + Masks::formatDate(now.date(), QStringLiteral("mmm d yyyy")) + ", " +
+                      QLocale::c().toString(now.time(), QLocale::ShortFormat) + "   " + ThermoFileName;
+
+        setButtonEnabled("TDB_UNDOPST", false);
+        // Buttons that no rule switches but whose commands are not part of the program yet.
+        setButtonEnabled("SETUP", true);
+
+        Text3->setText(ReadOnlyNotice);
+        Text3->hide();
+        Command1->hide();
+        TDB_ERRORTEXTBOX();
+    });
+}
+
+void TDB::Form_Activate() {
+    ErrorTrap::skip([this] {
+        // The print previews are not part of the program yet.
+        T_ACTIV();
+        EditAllowed = true;
+        Timer3->start();
+        TDBTotControlMenu();
+        Text3->setVisible(!EditAllowed);
+        Command1->setVisible(!EditAllowed);
+    });
+}
+
+void TDB::T_ACTIV() {
+    ErrorTrap::run("TDB#015. ", [this] {
+        Module1::ShowToolbarSet(1);
+        SkipGridFocus = false;
+        CtrlKeyDown = false;
+        ShowPhase();
+        FullReduced();
+        GridEX1->refresh();
+        MarkedColor();
+        writeCount();
+        ShowBar();
+        MousePointer::normal();
+    });
+}
+
+void TDB::Form_Deactivate() {
+    ErrorTrap::skip([] {
+        // The species input window, unloaded here, is not part of the program yet.
+        Module1::ShowStatusArea(-1, false, QString());
+    });
+}
+
+void TDB::ShowBar() {
+    ErrorTrap::skip([this] {
+        Module1::ShowStatusArea(2, false, QStringLiteral("Th:"));
+        if (MDIForm1 *main = MDIForm1::instance()) {
+            main->Label1[2]->setText(dbPath);
+            main->Label1[2]->resize(std::max(0, main->width() - twips(500)), main->Label1[2]->height());
+        }
+    });
+}
+
+void TDB::ShowStatBar() {
+    ErrorTrap::skip([this] {
+        MDIForm1 *main = MDIForm1::instance();
+        if (main && !main->Picture2->isVisible()) {
+            main->Picture2->setVisible(true);
+            ShowBar();
+        }
+    });
+}
+
+void TDB::TDB_ERRORTEXTBOX() {
+    ErrorTrap::skip([this] {
+        const int h = Text1->sizeHint().height();
+        const int width = body->width();
+        const int height = body->height();
+        Text2->setGeometry(twips(100), twips(100), twips(1215), h);
+        const int noteWidth = width - twips(1215 + 350);
+        // A window narrower than the two boxes leaves the note box as it was.
+        if (noteWidth > 0)
+            Text1->setGeometry(twips(100 + 1215 + 50), twips(100), noteWidth, h);
+        GridEX1->setGeometry(twips(100), h + twips(100), std::max(0, width - twips(300)),
+                             std::max(0, height - twips(700) - h));
+        Text3->move(GridEX1->x() + GridEX1->width() - Text3->width() - twips(240),
+                    GridEX1->y() + GridEX1->height() - Text3->height() - twips(250));
+        Command1->move(Text3->x() + Text3->width() - Command1->width(), Text3->y());
+    });
+}
+
+void TDB::closeEvent(QCloseEvent *event) {
+    bool cancel = false;
+    Form_Unload(cancel);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TDB::Form_Unload(bool &cancel) {
+    MousePointer::busyArrow();
+    Globals::UnloadCancel = false;
+    bool discard = false;
+    if (MustSave) {
+        ErrorTrap::skip([this] {
+            if (frame && frame->isMinimized())
+                frame->showNormal();
+            if (frame)
+                frame->show();
+            show();
+            GridEX1->setFocus();
+        });
+        MousePointer::normal();
+        const int answer = Prompt::msgBox(QStringLiteral("Do you want to save changes to the THERMO table?"),
+                                          Prompt::YesNoCancel, Prompt::Question);
+        if (answer == Prompt::Cancel) {
+            if (MDIForm1 *main = MDIForm1::instance())
+                main->Toolbar1->setVisible(true);
+            Globals::UnloadCancel = true;
+            cancel = true;
+            return;
+        }
+        discard = answer == Prompt::No;
+    }
+    MousePointer::busyArrow();
+    ErrorTrap::skip([] { Module1::UnloadThermoDialogs(QString()); });
+    CloseRecst();
+    ErrorTrap::skip([] {
+        if (MDIForm1 *main = MDIForm1::instance())
+            main->Toolbar1->setVisible(false);
+        Module1::ShowStatusArea(-1, false, QStringLiteral("Th:"));
+    });
+    // The copy-back (answer No), the rebuild and the removal of the saved copy; a failed step
+    // keeps the saved copy and is reported.
+    if (!dbPath.isEmpty())
+        ThermoDatabase(dbPath).close(discard).reportFailures();
+    MustSave = false;
+    MousePointer::normal();
+    if (loadedWindow == this)
+        loadedWindow = nullptr;
+}
+
+// --- Storage -------------------------------------------------------------------------------
+
+void TDB::openView(const QString &tail, bool closeFirst) {
+    if (closeFirst)
+        CloseRecst();
+    ThermoDatabase::View view = ThermoDatabase(dbPath).openView(tail);
+    auto opened = std::make_shared<Recordset>(std::move(view.recordset));
+    GridEX1->setRecordset(opened);
+    recordset = opened;
+    connection = std::move(view.connection);
+}
+
+void TDB::writeCount() {
+    Text2->setText(ThermoDatabase::countText(recordset ? recordset->recordCount() : 0));
+    Text2->repaint();
+}
+
+void TDB::OpnRecst(const QString &tail, bool closeFirst) {
+    MousePointer::busy();
+    ErrorTrap::run("TDB#003. ", [&] {
+        openView(tail, closeFirst);
+        GridEX1->refresh();
+        Text2->setText(ThermoDatabase::countText(GridEX1->rowCount()));
+        Text2->repaint();
+    });
+    MousePointer::normal();
+}
+
+void TDB::OpnRecstDel(const QString &tail, bool closeFirst) {
+    ErrorTrap::run("TDB#003-2. ", [&] { openView(tail, closeFirst); });
+}
+
+void TDB::CloseRecst() {
+    ErrorTrap::skip([this] {
+        connection.reset();
+    });
+}
+
+long TDB::TDB_RecCount() const {
+    long count = 0;
+    ErrorTrap::run("TDB#002. ", [&] { count = recordset ? recordset->recordCount() : 0; });
+    return count;
+}
+
+void TDB::TDB_OpenCopy() {
+    MousePointer::busy();
+    ErrorTrap::run("TDB#052. ", [this] { ThermoDatabase(dbPath).refreshSavedCopy(); });
+    MousePointer::normal();
+}
+
+void TDB::SAVETRM() {
+    ErrorTrap::run("TDB#051. ", [this] {
+        TDB_OpenCopy();
+        MustSave = false;
+    });
+}
+
+void TDB::SAVETHERMO_Click() {
+    ErrorTrap::run("TDB#050. ", [this] {
+        TDB_OpenCopy();
+        MustSave = false;
+    });
+}
+
+void TDB::SAVEASTHERMO_Click() {
+    ErrorTrap::run("TDB#049. ", [this] {
+        const ThermoDatabase db(dbPath);
+        for (;;) {
+            QString target;
+            int cancelled = 0;
+            Module1::ShowSaveDialog(1, target, 1, cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"));
+            if (cancelled != 0 || target.isEmpty())
+                return;
+            const QString wrongExtension = ThermoDatabase::saveAsExtensionMessage(target);
+            if (!wrongExtension.isEmpty()) {
+                if (Prompt::msgBox(wrongExtension, Prompt::OKCancel, Prompt::Exclamation) == Prompt::OK)
+                    continue;
+                return;
+            }
+            // The database itself, its saved copy and the templates are never overwritten.
+            const QString refusal = db.saveAsRefusal(target);
+            if (!refusal.isEmpty()) {
+                Prompt::msgBox(refusal, Prompt::OKOnly, Prompt::Exclamation);
+                return;
+            }
+            MousePointer::busy();
+            db.saveAs(target);
+            MousePointer::normal();
+            MustSave = false;
+            return;
+        }
+    });
+    MousePointer::normal();
+}
+
+void TDB::REPLCOPY_Click() {
+    ErrorTrap::run("TDB#047. ", [this] {
+        if (Prompt::msgBox(QStringLiteral("Do you want to replace the THERMO database with saved copy?"),
+                           Prompt::YesNo, Prompt::Question) == Prompt::No)
+            return;
+        MousePointer::busyArrow();
+        ThermoDatabase(dbPath).replaceWithSavedCopy();
+        T_ACTIV();
+        ElementHeader();
+        ShowAll();
+        MustSave = false;
+        Timer3->start();
+    });
+    MousePointer::normal();
+}
+
+void TDB::CLOSEFILE_Click() {
+    ErrorTrap::skip([this] { unloadWindow(); });
+}
+
+// --- Renumbering, names, selection -----------------------------------------------------------
+
+void TDB::SELALL() {
+    ErrorTrap::run("TDB#061. ", [this] {
+        if (GridEX1->rowCount() > 0)
+            GridEX1->selectAll();
+    });
+}
+
+void TDB::RenumbTDB() {
+    const bool ran = ErrorTrap::run("TDB#003-22. ", [this] {
+        if (ThermoDatabase(dbPath).renumber() == 0) {
+            MousePointer::normal();
+            return;
+        }
+        SelectStr = ThermoDatabase::DefaultSelectStr;
+        OpnRecst(SelectStr, false);
+    });
+    if (!ran)
+        MousePointer::normal();
+}
+
+void TDB::Renumber() {
+    ErrorTrap::run("TDB#074. ", [this] { ThermoDatabase(dbPath).renumber(); });
+}
+
+void TDB::CheckDouplicate(const QString &name, int &count, bool &namesakeValid) {
+    count = 0;
+    ErrorTrap::run("TDB#020. ", [&] { ThermoDatabase(dbPath).countNamesakes(name, count, namesakeValid); });
+}
+
+// --- ThermoWindowProtocol ----------------------------------------------------------------------
+
+int TDB::gridRowCount() const { return GridEX1->rowCount(); }
+
+int TDB::gridCurrentRow() const { return GridEX1->currentRow(); }
+
+void TDB::setGridCurrentRow(int row, int column) {
+    GridEX1->setCurrentRow(row);
+    if (column >= 1 && column <= GridEX1->columnCount())
+        GridEX1->setCurrentIndex(GridEX1->model()->index(row - 1, column - 1));
+    GridEX1->scrollToRow(row);
+}
+
+QVariant TDB::gridValue(int row, int column) const {
+    if (!recordset)
+        throw QuorvelError(QStringLiteral("The THERMO window has no recordset."));
+    return recordset->valueAt(row - 1, column - 1);
+}
+
+void TDB::focusGrid() { GridEX1->setFocus(); }
+
+void TDB::reopenRecordset(const QString &tail) {
+    GridEX1->hide();
+    SelectStr = tail;
+    OpnRecst(SelectStr, true);
+    GridEX1->show();
+}
+
+void TDB::startTimer3() { Timer3->start(); }
+
+void TDB::scanThermoTable() {
+    ErrorTrap::run("Mod1#015-1 ", [this] { ThermoDatabase(dbPath).scanAndWrite(); });
+}
+
+// --- Text boxes and layout ---------------------------------------------------------------------
+
+bool TDB::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == body && event->type() == QEvent::Resize)
+        TDB_ERRORTEXTBOX();
+    if ((watched == Text1 || watched == Text2) && event->type() == QEvent::FocusIn)
+        ErrorTrap::skip([this] { GridEX1->setFocus(); });
+    return QWidget::eventFilter(watched, event);
+}

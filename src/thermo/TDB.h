@@ -1,0 +1,196 @@
+#pragma once
+// The THERMO window: the one document window that shows and edits the THERMO database it was
+// loaded on. Its grid is bound to a recordset over table Trm, so every cell edit, deletion and
+// renumbering writes straight into the file; the saved copy "~" + file name protects a series of
+// edits until Save, and the close asks whether to keep them.
+//
+// The window carries its own menu bar (items named as the program names them, found with
+// findChild<QAction *>) and drives the main window's Toolbar1. Commands whose subsystems are
+// not part of the program yet (clipboard and text exchange, species input window, element
+// editor, functions and charts, text documents, help) keep their items and buttons disabled.
+
+#include "search/ThermoWindowProtocol.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class Connection;
+class GridEX;
+class QAction;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTimer;
+class Recordset;
+
+class TDB : public QWidget, public ThermoWindowProtocol {
+    Q_OBJECT
+    Q_INTERFACES(ThermoWindowProtocol)
+
+public:
+    explicit TDB(QWidget *parent = nullptr);
+    ~TDB() override;
+
+    // The loaded THERMO window, or null.
+    static TDB *instance();
+
+    // Puts the window into the main window's document area (hidden until shown); activation and
+    // deactivation of its sub-window then run the window's Activate and Deactivate.
+    void placeIn(QMdiArea *area);
+    // The frame of the window in the document area, or null when it stands alone.
+    QMdiSubWindow *subWindow() const;
+    // Closes the window through its Unload; false when the user cancelled.
+    bool unloadWindow();
+
+    // --- Window events ---------------------------------------------------------------------
+    // Load on the THERMO database at path (ThermoPath when the connection loads it).
+    void Form_Load(const QString &path);
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_Unload(bool &cancel);
+    void T_ACTIV();
+    void ShowBar();
+    void ShowStatBar();
+    void TDB_ERRORTEXTBOX();
+    QString TDB_PAGECAP() const { return PageHeadTxt; }
+    void SET_T_RepPageHeader(const QString &text) { PageHeadTxt = text; }
+
+    // --- Storage ---------------------------------------------------------------------------
+    void OpnRecst(const QString &tail, bool closeFirst);
+    void OpnRecstDel(const QString &tail, bool closeFirst);
+    void CloseRecst();
+    QString TDB_SelectStr() const { return SelectStr; }
+    long TDB_RecCount() const;
+    void TDB_OpenCopy();
+    void SAVETRM();
+    void SAVETHERMO_Click();
+    void SAVEASTHERMO_Click();
+    void REPLCOPY_Click();
+    void CLOSEFILE_Click();
+
+    // --- Grid and row editing ----------------------------------------------------------------
+    void GridSet();
+    void Full();
+    void Reduced();
+    void FullReduced();
+    void ShowPhase();
+    void ElementHeader();
+    void MarkedColor();
+    void ChengeRow();
+    void SeRows(long lastRow, long step);
+    void DeleteGridEX1();
+    void DELETEROW_Click();
+    void FindNumberDel(long num);
+
+    // --- Menus, toolbar and timers -------------------------------------------------------------
+    void TDBTotControlMenu();
+    void MenuEnabTot();
+    void ToolBarMenuEn(bool enabled);
+    void SelMenuEnab(bool enabled);
+    void EDITTHERMO();
+    void EditThermoMenu();
+    void FontSz(long size);
+    void Sb_TDB_MustSave() { MustSave = true; }
+
+    // --- Renumbering, names, selection ---------------------------------------------------------
+    void SELALL();
+    void RenumbTDB();
+    void Renumber();
+    void CheckDouplicate(const QString &name, int &count, bool &namesakeValid);
+
+    // --- ThermoWindowProtocol ---------------------------------------------------------------
+    QString thermoPath() const override { return dbPath; }
+    int gridRowCount() const override;
+    int gridCurrentRow() const override;
+    void setGridCurrentRow(int row, int column) override;
+    QVariant gridValue(int row, int column) const override;
+    void focusGrid() override;
+    void reopenRecordset(const QString &tail) override;
+    void startTimer3() override;
+    void setPendingNotice(const QString &text) override { PendingNotice = text; }
+    void scanThermoTable() override;
+
+    // A menu item (or submenu) of the window by name, or null.
+    QAction *item(const QString &name) const;
+    // A button of the main window's Toolbar1 by key, or null.
+    static QAction *button(const QString &key);
+    // Items and buttons whose commands belong to parts of the program not built yet.
+    static bool isAvailable(const QString &name);
+
+    // --- Window state ---------------------------------------------------------------------------
+    bool MustSave = false;
+    QString SelectStr;
+    QString ThermoFileName;
+    QString SavedCopyPath;
+    std::array<QString, 11> ElemSymbols;
+    std::array<double, 11> ElemWeights{};
+    long ValidElementCount = 0;
+    QString PendingNotice;
+    bool EditAllowed = true;
+    std::array<QString, 31> RowMessages;
+    bool SkipGridFocus = false;
+    bool PlainKey = false;
+    QString PageHeadTxt;
+    // True while Ctrl is held in the THERMO grid.
+    static inline bool CtrlKeyDown = false;
+
+    // --- Controls ---------------------------------------------------------------------------
+    GridEX *GridEX1 = nullptr;
+    QLineEdit *Text1 = nullptr; // note of the current row
+    QLineEdit *Text2 = nullptr; // count box
+    QLineEdit *Text3 = nullptr; // read-only notice
+    QPushButton *Command1 = nullptr;
+    QMenuBar *MenuBar = nullptr;
+    QMenu *TDB_POP = nullptr;
+    QMenu *WINDOWLIST = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *Timer3 = nullptr;
+    QTimer *Timer4 = nullptr;
+    QTimer *Timer5 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void connectGrid();
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
+    QMenu *addMenu(QWidget *owner, const char *name, const QString &caption);
+    void setItemEnabled(const char *name, bool enabled);
+    static void setButtonEnabled(const char *key, bool enabled);
+    static bool buttonPressed(const char *key);
+    bool reactionWindowOpen() const;
+    void openView(const QString &tail, bool closeFirst);
+    void writeCount();
+    void fillWindowList();
+
+    void rowChanged();
+    void gridKeyDown(int keyCode, int shift);
+    void gridKeyUp(int keyCode, int shift);
+    void gridMouseUp(int button);
+    void headerClicked(int column);
+    void afterDelete();
+    void timer2Tick();
+    void timer3Tick();
+    void timer4Tick();
+    void timer5Tick();
+    void subWindowActivated(QMdiSubWindow *window);
+
+    QString dbPath;
+    std::unique_ptr<Connection> connection;
+    std::shared_ptr<Recordset> recordset;
+    QWidget *body = nullptr;
+    QHash<QString, QAction *> items;
+    QPointer<QMdiSubWindow> frame;
+    bool active = false;
+};

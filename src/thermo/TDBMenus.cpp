@@ -1,0 +1,375 @@
+// The THERMO window's menu bar and pop-up menu, the rules that enable its items, Toolbar1's
+// buttons and grid editing, the read-only rule while a reaction window is open, the text size,
+// the window arrangement and the timers of the menu refresh.
+
+#include "common/Connection.h"
+#include "common/ErrorTrap.h"
+#include "common/GridEX.h"
+#include "common/Prompt.h"
+#include "common/Recordset.h"
+#include "shell/MDIForm1.h"
+#include "shell/MousePointer.h"
+#include "shell/REP_Module4.h"
+#include "thermo/TDB.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// Items and buttons whose commands belong to the clipboard and text exchange, the species input
+// window, the element editor, the functions and charts, the text documents, the document opener
+// and the help: they stay disabled until those parts exist.
+const QSet<QString> laterCommands = {
+    // menu items
+    "TDB_TEXTDOC", "TDB_NEWREAC", "OPENFILE", "THERMOTXT", "CUTCLIP", "COPYCLIP", "TDB_PASTE", "TDB_PASTESPEC",
+    "CHEMELEMENTS", "ADDROW", "TDBNUMERDATA", "THERMOINPUTFORM", "PLOTMENU", "TDB_USGUID", "TDBABOUT",
+    "POPTDBCUT", "POPTDBCOPY", "POPTDBPaste", "POPNUMDATA", "POPNEWROW",
+    // Toolbar1 buttons
+    "CUT_TDB", "COPY_TDB", "PASTE_TDB", "TDB_UNDOPST", "ELEMENTS", "ADDNEW", "SHOWTDB_InputForm", "SETUP"};
+
+} // namespace
+
+bool TDB::isAvailable(const QString &name) { return !laterCommands.contains(name); }
+
+QAction *TDB::item(const QString &name) const { return items.value(name); }
+
+QAction *TDB::button(const QString &key) {
+    MDIForm1 *main = MDIForm1::instance();
+    if (!main || !main->Toolbar1)
+        return nullptr;
+    for (QAction *action : main->Toolbar1->actions())
+        if (action->objectName() == key)
+            return action;
+    return nullptr;
+}
+
+void TDB::setItemEnabled(const char *name, bool enabled) {
+    const QString key = QString::fromLatin1(name);
+    if (QAction *action = item(key))
+        action->setEnabled(enabled && isAvailable(key));
+}
+
+void TDB::setButtonEnabled(const char *key, bool enabled) {
+    const QString name = QString::fromLatin1(key);
+    if (QAction *action = button(name))
+        action->setEnabled(enabled && isAvailable(name));
+}
+
+bool TDB::buttonPressed(const char *key) {
+    const QAction *action = button(QString::fromLatin1(key));
+    return action && action->isChecked();
+}
+
+QMenu *TDB::addMenu(QWidget *owner, const char *name, const QString &caption) {
+    QMenu *menu = nullptr;
+    if (auto *bar = qobject_cast<QMenuBar *>(owner))
+        menu = bar->addMenu(caption);
+    else if (auto *parentMenu = qobject_cast<QMenu *>(owner))
+        menu = parentMenu->addMenu(caption);
+    else
+        menu = new QMenu(caption, owner);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    items.insert(QString::fromLatin1(name), menu->menuAction());
+    return menu;
+}
+
+QAction *TDB::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut) {
+    QAction *action = menu->addAction(caption);
+    const QString key = QString::fromLatin1(name);
+    action->setObjectName(key);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        // Only while the focus is in this window: the main window and other children have
+        // items with the same keys.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    action->setEnabled(isAvailable(key));
+    items.insert(key, action);
+    return action;
+}
+
+void TDB::buildMenus() {
+    auto on = [this](QAction *action, auto handler) { connect(action, &QAction::triggered, this, handler); };
+
+    QMenu *file = addMenu(MenuBar, "FILE", QStringLiteral("File"));
+    QMenu *newMenu = addMenu(file, "NEW", QStringLiteral("New"));
+    addItem(newMenu, "TDB_TEXTDOC", QStringLiteral("Text Document"));
+    addItem(newMenu, "TDB_NEWREAC", QStringLiteral("Reaction Database"));
+    addItem(file, "OPENFILE", QStringLiteral("Open..."));
+    on(addItem(file, "CLOSEFILE", QStringLiteral("Close")), [this] { CLOSEFILE_Click(); });
+    file->addSeparator();
+    QMenu *thermo = addMenu(file, "RDB_THER", QStringLiteral("THERMO Database"));
+    for (QAction *action : {addItem(thermo, "TDB_Show", QStringLiteral("Show")),
+                            addItem(thermo, "TDB_Open", QStringLiteral("Connect")),
+                            addItem(thermo, "TDB_NEW", QStringLiteral("New")), thermo->menuAction()})
+        action->setEnabled(false);
+    file->addSeparator();
+    on(addItem(file, "SAVETHERMO", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+       [this] { SAVETHERMO_Click(); });
+    on(addItem(file, "SAVEASTHERMO", QStringLiteral("Save as...")), [this] { SAVEASTHERMO_Click(); });
+    file->addSeparator();
+    on(addItem(file, "REPLCOPY", QStringLiteral("Replace with Saved Copy")), [this] { REPLCOPY_Click(); });
+    file->addSeparator();
+    addItem(file, "THERMOTXT", QStringLiteral("Database in CHEMKIN Format"));
+    file->addSeparator();
+    on(addItem(file, "EXITTHERMO", QStringLiteral("Exit")),
+       [] { ErrorTrap::skip([] { REP_Module4::EndProgram(); }); });
+
+    QMenu *edit = addMenu(MenuBar, "EDIT", QStringLiteral("Edit"));
+    addItem(edit, "CUTCLIP", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X))->setVisible(false);
+    addItem(edit, "COPYCLIP", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C))->setVisible(false);
+    addItem(edit, "TDB_PASTE", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    addItem(edit, "TDB_PASTESPEC", QStringLiteral("Paste Special "));
+    edit->addSeparator();
+    on(addItem(edit, "TDB_SELALL", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A)),
+       [this] { SELALL(); });
+    edit->addSeparator();
+    on(addItem(edit, "DELETEROW", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete)),
+       [this] { DELETEROW_Click(); });
+    edit->addSeparator();
+    QMenu *filter = addMenu(edit, "TDB_FILT", QStringLiteral("Filter"));
+    on(addItem(filter, "TDB_FILTNAME", QStringLiteral("By Name")), [this] { FiltSp(); });
+    on(addItem(filter, "TDB_FILTELEM", QStringLiteral("By Elements")), [this] { TDB_FILTELEM(); });
+    on(addItem(edit, "FINDM", QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F)), [this] { FindSp(); });
+    edit->addSeparator();
+    addItem(edit, "CHEMELEMENTS", QStringLiteral("Chemical Elements"));
+    addItem(edit, "ADDROW", QStringLiteral("Insert New Row"));
+    on(addItem(edit, "TDBRENUMB", QStringLiteral("Renumber")), [this] { RenumbTDB(); });
+
+    QMenu *view = addMenu(MenuBar, "VIEW", QStringLiteral("View"));
+    QMenu *species = addMenu(view, "VIEWSPEC", QStringLiteral("Species"));
+    on(addItem(species, "VIEWVAL", QStringLiteral("Valid")), [this] { ShowValid(); });
+    on(addItem(species, "VORWINVAL", QStringLiteral("Invalid")), [this] { FiterInvSpec(); });
+    on(addItem(species, "VIEWALL", QStringLiteral("All")), [this] { ShowAll(); });
+    view->addSeparator();
+    addItem(view, "TDBNUMERDATA", QStringLiteral("Numeric Data of Current Species"));
+    view->addSeparator();
+    addItem(view, "THERMOINPUTFORM", QStringLiteral("Input Window"));
+    addItem(view, "PLOTMENU", QStringLiteral("Chart and Numeric Data Dialog"));
+    view->addSeparator();
+    QMenu *size = addMenu(view, "FONTSIZE", QStringLiteral("Text Size"));
+    const std::pair<const char *, long> sizes[] = {{"FONTLarge", 12}, {"FontNormal", 10}, {"FONTSmall", 8}};
+    const char *sizeCaptions[] = {"Large", "Normal", "Small"};
+    for (int i = 0; i < 3; ++i) {
+        QAction *action = addItem(size, sizes[i].first, QString::fromLatin1(sizeCaptions[i]));
+        action->setCheckable(true);
+        const long points = sizes[i].second;
+        connect(action, &QAction::triggered, this, [this, points] { FontSz(points); });
+    }
+
+    WINDOWLIST = addMenu(MenuBar, "WINDOWLIST", QStringLiteral("Window"));
+    const struct {
+        const char *name;
+        const char *caption;
+        int mode;
+        const char *code;
+    } arrangements[] = {{"HORIZONT", "Tile Horizontally", 1, "TDB#031. "},
+                        {"VERTICAL", "Tile Vertically", 2, "TDB#064. "},
+                        {"CASCADE", "Cascade", 0, "TDB#065. "},
+                        {"ARRANGICONS", "Arrange Icons", 3, "TDB#066. "}};
+    for (const auto &arrangement : arrangements) {
+        const int mode = arrangement.mode;
+        const char *code = arrangement.code;
+        connect(addItem(WINDOWLIST, arrangement.name, QString::fromLatin1(arrangement.caption)), &QAction::triggered,
+                this, [mode, code] {
+                    ErrorTrap::run(code, [mode] {
+                        if (MDIForm1 *main = MDIForm1::instance())
+                            main->ArrangeChildren(mode);
+                    });
+                });
+    }
+    connect(WINDOWLIST, &QMenu::aboutToShow, this, &TDB::fillWindowList);
+
+    QMenu *references = addMenu(MenuBar, "TDB_Reference", QStringLiteral("References"));
+    on(addItem(references, "TDB_REF_FNDFLTR", QStringLiteral("Find/Filter")), [this] { TDB_REF_FNDFLTR(); });
+
+    QMenu *help = addMenu(MenuBar, "TDBHELP", QStringLiteral("Help"));
+    addItem(help, "TDB_USGUID", QStringLiteral("User Guide"));
+    help->addSeparator();
+    addItem(help, "TDBABOUT", QStringLiteral("About"));
+
+    TDB_POP = addMenu(this, "TDB_POP", QString());
+    addItem(TDB_POP, "POPTDBCUT", QStringLiteral("Cut"))->setVisible(false);
+    addItem(TDB_POP, "POPTDBCOPY", QStringLiteral("Copy"))->setVisible(false);
+    addItem(TDB_POP, "POPTDBPaste", QStringLiteral("Paste"));
+    TDB_POP->addSeparator();
+    on(addItem(TDB_POP, "POPALL", QStringLiteral("Show All Speceis")),
+       [this] { ErrorTrap::run("TDB#041. ", [this] { ShowAll(); }); });
+    TDB_POP->addSeparator();
+    addItem(TDB_POP, "POPNUMDATA", QStringLiteral("Numeric Data of Current Species"));
+    TDB_POP->addSeparator();
+    addItem(TDB_POP, "POPNEWROW", QStringLiteral("Insert New Row"));
+    on(addItem(TDB_POP, "TDBPOPRENUMB", QStringLiteral("Renumber")), [this] { RenumbTDB(); });
+}
+
+void TDB::fillWindowList() {
+    ErrorTrap::skip([this] {
+        for (QAction *action : WINDOWLIST->actions())
+            if (action->property("windowEntry").toBool())
+                WINDOWLIST->removeAction(action), action->deleteLater();
+        MDIForm1 *main = MDIForm1::instance();
+        if (!main)
+            return;
+        const QList<QMdiSubWindow *> windows = main->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+        if (windows.isEmpty())
+            return;
+        QAction *separator = WINDOWLIST->addSeparator();
+        separator->setProperty("windowEntry", true);
+        int number = 1;
+        for (QMdiSubWindow *window : windows) {
+            QAction *entry = WINDOWLIST->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
+            entry->setProperty("windowEntry", true);
+            entry->setCheckable(true);
+            entry->setChecked(window == main->mdiArea()->activeSubWindow());
+            QPointer<QMdiSubWindow> target(window);
+            connect(entry, &QAction::triggered, this, [main, target] {
+                if (target)
+                    main->mdiArea()->setActiveSubWindow(target);
+            });
+        }
+    });
+}
+
+// --- Enabling rules ------------------------------------------------------------------------------
+
+void TDB::TDBTotControlMenu() {
+    ErrorTrap::run("TDB#126. ", [this] {
+        MenuEnabTot();
+        if (GridEX1->rowCount() == 0) {
+            Connection db(dbPath);
+            const long count = db.query(QStringLiteral("SELECT * FROM [Trm];")).recordCount();
+            if (count < 1) {
+                SelMenuEnab(false);
+            } else {
+                MousePointer::normal();
+                GridEX1->setVisible(true);
+                Prompt::msgBox(PendingNotice, Prompt::OKOnly, Prompt::Information);
+                ShowAll();
+            }
+        }
+        EDITTHERMO();
+    });
+}
+
+void TDB::MenuEnabTot() {
+    ErrorTrap::run("TDB#122. ", [this] {
+        for (const char *name : {"REPLCOPY", "THERMOTXT", "CUTCLIP", "POPTDBCUT", "COPYCLIP", "POPTDBCOPY",
+                                 "TDB_PASTESPEC", "TDB_PASTE", "POPTDBPaste", "DELETEROW", "TDB_SELALL", "FINDM",
+                                 "ADDROW", "TDBRENUMB", "CHEMELEMENTS"})
+            setItemEnabled(name, true);
+        setButtonEnabled("ELEMENTS", true);
+        setButtonEnabled("ADDNEW", true);
+        for (const char *name : {"THERMOINPUTFORM", "TDBNUMERDATA", "VIEWSPEC", "TDB_FILT", "TDB_Reference", "POPALL",
+                                 "POPNEWROW", "TDBPOPRENUMB", "POPNUMDATA"})
+            setItemEnabled(name, true);
+        ToolBarMenuEn(true);
+        GridEX1->setEditAllowed(true);
+    });
+}
+
+void TDB::ToolBarMenuEn(bool enabled) {
+    ErrorTrap::run("TDB#123. ", [enabled] {
+        for (const char *key : {"CUT_TDB", "COPY_TDB", "PASTE_TDB", "Find", "SELECT", "INCORRECT", "SHOWALL",
+                                "ADDNEW", "SHOWTDB_InputForm"})
+            setButtonEnabled(key, enabled);
+    });
+}
+
+void TDB::SelMenuEnab(bool enabled) {
+    ErrorTrap::run("TDB#124. ", [this, enabled] {
+        for (const char *name : {"THERMOTXT", "CUTCLIP", "POPTDBCUT", "COPYCLIP", "POPTDBCOPY", "DELETEROW",
+                                 "TDB_SELALL", "FINDM", "TDBRENUMB", "THERMOINPUTFORM", "TDBNUMERDATA", "VIEWSPEC",
+                                 "TDB_FILT", "TDB_Reference", "POPALL", "TDBPOPRENUMB", "POPNUMDATA"})
+            setItemEnabled(name, enabled);
+        ToolBarMenuEn(enabled);
+        for (const char *key : {"PASTE_TDB", "ADDNEW", "SHOWTDB_InputForm"})
+            setButtonEnabled(key, true);
+    });
+}
+
+bool TDB::reactionWindowOpen() const {
+    auto isReactionWindow = [](const QWidget *widget) {
+        QString name = widget->objectName();
+        name.remove(QLatin1Char(' '));
+        return name.toUpper() == QLatin1String("RDB");
+    };
+    if (MDIForm1 *main = MDIForm1::instance()) {
+        for (QMdiSubWindow *window : main->mdiArea()->subWindowList())
+            if (window->widget() && isReactionWindow(window->widget()))
+                return true;
+    }
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (isReactionWindow(widget))
+            return true;
+    return false;
+}
+
+void TDB::EDITTHERMO() {
+    ErrorTrap::run("TDB#120. ", [this] {
+        EditAllowed = !reactionWindowOpen();
+        if (!EditAllowed)
+            EditThermoMenu();
+    });
+}
+
+void TDB::EditThermoMenu() {
+    ErrorTrap::run("TDB#121. ", [this] {
+        for (const char *name : {"REPLCOPY", "CUTCLIP", "POPTDBCUT", "TDB_PASTE", "POPTDBPaste", "TDB_PASTESPEC",
+                                 "DELETEROW", "ADDROW", "CHEMELEMENTS", "THERMOINPUTFORM", "POPNEWROW", "TDBRENUMB",
+                                 "TDBPOPRENUMB"})
+            setItemEnabled(name, false);
+        for (const char *key : {"CUT_TDB", "PASTE_TDB", "ELEMENTS", "ADDNEW", "SHOWTDB_InputForm"})
+            setButtonEnabled(key, false);
+        GridEX1->setEditAllowed(false);
+    });
+}
+
+// --- Text size, timers ---------------------------------------------------------------------------
+
+void TDB::FontSz(long size) {
+    for (const char *name : {"FONTLarge", "FontNormal", "FONTSmall"})
+        item(QString::fromLatin1(name))->setChecked(false);
+    int coefficientWidth = 1800, temperatureWidth = 800;
+    const char *checked = "FontNormal";
+    if (size == 8) {
+        coefficientWidth = 1600;
+        temperatureWidth = 650;
+        checked = "FONTSmall";
+    } else if (size == 12) {
+        coefficientWidth = 2100;
+        temperatureWidth = 1000;
+        checked = "FONTLarge";
+    }
+    item(QString::fromLatin1(checked))->setChecked(true);
+    for (const char *key : {"Tmax", "Tmin", "Tbound"})
+        GridEX1->setColumnWidthTwips(QString::fromLatin1(key), temperatureWidth);
+    for (int k = 1; k <= 15; ++k)
+        GridEX1->setColumnWidthTwips(QStringLiteral("A%1").arg(k), coefficientWidth);
+    QFont font = GridEX1->font();
+    font.setPointSize(int(size));
+    GridEX1->setFont(font);
+    GridEX1->refresh();
+}
+
+void TDB::timer3Tick() {
+    Timer3->stop();
+    TDBTotControlMenu();
+    Text2->setText(QString::number(GridEX1->rowCount()) + " Species");
+    Text2->repaint();
+    Timer5->start();
+}
+
+void TDB::timer5Tick() {
+    Timer5->stop();
+    // An element table without elements opens the element editor here once it is part of the
+    // program (its Chemical Elements items stay disabled until then).
+}

@@ -1,0 +1,77 @@
+#include "TextioFixture.h"
+
+#include "common/Connection.h"
+#include "common/Globals.h"
+#include "textio/TextSettings.h"
+#include "thermo/ThermoDatabase.h"
+
+#include <QApplication>
+#include <QFile>
+
+void TextioFixture::SetUp() {
+    program = std::make_unique<TempProgram>();
+    Globals::PasteNameBy16 = true;
+    Globals::ThermoPasteNoAsk = false;
+    ThermoPaste::RememberedAnswer = -9999;
+    Globals::MsgFormAnswer = -9999;
+    Globals::MsgFormNoShow = false;
+}
+
+void TextioFixture::TearDown() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    program.reset();
+}
+
+QString TextioFixture::newDatabase(const QString &name) {
+    const QString path = program->file(name);
+    QFile::remove(path);
+    if (!QFile::copy(program->assist(QStringLiteral("EmptyThermo.mdb")), path))
+        ADD_FAILURE() << "cannot copy the template";
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    Connection db(path);
+    const QStringList symbols = {"O", "H", "C", "N", "AR"};
+    const QList<double> weights = {15.9994, 1.00794, 12.011, 14.0067, 39.948};
+    for (int i = 0; i < symbols.size(); ++i)
+        db.execute(QStringLiteral("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?;"),
+                   {symbols[i], weights[i], i + 1});
+    return path;
+}
+
+ThermoPaste::Result TextioFixture::paste(const QString &db, const QString &text, int currentRow,
+                                         const ThermoPaste::Options &options) {
+    ThermoPasteLoader::Target target;
+    target.thermoPath = db;
+    target.viewBookmarks = viewBookmarks(db);
+    target.CurrentRow = currentRow;
+    const std::vector<TrmRecord> existing = rows(db);
+    target.CurrentNum = currentRow > 0 ? existing.at(currentRow - 1).Num.value_or(0) : 0;
+    return ThermoPaste::paste(text, target, options);
+}
+
+std::vector<TrmRecord> TextioFixture::rows(const QString &db) {
+    std::vector<TrmRecord> records;
+    for (const auto &row : ThermoDatabase(db).loadRows())
+        records.push_back(row.record);
+    return records;
+}
+
+QList<qint64> TextioFixture::viewBookmarks(const QString &db) {
+    QList<qint64> bookmarks;
+    for (const auto &row : ThermoDatabase(db).loadRows())
+        bookmarks.append(row.rowid);
+    return bookmarks;
+}
+
+QString TextioFixture::gri30Text() {
+    return QString::fromLatin1(TempProgram::readAll(TempProgram::sharedData(QStringLiteral("gri30/thermo30.dat"))));
+}
+
+QStringList TextioFixture::gri30Record(const QString &name) {
+    QStringList lines = gri30Text().remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 3 < lines.size(); ++i)
+        if (lines[i].left(18).trimmed() == name && lines[i].size() >= 80 && lines[i][79] == QLatin1Char('1'))
+            return lines.mid(i, 4);
+    ADD_FAILURE() << "no record " << name.toStdString();
+    return {};
+}

@@ -1,0 +1,187 @@
+#pragma once
+// The THERMO window on a private program folder: a main window (built, not started), Toolbar1
+// wired to the THERMO window, and THERMO databases made from the empty template.
+
+#include "common/Connection.h"
+#include "common/Globals.h"
+#include "common/GridEX.h"
+#include "common/Prompt.h"
+#include "common/Recordset.h"
+#include "common/Transaction.h"
+#include "common/TrmRecord.h"
+#include "shell/MDIForm1.h"
+#include "shell/ThermoConnection.h"
+#include "support/TempProgram.h"
+#include "thermo/Module1.h"
+#include "thermo/TDB.h"
+#include "thermo/TDBToolbar.h"
+#include "thermo/ThermoDatabase.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+#include <memory>
+
+struct Species {
+    QVariant name;
+    std::array<double, 5> counts{}; // H, O, C, N, Ar (slots 1..5)
+    double charge = 0;
+    QVariant Tmin = 300.0, Tmax = 5000.0, Tcom = 1000.0;
+    bool coefficients = true;
+};
+
+class TDBFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program = std::make_unique<TempProgram>();
+        Globals::ThermoDbSound = true;
+        Globals::UnloadCancel = false;
+        Module1::InitForbiddenSymbols();
+        main = new MDIForm1;
+        bool failed = false;
+        main->OptionOpen(failed);
+        ASSERT_FALSE(failed);
+        TDBToolbar::connectToolbar1(main);
+        main->resize(1200, 800);
+        main->show();
+    }
+
+    void TearDown() override {
+        if (TDB *window = TDB::instance()) {
+            window->MustSave = false;
+            window->unloadWindow();
+        }
+        delete main;
+        QTest::qWait(1);
+        program.reset();
+    }
+
+    // A copy of the empty template with the elements H, O, C, N, Ar and the species in Num order.
+    QString makeDatabase(const QString &name, const QList<Species> &species) {
+        const QString path = program->path() + "/" + name;
+        EXPECT_TRUE(QFile::copy(ThermoDatabase::templatePath(), path));
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+        Connection db(path);
+        Transaction t(db);
+        const char *symbols[] = {"H", "O", "C", "N", "Ar"};
+        const double weights[] = {1.00794, 15.9994, 12.011, 14.0067, 39.948};
+        for (int i = 0; i < 5; ++i)
+            db.execute("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?", {symbols[i], weights[i], i + 1});
+        Recordset rs = db.query("SELECT * FROM [Trm];");
+        int num = 1;
+        for (const Species &s : species) {
+            TrmRecord r;
+            r.SelT = 0;
+            r.Num = num++;
+            r.Species = s.name.isNull() ? std::optional<QString>() : s.name.toString();
+            r.TDB = 0;
+            r.St = QStringLiteral("G");
+            if (s.charge != 0)
+                r.Ch = s.charge;
+            for (int k = 0; k < 5; ++k)
+                if (s.counts[k] != 0)
+                    r.elementCount(k + 1) = s.counts[k];
+            for (int k = 1; k <= 15; ++k)
+                r.coefficient(k) = s.coefficients ? 1.5 + k : 0.0;
+            r.Tmin = TrmRecord::numeric(s.Tmin);
+            r.Tmax = TrmRecord::numeric(s.Tmax);
+            r.Tbound = TrmRecord::numeric(s.Tcom);
+            r.Info = 0;
+            r.Pol = 0;
+            r.Reference = QStringLiteral("REF%1").arg(num);
+            r.UPaste = 0;
+            rs.addNew(r.toValues());
+        }
+        rs.updateBatch();
+        t.commit();
+        return path;
+    }
+
+    // The acceptance set of species.
+    QString makeAcceptanceDatabase(const QString &name = QStringLiteral("A.mdb")) {
+        return makeDatabase(name, {
+                                      {"H2", {2, 0, 0, 0, 0}},
+                                      {"CO", {0, 1, 1, 0, 0}},
+                                      {"CO", {0, 1, 1, 0, 0}},
+                                      {"co", {0, 1, 1, 0, 0}},
+                                      {"H2 O", {2, 1, 0, 0, 0}},
+                                      {"OH", {1, 1, 0, 0, 0}, 0, 1000.0, 1000.0, 1000.0},
+                                      {"N2", {0, 0, 0, 2, 0}},
+                                      {"N2", {0, 0, 0, 2, 0}, 0, 0.0},
+                                      {"E", {0, 0, 0, 0, 0}, 1},
+                                      {"NEW<", {1, 0, 0, 0, 0}},
+                                      {"O2", {0, 2, 0, 0, 0}, 0, 300.0, 5000.0, 1000.0, false},
+                                  });
+    }
+
+    TDB *open(const QString &path) {
+        Globals::ThermoPath = path;
+        EXPECT_TRUE(ThermoConnection::OpenThermoWindow(path));
+        TDB *window = TDB::instance();
+        if (window)
+            settle(window);
+        return window;
+    }
+
+    // Lets the deferred work after an activation or a view change run out.
+    static void settle(TDB *window) {
+        QTest::qWaitFor([window] {
+            return !window->Timer2->isActive() && !window->Timer3->isActive() && !window->Timer4->isActive() &&
+                   !window->Timer5->isActive();
+        });
+        QTest::qWait(20);
+    }
+
+    // Grid column values of the view in display order.
+    static QStringList column(TDB *window, int col) {
+        QStringList values;
+        for (int row = 1; row <= window->gridRowCount(); ++row) {
+            const QVariant value = window->gridValue(row, col);
+            values << (value.isNull() ? QStringLiteral("<null>") : value.toString());
+        }
+        return values;
+    }
+    static QStringList names(TDB *window) { return column(window, 3); }
+
+    static QList<QVariantList> rows(const QString &path, const QString &sql = "SELECT * FROM [Trm] ORDER BY Num;") {
+        Connection db(path);
+        const Recordset rs = db.query(sql);
+        QList<QVariantList> result;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QVariantList values;
+            for (int f = 0; f < rs.fieldCount(); ++f)
+                values.append(rs.valueAt(r, f));
+            result.append(values);
+        }
+        return result;
+    }
+
+    static void expectSameRows(const QList<QVariantList> &actual, const QList<QVariantList> &expected) {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (int r = 0; r < actual.size(); ++r) {
+            ASSERT_EQ(actual[r].size(), expected[r].size());
+            for (int f = 0; f < actual[r].size(); ++f) {
+                EXPECT_EQ(actual[r][f].isNull(), expected[r][f].isNull()) << "row " << r << " field " << f;
+                if (!actual[r][f].isNull() && !expected[r][f].isNull())
+                    EXPECT_EQ(actual[r][f].toString(), expected[r][f].toString()) << "row " << r << " field " << f;
+            }
+        }
+    }
+
+    // Writes a cell of the current view as the user's edit does.
+    static void editCell(TDB *window, int row, const QString &key, const QVariant &value) {
+        GridEX *grid = window->GridEX1;
+        const int field = grid->columnNumber(key) - 1;
+        ASSERT_TRUE(grid->model()->setData(grid->model()->index(row - 1, field), value, Qt::EditRole));
+    }
+
+    bool shown(const QString &text) const { return Prompt::Script::texts().contains(text); }
+
+    std::unique_ptr<TempProgram> program;
+    MDIForm1 *main = nullptr;
+};
