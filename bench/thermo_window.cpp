@@ -3,12 +3,14 @@
 // scattered numbers, then opens the real THERMO window on it offscreen (load with the validation
 // scan, renumbering and the first paint) and runs a name filter over it.
 #include "common/Connection.h"
-#include "common/GuardedApplication.h"
 #include "common/Globals.h"
+#include "common/GuardedApplication.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
 #include "common/Transaction.h"
 #include "common/TrmRecord.h"
+#include "search/ThermoFilter.h"
+#include "search/ThermoViews.h"
 #include "shell/MDIForm1.h"
 #include "shell/ThermoConnection.h"
 #include "thermo/Module1.h"
@@ -111,8 +113,16 @@ int main(int argc, char **argv) {
         app.processEvents();
     });
     std::printf("%d species in the filtered view\n", window->gridRowCount());
-    std::printf("targets: open under 1000 ms (%s), filter under 200 ms (%s)\n", open < 1000 ? "met" : "missed",
-                filter < 200 ? "met" : "missed");
+    // Its two halves: marking the rows through the filter's own connection, and the window's
+    // re-query of its view with the first paint.
+    timed("  marking the rows (Tmp) for S1*", [&] { ThermoFilter::markByName(path, QStringLiteral("S1*")); });
+    timed("  re-query of the filtered view and paint", [&] {
+        window->reopenRecordset(ThermoViews::FilterTail);
+        window->grab();
+        app.processEvents();
+    });
+    std::printf("targets: open under 1000 ms (%s), filter under 200 ms (%s)\n",
+                open < 1000 ? "met" : "missed", filter < 200 ? "met" : "missed");
 
     window->MustSave = false;
     window->unloadWindow();

@@ -105,5 +105,8 @@ inline QString RDBRefPattern = "*";
 inline long TxtFntSize = 11;
 inline std::array<float, 6> PageSetUp{};  // margins L, R, T, B (inches); paper 1/9; orientation
 inline long PageNumRight = 1;
+inline QString PageHeadTxt;
+inline long PageNumShow = 0;
+inline long PageNumFirst = 1;
 
 } // namespace Globals

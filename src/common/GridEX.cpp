@@ -165,11 +165,13 @@ GridEX::GridEX(QWidget *parent) : QTableView(parent), gridModel(new RecordsetMod
     side->viewport()->setMouseTracking(true);
     side->viewport()->installEventFilter(this);
 
-    connect(top, &QHeaderView::sectionClicked, this, [this](int logical) { emit headerClicked(logical + 1); });
+    connect(top, &QHeaderView::sectionClicked, this,
+            [this](int logical) { emit headerClicked(logical + 1); });
     connect(side, &QHeaderView::sectionDoubleClicked, this, [this](int) { emit cellDoubleClicked(0); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &GridEX::onCurrentChanged);
     connect(gridModel, &QAbstractItemModel::modelReset, this, [this] { applyLayout(); });
-    connect(gridModel, &RecordsetModel::valueWritten, this, [this](int, int field) { emit cellEdited(field + 1); });
+    connect(gridModel, &RecordsetModel::valueWritten, this,
+            [this](int, int field) { emit cellEdited(field + 1); });
     connect(gridModel, &RecordsetModel::writeFailed, this,
             [](const QString &description) { Module1::ShowWarning(description); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -309,9 +311,9 @@ void GridEX::setRowSelected(int row, bool selected) {
         touches = touches || (r >= range.top() - 1 && r <= range.bottom() + 1);
     }
     if (!selected || !touches) {
-        selectionModel()->select(gridModel->index(r, 0), (selected ? QItemSelectionModel::Select
-                                                                   : QItemSelectionModel::Deselect) |
-                                                             QItemSelectionModel::Rows);
+        selectionModel()->select(gridModel->index(r, 0),
+                                 (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                     QItemSelectionModel::Rows);
         return;
     }
     // A row next to selected rows joins their range, so that selecting thousands of rows one
@@ -377,7 +379,9 @@ void GridEX::setColumnShown(const QString &key, bool shown) {
 
 QString GridEX::columnCaption(const QString &key) const { return gridModel->caption(key); }
 
-void GridEX::setColumnCaption(const QString &key, const QString &caption) { gridModel->setCaption(key, caption); }
+void GridEX::setColumnCaption(const QString &key, const QString &caption) {
+    gridModel->setCaption(key, caption);
+}
 
 int GridEX::columnWidthTwips(const QString &key) const {
     const int field = gridModel->fieldOf(key);

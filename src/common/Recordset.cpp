@@ -239,6 +239,51 @@ void Recordset::deleteCurrent() {
     rows.erase(rows.begin() + position);
 }
 
+void Recordset::deleteRows(std::vector<int> rowNumbers) {
+    requireUpdatable();
+    std::sort(rowNumbers.begin(), rowNumbers.end());
+    rowNumbers.erase(std::unique(rowNumbers.begin(), rowNumbers.end()), rowNumbers.end());
+    std::erase_if(rowNumbers, [this](int r) { return r < 0 || r >= int(rows.size()); });
+    if (rowNumbers.empty())
+        return;
+    std::vector<qint64> stored;
+    for (int r : rowNumbers)
+        if (!rows[r].pending)
+            stored.push_back(rows[r].rowid);
+    // Chunks keep each statement under SQLite's limit of bound values.
+    constexpr int chunk = 500;
+    session->begin();
+    try {
+        for (size_t first = 0; first < stored.size(); first += chunk) {
+            const size_t count = std::min<size_t>(chunk, stored.size() - first);
+            QVariantList ids;
+            QStringList marks;
+            for (size_t k = 0; k < count; ++k) {
+                ids.append(stored[first + k]);
+                marks.append(QStringLiteral("?"));
+            }
+            session->execute("DELETE FROM " + quoted(table) + " WHERE rowid IN (" + marks.join(", ") + ")",
+                             ids);
+        }
+        session->commit();
+    } catch (...) {
+        session->rollback();
+        throw;
+    }
+    std::vector<Row> kept;
+    kept.reserve(rows.size() - rowNumbers.size());
+    size_t next = 0;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        if (next < rowNumbers.size() && rowNumbers[next] == r) {
+            ++next;
+            continue;
+        }
+        kept.push_back(std::move(rows[r]));
+    }
+    rows = std::move(kept);
+    position = std::min(rowNumbers.back() + 1 - int(rowNumbers.size()), int(rows.size()));
+}
+
 void Recordset::addNew() {
     requireUpdatable();
     Row row;

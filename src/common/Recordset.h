@@ -67,6 +67,9 @@ public:
     void setValue(int field, const QVariant &value);
     void setValue(const QString &name, const QVariant &value);
     void deleteCurrent();                    // the next row becomes current
+    // Deletes the snapshot rows given (0-based) in one transaction: all of them or none.
+    // The row after the last deleted one becomes current.
+    void deleteRows(std::vector<int> rowNumbers);
     void addNew();                           // a new empty row at the end becomes current
     void addNew(const QVariantList &values); // values by field position
     int pendingCount() const;

@@ -23,7 +23,9 @@ bool isNumber(const QVariant &v) {
     }
 }
 
-bool isWhole(const QVariant &v) { return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float; }
+bool isWhole(const QVariant &v) {
+    return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+}
 
 } // namespace
 
@@ -196,7 +198,8 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex &index) const {
 }
 
 bool RecordsetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || !editing || index.row() >= rows || index.column() >= fields)
+    if (role != Qt::EditRole || !index.isValid() || !editing || index.row() >= rows ||
+        index.column() >= fields)
         return false;
     const int row = index.row(), field = index.column();
     // Only a changed text is written, so a value kept beyond the digits shown stays exact.
@@ -218,16 +221,9 @@ bool RecordsetModel::setData(const QModelIndex &index, const QVariant &value, in
 void RecordsetModel::deleteRows(QList<int> list) {
     if (!records || list.isEmpty())
         return;
-    std::sort(list.begin(), list.end(), std::greater<int>());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
     beginResetModel();
     try {
-        for (int row : list) {
-            if (row < 0 || row >= records->recordCount())
-                continue;
-            records->setAbsolutePosition(row + 1);
-            records->deleteCurrent();
-        }
+        records->deleteRows(std::vector<int>(list.begin(), list.end()));
     } catch (...) {
         cacheColumns();
         endResetModel();

@@ -9,8 +9,9 @@ void SOL_Module::SortGridByColumn(GridEX &grid, int column, int numberColumn) {
         grid.setCurrentRow(1);
         return;
     }
-    const GridEX::SortOrder order =
-        grid.columnSortOrder(column) == GridEX::SortAscending ? GridEX::SortDescending : GridEX::SortAscending;
+    const GridEX::SortOrder order = grid.columnSortOrder(column) == GridEX::SortAscending
+                                        ? GridEX::SortDescending
+                                        : GridEX::SortAscending;
     grid.addSortKey(column, order);
     grid.refresh();
 }

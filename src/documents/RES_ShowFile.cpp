@@ -21,6 +21,7 @@
 #include "shell/Twips.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
@@ -145,7 +146,7 @@ QByteArray readFile(const QString &path) {
 // Plain text files are UTF-8 when they read as such, else Windows-1252; line ends CR LF, LF and
 // a lone CR are all accepted.
 QString decodePlainText(const QByteArray &bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) {
         text.resize(bytes.size());
@@ -153,8 +154,20 @@ QString decodePlainText(const QByteArray &bytes) {
         for (qsizetype i = 0; i < bytes.size(); ++i)
             out[i] = RtfReader::fromWindows1252(static_cast<unsigned char>(bytes[i]));
     }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // One pass: CR LF and a lone CR become LF.
+    QChar *data = text.data();
+    const qsizetype size = text.size();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] == QLatin1Char('\r')) {
+            data[kept++] = QLatin1Char('\n');
+            if (i + 1 < size && data[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            data[kept++] = data[i];
+        }
+    }
+    text.truncate(kept);
     return text;
 }
 
@@ -193,6 +206,13 @@ bool wholeTextIn(const QTextDocument *doc, const QString &family, double size) {
         }
     }
     return true;
+}
+
+QFont editorFont(double size) {
+    QFont font(FontName);
+    font.setPointSizeF(size);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
 }
 
 QTextCharFormat textFont(double size) {
@@ -530,7 +550,8 @@ void RES_ShowFile::Form_Load() {
             wrap->setChecked(true);
 
         if (Globals::SolFileOpening && frame) {
-            frame->showNormal();
+            // Normal state without showing the window yet: its opener shows it once the file is in.
+            frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             frame->move(twips(400), twips(300));
         }
         EnabThermoFunc();
@@ -538,6 +559,8 @@ void RES_ShowFile::Form_Load() {
 }
 
 void RES_ShowFile::Form_Activate() {
+    QElapsedTimer t; t.start();
+    struct P { QElapsedTimer &t; ~P() { fprintf(stderr, "activate %lld\n", (long long)t.elapsed()); } } p{t};
     MDIForm1 *main = MDIForm1::instance();
     if (main && main->Picture2 && !main->Picture2->isHidden())
         TxShowBar();
@@ -846,8 +869,7 @@ void RES_ShowFile::FntSize(long size) {
             all.mergeCharFormat(textFont(static_cast<double>(size)));
             RichTextBox1->setUpdatesEnabled(true);
         }
-        QFont font(FontName, static_cast<int>(size));
-        font.setStyleHint(QFont::TypeWriter);
+        const QFont font = editorFont(static_cast<double>(size));
         if (doc->defaultFont() != font)
             doc->setDefaultFont(font);
         RichTextBox1->setCurrentCharFormat(textFont(static_cast<double>(size)));
@@ -987,14 +1009,33 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
         selectRange(RichTextBox1, 0, 0);
         if (!ResPath.isEmpty()) {
             ResKind = extension.toLower() == QLatin1String("rtf") ? 0 : 1;
+            QElapsedTimer t; t.start();
             const QByteArray bytes = readFile(ResPath);
+            fprintf(stderr, "read %lld\n", (long long)t.elapsed());
+            // The text is put together in a document of its own, already in the window's font, and
+            // handed to the editor whole: the editor then lays it out once, in the background.
+            auto *doc = new QTextDocument(RichTextBox1);
+            doc->setUndoRedoEnabled(false);
+            doc->setDefaultFont(editorFont(static_cast<double>(ResFntSize)));
             if (ResKind == 0) {
                 QString reason;
-                if (!RtfReader::read(bytes, RichTextBox1->document(), &reason))
+                if (!RtfReader::read(bytes, doc, &reason)) {
+                    delete doc;
                     throw LoadError{321, QStringLiteral("Invalid file format")};
+                }
+                QTextCursor all(doc);
+                all.select(QTextCursor::Document);
+                all.mergeCharFormat(textFont(static_cast<double>(ResFntSize)));
             } else {
-                RichTextBox1->setPlainText(decodePlainText(bytes));
+                QTextCursor cursor(doc);
+                cursor.insertText(decodePlainText(bytes), textFont(static_cast<double>(ResFntSize)));
             }
+            fprintf(stderr, "built %lld\n", (long long)t.elapsed());
+            QPointer<QTextDocument> previous = RichTextBox1->document();
+            RichTextBox1->setDocument(doc);
+            if (previous && previous != doc)
+                previous->deleteLater();
+            fprintf(stderr, "set %lld\n", (long long)t.elapsed());
         }
         selectRange(RichTextBox1, 0, 0);
         RichTextBox1->setUpdatesEnabled(true);
@@ -1080,6 +1121,7 @@ void RES_ShowFile::saveTo(const QString &path, bool richText) {
 }
 
 void RES_ShowFile::SVTXT(bool &cancelled) {
+    cancelled = false;
     const bool ran = ErrorTrap::run("17#030. ", [&] {
         if (ResPath.isEmpty()) {
             QString path;

@@ -8,23 +8,25 @@
 
 namespace {
 
-int tableRowCount(Connection &connection) {
-    Recordset count = connection.query(QStringLiteral("SELECT COUNT(*) FROM [Trm];"));
+// Rows of Trm, and those flagged "1".
+ThermoFilter::Result countFlags(Connection &connection) {
+    Recordset count = connection.query(
+        QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN Tmp = '1' THEN 1 ELSE 0 END) FROM [Trm];"));
+    ThermoFilter::Result result;
     count.moveFirst();
-    return count.eof() ? 0 : count.value(0).toInt();
+    if (!count.eof()) {
+        result.rowCount = count.value(0).toInt();
+        result.kept = count.value(1).toInt();
+    }
+    return result;
 }
 
+// One pass over the table; only rows whose flag changes are written.
 ThermoFilter::Result markWhere(const QString &path, const QString &condition, const QVariantList &params) {
     Connection connection(path);
-    ThermoFilter::Result result;
-    result.rowCount = tableRowCount(connection);
-    if (result.rowCount == 0)
-        return result;
-    Transaction transaction(connection);
-    connection.execute(QStringLiteral("UPDATE [Trm] SET Tmp = '0';"));
-    result.kept = connection.execute("UPDATE [Trm] SET Tmp = '1' WHERE " + condition + ";", params);
-    transaction.commit();
-    return result;
+    const QString flag = "CASE WHEN " + condition + " THEN '1' ELSE '0' END";
+    connection.execute("UPDATE [Trm] SET Tmp = " + flag + " WHERE Tmp IS NOT " + flag + ";", params + params);
+    return countFlags(connection);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The filters of the THERMO window: each considers every row of Trm, also the rows the view
-// does not show, and writes the filter flag Tmp ("1" kept, "0" not) on every row through a
-// connection of its own, in one transaction. The window then re-queries its view on Tmp = '1'.
+// does not show, and sets the filter flag Tmp ("1" kept, "0" not) of every row through a
+// connection of its own, all rows or none. The window then re-queries its view on Tmp = '1'.
 // Patterns reach SQL only as bound parameters of the pattern matcher.
 
 #include <QString>

@@ -13,6 +13,7 @@
 #include "shell/ThermoPathFile.h"
 #include "shell/Title.h"
 #include "shell/Twips.h"
+#include "thermo/Module1.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -440,7 +441,7 @@ void MDIForm1::MDILoad(bool reload) {
             return;
         }
 
-        // The table of forbidden species-name symbols is set here once the THERMO part exists.
+        Module1::InitForbiddenSymbols();
         Globals::AUnitFactor[0] = 1;
         for (int i = 1; i <= 6; ++i)
             Globals::AUnitFactor[i] = Globals::AvogadroNumber * Globals::AUnitFactor[i - 1];

@@ -186,7 +186,9 @@ void ThermoConnection::connectMenuItems(QWidget *window) {
     const struct {
         const char *name;
         void (*command)();
-    } commands[] = {{"THERMOSHOW", &THERMOSHOW_Click}, {"THERMOOPEN", &THERMOOPEN_Click}, {"THERMONEW", &THERMONEW_Click}};
+    } commands[] = {{"THERMOSHOW", &THERMOSHOW_Click},
+                    {"THERMOOPEN", &THERMOOPEN_Click},
+                    {"THERMONEW", &THERMONEW_Click}};
     for (const auto &command : commands) {
         auto *action = window->findChild<QAction *>(QString::fromLatin1(command.name));
         if (!action)
@@ -211,7 +213,8 @@ bool ThermoConnection::StartUpTest() {
                   "On the 'File' menu, use the 'THERMO Database' item to connect with a correct database.";
     else
         message = "'" + path + "' " +
-                  " The program cannot find the THERMO table. Make sure you are opening the thermodynamic database.";
+                  " The program cannot find the THERMO table. Make sure you are opening the thermodynamic "
+                  "database.";
     MousePointer::normal();
     Prompt::msgBox(message, Prompt::OKOnly, Prompt::Critical);
     return false;

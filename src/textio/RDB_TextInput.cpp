@@ -21,7 +21,8 @@ template <class T> T *named(T *widget, const char *name) {
 }
 } // namespace
 
-RDB_TextInput::RDB_TextInput(PasteCall paste, QWidget *parent) : QDialog(parent), ClipPaste(std::move(paste)) {
+RDB_TextInput::RDB_TextInput(PasteCall paste, QWidget *parent)
+    : QDialog(parent), ClipPaste(std::move(paste)) {
     setObjectName(QStringLiteral("RDB_TextInput"));
     setWindowTitle(QStringLiteral("Reactions  Paste Special "));
     Label1 = named(new QLabel(QStringLiteral("Paste reactions"), this), "Label1");
@@ -73,7 +74,8 @@ RDB_TextInput::RDB_TextInput(PasteCall paste, QWidget *parent) : QDialog(parent)
         Check1->setChecked(Globals::TxtStoichCoef == 1);
         Label2->setText(QStringLiteral("k = A * T^n * exp(-E/ RT)"));
         Label6->setText(QStringLiteral("Convert species names to the following letter case"));
-        Check1->setText(QStringLiteral("The number at the first place of species name is stoichiometric coefficient"));
+        Check1->setText(
+            QStringLiteral("The number at the first place of species name is stoichiometric coefficient"));
         Label7->setText(QStringLiteral("to (mol-cm-sec)"));
         Label8->setText(QStringLiteral("to (cal/mol)"));
     });

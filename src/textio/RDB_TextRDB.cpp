@@ -31,24 +31,30 @@ RDB_TextRDB::RDB_TextRDB(CreateCall create, QWidget *parent) : QDialog(parent), 
     Frame2 = named(new QGroupBox(QStringLiteral("Reactions"), this), QStringLiteral("Frame2"));
     Check4 = named(new QCheckBox(QStringLiteral("Reference "), Frame2), QStringLiteral("Check4"));
     Check3 = named(new QCheckBox(QStringLiteral("Comments"), Frame2), QStringLiteral("Check3"));
-    Frame3 = named(new QGroupBox(QStringLiteral("Format of reaction equation"), this), QStringLiteral("Frame3"));
+    Frame3 =
+        named(new QGroupBox(QStringLiteral("Format of reaction equation"), this), QStringLiteral("Frame3"));
     Label1 = named(new QLabel(QStringLiteral("Full description"), Frame3), QStringLiteral("Label1"));
     const char *samples[] = {"O2 + H <=> OH + O", "O2 + H = OH + O", "O2+H<=>OH+O"};
     for (int i = 0; i < 3; ++i)
-        Label2[i] = named(new QLabel(QString::fromLatin1(samples[i]), Frame3), QStringLiteral("Label2_%1").arg(i));
+        Label2[i] =
+            named(new QLabel(QString::fromLatin1(samples[i]), Frame3), QStringLiteral("Label2_%1").arg(i));
     Check5 = named(new QCheckBox(QStringLiteral("Without angle brackets"), Frame3), QStringLiteral("Check5"));
     Check6 = named(new QCheckBox(QStringLiteral("Without blank spaces"), Frame3), QStringLiteral("Check6"));
-    Frame4 = named(new QGroupBox(QStringLiteral("Position of Arrhenius coefficients"), this), QStringLiteral("Frame4"));
+    Frame4 = named(new QGroupBox(QStringLiteral("Position of Arrhenius coefficients"), this),
+                   QStringLiteral("Frame4"));
     Option1 = named(new QRadioButton(QStringLiteral("Immediately after reaction formula"), Frame4),
                     QStringLiteral("Option1"));
     Label3 = named(new QLabel(QStringLiteral("O2 + H <=> OH + O    1.92E+14         0     16440"), Frame4),
                    QStringLiteral("Label3"));
     Option2 = named(new QRadioButton(QStringLiteral("Fixed position"), Frame4), QStringLiteral("Option2"));
-    Label4 = named(new QLabel(QStringLiteral("<--------------------------------------------------->\n"
-                                             "O2 + H <=> OH + O                                   1.92E+14         0     16440"),
-                              Frame4),
-                   QStringLiteral("Label4"));
-    Label5 = named(new QLabel(QStringLiteral(" Distance to Arrhenius coefficients"), Frame4), QStringLiteral("Label5"));
+    Label4 = named(
+        new QLabel(QStringLiteral(
+                       "<--------------------------------------------------->\n"
+                       "O2 + H <=> OH + O                                   1.92E+14         0     16440"),
+                   Frame4),
+        QStringLiteral("Label4"));
+    Label5 = named(new QLabel(QStringLiteral(" Distance to Arrhenius coefficients"), Frame4),
+                   QStringLiteral("Label5"));
     Text1 = named(new QLineEdit(Frame4), QStringLiteral("Text1"));
     Label6 = named(new QLabel(QStringLiteral("characters"), Frame4), QStringLiteral("Label6"));
     Command1 = named(new QPushButton(QStringLiteral("Create"), this), QStringLiteral("Command1"));

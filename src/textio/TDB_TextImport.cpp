@@ -23,17 +23,21 @@ template <class T> T *named(T *widget, const char *name) {
 }
 } // namespace
 
-TDB_TextImport::TDB_TextImport(PasteCall paste, QWidget *parent) : QDialog(parent), PASTETRM(std::move(paste)) {
+TDB_TextImport::TDB_TextImport(PasteCall paste, QWidget *parent)
+    : QDialog(parent), PASTETRM(std::move(paste)) {
     setObjectName(QStringLiteral("TDB_TextImport"));
     setWindowTitle(QStringLiteral("THERMO  Paste Special "));
     Label1 = named(new QLabel(QStringLiteral("Paste Thermodynamic Data"), this), "Label1");
     Frame2 = named(new QGroupBox(QStringLiteral("Species name is defined as"), this), "Frame2");
     Option1 = named(new QRadioButton(QStringLiteral("The first 16 characters"), Frame2), "Option1");
-    Option2 = named(new QRadioButton(QStringLiteral("Characters from the first position to the first blank space"), Frame2),
-                    "Option2");
+    Option2 =
+        named(new QRadioButton(QStringLiteral("Characters from the first position to the first blank space"),
+                               Frame2),
+              "Option2");
     Label2 = named(new QLabel(this), "Label2");
     Combo1 = named(new QComboBox(this), "Combo1");
-    Frame3 = named(new QGroupBox(QStringLiteral("Common temperature of temperature intervals"), this), "Frame3");
+    Frame3 =
+        named(new QGroupBox(QStringLiteral("Common temperature of temperature intervals"), this), "Frame3");
     Check1 = named(new QCheckBox(QStringLiteral("Inset default value"), Frame3), "Check1");
     Text1 = named(new QLineEdit(Frame3), "Text1");
     Label3 = named(new QLabel(QStringLiteral("K"), Frame3), "Label3");
@@ -60,7 +64,8 @@ TDB_TextImport::TDB_TextImport(PasteCall paste, QWidget *parent) : QDialog(paren
     layout->addLayout(buttons);
 
     ErrorTrap::run("27#003. ", [&] {
-        Label2->setText(QStringLiteral("Convert names and chemical element symbols to the following letter case"));
+        Label2->setText(
+            QStringLiteral("Convert names and chemical element symbols to the following letter case"));
         Combo1->addItems({QStringLiteral("No"), QStringLiteral("Uppercase"), QStringLiteral("Lowercase")});
         Combo1->setCurrentIndex(0);
         Option1->setChecked(Globals::PasteNameBy16);
@@ -90,8 +95,8 @@ void TDB_TextImport::Command1_Click() {
             if (!ok || Masks::toDouble(commonT) <= 0) {
                 Text1->setFocus();
                 Text1->selectAll();
-                Prompt::msgBox(QStringLiteral("Common temperature, please enter a positive number."), Prompt::OKOnly,
-                               Prompt::Exclamation, Prompt::Title);
+                Prompt::msgBox(QStringLiteral("Common temperature, please enter a positive number."),
+                               Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
                 return;
             }
         }

@@ -28,25 +28,29 @@ constexpr long AnswerCancel = 2;
 QString ThermoPaste::Report::summaryHead() const {
     QString head;
     if (errorCount > 0)
-        head += QStringLiteral("Descriptions of %1 species have errors; the species are not entered.\n").arg(errorCount);
+        head += QStringLiteral("Descriptions of %1 species have errors; the species are not entered.\n")
+                    .arg(errorCount);
     if (!omitted.isEmpty())
-        head += QStringLiteral("The %1 species contain elements that are not available in the ELEMENTS table, "
-                               "the species were omitted. \n")
-                    .arg(omitted.size());
+        head +=
+            QStringLiteral("The %1 species contain elements that are not available in the ELEMENTS table, "
+                           "the species were omitted. \n")
+                .arg(omitted.size());
     if (stoppedAt > 0)
-        head += QStringLiteral("The input was stopped at species %1 of %2.\n").arg(stoppedAt).arg(recordCount);
+        head +=
+            QStringLiteral("The input was stopped at species %1 of %2.\n").arg(stoppedAt).arg(recordCount);
     return head;
 }
 
 QString ThermoPaste::Report::text() const {
     QString text;
     if (errorCount > 0)
-        text += QStringLiteral("Descriptions of %1 species have errors; the species are not entered.").arg(errorCount) +
+        text += QStringLiteral("Descriptions of %1 species have errors; the species are not entered.")
+                    .arg(errorCount) +
                 CrLf + CrLf + faults;
     if (!omitted.isEmpty()) {
         text += QStringLiteral("The listed below %1 species were omitted. ").arg(omitted.size()) +
-                QStringLiteral("The species contain elements that are not available in the ELEMENTS table.") + CrLf +
-                QStringLiteral("Note. Element names are case-sensitive.") + CrLf;
+                QStringLiteral("The species contain elements that are not available in the ELEMENTS table.") +
+                CrLf + QStringLiteral("Note. Element names are case-sensitive.") + CrLf;
         for (qsizetype i = 0; i < omitted.size(); ++i) {
             text += omitted.at(i).left(16).leftJustified(16, QLatin1Char(' ')) + QStringLiteral("  ");
             if (i % 5 == 4)
@@ -57,8 +61,9 @@ QString ThermoPaste::Report::text() const {
 }
 
 QByteArray ThermoPaste::errorFileBytes(const Report &report, const QDateTime &when) {
-    const QString text = QStringLiteral("QUORVEL THERMO   ") + Masks::formatDate(when.date(), QStringLiteral("mmm d yyyy")) +
-                         QStringLiteral("  ") + QLocale::system().toString(when.time(), QLocale::ShortFormat) + CrLf +
+    const QString text = QStringLiteral("QUORVEL THERMO   ") +
+                         Masks::formatDate(when.date(), QStringLiteral("mmm d yyyy")) + QStringLiteral("  ") +
+                         QLocale::system().toString(when.time(), QLocale::ShortFormat) + CrLf +
                          QStringLiteral(" ") + CrLf + report.text() + CrLf;
     return text.toUtf8();
 }
@@ -77,8 +82,9 @@ ThermoPaste::Result ThermoPaste::paste(const QString &text, const ThermoPasteLoa
     return result;
 }
 
-void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip, const ThermoPasteLoader::Target &target,
-                                      const Options &options, Result &result) {
+void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
+                                      const ThermoPasteLoader::Target &target, const Options &options,
+                                      Result &result) {
     result.PastedCount = 0;
     result.OpenErrorFile = 0;
     ErrorTrap::run("TDB#067. Unexpected error at loading text data. ", [&] {
@@ -90,11 +96,13 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip, co
         readOptions.CommonT = options.CommonT;
         const ThermoTextReader::Result read = ThermoTextReader::parse(clip, readOptions, elementSlots);
         if (read.status == ThermoTextReader::Status::NoLines) {
-            Prompt::msgBox(ThermoTextReader::NotFoundMessage, Prompt::OKOnly, Prompt::Exclamation, PasteTitle);
+            Prompt::msgBox(ThermoTextReader::NotFoundMessage, Prompt::OKOnly, Prompt::Exclamation,
+                           PasteTitle);
             return;
         }
         if (read.status == ThermoTextReader::Status::WrongSize) {
-            Prompt::msgBox(ThermoTextReader::WrongSizeMessage, Prompt::OKOnly, Prompt::Exclamation, PasteTitle);
+            Prompt::msgBox(ThermoTextReader::WrongSizeMessage, Prompt::OKOnly, Prompt::Exclamation,
+                           PasteTitle);
             return;
         }
 
@@ -137,10 +145,11 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip, co
             RememberedAnswer = -9999;
             // A remembered Cancel must not end the paste without a word.
             if (report.stoppedAt > 0)
-                Prompt::msgBox(QStringLiteral("The input was stopped at species %1 of %2; no species were entered.")
-                                   .arg(report.stoppedAt)
-                                   .arg(report.recordCount),
-                               Prompt::OKOnly, Prompt::Information, PasteTitle);
+                Prompt::msgBox(
+                    QStringLiteral("The input was stopped at species %1 of %2; no species were entered.")
+                        .arg(report.stoppedAt)
+                        .arg(report.recordCount),
+                    Prompt::OKOnly, Prompt::Information, PasteTitle);
             return;
         }
 
@@ -148,14 +157,15 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip, co
             while (QApplication::overrideCursor())
                 QApplication::restoreOverrideCursor();
             result.ErrorFilePath = ProgramFolder::path() + QStringLiteral("/ErrorMsg.txt");
-            const int answer = Prompt::msgBox(report.summaryHead() +
-                                                  QStringLiteral("The error messages have been written in file\n '") +
-                                                  result.ErrorFilePath + QStringLiteral("'. \nOpen the file?"),
-                                              Prompt::YesNo, Prompt::Information, PasteTitle);
+            const int answer = Prompt::msgBox(
+                report.summaryHead() + QStringLiteral("The error messages have been written in file\n '") +
+                    result.ErrorFilePath + QStringLiteral("'. \nOpen the file?"),
+                Prompt::YesNo, Prompt::Information, PasteTitle);
             QFile file(result.ErrorFilePath);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
                 file.write(errorFileBytes(report, QDateTime::currentDateTime())) < 0)
-                throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(result.ErrorFilePath));
+                throw QuorvelError(
+                    QStringLiteral("The file '%1' cannot be written.").arg(result.ErrorFilePath));
             file.close();
             result.OpenErrorFile = answer;
         }

@@ -37,17 +37,18 @@ public:
 
     // The part after the reading of the text: records, questions, report, insertion, validation.
     // Failures are reported ("TDB#067. ...") and end it.
-    static void ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip, const ThermoPasteLoader::Target &target,
-                                    const Options &options, Result &result);
+    static void ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
+                                    const ThermoPasteLoader::Target &target, const Options &options,
+                                    Result &result);
 
     // --- the error report ----------------------------------------------------------------------
     struct Report {
-        QString faults;          // each fault: message, the record lines, an empty line
+        QString faults; // each fault: message, the record lines, an empty line
         int errorCount = 0;
-        QStringList omitted;     // names left out for elements missing from Elements
-        int stoppedAt = 0;       // record at which a remembered answer stopped the reading
+        QStringList omitted; // names left out for elements missing from Elements
+        int stoppedAt = 0;   // record at which a remembered answer stopped the reading
         int recordCount = 0;
-        QString text() const;    // the report text of the file
+        QString text() const; // the report text of the file
         QString summaryHead() const;
     };
     // The file's content: heading with date and time, a line with one blank, the report, CR LF.

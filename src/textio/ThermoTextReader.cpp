@@ -16,7 +16,8 @@ const QString ThermoTextReader::WrongSizeMessage =
                    "Empty lines and lines with the exclamation mark at the first position are ignored.");
 const QString ThermoTextReader::TabMessage =
     QStringLiteral("These lines contain the TABKEY symbols, replace the symbols with blank spaces.");
-const QString ThermoTextReader::ElementMessage = QStringLiteral("Elemental content, positive integers are required.");
+const QString ThermoTextReader::ElementMessage =
+    QStringLiteral("Elemental content, positive integers are required.");
 const QString ThermoTextReader::CoefficientMessage =
     QStringLiteral("The polynomial coefficients are incomplete or the data have a wrong format.");
 const QString ThermoTextReader::EmptyNameMessage =
@@ -35,9 +36,7 @@ constexpr qsizetype LargeTextSize = 10000;
 constexpr qsizetype CommentLimit = 255;
 constexpr qsizetype CommentCut = 128;
 
-QStringList words(const QString &trimmed) {
-    return trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+QStringList words(const QString &trimmed) { return trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 QString withBlanksForTabs(const QString &t) {
     QString s = t;
@@ -230,7 +229,8 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
         }
         result.records.reserve(lines.size() / 4);
         for (qsizetype i = 0; i < lines.size(); i += 4)
-            result.records.push_back(readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options, elementSlots));
+            result.records.push_back(
+                readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options, elementSlots));
         return result;
     }
     // Numbered records: a line numbered 1 always starts a record, so one broken record does not
@@ -260,7 +260,8 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
 }
 
 ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, const QString &comment,
-                                                      const Options &options, const ElementSlots &elementSlots) {
+                                                      const Options &options,
+                                                      const ElementSlots &elementSlots) {
     Record record;
     record.lines = lines;
     auto fail = [&record](const QString &message) {

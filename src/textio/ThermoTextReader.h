@@ -51,10 +51,10 @@ public:
     struct Record {
         enum Kind { Stored, Fault, Omitted };
         Kind kind = Fault;
-        QStringList lines;  // the record's lines as they came
-        QString message;    // Fault: the message
-        QString name;       // Omitted: the name, for the list of left-out species
-        TrmRecord species;  // Stored: the fields of the new row (SelT and Num not set)
+        QStringList lines; // the record's lines as they came
+        QString message;   // Fault: the message
+        QString name;      // Omitted: the name, for the list of left-out species
+        TrmRecord species; // Stored: the fields of the new row (SelT and Num not set)
         // The record's lines for the report: CR LF before each line and after the last.
         QString reportText() const;
     };

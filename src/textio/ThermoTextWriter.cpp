@@ -58,16 +58,18 @@ QString ThermoTextWriter::tooManyElementsMessage(const TrmRecord &species) {
     if (species.Ch && *species.Ch != 0)
         return QStringLiteral("The NASA format allows an ion to be composed of ") +
                QStringLiteral("3 elements. The substance '") + name +
-               QStringLiteral("' contains more then 3 elements. The text thermodynamic data for this species are "
-                              "not created.");
+               QStringLiteral(
+                   "' contains more then 3 elements. The text thermodynamic data for this species are "
+                   "not created.");
     return QStringLiteral("The NASA format allows a neutral species to be composed of ") +
            QStringLiteral("4 elements. The substance '") + name +
-           QStringLiteral("' contains more then 4 elements. The text thermodynamic data for this species are not "
-                          "created.");
+           QStringLiteral(
+               "' contains more then 4 elements. The text thermodynamic data for this species are not "
+               "created.");
 }
 
-QStringList ThermoTextWriter::thermoRecord(const TrmRecord &species, const ElementSlots &elementSlots, Mode mode,
-                                           bool comments, QString *refusal) {
+QStringList ThermoTextWriter::thermoRecord(const TrmRecord &species, const ElementSlots &elementSlots,
+                                           Mode mode, bool comments, QString *refusal) {
     if (nonZeroSlots(species) >= 5) {
         if (refusal)
             *refusal = tooManyElementsMessage(species);
@@ -120,9 +122,9 @@ ThermoTextWriter::Output ThermoTextWriter::writeMarked(const QString &thermoPath
     const ThermoDatabase::ElementTable elements = database.readElements();
     if (elements.rows.isEmpty())
         return out;
-    const auto rows = database.loadRows(mode == Mode::Clipboard
-                                            ? QStringLiteral("SELECT * FROM [Trm] WHERE TDB = 1 ORDER BY Num;")
-                                            : QStringLiteral("SELECT * FROM [Trm] WHERE TDB = 1 ORDER BY Species;"));
+    const auto rows = database.loadRows(
+        mode == Mode::Clipboard ? QStringLiteral("SELECT * FROM [Trm] WHERE TDB = 1 ORDER BY Num;")
+                                : QStringLiteral("SELECT * FROM [Trm] WHERE TDB = 1 ORDER BY Species;"));
     if (rows.empty())
         return out;
     out.Large = mode == Mode::Clipboard && int(rows.size()) > ClipboardProgressLimit;
@@ -167,15 +169,17 @@ void ThermoTextWriter::WriteThermoClipboard(const QString &thermoPath, bool &Lar
     });
 }
 
-QStringList ThermoTextWriter::exportLines(const std::vector<TrmRecord> &species, const ElementSlots &elementSlots,
-                                          bool FormulaMode, long WithCoefficients, long WithRecordNumbers,
-                                          long WithTbound, const QString &title1, const QString &title2,
+QStringList ThermoTextWriter::exportLines(const std::vector<TrmRecord> &species,
+                                          const ElementSlots &elementSlots, bool FormulaMode,
+                                          long WithCoefficients, long WithRecordNumbers, long WithTbound,
+                                          const QString &title1, const QString &title2,
                                           QStringList &refusals) {
     QStringList collected;
     for (const TrmRecord &s : species) {
         QString composition;
         if (FormulaMode) {
-            composition = (QStringLiteral(" ") + s.MolFormula.value_or(QString())).leftJustified(20, QLatin1Char(' '), true);
+            composition = (QStringLiteral(" ") + s.MolFormula.value_or(QString()))
+                              .leftJustified(20, QLatin1Char(' '), true);
         } else {
             if (nonZeroSlots(s) > 4) {
                 refusals.append(tooManyElementsMessage(s));
@@ -184,19 +188,23 @@ QStringList ThermoTextWriter::exportLines(const std::vector<TrmRecord> &species,
             for (int slot = 0; slot < ElementSlots::SlotCount; ++slot) {
                 const auto value = slotCount(s, slot);
                 if (value && *value != 0)
-                    composition += elementField(slot == 0 ? QStringLiteral("E") : elementSlots.ElemSymbols[slot], *value);
+                    composition += elementField(
+                        slot == 0 ? QStringLiteral("E") : elementSlots.ElemSymbols[slot], *value);
             }
             composition = composition.leftJustified(20, QLatin1Char(' '));
         }
         QString phase = cut(s.St, 1);
         if (phase.isEmpty())
             phase = QStringLiteral("G");
-        QString line1 = cut(s.Species, 16).leftJustified(18, QLatin1Char(' ')) +
-                        cut(s.Reference, 6).rightJustified(6, QLatin1Char(' ')) + composition + phase +
-                        Masks::format(s.Tmin.value_or(0.0), QStringLiteral("0.000")).rightJustified(10, QLatin1Char(' ')) +
-                        Masks::format(s.Tmax.value_or(0.0), QStringLiteral("0.000")).rightJustified(10, QLatin1Char(' '));
+        QString line1 =
+            cut(s.Species, 16).leftJustified(18, QLatin1Char(' ')) +
+            cut(s.Reference, 6).rightJustified(6, QLatin1Char(' ')) + composition + phase +
+            Masks::format(s.Tmin.value_or(0.0), QStringLiteral("0.000"))
+                .rightJustified(10, QLatin1Char(' ')) +
+            Masks::format(s.Tmax.value_or(0.0), QStringLiteral("0.000")).rightJustified(10, QLatin1Char(' '));
         if (WithTbound == 1)
-            line1 += Masks::format(s.Tbound.value_or(0.0), QStringLiteral("0.0")).rightJustified(8, QLatin1Char(' '));
+            line1 += Masks::format(s.Tbound.value_or(0.0), QStringLiteral("0.0"))
+                         .rightJustified(8, QLatin1Char(' '));
         if (WithRecordNumbers == 1)
             line1 += QStringLiteral("1").rightJustified(7, QLatin1Char(' '));
         collected.append(line1);
@@ -223,7 +231,8 @@ QStringList ThermoTextWriter::exportLines(const std::vector<TrmRecord> &species,
             ++written;
         }
     lines.append(QStringLiteral("END"));
-    lines.append(QStringLiteral("!Species Count= ") + QString::number(WithCoefficients == 1 ? written / 4 : written));
+    lines.append(QStringLiteral("!Species Count= ") +
+                 QString::number(WithCoefficients == 1 ? written / 4 : written));
     return lines;
 }
 
@@ -236,8 +245,8 @@ void ThermoTextWriter::ExpotrToFile(const QString &thermoPath, const std::vector
     ErrorTrap::run("TDB#088. ", [&] {
         const ElementSlots elementSlots = ThermoDatabase(thermoPath).readElements().elementSlots;
         QStringList refusals;
-        const QStringList lines = exportLines(species, elementSlots, FormulaMode, WithCoefficients, WithRecordNumbers,
-                                              WithTbound, title1, title2, refusals);
+        const QStringList lines = exportLines(species, elementSlots, FormulaMode, WithCoefficients,
+                                              WithRecordNumbers, WithTbound, title1, title2, refusals);
         QFile file(FileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             file.write((lines.join(CrLf) + CrLf).toUtf8()) < 0)

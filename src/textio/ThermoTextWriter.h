@@ -18,20 +18,20 @@ public:
 
     // The records of one species (and its comment line when comments is set). Empty, with the
     // message for the user in refusal, when the species has five or more element fields.
-    static QStringList thermoRecord(const TrmRecord &species, const ElementSlots &elementSlots, Mode mode, bool comments,
-                                    QString *refusal = nullptr);
+    static QStringList thermoRecord(const TrmRecord &species, const ElementSlots &elementSlots, Mode mode,
+                                    bool comments, QString *refusal = nullptr);
 
     // The message for a species the NASA record cannot carry: more than 3 elements for an ion,
     // more than 4 for a neutral species.
     static QString tooManyElementsMessage(const TrmRecord &species);
 
     struct Output {
-        QString text;        // the records, CR LF after every line
-        QStringList refusals; // messages for the species left out
-        int written = 0;     // species written
-        bool Large = false;  // clipboard mode with more than 500 species
+        QString text;                     // the records, CR LF after every line
+        QStringList refusals;             // messages for the species left out
+        int written = 0;                  // species written
+        bool Large = false;               // clipboard mode with more than 500 species
         std::array<long, 11> useCounts{}; // per element slot: sum of the non-zero counts
-        QString speciesList; // two blanks and the whole name of every species written
+        QString speciesList;              // two blanks and the whole name of every species written
     };
     // The rows marked TDB = 1 (clipboard mode in Num order, document mode in Species order).
     static Output writeMarked(const QString &thermoPath, Mode mode, bool comments);
@@ -46,8 +46,9 @@ public:
     // its charge as the element "E" with a negative count, an empty phase is written "G", and a
     // species the record cannot carry is named in refusals.
     static QStringList exportLines(const std::vector<TrmRecord> &species, const ElementSlots &elementSlots,
-                                   bool FormulaMode, long WithCoefficients, long WithRecordNumbers, long WithTbound,
-                                   const QString &title1, const QString &title2, QStringList &refusals);
+                                   bool FormulaMode, long WithCoefficients, long WithRecordNumbers,
+                                   long WithTbound, const QString &title1, const QString &title2,
+                                   QStringList &refusals);
     // Writes exportLines to FileName (replaced) and names the refused species in boxes; failures
     // are reported ("TDB#088. ").
     static void ExpotrToFile(const QString &thermoPath, const std::vector<TrmRecord> &species,

@@ -2,8 +2,8 @@
 
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
-#include "common/GridEX.h"
 #include "common/Globals.h"
+#include "common/GridEX.h"
 #include "common/Masks.h"
 #include "common/Module1.h"
 #include "common/Prompt.h"
@@ -35,7 +35,8 @@ namespace {
 
 QPointer<TDB> loadedWindow;
 
-const QString ReadOnlyNotice = QStringLiteral("You should close all reaction windows to edit the THERMO table.");
+const QString ReadOnlyNotice =
+    QStringLiteral("You should close all reaction windows to edit the THERMO table.");
 
 } // namespace
 
@@ -160,14 +161,16 @@ void TDB::Form_Load(const QString &path) {
 
         scanThermoTable();
 
+        // The numbers are closed up before the view of all species is first opened, so that the
+        // element columns' reopening of that view is the only one a large table pays for.
         SelectStr = ThermoDatabase::DefaultSelectStr;
-        OpnRecst(SelectStr, false);
-
+        Renumber();
         GridSet();
         FontSz(10);
         Reduced();
-        Renumber();
         ElementHeader();
+        if (!recordset && Globals::ThermoDbSound)
+            OpnRecst(SelectStr, false);
         MarkedColor();
 
         for (const char *key : {"NOTATION", "POLINOMIALS"})
@@ -197,8 +200,8 @@ void TDB::Form_Load(const QString &path) {
                       QLocale::c().toString(now.time(), QLocale::ShortFormat) + "   " + ThermoFileName;
 
         setButtonEnabled("TDB_UNDOPST", false);
-        // Buttons that no rule switches but whose commands are not part of the program yet.
-        setButtonEnabled("SETUP", true);
+        // No rule switches this button; its command is not part of the program yet.
+        setButtonEnabled("SETUP", false);
 
         Text3->setText(ReadOnlyNotice);
         Text3->hide();
@@ -365,9 +368,7 @@ void TDB::OpnRecstDel(const QString &tail, bool closeFirst) {
 }
 
 void TDB::CloseRecst() {
-    ErrorTrap::skip([this] {
-        connection.reset();
-    });
+    ErrorTrap::skip([this] { connection.reset(); });
 }
 
 long TDB::TDB_RecCount() const {

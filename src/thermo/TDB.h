@@ -164,7 +164,8 @@ private:
     void buildControls();
     void buildMenus();
     void connectGrid();
-    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {});
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption,
+                     const QKeySequence &shortcut = {});
     QMenu *addMenu(QWidget *owner, const char *name, const QString &caption);
     void setItemEnabled(const char *name, bool enabled);
     static void setButtonEnabled(const char *key, bool enabled);
@@ -193,4 +194,5 @@ private:
     QHash<QString, QAction *> items;
     QPointer<QMdiSubWindow> frame;
     bool active = false;
+    int keyDownRow = 0; // the current row when the last key went down
 };

@@ -14,6 +14,7 @@
 #include "thermo/ThermoDatabase.h"
 
 #include <QCursor>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -209,8 +210,9 @@ void TDB::ChengeRow() {
         const Module1::ThermoValidation result = SpeciesScan::checkRow(record, count);
         if (result.code == Module1::CodeForbiddenSymbol)
             RowMessages[4] = result.message;
-        Text1->setText(result.code == 0 || result.code >= long(RowMessages.size()) ? QString()
-                                                                                   : RowMessages[result.code]);
+        Text1->setText(result.code == 0 || result.code >= long(RowMessages.size())
+                           ? QString()
+                           : RowMessages[result.code]);
         Text1->repaint();
     });
 }
@@ -222,6 +224,7 @@ void TDB::gridKeyDown(int keyCode, int shift) {
         // F1 opens the help file, which is not part of the program yet.
         if (keyCode == 112)
             return;
+        keyDownRow = GridEX1->currentRow();
         if (GridEX1->rowCount() > 0) {
             CtrlKeyDown = shift == 2;
             PlainKey = shift == 0 || shift == 1 || shift == 4;
@@ -242,7 +245,15 @@ void TDB::gridKeyUp(int keyCode, int shift) {
                 GridEX1->setCurrentRow(row);
                 GridEX1->scrollToRow(row);
             }
-        } else if (shift == 3 && rows > 0) {
+        } else if (shift == 3 && rows > 0 && (keyCode == 35 || keyCode == 36)) {
+            // The selection runs from the row that was current when the key went down; the
+            // table view has already moved the cursor to the end.
+            if (keyDownRow >= 1 && keyDownRow <= rows) {
+                const QModelIndex cursor = GridEX1->currentIndex();
+                GridEX1->selectionModel()->setCurrentIndex(
+                    GridEX1->model()->index(keyDownRow - 1, cursor.isValid() ? cursor.column() : 0),
+                    QItemSelectionModel::NoUpdate);
+            }
             if (keyCode == 35)
                 SeRows(rows, 1);
             else if (keyCode == 36)

@@ -28,9 +28,9 @@ namespace {
 // and the help: they stay disabled until those parts exist.
 const QSet<QString> laterCommands = {
     // menu items
-    "TDB_TEXTDOC", "TDB_NEWREAC", "OPENFILE", "THERMOTXT", "CUTCLIP", "COPYCLIP", "TDB_PASTE", "TDB_PASTESPEC",
-    "CHEMELEMENTS", "ADDROW", "TDBNUMERDATA", "THERMOINPUTFORM", "PLOTMENU", "TDB_USGUID", "TDBABOUT",
-    "POPTDBCUT", "POPTDBCOPY", "POPTDBPaste", "POPNUMDATA", "POPNEWROW",
+    "TDB_TEXTDOC", "TDB_NEWREAC", "OPENFILE", "THERMOTXT", "CUTCLIP", "COPYCLIP", "TDB_PASTE",
+    "TDB_PASTESPEC", "CHEMELEMENTS", "ADDROW", "TDBNUMERDATA", "THERMOINPUTFORM", "PLOTMENU", "TDB_USGUID",
+    "TDBABOUT", "POPTDBCUT", "POPTDBCOPY", "POPTDBPaste", "POPNUMDATA", "POPNEWROW",
     // Toolbar1 buttons
     "CUT_TDB", "COPY_TDB", "PASTE_TDB", "TDB_UNDOPST", "ELEMENTS", "ADDNEW", "SHOWTDB_InputForm", "SETUP"};
 
@@ -139,7 +139,8 @@ void TDB::buildMenus() {
     QMenu *filter = addMenu(edit, "TDB_FILT", QStringLiteral("Filter"));
     on(addItem(filter, "TDB_FILTNAME", QStringLiteral("By Name")), [this] { FiltSp(); });
     on(addItem(filter, "TDB_FILTELEM", QStringLiteral("By Elements")), [this] { TDB_FILTELEM(); });
-    on(addItem(edit, "FINDM", QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F)), [this] { FindSp(); });
+    on(addItem(edit, "FINDM", QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F)),
+       [this] { FindSp(); });
     edit->addSeparator();
     addItem(edit, "CHEMELEMENTS", QStringLiteral("Chemical Elements"));
     addItem(edit, "ADDROW", QStringLiteral("Insert New Row"));
@@ -179,8 +180,8 @@ void TDB::buildMenus() {
     for (const auto &arrangement : arrangements) {
         const int mode = arrangement.mode;
         const char *code = arrangement.code;
-        connect(addItem(WINDOWLIST, arrangement.name, QString::fromLatin1(arrangement.caption)), &QAction::triggered,
-                this, [mode, code] {
+        connect(addItem(WINDOWLIST, arrangement.name, QString::fromLatin1(arrangement.caption)),
+                &QAction::triggered, this, [mode, code] {
                     ErrorTrap::run(code, [mode] {
                         if (MDIForm1 *main = MDIForm1::instance())
                             main->ArrangeChildren(mode);
@@ -226,7 +227,8 @@ void TDB::fillWindowList() {
         separator->setProperty("windowEntry", true);
         int number = 1;
         for (QMdiSubWindow *window : windows) {
-            QAction *entry = WINDOWLIST->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
+            QAction *entry =
+                WINDOWLIST->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
             entry->setProperty("windowEntry", true);
             entry->setCheckable(true);
             entry->setChecked(window == main->mdiArea()->activeSubWindow());
@@ -263,13 +265,13 @@ void TDB::TDBTotControlMenu() {
 void TDB::MenuEnabTot() {
     ErrorTrap::run("TDB#122. ", [this] {
         for (const char *name : {"REPLCOPY", "THERMOTXT", "CUTCLIP", "POPTDBCUT", "COPYCLIP", "POPTDBCOPY",
-                                 "TDB_PASTESPEC", "TDB_PASTE", "POPTDBPaste", "DELETEROW", "TDB_SELALL", "FINDM",
-                                 "ADDROW", "TDBRENUMB", "CHEMELEMENTS"})
+                                 "TDB_PASTESPEC", "TDB_PASTE", "POPTDBPaste", "DELETEROW", "TDB_SELALL",
+                                 "FINDM", "ADDROW", "TDBRENUMB", "CHEMELEMENTS"})
             setItemEnabled(name, true);
         setButtonEnabled("ELEMENTS", true);
         setButtonEnabled("ADDNEW", true);
-        for (const char *name : {"THERMOINPUTFORM", "TDBNUMERDATA", "VIEWSPEC", "TDB_FILT", "TDB_Reference", "POPALL",
-                                 "POPNEWROW", "TDBPOPRENUMB", "POPNUMDATA"})
+        for (const char *name : {"THERMOINPUTFORM", "TDBNUMERDATA", "VIEWSPEC", "TDB_FILT", "TDB_Reference",
+                                 "POPALL", "POPNEWROW", "TDBPOPRENUMB", "POPNUMDATA"})
             setItemEnabled(name, true);
         ToolBarMenuEn(true);
         GridEX1->setEditAllowed(true);
@@ -286,9 +288,10 @@ void TDB::ToolBarMenuEn(bool enabled) {
 
 void TDB::SelMenuEnab(bool enabled) {
     ErrorTrap::run("TDB#124. ", [this, enabled] {
-        for (const char *name : {"THERMOTXT", "CUTCLIP", "POPTDBCUT", "COPYCLIP", "POPTDBCOPY", "DELETEROW",
-                                 "TDB_SELALL", "FINDM", "TDBRENUMB", "THERMOINPUTFORM", "TDBNUMERDATA", "VIEWSPEC",
-                                 "TDB_FILT", "TDB_Reference", "POPALL", "TDBPOPRENUMB", "POPNUMDATA"})
+        for (const char *name :
+             {"THERMOTXT", "CUTCLIP", "POPTDBCUT", "COPYCLIP", "POPTDBCOPY", "DELETEROW", "TDB_SELALL",
+              "FINDM", "TDBRENUMB", "THERMOINPUTFORM", "TDBNUMERDATA", "VIEWSPEC", "TDB_FILT",
+              "TDB_Reference", "POPALL", "TDBPOPRENUMB", "POPNUMDATA"})
             setItemEnabled(name, enabled);
         ToolBarMenuEn(enabled);
         for (const char *key : {"PASTE_TDB", "ADDNEW", "SHOWTDB_InputForm"})
@@ -323,9 +326,9 @@ void TDB::EDITTHERMO() {
 
 void TDB::EditThermoMenu() {
     ErrorTrap::run("TDB#121. ", [this] {
-        for (const char *name : {"REPLCOPY", "CUTCLIP", "POPTDBCUT", "TDB_PASTE", "POPTDBPaste", "TDB_PASTESPEC",
-                                 "DELETEROW", "ADDROW", "CHEMELEMENTS", "THERMOINPUTFORM", "POPNEWROW", "TDBRENUMB",
-                                 "TDBPOPRENUMB"})
+        for (const char *name :
+             {"REPLCOPY", "CUTCLIP", "POPTDBCUT", "TDB_PASTE", "POPTDBPaste", "TDB_PASTESPEC", "DELETEROW",
+              "ADDROW", "CHEMELEMENTS", "THERMOINPUTFORM", "POPNEWROW", "TDBRENUMB", "TDBPOPRENUMB"})
             setItemEnabled(name, false);
         for (const char *key : {"CUT_TDB", "PASTE_TDB", "ELEMENTS", "ADDNEW", "SHOWTDB_InputForm"})
             setButtonEnabled(key, false);

@@ -1,5 +1,5 @@
-#include "common/Connection.h"
 #include "common/GridEX.h"
+#include "common/Connection.h"
 #include "common/Prompt.h"
 #include "common/Recordset.h"
 #include "common/RecordsetModel.h"
@@ -95,9 +95,9 @@ protected:
     void clickHeader(const QString &key) {
         QHeaderView *top = grid->horizontalHeader();
         const int field = grid->columnNumber(key) - 1;
-        QTest::mouseClick(top->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(top->sectionViewportPosition(field) + top->sectionSize(field) / 2,
-                                 top->height() / 2));
+        QTest::mouseClick(
+            top->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(top->sectionViewportPosition(field) + top->sectionSize(field) / 2, top->height() / 2));
     }
 
     // The cell editor that is open now (closed ones wait for their deletion).
@@ -242,23 +242,23 @@ TEST_F(GridEXTest, HeaderClicksSortAsTheSortRoutineSays) {
             {4, "H", 1e-5, 1.00794, 0}});
     bind();
     QObject::connect(grid, &GridEX::headerClicked, grid,
-            [this](int column) { SOL_Module::SortGridByColumn(*grid, column, 2); });
+                     [this](int column) { SOL_Module::SortGridByColumn(*grid, column, 2); });
 
     struct Step {
-        const char *current;  // species made current before the click ("" keeps the current row)
-        const char *click;    // header key
-        QStringList order;    // species in grid order afterwards
-        int currentRow;       // current row afterwards
+        const char *current; // species made current before the click ("" keeps the current row)
+        const char *click;   // header key
+        QStringList order;   // species in grid order afterwards
+        int currentRow;      // current row afterwards
     };
     const Step steps[] = {
         {"O2", "Species", {"AR", "H", "H2", "O2"}, 4}, // the current record stays current
         {"", "Species", {"O2", "H2", "H", "AR"}, 1},
-        {"H", "Num", {"H2", "O2", "AR", "H"}, 1},       // number order, row 1 current
-        {"AR", "Num", {"H2", "O2", "AR", "H"}, 1},      // every time, never descending
-        {"", "MW", {"H", "H2", "O2", "AR"}, 2},        // a column never sorted starts ascending
+        {"H", "Num", {"H2", "O2", "AR", "H"}, 1},  // number order, row 1 current
+        {"AR", "Num", {"H2", "O2", "AR", "H"}, 1}, // every time, never descending
+        {"", "MW", {"H", "H2", "O2", "AR"}, 2},    // a column never sorted starts ascending
         {"", "MW", {"AR", "O2", "H2", "H"}, 3},
-        {"", "Species", {"AR", "H", "H2", "O2"}, 3},   // not the last sorted: ascending again
-        {"", "A1", {"AR", "O2", "H", "H2"}, 4},        // Null first, then by value
+        {"", "Species", {"AR", "H", "H2", "O2"}, 3}, // not the last sorted: ascending again
+        {"", "A1", {"AR", "O2", "H", "H2"}, 4},      // Null first, then by value
     };
     for (const Step &s : steps) {
         if (*s.current)
@@ -370,10 +370,12 @@ TEST_F(GridEXTest, ANewRecordsetKeepsTheColumnLayoutByKey) {
 }
 
 TEST_F(GridEXTest, NumbersAreShownWithTheirColumnMasks) {
-    connection->execute("INSERT INTO [Trm] (Num, Species, A1, A2, MW, N1, Tmin, Info) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                        {1, "CH4", 12345.678, -0.000123456789, 16.04246, 4, 200.0, QVariant()});
-    connection->execute("INSERT INTO [Trm] (Num, Species, A1, A2, MW, N1, Tmin, Info) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                        {2, "E", 0.0, 0.5, 1.0, 0, 300.5, -1});
+    connection->execute(
+        "INSERT INTO [Trm] (Num, Species, A1, A2, MW, N1, Tmin, Info) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {1, "CH4", 12345.678, -0.000123456789, 16.04246, 4, 200.0, QVariant()});
+    connection->execute(
+        "INSERT INTO [Trm] (Num, Species, A1, A2, MW, N1, Tmin, Info) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {2, "E", 0.0, 0.5, 1.0, 0, 300.5, -1});
     bind();
     grid->setColumnFormat("A1", "0.00000000E+00");
     grid->setColumnFormat("A2", "0.00000000E+00");
@@ -385,16 +387,25 @@ TEST_F(GridEXTest, NumbersAreShownWithTheirColumnMasks) {
         const char *text;
     };
     const Case cases[] = {
-        {1, "A1", "1.23456780E+04"}, {1, "A2", "-1.23456789E-04"}, {2, "A1", "0.00000000E+00"},
-        {1, "MW", "16.04246"},       {2, "MW", "1."},             {1, "N1", "4"},
-        {1, "Tmin", "200"},          {2, "Tmin", "300.5"},        {1, "Info", ""},
-        {2, "Info", "-1"},           {1, "Species", "CH4"},       {1, "A3", ""},
+        {1, "A1", "1.23456780E+04"},
+        {1, "A2", "-1.23456789E-04"},
+        {2, "A1", "0.00000000E+00"},
+        {1, "MW", "16.04246"},
+        {2, "MW", "1."},
+        {1, "N1", "4"},
+        {1, "Tmin", "200"},
+        {2, "Tmin", "300.5"},
+        {1, "Info", ""},
+        {2, "Info", "-1"},
+        {1, "Species", "CH4"},
+        {1, "A3", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(shown(c.row, c.key), c.text) << c.key << " row " << c.row;
     EXPECT_EQ(grid->columnFormat("mw"), "0.#####");
     // The editor gets the full value, not the masked one.
-    EXPECT_EQ(grid->model()->index(0, grid->columnNumber("A1") - 1).data(Qt::EditRole).toString(), "12345.678");
+    EXPECT_EQ(grid->model()->index(0, grid->columnNumber("A1") - 1).data(Qt::EditRole).toString(),
+              "12345.678");
 }
 
 TEST_F(GridEXTest, RefreshShowsRowsTheWindowAddedAndKeepsTheCurrentRecord) {
@@ -409,6 +420,13 @@ TEST_F(GridEXTest, RefreshShowsRowsTheWindowAddedAndKeepsTheCurrentRecord) {
     EXPECT_EQ(grid->currentRow(), 3);
     EXPECT_EQ(grid->value(3).toString(), "AR");
     EXPECT_EQ(shown(5, "Species"), "N2");
+
+    // A window that closes its recordset leaves an empty grid.
+    grid->setRecordset(nullptr);
+    grid->refresh();
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_THROW(grid->value(3), std::exception);
 }
 
 TEST_F(GridEXTest, EventsReportKeysButtonsAndColumnsAsTheWindowsCountThem) {

@@ -61,15 +61,11 @@ const LikeCase likeCases[] = {
     {"H", "[H-C]", false},
 };
 
-class LikePatterns : public ::testing::TestWithParam<LikeCase> {};
-
-TEST_P(LikePatterns, MatchAsTheHelpTableSays) {
-    const LikeCase &c = GetParam();
-    EXPECT_EQ(JetLike::matches(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match)
-        << "text '" << c.text << "' pattern '" << c.pattern << "'";
+TEST(JetLike, MatchesAsTheHelpTableSays) {
+    for (const LikeCase &c : likeCases)
+        EXPECT_EQ(JetLike::matches(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match)
+            << "text '" << c.text << "' pattern '" << c.pattern << "'";
 }
-
-INSTANTIATE_TEST_SUITE_P(JetLike, LikePatterns, ::testing::ValuesIn(likeCases));
 
 TEST(JetLike, CaseInsensitiveComparisonForReferenceSearches) {
     EXPECT_TRUE(JetLike::matches("ch4", "CH*", Qt::CaseInsensitive));

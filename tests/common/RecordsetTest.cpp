@@ -130,6 +130,20 @@ TEST_F(RecordsetTest, DeleteRemovesTheCurrentRecordOnly) {
     EXPECT_EQ(speciesInFile(), QStringList({"H", "H2", "O", "O2", "H2O", "H2O2", "N2", "AR"}));
 }
 
+TEST_F(RecordsetTest, DeletingSeveralRowsRemovesExactlyThoseRecords) {
+    Connection db(thermo);
+    Recordset rs = db.query("SELECT * FROM [Trm] ORDER BY Species;");
+    // AR, H, H2, H2O, H2O2, HO2, N2, O, O2, OH by name; rows given unsorted and twice.
+    rs.deleteRows({5, 0, 7, 5, 42});
+    EXPECT_EQ(rs.recordCount(), 7);
+    EXPECT_EQ(rs.value("Species").toString(), "O2"); // the row after the last one deleted, O
+    EXPECT_EQ(speciesInFile(), QStringList({"H", "H2", "O2", "OH", "H2O", "H2O2", "N2"}));
+
+    rs.deleteRows({0, 1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_TRUE(speciesInFile().isEmpty());
+}
+
 TEST_F(RecordsetTest, NewRowsAreStoredTogether) {
     Connection db(thermo);
     Recordset rs = db.query("SELECT * FROM [Trm] ORDER BY Num;");

@@ -22,7 +22,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <memory>
@@ -71,7 +74,8 @@ protected:
         const char *symbols[] = {"H", "O", "C", "N", "Ar"};
         const double weights[] = {1.00794, 15.9994, 12.011, 14.0067, 39.948};
         for (int i = 0; i < 5; ++i)
-            db.execute("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?", {symbols[i], weights[i], i + 1});
+            db.execute("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?",
+                       {symbols[i], weights[i], i + 1});
         Recordset rs = db.query("SELECT * FROM [Trm];");
         int num = 1;
         for (const Species &s : species) {
@@ -130,10 +134,10 @@ protected:
 
     // Lets the deferred work after an activation or a view change run out.
     static void settle(TDB *window) {
-        QTest::qWaitFor([window] {
-            return !window->Timer2->isActive() && !window->Timer3->isActive() && !window->Timer4->isActive() &&
-                   !window->Timer5->isActive();
-        });
+        EXPECT_TRUE(QTest::qWaitFor([window] {
+            return !window->Timer2->isActive() && !window->Timer3->isActive() &&
+                   !window->Timer4->isActive() && !window->Timer5->isActive();
+        }));
         QTest::qWait(20);
     }
 
@@ -148,7 +152,8 @@ protected:
     }
     static QStringList names(TDB *window) { return column(window, 3); }
 
-    static QList<QVariantList> rows(const QString &path, const QString &sql = "SELECT * FROM [Trm] ORDER BY Num;") {
+    static QList<QVariantList> rows(const QString &path,
+                                    const QString &sql = "SELECT * FROM [Trm] ORDER BY Num;") {
         Connection db(path);
         const Recordset rs = db.query(sql);
         QList<QVariantList> result;
@@ -167,8 +172,10 @@ protected:
             ASSERT_EQ(actual[r].size(), expected[r].size());
             for (int f = 0; f < actual[r].size(); ++f) {
                 EXPECT_EQ(actual[r][f].isNull(), expected[r][f].isNull()) << "row " << r << " field " << f;
-                if (!actual[r][f].isNull() && !expected[r][f].isNull())
-                    EXPECT_EQ(actual[r][f].toString(), expected[r][f].toString()) << "row " << r << " field " << f;
+                if (!actual[r][f].isNull() && !expected[r][f].isNull()) {
+                    EXPECT_EQ(actual[r][f].toString(), expected[r][f].toString())
+                        << "row " << r << " field " << f;
+                }
             }
         }
     }

@@ -16,7 +16,7 @@ const QString AllDeleted = QStringLiteral("All visible rows are deleted, the hid
 
 QString noteOfRow(TDB *window, int row) {
     window->GridEX1->setCurrentRow(row);
-    QTest::qWaitFor([window] { return !window->Timer2->isActive(); });
+    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->Timer2->isActive(); }));
     QTest::qWait(5);
     return window->Text1->text();
 }
@@ -30,7 +30,8 @@ TEST_F(TDBFixture, LoadValidatesEveryRowAndShowsTheNoteOfTheCurrentRow) {
 
     EXPECT_EQ(window->windowTitle(), "A.mdb");
     EXPECT_EQ(window->Text2->text(), "11 Species");
-    EXPECT_EQ(names(window), QStringList({"H2", "CO", "CO", "co", "H2 O", "OH", "N2", "N2", "E", "NEW<", "O2"}));
+    EXPECT_EQ(names(window),
+              QStringList({"H2", "CO", "CO", "co", "H2 O", "OH", "N2", "N2", "E", "NEW<", "O2"}));
     EXPECT_TRUE(QFile::exists(program->path() + "/~A.mdb"));
 
     // Info as the scan writes it: duplicate base plus the severity of the record's own error.
@@ -103,14 +104,17 @@ TEST_F(TDBFixture, ConnectingRefusesUnusableFilesAndKeepsThePathFile) {
         QString path;
         QString message;
     } cases[] = {
-        {nineElements, "The ELEMENTS table of THERMO database '" + nineElements +
-                           "' cannot be read or processed. We recommend you to connect with another THERMO database."},
-        {notDatabase, "'" + notDatabase +
-                          "'  The program cannot find the THERMO table. Make sure you are opening the thermodynamic "
-                          "database."},
-        {missing, "'" + missing +
-                      "'  The program cannot find the THERMO table. Make sure you are opening the thermodynamic "
-                      "database."},
+        {nineElements,
+         "The ELEMENTS table of THERMO database '" + nineElements +
+             "' cannot be read or processed. We recommend you to connect with another THERMO database."},
+        {notDatabase,
+         "'" + notDatabase +
+             "'  The program cannot find the THERMO table. Make sure you are opening the thermodynamic "
+             "database."},
+        {missing,
+         "'" + missing +
+             "'  The program cannot find the THERMO table. Make sure you are opening the thermodynamic "
+             "database."},
         {readOnly, "THERMO database '" + readOnly +
                        "' is read-only. Remove this attribute or connect with another THERMO database."},
     };
@@ -183,9 +187,9 @@ TEST_F(TDBFixture, ConnectingAnotherDatabaseClosesTheOpenWindowFirst) {
 TEST_F(TDBFixture, CloseAnsweredNoRestoresTheTableAndCancelStopsTheExit) {
     const QString path = makeAcceptanceDatabase();
     const QString savedCopy = program->path() + "/~A.mdb";
+    const QList<QVariantList> before = rows(path);
     TDB *window = open(path);
     ASSERT_NE(window, nullptr);
-    const QList<QVariantList> before = rows(path);
 
     editCell(window, 1, "Species", "H2X");
     editCell(window, 3, "Tmax", 4000.0);
@@ -206,7 +210,7 @@ TEST_F(TDBFixture, CloseAnsweredNoRestoresTheTableAndCancelStopsTheExit) {
     EXPECT_TRUE(main->Toolbar1->isVisible());
     EXPECT_TRUE(QFile::exists(savedCopy));
 
-    // No: every change since the load is gone, and so is the saved copy.
+    // No: the table is as it was before the window opened, and the saved copy is gone.
     Prompt::Script::reset();
     Prompt::Script::answer(Prompt::No);
     EXPECT_TRUE(window->unloadWindow());
@@ -302,9 +306,11 @@ TEST_F(TDBFixture, ViewsSortingAndRenumbering) {
     const QStringList ascending = names(window);
     EXPECT_EQ(ascending.first(), "CO");
     emit window->GridEX1->headerClicked(3);
+    // Names are ordered without regard to letter case; equal ones keep their order.
     QStringList descending = names(window);
     std::reverse(descending.begin(), descending.end());
-    EXPECT_EQ(descending, ascending);
+    EXPECT_EQ(descending.join(',').toUpper(), ascending.join(',').toUpper());
+    EXPECT_EQ(descending.last(), "OH");
     const QStringList before = names(window);
     emit window->GridEX1->headerClicked(window->GridEX1->columnNumber("A3"));
     EXPECT_EQ(names(window), before);
@@ -466,7 +472,8 @@ TEST_F(TDBFixture, ToolbarButtonsReachTheThermoWindow) {
     editCell(window, 1, "Species", "H2X");
     TDB::button("SAVE_MENU")->trigger();
     EXPECT_FALSE(window->MustSave);
-    EXPECT_EQ(rows(program->path() + "/~A.mdb", "SELECT Species FROM [Trm] WHERE Num = 1;").first().first(), "H2X");
+    EXPECT_EQ(rows(program->path() + "/~A.mdb", "SELECT Species FROM [Trm] WHERE Num = 1;").first().first(),
+              "H2X");
 
     // Commands of parts not built yet stay disabled.
     for (const char *key : {"CUT_TDB", "COPY_TDB", "PASTE_TDB", "TDB_UNDOPST", "ELEMENTS", "ADDNEW", "SETUP"})
@@ -504,4 +511,29 @@ TEST_F(TDBFixture, NewCreatesAnEmptyDatabaseFromTheTemplate) {
     EXPECT_EQ(Globals::ThermoPath, target);
     EXPECT_EQ(TDB::instance()->gridRowCount(), 0);
     EXPECT_EQ(rows(target, "SELECT * FROM [Elements];").size(), 10);
+}
+
+TEST_F(TDBFixture, CtrlKeysMoveAndSelectToTheEnds) {
+    const QString path = makeAcceptanceDatabase();
+    TDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    GridEX *grid = window->GridEX1;
+    grid->setFocus();
+
+    grid->setCurrentRow(5);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(grid->selectedRowNumbers(), QList<int>({5, 6, 7, 8, 9, 10, 11}));
+
+    grid->setCurrentRow(5);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(grid->selectedRowNumbers(), QList<int>({1, 2, 3, 4, 5}));
+
+    grid->setCurrentRow(5);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentRow(), 11);
+    EXPECT_FALSE(TDB::CtrlKeyDown);
+    QTest::keyPress(grid, Qt::Key_Control);
+    EXPECT_TRUE(TDB::CtrlKeyDown);
+    QTest::keyRelease(grid, Qt::Key_Control);
+    EXPECT_FALSE(TDB::CtrlKeyDown);
 }

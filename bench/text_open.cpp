@@ -1,0 +1,104 @@
+// Times opening a 20 MB plain-text file and a 5 MB rich-text file in the text document window:
+// bench_text_open [plain megabytes] [rtf megabytes]
+#include "common/Globals.h"
+#include "common/ProgramFolder.h"
+#include "common/Prompt.h"
+#include "documents/RES_ShowFile.h"
+#include "documents/clsUndo.h"
+#include "shell/DocumentOpening.h"
+#include "shell/MDIForm1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void waitUntil(const std::function<bool()> &done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QByteArray plainText(qsizetype bytes) {
+    QByteArray text;
+    text.reserve(bytes + 100);
+    int line = 0;
+    while (text.size() < bytes)
+        text += "   " + QByteArray::number(line++) + "  H + O2 <=> OH + O     3.547E+15  -0.406  1.6599E+04\r\n";
+    return text;
+}
+
+QByteArray richText(qsizetype bytes) {
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Calibri;}{\\f1\\fswiss Arial;}}\r\n"
+                     "{\\colortbl ;\\red255\\green0\\blue0;}\r\n";
+    int line = 0;
+    while (rtf.size() < bytes) {
+        rtf += "\\pard\\f0\\fs22 Reaction " + QByteArray::number(line++) +
+               ": H + O2 \\b => \\b0 OH + O, {\\i k = 1.2E+17} \\cf1 caf\\'e9\\cf0\\f1\\fs28\\ul  note\\ulnone\\par\r\n";
+    }
+    return rtf + "}\r\n";
+}
+
+// Opens path in a text window; returns the milliseconds until the window is shown and active,
+// and the milliseconds of the first undo snapshot that follows.
+void timeOpen(const char *label, const QString &path, qsizetype size) {
+    QElapsedTimer timer;
+    timer.start();
+    Module1::OpenDocument(path);
+    const qint64 openMs = timer.elapsed();
+    RES_ShowFile *window = RES_ShowFile::active();
+    if (!window) {
+        std::fprintf(stderr, "%s: not opened\n", label);
+        return;
+    }
+    auto *undoTimer = window->findChild<QTimer *>(QStringLiteral("UndoTimer_RichTextBox1"));
+    timer.restart();
+    waitUntil([undoTimer] { return !undoTimer->isActive(); }, 60000);
+    const qint64 snapshotMs = timer.elapsed();
+    std::printf("%-10s %6.1f MB  open %5lld ms  (limit 1000 ms: %s)  first undo snapshot %5lld ms  chars %d\n",
+                label, double(size) / (1024.0 * 1024.0), static_cast<long long>(openMs),
+                openMs < 1000 ? "met" : "NOT met", static_cast<long long>(snapshotMs),
+                window->RichTextBox1->document()->characterCount());
+    window->ResMustSave = false;
+    window->unloadWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Prompt::Script::enable();
+    const double plainMb = argc > 1 ? QByteArray(argv[1]).toDouble() : 20.0;
+    const double rtfMb = argc > 2 ? QByteArray(argv[2]).toDouble() : 5.0;
+
+    QTemporaryDir dir;
+    ProgramFolder::setOverride(dir.path());
+    MDIForm1 main;
+    Globals::AppFolder = dir.path();
+    Globals::AssistPath = dir.path() + QStringLiteral("/AssistFiles/");
+    main.resize(1280, 900);
+    main.show();
+
+    const QByteArray plain = plainText(qsizetype(plainMb * 1024 * 1024));
+    const QByteArray rtf = richText(qsizetype(rtfMb * 1024 * 1024));
+    const QString plainPath = dir.path() + QStringLiteral("/big.txt");
+    const QString rtfPath = dir.path() + QStringLiteral("/big.rtf");
+    for (const auto &[path, bytes] : {std::pair{plainPath, plain}, std::pair{rtfPath, rtf}}) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    timeOpen("plain text", plainPath, plain.size());
+    timeOpen("rich text", rtfPath, rtf.size());
+    return 0;
+}

@@ -1,0 +1,179 @@
+// The document dispatcher and creators: refused kinds, read-only files, text documents of every
+// other kind, solver files, new text document numbers, and the file probes.
+
+#include "TextWindowFixture.h"
+
+#include "common/Module1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPalette>
+
+namespace {
+
+class DocumentOpeningTest : public TextWindowFixture {};
+
+const QString InvalidPath = "The specified Path/File name cannot be accessed or is invalid.";
+
+TEST_F(DocumentOpeningTest, RefusedKindsAndSavedCopiesOpenNothing) {
+    for (const char *name : {"REPORT.PDF", "setup.EXE", "x.dll", "~reactions.mdb", "EmptyReac.mdb"}) {
+        SCOPED_TRACE(name);
+        Prompt::Script::reset();
+        TempProgram::writeAll(file(name), "content");
+        Module1::OpenDocument(file(name));
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{InvalidPath});
+        EXPECT_EQ(Prompt::Script::shown().value(0).icon, Prompt::Exclamation);
+        EXPECT_TRUE(windows().isEmpty());
+    }
+}
+
+TEST_F(DocumentOpeningTest, ReadOnlyTextOpensAfterANoticeAReadOnlyDatabaseDoesNot) {
+    TempProgram::writeAll(file("locked.txt"), "locked");
+    TempProgram::writeAll(file("locked.mdb"), "db");
+    QFile::setPermissions(file("locked.txt"), QFile::ReadOwner);
+    QFile::setPermissions(file("locked.mdb"), QFile::ReadOwner);
+
+    Module1::OpenDocument(file("locked.mdb"));
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"File '" + file("locked.mdb") + "' is read-only, remove this attribute."});
+    EXPECT_TRUE(windows().isEmpty());
+
+    Prompt::Script::reset();
+    RES_ShowFile *window = open(file("locked.txt"));
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{"File '" + file("locked.txt") + "' is read-only."});
+    EXPECT_EQ(Prompt::Script::shown().value(0).icon, Prompt::Information);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text(window), "locked");
+
+    // Saving it again is refused by the file itself; the window keeps its changes.
+    QTest::keyClicks(window->RichTextBox1, "!");
+    Prompt::Script::reset();
+    bool cancelled = false;
+    window->SVTXT(cancelled);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(window->ResMustSave);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{"17#030. Path/File access error"});
+    EXPECT_EQ(TempProgram::readAll(file("locked.txt")), "locked");
+}
+
+TEST_F(DocumentOpeningTest, OtherKindsOpenAsTextDocumentsInFrontOfTheOthers) {
+    TempProgram::writeAll(file("README"), "no extension");
+    TempProgram::writeAll(file("run.tmp"), "temporary");
+    RES_ShowFile *first = open(file("README"));
+    RES_ShowFile *second = open(file("run.tmp"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->windowTitle(), "run.tmp");
+    EXPECT_EQ(RES_ShowFile::active(), second);
+    EXPECT_EQ(text(first), "no extension");
+    EXPECT_FALSE(main->Toolbar5->isHidden());
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+TEST_F(DocumentOpeningTest, TheOpenDialogChoosesTheFile) {
+    TempProgram::writeAll(file("chosen.txt"), "chosen");
+    Prompt::Script::file(std::nullopt);
+    Module1::OpenDocument(QString());
+    EXPECT_TRUE(windows().isEmpty());
+
+    Prompt::Script::file(file("chosen.txt"));
+    Module1::OpenDocument(QString());
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(text(windows()[0]), "chosen");
+    const auto requests = Prompt::Script::fileRequests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[1].filter,
+              "All Files (*.*)|*.*|Windows Text (*.txt)|*.txt|DataBases (*.mdb)|*.mdb|Charts (*.pg)|*.pg");
+    EXPECT_FALSE(requests[1].save);
+}
+
+TEST_F(DocumentOpeningTest, AFileThatCannotBeReadLeavesNoWindow) {
+    Module1::OpenDocument(file("missing.txt"));
+    QTest::qWait(1);
+    EXPECT_TRUE(windows().isEmpty());
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{"File not found"});
+
+    // A file named rtf that holds no rich text.
+    Prompt::Script::reset();
+    TempProgram::writeAll(file("fake.rtf"), "just text");
+    Module1::OpenDocument(file("fake.rtf"));
+    QTest::qWait(1);
+    EXPECT_TRUE(windows().isEmpty());
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{"Invalid file format"});
+}
+
+TEST_F(DocumentOpeningTest, ASolverFileOpensReadOnlyAndTinted) {
+    TempProgram::writeAll(file("mech.txt"), "!$QUORVEL SOLVER 5\r\n1 !Pressure\r\n");
+    RES_ShowFile *window = open(file("mech.txt"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Globals::SolFileOpening);
+    EXPECT_TRUE(window->RichTextBox1->isReadOnly());
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(180, 190, 210));
+    EXPECT_TRUE(window->item("TXT_REKINET")->isEnabled());
+    for (const char *name : {"PASTETX", "DATATIME", "SAVERES", "RICH_PASTE"})
+        EXPECT_FALSE(window->item(name)->isEnabled()) << name;
+    EXPECT_TRUE(window->item("SELALL")->isEnabled());
+    EXPECT_TRUE(window->item("RICH_FIND")->isEnabled());
+    EXPECT_FALSE(button("SAVE")->isEnabled());
+    EXPECT_FALSE(button("TXT_PASTE")->isEnabled());
+
+    window->SelectAll();
+    EXPECT_TRUE(window->item("COPYTX")->isEnabled());
+    EXPECT_FALSE(window->item("CUTTX")->isEnabled());
+    EXPECT_TRUE(button("TXT_COPY")->isEnabled());
+    EXPECT_FALSE(button("TXT_CUT")->isEnabled());
+
+    TempProgram::writeAll(file("plain.txt"), "! not a solver file\r\n");
+    RES_ShowFile *plain = open(file("plain.txt"));
+    EXPECT_FALSE(Globals::SolFileOpening);
+    EXPECT_FALSE(plain->RichTextBox1->isReadOnly());
+    EXPECT_FALSE(plain->item("TXT_REKINET")->isEnabled());
+    EXPECT_TRUE(button("SAVE")->isEnabled());
+}
+
+TEST_F(DocumentOpeningTest, NewTextDocumentsTakeTheLowestFreeNumber) {
+    RES_ShowFile *one = newDocument();
+    RES_ShowFile *two = newDocument();
+    RES_ShowFile *three = newDocument();
+    EXPECT_EQ(three->windowTitle(), "Text Doc 3");
+    Prompt::Script::answer(Prompt::No);
+    ASSERT_TRUE(closeWindow(two));
+    QString caption;
+    Module1::NewTextDocument(caption, true);
+    EXPECT_EQ(caption, "Text Doc 2");
+    EXPECT_EQ(RES_ShowFile::active()->windowTitle(), "Text Doc 2");
+
+    // A caption that only begins like number 1 does not take it.
+    one->setWindowTitle("Text Doc 1x");
+    Module1::NewTextDocument(caption, true);
+    EXPECT_EQ(caption, "Text Doc 1");
+}
+
+TEST_F(DocumentOpeningTest, FileProbes) {
+    TempProgram::writeAll(file("here.txt"), "x");
+    QDir(program->path()).mkdir("folder");
+    struct Case {
+        QString path;
+        bool cannotOpen;
+    };
+    for (const Case &c : {Case{file("here.txt"), false}, Case{file("missing.txt"), true},
+                          Case{file("folder"), true}, Case{QString(), true}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        bool cannotOpen = !c.cannotOpen;
+        REP_Module4::FileCannotBeOpened(c.path, cannotOpen);
+        EXPECT_EQ(cannotOpen, c.cannotOpen);
+    }
+
+    long code = 0;
+    QString message = "old";
+    Module1::CheckReadOnly(QString(), code, message, false);
+    EXPECT_EQ(code, 9999);
+    EXPECT_TRUE(message.isEmpty());
+    QFile::setPermissions(file("here.txt"), QFile::ReadOwner);
+    Module1::CheckReadOnly(file("here.txt"), code, message, true);
+    EXPECT_EQ(code, 32);
+    EXPECT_TRUE(QFileInfo(file("here.txt")).permission(QFile::WriteOwner));
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// Find and replace in the active text window through the dialog: whole word, match case, the
+// search continuing after the caret, "End of search.", Replace and Replace All counts.
+
+#include "TextWindowFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+namespace {
+
+class FindReplaceTest : public TextWindowFixture {
+protected:
+    RES_ShowFile *document(const QString &content) {
+        RES_ShowFile *window = newDocument();
+        window->RichTextBox1->setPlainText(content);
+        window->ResMustSave = false;
+        return window;
+    }
+    RES_FIND *dialog(const QString &find, const QString &replace = QString(), bool wholeWord = false,
+                     bool matchCase = false) {
+        RES_FIND *d = RES_FIND::showDialog();
+        d->Text1->setText(find);
+        d->Text2->setText(replace);
+        d->Check1->setChecked(wholeWord);
+        d->Check2->setChecked(matchCase);
+        return d;
+    }
+};
+
+TEST_F(FindReplaceTest, FindNextWalksTheMatchesThenAnnouncesTheEndOnceAndStartsAgain) {
+    struct Case {
+        bool wholeWord, matchCase;
+        std::vector<int> positions;
+    };
+    const QString content = "abc ABC abcd xabc abc";
+    for (const Case &c : {Case{false, false, {0, 4, 8, 14, 18}}, Case{false, true, {0, 8, 14, 18}},
+                          Case{true, false, {0, 4, 18}}, Case{true, true, {0, 18}}}) {
+        SCOPED_TRACE(testing::Message() << "whole word " << c.wholeWord << ", match case " << c.matchCase);
+        Prompt::Script::reset();
+        RES_ShowFile *window = document(content);
+        RES_FIND *find = dialog("abc", QString(), c.wholeWord, c.matchCase);
+        for (int position : c.positions) {
+            find->Command1->click();
+            EXPECT_EQ(window->FindPos, position);
+            EXPECT_EQ(window->RichTextBox1->textCursor().selectionStart(), position);
+            EXPECT_EQ(window->RichTextBox1->textCursor().selectedText().toLower(), "abc");
+        }
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+        find->Command1->click();
+        EXPECT_EQ(window->FindPos, -1);
+        ASSERT_EQ(Prompt::Script::shown().size(), 1);
+        EXPECT_EQ(Prompt::Script::shown()[0].text, "End of search.");
+        EXPECT_EQ(Prompt::Script::shown()[0].icon, Prompt::NoIcon);
+        find->Command1->click();
+        EXPECT_EQ(window->FindPos, c.positions.front());
+        EXPECT_EQ(Prompt::Script::shown().size(), 1);
+        EXPECT_FALSE(window->ResMustSave);
+        Prompt::Script::answer(Prompt::No);
+        closeWindow(window);
+    }
+}
+
+TEST_F(FindReplaceTest, TheSearchContinuesFromWhereTheCaretWasMoved) {
+    RES_ShowFile *window = document("one two one two one");
+    RES_FIND *find = dialog("one");
+    find->Command1->click();
+    EXPECT_EQ(window->FindPos, 0);
+    // The caret moved by a key: the next search starts there.
+    QTextCursor cursor = window->RichTextBox1->textCursor();
+    cursor.setPosition(9);
+    window->RichTextBox1->setTextCursor(cursor);
+    QTest::keyClick(window->RichTextBox1, Qt::Key_Right);
+    find->Command1->click();
+    EXPECT_EQ(window->FindPos, 16);
+}
+
+TEST_F(FindReplaceTest, ReplaceAllCountsAndNeverFindsItsOwnReplacement) {
+    struct Case {
+        const char *content, *find, *replace;
+        bool wholeWord, matchCase;
+        const char *result;
+        int count;
+    };
+    for (const Case &c : {Case{"aaa", "a", "aa", false, false, "aaaaaa", 3},
+                          Case{"Cat cat CAT concat", "cat", "dog", false, false, "dog dog dog condog", 4},
+                          Case{"Cat cat CAT concat", "cat", "dog", true, true, "Cat dog CAT concat", 1},
+                          Case{"Cat cat CAT concat", "cat", "", true, false, "   concat", 3},
+                          Case{"nothing here", "zzz", "y", false, false, "nothing here", 0}}) {
+        SCOPED_TRACE(c.content + std::string(" / ") + c.find);
+        Prompt::Script::reset();
+        RES_ShowFile *window = document(QString::fromLatin1(c.content));
+        RES_FIND *find = dialog(c.find, c.replace, c.wholeWord, c.matchCase);
+        find->Command4->click();
+        EXPECT_EQ(text(window), QString::fromLatin1(c.result));
+        EXPECT_EQ(Prompt::Script::texts(),
+                  QStringList{QString("In the document, %1 replacement(s) have been made.").arg(c.count)});
+        EXPECT_TRUE(window->ResMustSave);
+        Prompt::Script::answer(Prompt::No);
+        closeWindow(window);
+    }
+}
+
+TEST_F(FindReplaceTest, ReplaceFindsTheNextMatchAndReplacesIt) {
+    RES_ShowFile *window = document("x1 x2 x3");
+    RES_FIND *find = dialog("x", "yx");
+    find->Command3->click();
+    EXPECT_EQ(text(window), "yx1 x2 x3");
+    EXPECT_EQ(window->RichTextBox1->textCursor().selectedText(), "yx");
+    find->Command3->click();
+    EXPECT_EQ(text(window), "yx1 yx2 x3");
+    find->Command3->click();
+    find->Command3->click();
+    EXPECT_EQ(text(window), "yx1 yx2 yx3");
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{"End of search."});
+}
+
+TEST_F(FindReplaceTest, AnEmptyFindBoxChangesNothing) {
+    RES_ShowFile *window = document("keep this text");
+    RES_FIND *find = dialog("keep", "lose");
+    find->Command1->click();
+    EXPECT_EQ(window->FindPos, 0);
+    find->Text1->clear();
+    find->Command3->click();
+    find->Command4->click();
+    find->Command1->click();
+    EXPECT_EQ(text(window), "keep this text");
+    EXPECT_FALSE(window->ResMustSave);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+TEST_F(FindReplaceTest, TheDialogTakesTheSelectionAndFollowsTheActiveWindowsMode) {
+    RES_ShowFile *plain = document("pick this word");
+    QTextCursor cursor = plain->RichTextBox1->textCursor();
+    cursor.setPosition(5);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    plain->RichTextBox1->setTextCursor(cursor);
+    RES_FIND *find = RES_FIND::showDialog();
+    EXPECT_EQ(find->windowTitle(), "Find");
+    EXPECT_EQ(find->Text1->text(), "this");
+    EXPECT_EQ(find->Text1->selectedText(), "this");
+    EXPECT_TRUE(find->Command3->isEnabled());
+
+    TempProgram::writeAll(file("run.txt"), "!$QUORVEL SOLVER\r\nthis\r\n");
+    RES_ShowFile *solver = open(file("run.txt"));
+    ASSERT_TRUE(solver->IsSolFile);
+    for (QWidget *control : {static_cast<QWidget *>(find->Command3), static_cast<QWidget *>(find->Command4),
+                             static_cast<QWidget *>(find->Text2), static_cast<QWidget *>(find->Label2)})
+        EXPECT_FALSE(control->isEnabled());
+    EXPECT_TRUE(find->Command1->isEnabled());
+
+    plain->showAndActivate();
+    EXPECT_TRUE(find->Command3->isEnabled());
+    EXPECT_TRUE(find->Command4->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// Loading, saving and closing text documents: plain text and rich text by extension, Save and
+// Save As, the save path checks and the close question.
+
+#include "TextWindowFixture.h"
+
+#include "documents/RtfReader.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTextDocument>
+
+namespace {
+
+const QByteArray PlainBytes = "first line\r\nsecond line\r\n";
+
+class TextFilesTest : public TextWindowFixture {};
+
+QString rtfText(const QByteArray &bytes) {
+    QTextDocument doc;
+    EXPECT_TRUE(RtfReader::read(bytes, &doc));
+    return doc.toPlainText();
+}
+
+TEST_F(TextFilesTest, RichTextByExtensionInAnyCaseOtherFilesAsPlainText) {
+    struct Case {
+        const char *name;
+        bool rich;
+    };
+    for (const Case &c : {Case{"NOTES.RTF", true}, Case{"notes.rtf", true}, Case{"notes.txt", false},
+                          Case{"notes", false}, Case{"run.tmp", false}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(c.name);
+        TempProgram::writeAll(path, c.rich ? TempProgram::readAll(TempProgram::testData("documents/wordpad.rtf"))
+                                           : PlainBytes);
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.name));
+        EXPECT_EQ(window->ResKind, c.rich ? 0 : 1);
+        if (c.rich) {
+            EXPECT_TRUE(text(window).startsWith("Kinetics report\n"));
+        } else {
+            EXPECT_EQ(text(window), "first line\nsecond line\n");
+        }
+        const QString loaded = text(window);
+
+        QTest::keyClick(window->RichTextBox1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(window->RichTextBox1, "added");
+        EXPECT_TRUE(window->ResMustSave);
+        bool cancelled = true;
+        window->SVTXT(cancelled);
+        EXPECT_FALSE(cancelled);
+        EXPECT_FALSE(window->ResMustSave);
+        const QByteArray saved = TempProgram::readAll(path);
+        if (c.rich) {
+            EXPECT_TRUE(saved.startsWith("{\\rtf"));
+            EXPECT_EQ(rtfText(saved), loaded + "added");
+        } else {
+            EXPECT_EQ(saved, PlainBytes + "added");
+        }
+        EXPECT_TRUE(closeWindow(window));
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+        Prompt::Script::reset();
+    }
+}
+
+TEST_F(TextFilesTest, PlainTextReadsEveryLineEndAndWindowsCharacters) {
+    TempProgram::writeAll(file("ends.txt"), "a\r\nb\nc\rd caf\xe9");
+    RES_ShowFile *window = open(file("ends.txt"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text(window), QString::fromUtf8("a\nb\nc\nd caf\u00e9"));
+}
+
+TEST_F(TextFilesTest, SaveAsRichTextCopyKeepsTheWindowBoundToItsPlainFile) {
+    const QString path = file("plain.txt");
+    TempProgram::writeAll(path, PlainBytes);
+    RES_ShowFile *window = open(path);
+    ASSERT_NE(window, nullptr);
+    QTest::keyClicks(window->RichTextBox1, "X");
+
+    Prompt::Script::file(file("copy.rtf"));
+    bool cancelled = true;
+    window->SAVEAS(cancelled);
+    EXPECT_FALSE(cancelled);
+    const QByteArray copy = TempProgram::readAll(file("copy.rtf"));
+    EXPECT_TRUE(copy.startsWith("{\\rtf"));
+    EXPECT_EQ(rtfText(copy), "Xfirst line\nsecond line\n");
+    // The binding stays; only the name the close question uses follows the copy.
+    EXPECT_EQ(window->ResPath, path);
+    EXPECT_EQ(window->windowTitle(), "plain.txt");
+    EXPECT_EQ(window->ResName, "copy.rtf");
+    EXPECT_TRUE(window->ResMustSave);
+    EXPECT_EQ(TempProgram::readAll(path), PlainBytes);
+
+    window->SVTXT(cancelled);
+    EXPECT_EQ(TempProgram::readAll(path), "Xfirst line\r\nsecond line\r\n");
+    EXPECT_EQ(TempProgram::readAll(file("copy.rtf")), copy);
+}
+
+TEST_F(TextFilesTest, UnboundDocumentsAskForAPathAndBindToIt) {
+    // A "$" name and the numeric-data scratch file are shown without a file to save to.
+    TempProgram::writeAll(program->assist("TmpPlot.txt"), "1 2\r\n");
+    for (const QString &source : {QStringLiteral("$Results"), program->assist("TmpPlot.txt")}) {
+        SCOPED_TRACE(source.toStdString());
+        Prompt::Script::reset();
+        RES_ShowFile *window = open(source);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), source.startsWith('$') ? "Results" : "TmpPlot.txt");
+        EXPECT_TRUE(window->ResPath.isEmpty());
+        QTest::keyClicks(window->RichTextBox1, "z");
+
+        // Saving as "report" writes report.txt and binds the window to it.
+        Prompt::Script::file(file("report"));
+        bool cancelled = true;
+        window->SVTXT(cancelled);
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(window->ResPath, file("report.txt"));
+        EXPECT_EQ(window->windowTitle(), "report.txt");
+        EXPECT_TRUE(TempProgram::readAll(file("report.txt")).startsWith("z"));
+        ASSERT_EQ(Prompt::Script::fileRequests().size(), 1);
+        EXPECT_EQ(Prompt::Script::fileRequests()[0].filter, "All Files (*.*)|*.*|Windows Text (*.txt)|*.txt");
+        EXPECT_TRUE(Prompt::Script::fileRequests()[0].save);
+        EXPECT_TRUE(closeWindow(window));
+    }
+}
+
+TEST_F(TextFilesTest, RefusedSavePathsAskAgainOrCancel) {
+    RES_ShowFile *window = newDocument();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClicks(window->RichTextBox1, "text");
+
+    // data.mdb: OK asks again; the internal solver file in any letter case asks again.
+    Prompt::Script::file(file("data.mdb"));
+    Prompt::Script::answer(Prompt::OK);
+    Prompt::Script::file(file("soltmp.TXT"));
+    Prompt::Script::file(file("kept.txt"));
+    bool cancelled = true;
+    window->SVTXT(cancelled);
+    EXPECT_FALSE(cancelled);
+    const QStringList texts = Prompt::Script::texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], "The file extension 'mdb' is not valid for text file.");
+    EXPECT_EQ(texts[1], "The file '" + file("soltmp.TXT") +
+                            "' is an internal QUORVEL file. Please enter another file path.");
+    EXPECT_FALSE(QFile::exists(file("data.mdb")));
+    EXPECT_EQ(TempProgram::readAll(file("kept.txt")), "text");
+
+    // Cancel in the extension box cancels the save and changes nothing.
+    RES_ShowFile *other = newDocument();
+    QTest::keyClicks(other->RichTextBox1, "more");
+    Prompt::Script::reset();
+    Prompt::Script::file(file("picture.BMP"));
+    Prompt::Script::answer(Prompt::Cancel);
+    other->SVTXT(cancelled);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{"The file extension 'bmp' is not valid for text file."});
+    EXPECT_TRUE(other->ResPath.isEmpty());
+    EXPECT_TRUE(other->ResMustSave);
+    // The first document is bound to kept.txt now, so number 1 was free again.
+    EXPECT_EQ(other->windowTitle(), "Text Doc 1");
+}
+
+TEST_F(TextFilesTest, ClosingAnEditedDocumentAsksAndFollowsTheAnswer) {
+    const QString path = file("notes.txt");
+    TempProgram::writeAll(path, PlainBytes);
+    RES_ShowFile *window = open(path);
+    ASSERT_NE(window, nullptr);
+    QTest::keyClicks(window->RichTextBox1, "edit");
+
+    // Cancel keeps the window, shows the text toolbar and stops a running exit.
+    Prompt::Script::answer(Prompt::Cancel);
+    main->Toolbar5->hide();
+    EXPECT_FALSE(closeWindow(window));
+    EXPECT_TRUE(Globals::UnloadCancel);
+    EXPECT_FALSE(main->Toolbar5->isHidden());
+    ASSERT_EQ(Prompt::Script::shown().size(), 1);
+    EXPECT_EQ(Prompt::Script::shown()[0].text, "Do you want to save changes to 'notes.txt'?");
+    EXPECT_EQ(Prompt::Script::shown()[0].buttons, Prompt::YesNoCancel);
+    EXPECT_EQ(Prompt::Script::shown()[0].icon, Prompt::Question);
+    EXPECT_EQ(Prompt::Script::shown()[0].title, "QUORVEL");
+
+    // Yes, then the save dialog cancelled (the window is bound, so a read-only file makes the
+    // save fail instead): the window stays.
+    QFile::setPermissions(path, QFile::ReadOwner);
+    Prompt::Script::reset();
+    Prompt::Script::answer(Prompt::Yes);
+    EXPECT_FALSE(closeWindow(window));
+    EXPECT_TRUE(Globals::UnloadCancel);
+    EXPECT_EQ(Prompt::Script::texts().value(1), "17#030. Path/File access error");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    // No closes without writing.
+    Prompt::Script::reset();
+    Prompt::Script::answer(Prompt::No);
+    EXPECT_TRUE(closeWindow(window));
+    EXPECT_FALSE(Globals::UnloadCancel);
+    EXPECT_EQ(TempProgram::readAll(path), PlainBytes);
+}
+
+TEST_F(TextFilesTest, ClosingANeverSavedDocumentNamesItsCaptionAndYesSaves) {
+    RES_ShowFile *window = newDocument();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Text Doc 1");
+    QTest::keyClicks(window->RichTextBox1, "draft");
+
+    // Yes and a cancelled save dialog keep the window open.
+    Prompt::Script::answer(Prompt::Yes);
+    Prompt::Script::file(std::nullopt);
+    EXPECT_FALSE(closeWindow(window));
+    EXPECT_TRUE(Globals::UnloadCancel);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{"Do you want to save the text document 'Text Doc 1'?"});
+
+    Prompt::Script::reset();
+    Prompt::Script::answer(Prompt::Yes);
+    Prompt::Script::file(file("draft.txt"));
+    EXPECT_TRUE(closeWindow(window));
+    EXPECT_EQ(TempProgram::readAll(file("draft.txt")), "draft");
+}
+
+TEST_F(TextFilesTest, UnchangedAndSolverFileWindowsCloseWithoutAsking) {
+    TempProgram::writeAll(file("plain.txt"), PlainBytes);
+    RES_ShowFile *plain = open(file("plain.txt"));
+    QTest::keyClick(plain->RichTextBox1, Qt::Key_Down);
+    QTest::keyClick(plain->RichTextBox1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(plain->ResMustSave);
+    EXPECT_TRUE(closeWindow(plain));
+
+    TempProgram::writeAll(file("run.sol"), "  !$quorvel solver file\r\n1 !Pressure\r\n");
+    RES_ShowFile *solver = open(file("run.sol"));
+    ASSERT_NE(solver, nullptr);
+    EXPECT_TRUE(solver->IsSolFile);
+    QTest::keyClicks(solver->RichTextBox1, "xyz");
+    EXPECT_EQ(text(solver), "  !$quorvel solver file\n1 !Pressure\n");
+    EXPECT_TRUE(closeWindow(solver));
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+TEST_F(TextFilesTest, TheExitStopsAtACancelledCloseQuestion) {
+    RES_ShowFile *window = newDocument();
+    QTest::keyClicks(window->RichTextBox1, "keep me");
+    QSignalSpy ended(main, &MDIForm1::programEnded);
+    Prompt::Script::answer(Prompt::Cancel);
+    main->requestExit();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Prompt::Script::shown().size() == 1; }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_EQ(windows().size(), 1);
+    EXPECT_TRUE(Globals::UnloadCancel);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// The text window's own behaviour: the changed flag by keys, the enabled state of Cut and Copy,
+// paste selecting the pasted text, the shared text size, word wrap, and the toolbar commands.
+
+#include "TextWindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QRegularExpression>
+#include <QTextCursor>
+
+namespace {
+
+class TextWindowTest : public TextWindowFixture {};
+
+TEST_F(TextWindowTest, KeysThatChangeTheTextSetTheChangedFlag) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool changes;
+    };
+    for (const Case &c : {Case{Qt::Key_Left, {}, false}, Case{Qt::Key_PageUp, {}, false},
+                          Case{Qt::Key_F5, {}, false}, Case{Qt::Key_A, Qt::ControlModifier, false},
+                          Case{Qt::Key_C, Qt::ControlModifier, false}, Case{Qt::Key_Shift, {}, false},
+                          Case{Qt::Key_F1, {}, false}, Case{Qt::Key_Q, {}, true},
+                          Case{Qt::Key_Return, {}, true}, Case{Qt::Key_Backspace, {}, true},
+                          Case{Qt::Key_Comma, {}, true}, Case{Qt::Key_V, Qt::ControlModifier, true},
+                          Case{Qt::Key_Z, Qt::ControlModifier, true}}) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " modifiers " << c.modifiers);
+        TempProgram::writeAll(file("keys.txt"), "some text");
+        RES_ShowFile *window = open(file("keys.txt"));
+        QTest::keyClick(window->RichTextBox1, c.key, c.modifiers);
+        EXPECT_EQ(window->ResMustSave, c.changes);
+        if (!c.changes) {
+            EXPECT_EQ(text(window), "some text");
+        }
+        Prompt::Script::answer(Prompt::No);
+        closeWindow(window);
+    }
+}
+
+TEST_F(TextWindowTest, CutAndCopyNeedASelection) {
+    RES_ShowFile *window = newDocument();
+    window->RichTextBox1->setPlainText("select me");
+    const QStringList names = {"CUTTX", "COPYTX", "EDIT_DEL", "RICH_CUT", "RICH_COPY", "RICH_DELETE"};
+    QTextCursor cursor = window->RichTextBox1->textCursor();
+    cursor.setPosition(0);
+    window->RichTextBox1->setTextCursor(cursor);
+    for (const QString &name : names)
+        EXPECT_FALSE(window->item(name)->isEnabled()) << name.toStdString();
+    EXPECT_FALSE(button("TXT_CUT")->isEnabled());
+    EXPECT_FALSE(button("TXT_COPY")->isEnabled());
+
+    window->SelectAll();
+    for (const QString &name : names)
+        EXPECT_TRUE(window->item(name)->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(button("TXT_CUT")->isEnabled());
+
+    button("TXT_CUT")->trigger();
+    EXPECT_EQ(text(window), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "select me");
+    EXPECT_TRUE(window->ResMustSave);
+}
+
+TEST_F(TextWindowTest, PastedTextIsSelectedWhicheverWayItCame) {
+    RES_ShowFile *window = newDocument();
+    window->RichTextBox1->setPlainText("[]");
+    QTextCursor cursor = window->RichTextBox1->textCursor();
+    cursor.setPosition(1);
+    window->RichTextBox1->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText("pasted");
+    button("TXT_PASTE")->trigger();
+    EXPECT_EQ(text(window), "[pasted]");
+    EXPECT_EQ(window->RichTextBox1->textCursor().selectedText(), "pasted");
+    EXPECT_TRUE(window->ResMustSave);
+
+    cursor.setPosition(1);
+    window->RichTextBox1->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText("keys");
+    QTest::keyClick(window->RichTextBox1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text(window), "[keyspasted]");
+    EXPECT_EQ(window->RichTextBox1->textCursor().selectedText(), "keys");
+}
+
+TEST_F(TextWindowTest, DateTimeInsertsTheDateSelectedAndLeavesTheClipboard) {
+    RES_ShowFile *window = newDocument();
+    QGuiApplication::clipboard()->setText("kept");
+    window->item("DATATIME")->trigger();
+    const QString inserted = window->RichTextBox1->textCursor().selectedText();
+    EXPECT_EQ(inserted, text(window));
+    EXPECT_TRUE(QRegularExpression("^[A-Z][a-z]{2} \\d{1,2} \\d{4}, .+$").match(inserted).hasMatch())
+        << inserted.toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_TRUE(window->ResMustSave);
+}
+
+TEST_F(TextWindowTest, TheTextSizeReachesOtherWindowsWhenTheyAreActivated) {
+    RES_ShowFile *first = newDocument();
+    first->RichTextBox1->setPlainText("first");
+    RES_ShowFile *second = newDocument();
+    second->RichTextBox1->setPlainText("second");
+    const auto pointSize = [](RES_ShowFile *window) {
+        QTextCursor cursor(window->RichTextBox1->document());
+        cursor.setPosition(1);
+        return cursor.charFormat().fontPointSize();
+    };
+    second->item("FNT_LargeX")->trigger();
+    EXPECT_EQ(pointSize(second), 14);
+    EXPECT_TRUE(second->item("FNT_LargeX")->isChecked());
+    EXPECT_FALSE(second->item("FONT_MediumX")->isChecked());
+    EXPECT_EQ(Globals::TxtFntSize, 14);
+    first->showAndActivate();
+    EXPECT_EQ(pointSize(first), 14);
+    EXPECT_EQ(QTextCursor(first->RichTextBox1->document()).charFormat().fontFamilies().toStringList(),
+              QStringList{"Courier New"});
+}
+
+TEST_F(TextWindowTest, WordWrapTogglesTheRightMargin) {
+    RES_ShowFile *window = newDocument();
+    EXPECT_EQ(window->rightMargin(), 0);
+    EXPECT_TRUE(window->item("TXTWORDWRAP")->isChecked());
+    EXPECT_EQ(window->RichTextBox1->lineWrapMode(), QTextEdit::WidgetWidth);
+    window->item("TXTWORDWRAP")->trigger();
+    EXPECT_EQ(window->rightMargin(), 200000);
+    EXPECT_FALSE(window->item("TXTWORDWRAP")->isChecked());
+    EXPECT_EQ(window->RichTextBox1->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    window->item("TXTWORDWRAP")->trigger();
+    EXPECT_EQ(window->rightMargin(), 0);
+}
+
+TEST_F(TextWindowTest, ToolbarSaveReachesTheActiveWindowAndPrintStaysDisabled) {
+    TempProgram::writeAll(file("a.txt"), "a");
+    TempProgram::writeAll(file("b.txt"), "b");
+    RES_ShowFile *a = open(file("a.txt"));
+    RES_ShowFile *b = open(file("b.txt"));
+    QTest::keyClicks(a->RichTextBox1, "1");
+    QTest::keyClicks(b->RichTextBox1, "2");
+    button("SAVE")->trigger();
+    EXPECT_EQ(TempProgram::readAll(file("b.txt")), "2b");
+    EXPECT_EQ(TempProgram::readAll(file("a.txt")), "a");
+    EXPECT_TRUE(a->ResMustSave);
+    EXPECT_FALSE(b->ResMustSave);
+    EXPECT_FALSE(button("PRINT")->isEnabled());
+    button("FIND")->trigger();
+    ASSERT_NE(RES_FIND::instance(), nullptr);
+    EXPECT_TRUE(RES_FIND::instance()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// Snapshot undo and redo of the text window: a burst of typing is one step, at most 20 steps
+// back, a new edit drops the redo steps, Ctrl+Z and Ctrl+Y, and the toolbar buttons.
+
+#include "TextWindowFixture.h"
+
+#include <QTextCursor>
+
+namespace {
+
+class UndoTest : public TextWindowFixture {};
+
+// One step of a sequence: type a burst, or press undo or redo (toolbar), and the text after it.
+struct Step {
+    enum Kind { Type, Undo, Redo } kind;
+    const char *text;      // typed text (Type)
+    const char *expected;  // the document afterwards
+};
+
+struct Sequence {
+    const char *name;
+    std::vector<Step> steps;
+};
+
+TEST_F(UndoTest, EditSequencesGiveTheExpectedTextAfterEachUndoAndRedo) {
+    const std::vector<Sequence> sequences = {
+        {"one burst is one step",
+         {{Step::Type, "hello", "hello"}, {Step::Undo, "", ""}, {Step::Undo, "", ""}, {Step::Redo, "", "hello"}}},
+        {"steps back and forth",
+         {{Step::Type, "one", "one"},
+          {Step::Type, " two", "one two"},
+          {Step::Type, " three", "one two three"},
+          {Step::Undo, "", "one two"},
+          {Step::Undo, "", "one"},
+          {Step::Redo, "", "one two"},
+          {Step::Redo, "", "one two three"},
+          {Step::Redo, "", "one two three"}}},
+        {"a new edit drops the redo steps",
+         {{Step::Type, "a", "a"},
+          {Step::Type, "b", "ab"},
+          {Step::Undo, "", "a"},
+          {Step::Type, "c", "ac"},
+          {Step::Redo, "", "ac"},
+          {Step::Undo, "", "a"},
+          {Step::Undo, "", ""}}},
+    };
+    for (const Sequence &sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        RES_ShowFile *window = newDocument();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(settled(window));
+        EXPECT_FALSE(window->Undo->canUndo());
+        int index = 0;
+        for (const Step &step : sequence.steps) {
+            SCOPED_TRACE(index++);
+            if (step.kind == Step::Type) {
+                QTextCursor end = window->RichTextBox1->textCursor();
+                end.movePosition(QTextCursor::End);
+                window->RichTextBox1->setTextCursor(end);
+                type(window, QString::fromLatin1(step.text));
+            } else {
+                button(step.kind == Step::Undo ? "RICH_UNDO" : "RICH_REDO")->trigger();
+                settled(window);
+            }
+            EXPECT_EQ(text(window), QString::fromLatin1(step.expected));
+            EXPECT_EQ(button("RICH_UNDO")->isEnabled(), window->Undo->canUndo());
+            EXPECT_EQ(button("RICH_REDO")->isEnabled(), window->Undo->canRedo());
+        }
+        Prompt::Script::answer(Prompt::No);
+        closeWindow(window);
+    }
+}
+
+TEST_F(UndoTest, TwentyStepsAreKept) {
+    RES_ShowFile *window = newDocument();
+    settled(window);
+    for (int i = 0; i < 25; ++i)
+        type(window, QString(QLatin1Char(char('a' + i))));
+    EXPECT_EQ(text(window), "abcdefghijklmnopqrstuvwxy");
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(button("RICH_UNDO")->isEnabled());
+        window->Rich_Undo();
+    }
+    EXPECT_EQ(text(window), "abcde");
+    EXPECT_FALSE(window->Undo->canUndo());
+    EXPECT_FALSE(button("RICH_UNDO")->isEnabled());
+    window->Rich_Undo();
+    EXPECT_EQ(text(window), "abcde");
+}
+
+TEST_F(UndoTest, CtrlZAndCtrlYOnlyWithCtrlAlone) {
+    RES_ShowFile *window = newDocument();
+    settled(window);
+    type(window, "first");
+    type(window, " second");
+    // Neither undoes anything (what they type is up to the editor).
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        QTest::keyClick(window->RichTextBox1, Qt::Key_Z, modifiers);
+        settled(window);
+        EXPECT_TRUE(text(window).startsWith("first second"));
+        EXPECT_FALSE(window->Undo->canRedo());
+    }
+    const QString before = text(window);
+    type(window, " third");
+    QTest::keyClick(window->RichTextBox1, Qt::Key_Z, Qt::ControlModifier);
+    settled(window);
+    EXPECT_EQ(text(window), before);
+    QTest::keyClick(window->RichTextBox1, Qt::Key_Y, Qt::ControlModifier);
+    settled(window);
+    EXPECT_EQ(text(window), before + " third");
+}
+
+TEST_F(UndoTest, UndoBringsBackTheSelectionFromBeforeTheChange) {
+    RES_ShowFile *window = newDocument();
+    settled(window);
+    type(window, "abc");
+    QTextCursor select = window->RichTextBox1->textCursor();
+    select.setPosition(1);
+    select.setPosition(2, QTextCursor::KeepAnchor);
+    window->RichTextBox1->setTextCursor(select);
+    type(window, "X");
+    EXPECT_EQ(text(window), "aXc");
+    window->Rich_Undo();
+    EXPECT_EQ(text(window), "abc");
+    EXPECT_EQ(window->RichTextBox1->textCursor().selectedText(), "b");
+
+    // A redo that empties the redo list leaves the caret where it was, nothing selected.
+    QTextCursor caret = window->RichTextBox1->textCursor();
+    caret.setPosition(0);
+    window->RichTextBox1->setTextCursor(caret);
+    window->Rich_Redo();
+    EXPECT_EQ(text(window), "aXc");
+    EXPECT_EQ(window->RichTextBox1->textCursor().position(), 0);
+    EXPECT_FALSE(window->RichTextBox1->textCursor().hasSelection());
+}
+
+TEST_F(UndoTest, AnOpenedFileHasNothingToUndo) {
+    TempProgram::writeAll(file("loaded.txt"), "loaded text\r\n");
+    RES_ShowFile *window = open(file("loaded.txt"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(settled(window));
+    EXPECT_EQ(window->Undo->undoList().size(), 1);
+    EXPECT_FALSE(button("RICH_UNDO")->isEnabled());
+    window->Rich_Undo();
+    EXPECT_EQ(text(window), "loaded text\n");
+    // Undo and redo from the toolbar do not count as edits.
+    type(window, "x");
+    window->ResMustSave = false;
+    window->Rich_Undo();
+    window->Rich_Redo();
+    EXPECT_FALSE(window->ResMustSave);
+}
+
+} // namespace

@@ -1,0 +1,432 @@
+#include "TextioFixture.h"
+
+#include "common/Connection.h"
+#include "common/Globals.h"
+#include "common/Prompt.h"
+#include "textio/TextSettings.h"
+#include "textio/ThermoTextReader.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The numbers of thermo30.dat read straight from their columns, apart from the program's reader.
+struct ExpectedSpecies {
+    QString name;
+    std::array<double, 15> a{};
+    double tmin = 0, tmax = 0, tbound = 0;
+    QMap<QString, int> elements;
+};
+
+double columnNumber(const QString &line, int from, int count) {
+    bool ok = false;
+    const double value = line.mid(from, count).trimmed().toLatin1().toDouble(&ok);
+    EXPECT_TRUE(ok) << line.toStdString() << " @" << from;
+    return value;
+}
+
+std::vector<ExpectedSpecies> expectedGri30() {
+    std::vector<ExpectedSpecies> all;
+    const QStringList lines =
+        QString::fromLatin1(TempProgram::readAll(TempProgram::sharedData("gri30/thermo30.dat")))
+            .remove('\r')
+            .split('\n');
+    for (qsizetype i = 0; i + 3 < lines.size(); ++i) {
+        const QString &l1 = lines[i];
+        if (l1.size() < 80 || l1[79] != '1')
+            continue;
+        ExpectedSpecies s;
+        s.name = l1.left(18).trimmed();
+        for (int k = 0; k < 4; ++k) {
+            const QString field = l1.mid(24 + 5 * k, 5);
+            if (!field.mid(2).trimmed().isEmpty() && field.mid(2).trimmed().toInt() != 0)
+                s.elements[field.left(2).trimmed()] = field.mid(2).trimmed().toInt();
+        }
+        s.tmin = columnNumber(l1, 45, 10);
+        s.tmax = columnNumber(l1, 55, 10);
+        s.tbound = columnNumber(l1, 65, 8);
+        for (int k = 0; k < 14; ++k)
+            s.a[k] = columnNumber(lines[i + 1 + k / 5], 15 * (k % 5), 15);
+        all.push_back(s);
+        i += 3;
+    }
+    return all;
+}
+
+std::optional<double> opt(const QMap<QString, int> &elements, const char *symbol) {
+    if (!elements.contains(symbol))
+        return std::nullopt;
+    return double(elements.value(symbol));
+}
+
+// Answers the question window with the button of that name and keeps what it showed.
+struct QuestionSeen {
+    QString message, record, question;
+};
+void answerQuestion(const char *button, QList<QuestionSeen> *seen = nullptr, bool noShow = false) {
+    Prompt::Script::modal([=](QDialog *d) {
+        if (seen)
+            seen->append({d->findChild<QLabel *>("Label1")->text(), d->findChild<QLabel *>("Label2")->text(),
+                          d->findChild<QLabel *>("Label3")->text()});
+        if (noShow)
+            d->findChild<QWidget *>("Check1")->setProperty("checked", true);
+        d->findChild<QPushButton *>(button)->click();
+    });
+}
+
+QString joinLines(const QStringList &lines) { return lines.join('\n') + '\n'; }
+
+QStringList names(const std::vector<TrmRecord> &records) {
+    QStringList list;
+    for (const TrmRecord &r : records)
+        list.append(r.Species.value_or("<null>"));
+    return list;
+}
+
+} // namespace
+
+class ThermoPasteTest : public TextioFixture {};
+
+TEST_F(ThermoPasteTest, Gri30FileStoresEverySpeciesWithTheFilesNumbers) {
+    const QString db = newDatabase("gri.mdb");
+    const ThermoPaste::Result result = paste(db, gri30Text());
+    EXPECT_EQ(result.PastedCount, 53);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    EXPECT_FALSE(QFile::exists(errorFile()));
+
+    const std::vector<ExpectedSpecies> expected = expectedGri30();
+    const std::vector<TrmRecord> stored = rows(db);
+    ASSERT_EQ(expected.size(), 53u);
+    ASSERT_EQ(stored.size(), 53u);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const TrmRecord &r = stored[i];
+        const ExpectedSpecies &e = expected[i];
+        SCOPED_TRACE(e.name.toStdString());
+        EXPECT_EQ(r.Species, e.name);
+        EXPECT_EQ(r.Num, int(i + 1));
+        EXPECT_EQ(r.SelT, int(i + 1));
+        EXPECT_EQ(r.UPaste, 1);
+        EXPECT_EQ(r.Info, 0);
+        for (int k = 1; k <= 14; ++k)
+            EXPECT_EQ(r.coefficient(k), e.a[k - 1]) << "A" << k;
+        EXPECT_EQ(r.A15, 0.0);
+        EXPECT_EQ(r.Tmin, e.tmin);
+        EXPECT_EQ(r.Tmax, e.tmax);
+        EXPECT_EQ(r.Tbound, e.tbound);
+        EXPECT_EQ(r.N1, opt(e.elements, "O"));
+        EXPECT_EQ(r.N2, opt(e.elements, "H"));
+        EXPECT_EQ(r.N3, opt(e.elements, "C"));
+        EXPECT_EQ(r.N4, opt(e.elements, "N"));
+        EXPECT_EQ(r.N5, opt(e.elements, "AR"));
+        EXPECT_FALSE(r.Ch.has_value());
+        EXPECT_EQ(r.St, "G");
+    }
+    // One record in full: the derived fields.
+    const TrmRecord &water = stored[5];
+    EXPECT_EQ(water.Species, "H2O");
+    EXPECT_EQ(water.MolFormula, "O1H2");
+    EXPECT_EQ(water.MW, 18.01528);
+    EXPECT_EQ(water.Reference, "L 8/89 ");
+    EXPECT_EQ(water.Comment, " ");
+}
+
+TEST_F(ThermoPasteTest, LineEndsBlanksTabsAndKeywordsReadTheSame) {
+    const QStringList o2 = gri30Record("O2"), h2o = gri30Record("H2O"), oh = gri30Record("OH");
+    const QStringList records = o2 + h2o + QStringList{"! water", "!END"} + oh;
+    const QString base =
+        joinLines(QStringList{"THERMO", "   300.000  1000.000  5000.000", "! heading comment"} + records +
+                  QStringList{"END"});
+    auto each = [&](const std::function<QString(const QString &)> &f) {
+        QStringList out;
+        for (const QString &line : base.chopped(1).split('\n'))
+            out.append(f(line));
+        return out;
+    };
+    struct Variant {
+        const char *label;
+        QString text;
+    };
+    const Variant variants[] = {
+        {"CR LF", QString(base).replace("\n", "\r\n")},
+        {"lone CR", QString(base).replace("\n", "\r")},
+        {"trailing blanks and tabs", each([](const QString &l) { return l + "  \t \t"; }).join("\n")},
+        {"lower-case keywords",
+         QString(base).replace("THERMO\n", "thermo all\n").replace("\nEND\n", "\nend\n")},
+        {"blank lines between", each([](const QString &l) { return l + "\n \t \n"; }).join("\n")},
+        {"bare records", joinLines(records)},
+        {"whole document",
+         joinLines(QStringList{"ELEMENTS", "O H C N AR", "END", "SPECIES", "O2 H2O OH", "END"}) + base +
+             "REACTIONS\nH2O=OH+H  1.0E13 0 0\nEND\n"},
+    };
+    const QString db = newDatabase("base.mdb");
+    ASSERT_EQ(paste(db, base).PastedCount, 3);
+    const std::vector<TrmRecord> expected = rows(db);
+    EXPECT_EQ(names(expected), QStringList({"O2", "H2O", "OH"}));
+    EXPECT_EQ(expected[1].Comment, "  water");
+    for (const Variant &v : variants) {
+        SCOPED_TRACE(v.label);
+        const QString other = newDatabase("variant.mdb");
+        EXPECT_EQ(paste(other, v.text).PastedCount, 3);
+        EXPECT_EQ(rows(other), expected);
+    }
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+}
+
+TEST_F(ThermoPasteTest, FaultyRecordsAreReportedAndTheGoodOnesAroundThemStored) {
+    const QStringList oh = gri30Record("OH");
+    auto changed = [&](int line, int column, const QString &text) {
+        QStringList l = oh;
+        l[line].replace(column - 1, text.size(), text);
+        return l;
+    };
+    struct Case {
+        const char *label;
+        QStringList record;
+        bool by16;
+        QString message;     // the fault in ErrorMsg.txt; empty: no fault
+        QString storedName;  // the name stored for the record; empty: nothing stored
+        int info = 0;        // Info of the stored record
+        QString omittedLine; // the list of omitted names in ErrorMsg.txt
+    };
+    QStringList missingLine = oh;
+    missingLine.removeAt(2);
+    QStringList withTab = oh;
+    withTab[0].replace(2, 2, "\t");
+    const Case cases[] = {
+        {"bad record number", changed(2, 80, "5"), true, ThermoTextReader::RecordNumberMessage, "", 0, ""},
+        {"missing line", missingLine, true, ThermoTextReader::RecordNumberMessage, "", 0, ""},
+        {"letter in a coefficient", changed(1, 20, "X"), true, ThermoTextReader::CoefficientMessage, "", 0,
+         ""},
+        {"tab inside the record", withTab, true, ThermoTextReader::TabMessage, "", 0, ""},
+        {"letter in an element count", changed(0, 34, "x"), true, ThermoTextReader::ElementMessage, "", 0,
+         ""},
+        {"empty name", changed(0, 1, "  "), true, ThermoTextReader::EmptyNameMessage, "", 0, ""},
+        {"missing Tmax", changed(0, 56, QString(10, ' ')), true, ThermoTextReader::TemperatureMessage, "", 0,
+         ""},
+        {"long name, up to the first blank", changed(0, 1, "ABCDEFGHIJKLMNOPQR"), false,
+         ThermoTextReader::LongNameMessage, "", 0, ""},
+        {"long name, first 16 characters", changed(0, 1, "ABCDEFGHIJKLMNOPQR"), true, "", "ABCDEFGHIJKLMNOP",
+         0, ""},
+        {"Tmin not below Tmax", changed(0, 46, "  4000.000"), true, "", "OH", -2, ""},
+        {"forbidden symbol in the name", changed(0, 1, "O=H"), true, "", "O=H", -1, ""},
+        {"element not in Elements", changed(0, 30, "CL"), true, "", "", 0, QString("OH").leftJustified(18)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        Prompt::Script::reset();
+        QFile::remove(errorFile());
+        Globals::PasteNameBy16 = c.by16;
+        QList<QuestionSeen> seen;
+        if (!c.message.isEmpty())
+            answerQuestion("Command1", &seen);
+        const bool reported = !c.message.isEmpty() || !c.omittedLine.isEmpty();
+        if (reported)
+            Prompt::Script::answer(Prompt::No);
+        const QString db = newDatabase("faults.mdb");
+        const QString text = joinLines(gri30Record("O2") + c.record + gri30Record("H2O"));
+        const ThermoPaste::Result result = paste(db, text);
+
+        QStringList expectedNames = {"O2", "H2O"};
+        if (!c.storedName.isEmpty())
+            expectedNames.insert(1, c.storedName);
+        const std::vector<TrmRecord> stored = rows(db);
+        EXPECT_EQ(names(stored), expectedNames);
+        EXPECT_EQ(result.PastedCount, expectedNames.size());
+        for (const TrmRecord &r : stored)
+            EXPECT_EQ(r.Info, r.Species == c.storedName ? c.info : 0) << r.Species->toStdString();
+        if (c.storedName == "ABCDEFGHIJKLMNOP") {
+            EXPECT_EQ(stored[1].Reference, "QRRUS 78 ");
+        }
+
+        EXPECT_EQ(Prompt::Script::unanswered(), 0);
+        if (!reported) {
+            EXPECT_FALSE(QFile::exists(errorFile()));
+            EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+            continue;
+        }
+        QString report;
+        if (!c.message.isEmpty()) {
+            ASSERT_EQ(seen.size(), 1);
+            EXPECT_EQ(seen[0].message, c.message);
+            EXPECT_EQ(seen[0].record, CrLf + c.record.join(CrLf) + CrLf);
+            EXPECT_EQ(seen[0].question, "The species isn't entered. Continue data input?");
+            report = "Descriptions of 1 species have errors; the species are not entered.\r\n\r\n" +
+                     c.message + CrLf + c.record.join(CrLf) + CrLf + CrLf;
+        } else {
+            report = "The listed below 1 species were omitted. The species contain elements that are not "
+                     "available "
+                     "in the ELEMENTS table.\r\nNote. Element names are case-sensitive.\r\n" +
+                     c.omittedLine;
+        }
+        const QString bytes = QString::fromUtf8(TempProgram::readAll(errorFile()));
+        EXPECT_TRUE(bytes.startsWith("QUORVEL THERMO   ")) << bytes.toStdString();
+        EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2), " \r\n" + report + CrLf);
+        const QString head =
+            c.message.isEmpty()
+                ? "The 1 species contain elements that are not available in the ELEMENTS table, "
+                  "the species were omitted. \n"
+                : "Descriptions of 1 species have errors; the species are not entered.\n";
+        EXPECT_EQ(Prompt::Script::texts(),
+                  QStringList({head + "The error messages have been written in file\n '" + errorFile() +
+                               "'. \nOpen the file?"}));
+        EXPECT_EQ(result.OpenErrorFile, Prompt::No);
+        EXPECT_EQ(result.ErrorFilePath, errorFile());
+    }
+}
+
+TEST_F(ThermoPasteTest, TheQuestionsAnswerDecidesHowFarThePasteGoes) {
+    const QStringList bad = QStringList(gri30Record("OH")).replaceInStrings("E-04", "E-0X");
+    const QString text = joinLines(gri30Record("O2") + gri30Record("H2") + bad + gri30Record("H2O") + bad);
+    {
+        SCOPED_TRACE("NO at the third record stores the first two, reads no further");
+        QList<QuestionSeen> seen;
+        answerQuestion("Command2", &seen);
+        Prompt::Script::answer(Prompt::No);
+        const QString db = newDatabase("no.mdb");
+        EXPECT_EQ(paste(db, text).PastedCount, 2);
+        EXPECT_EQ(names(rows(db)), QStringList({"O2", "H2"}));
+        EXPECT_EQ(seen.size(), 1);
+        EXPECT_TRUE(
+            QString::fromUtf8(TempProgram::readAll(errorFile())).contains("Descriptions of 1 species"));
+    }
+    {
+        SCOPED_TRACE("Cancel stores nothing, writes no file, shows no summary");
+        Prompt::Script::reset();
+        QFile::remove(errorFile());
+        answerQuestion("Command3");
+        const QString db = newDatabase("cancel.mdb");
+        EXPECT_EQ(paste(db, text).PastedCount, 0);
+        EXPECT_TRUE(rows(db).empty());
+        EXPECT_FALSE(QFile::exists(errorFile()));
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+        EXPECT_EQ(Globals::MsgFormAnswer, -9999);
+    }
+    {
+        SCOPED_TRACE("a remembered NO stops the next paste without asking, and the summary says where");
+        Prompt::Script::reset();
+        answerQuestion("Command2", nullptr, true);
+        Prompt::Script::answer(Prompt::No);
+        EXPECT_EQ(paste(newDatabase("remember1.mdb"), text).PastedCount, 2);
+        EXPECT_TRUE(Globals::ThermoPasteNoAsk);
+        // The reaction paste's question must not change what the thermo paste remembers.
+        Globals::MsgFormAnswer = 1;
+        Globals::MsgFormNoShow = false;
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::No);
+        const QString db = newDatabase("remember2.mdb");
+        EXPECT_EQ(paste(db, text).PastedCount, 2);
+        ASSERT_EQ(Prompt::Script::shown().size(), 1); // no question window, only the summary
+        EXPECT_TRUE(Prompt::Script::texts().at(0).contains("The input was stopped at species 3 of 5.\n"))
+            << Prompt::Script::texts().at(0).toStdString();
+    }
+    {
+        SCOPED_TRACE("Yes to every question stores all good records");
+        Globals::ThermoPasteNoAsk = false;
+        Prompt::Script::reset();
+        answerQuestion("Command1");
+        answerQuestion("Command1");
+        Prompt::Script::answer(Prompt::Yes);
+        const QString db = newDatabase("yes.mdb");
+        const ThermoPaste::Result result = paste(db, text);
+        EXPECT_EQ(names(rows(db)), QStringList({"O2", "H2", "H2O"}));
+        EXPECT_EQ(result.OpenErrorFile, Prompt::Yes);
+        EXPECT_TRUE(
+            QString::fromUtf8(TempProgram::readAll(errorFile())).contains("Descriptions of 2 species"));
+    }
+}
+
+TEST_F(ThermoPasteTest, TextsWithoutRecordsChangeNothing) {
+    const QString db = newDatabase("empty.mdb");
+    ASSERT_EQ(paste(db, joinLines(gri30Record("O2"))).PastedCount, 1);
+    const std::vector<TrmRecord> before = rows(db);
+    struct Case {
+        QString text;
+        QString message;
+        QString title;
+    };
+    const Case cases[] = {
+        {"x", ThermoTextReader::NotFoundMessage, "QUORVEL Paste THERMO"},
+        {"\r\n \n\t\r\n", ThermoTextReader::NotFoundMessage, "QUORVEL Paste THERMO"},
+        {"THERMO\n! only a comment\nEND\n", ThermoTextReader::NotFoundMessage, "QUORVEL, Paste THERMO"},
+        {"line one\nline two\nline three\nline four\nline five\n", ThermoTextReader::WrongSizeMessage,
+         "QUORVEL, Paste THERMO"},
+    };
+    for (const Case &c : cases) {
+        Prompt::Script::reset();
+        EXPECT_EQ(paste(db, c.text, 1).PastedCount, 0);
+        ASSERT_EQ(Prompt::Script::shown().size(), 1);
+        EXPECT_EQ(Prompt::Script::shown()[0].text, c.message);
+        EXPECT_EQ(Prompt::Script::shown()[0].title, c.title);
+        EXPECT_EQ(Prompt::Script::shown()[0].icon, Prompt::Exclamation);
+        EXPECT_EQ(rows(db), before);
+    }
+}
+
+TEST_F(ThermoPasteTest, NewRowsFollowTheCurrentRowAndUndoRemovesExactlyThem) {
+    const QString db = newDatabase("undo.mdb");
+    ASSERT_EQ(
+        paste(db, joinLines(gri30Record("O2") + gri30Record("H2") + gri30Record("H2O") + gri30Record("OH")))
+            .PastedCount,
+        4);
+    // Paste two species with the second row current.
+    ASSERT_EQ(paste(db, joinLines(gri30Record("CH4") + gri30Record("CO")), 2).PastedCount, 2);
+    std::vector<TrmRecord> all = rows(db);
+    EXPECT_EQ(names(all), QStringList({"O2", "H2", "CH4", "CO", "H2O", "OH"}));
+    QList<int> nums, selT, upaste;
+    for (const TrmRecord &r : all) {
+        nums.append(r.Num.value_or(-1));
+        selT.append(r.SelT.value_or(-1));
+        upaste.append(r.UPaste.value_or(-1));
+    }
+    EXPECT_EQ(nums, QList<int>({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(selT, QList<int>({1, 2, 3, 4, 7, 8})); // the rows below move down by two plus the new rows
+    EXPECT_EQ(upaste, QList<int>({0, 0, 1, 1, 0, 0}));
+
+    // A paste that inserts nothing keeps the marks, so the undo still removes the last pasted rows.
+    answerQuestion("Command1");
+    QStringList faulty = gri30Record("N2");
+    faulty[1][5] = 'Q';
+    EXPECT_EQ(paste(db, joinLines(faulty), 1).PastedCount, 0);
+    EXPECT_EQ(ThermoPasteLoader::undoPaste(db, viewBookmarks(db)), 2);
+    EXPECT_EQ(names(rows(db)), QStringList({"O2", "H2", "H2O", "OH"}));
+    EXPECT_EQ(ThermoPasteLoader::undoPaste(db, viewBookmarks(db)), 0);
+    EXPECT_EQ(rows(db).size(), 4u);
+}
+
+TEST_F(ThermoPasteTest, OptionsOfThePasteSpecial) {
+    QStringList noTbound = gri30Record("OH");
+    noTbound[0].replace(65, 8, QString(8, ' '));
+    QStringList twoWords = gri30Record("H2O");
+    twoWords[0].replace(0, 18, "H2O tag           ");
+    QStringList mixedCase = gri30Record("CH4");
+    mixedCase[0].replace(0, 3, "Ch4");
+    const QString text = joinLines(noTbound + twoWords + mixedCase);
+
+    Globals::PasteNameBy16 = false;
+    ThermoPaste::Options options;
+    options.UseCommonT = true;
+    options.CommonT = "1200.0";
+    options.LetterCase = -1; // lower case turns the element symbols into unknown ones
+    Prompt::Script::answer(Prompt::No);
+    const QString db = newDatabase("special.mdb");
+    EXPECT_EQ(paste(db, text, 0, options).PastedCount, 0);
+    EXPECT_TRUE(Prompt::Script::texts().value(0).startsWith("The 3 species contain elements"));
+
+    options.LetterCase = 1;
+    Prompt::Script::reset();
+    EXPECT_EQ(paste(db, text, 0, options).PastedCount, 3);
+    const std::vector<TrmRecord> stored = rows(db);
+    EXPECT_EQ(names(stored), QStringList({"OH", "H2O", "CH4"}));
+    EXPECT_EQ(stored[0].Tbound, 1200.0);
+    EXPECT_EQ(stored[1].Reference, " ");
+    EXPECT_EQ(stored[1].Comment, "TAG           L 8/89 "); // the words after the name, up to column 24
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
