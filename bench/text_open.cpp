@@ -32,17 +32,20 @@ QByteArray plainText(qsizetype bytes) {
     text.reserve(bytes + 100);
     int line = 0;
     while (text.size() < bytes)
-        text += "   " + QByteArray::number(line++) + "  H + O2 <=> OH + O     3.547E+15  -0.406  1.6599E+04\r\n";
+        text +=
+            "   " + QByteArray::number(line++) + "  H + O2 <=> OH + O     3.547E+15  -0.406  1.6599E+04\r\n";
     return text;
 }
 
 QByteArray richText(qsizetype bytes) {
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Calibri;}{\\f1\\fswiss Arial;}}\r\n"
-                     "{\\colortbl ;\\red255\\green0\\blue0;}\r\n";
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Calibri;}{\\f1\\fswiss Arial;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;}\r\n";
     int line = 0;
     while (rtf.size() < bytes) {
         rtf += "\\pard\\f0\\fs22 Reaction " + QByteArray::number(line++) +
-               ": H + O2 \\b => \\b0 OH + O, {\\i k = 1.2E+17} \\cf1 caf\\'e9\\cf0\\f1\\fs28\\ul  note\\ulnone\\par\r\n";
+               ": H + O2 \\b => \\b0 OH + O, {\\i k = 1.2E+17} \\cf1 caf\\'e9\\cf0\\f1\\fs28\\ul  "
+               "note\\ulnone\\par\r\n";
     }
     return rtf + "}\r\n";
 }
@@ -63,10 +66,10 @@ void timeOpen(const char *label, const QString &path, qsizetype size) {
     timer.restart();
     waitUntil([undoTimer] { return !undoTimer->isActive(); }, 60000);
     const qint64 snapshotMs = timer.elapsed();
-    std::printf("%-10s %6.1f MB  open %5lld ms  (limit 1000 ms: %s)  first undo snapshot %5lld ms  chars %d\n",
-                label, double(size) / (1024.0 * 1024.0), static_cast<long long>(openMs),
-                openMs < 1000 ? "met" : "NOT met", static_cast<long long>(snapshotMs),
-                window->RichTextBox1->document()->characterCount());
+    std::printf(
+        "%-10s %6.1f MB  open %5lld ms  (limit 1000 ms: %s)  first undo snapshot %5lld ms  chars %d\n", label,
+        double(size) / (1024.0 * 1024.0), static_cast<long long>(openMs), openMs < 1000 ? "met" : "NOT met",
+        static_cast<long long>(snapshotMs), window->RichTextBox1->document()->characterCount());
     window->ResMustSave = false;
     window->unloadWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

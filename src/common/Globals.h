@@ -100,6 +100,9 @@ inline std::array<long, 11> TDBElemChecks{};
 inline std::array<long, 11> RDBElemChecks{};
 inline QString TDBRefPattern = "*";
 inline QString RDBRefPattern = "*";
+// True after the pattern help window loaded without error, false after its load failed; never
+// reset when the window closes.
+inline bool HelpLikeShown = false;
 
 // --- Text documents and printing ---------------------------------------------------
 inline long TxtFntSize = 11;

@@ -21,7 +21,6 @@
 #include "shell/Twips.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
@@ -51,7 +50,8 @@ const QString FontName = QStringLiteral("Courier New");
 
 // Items and buttons whose commands belong to printing and page setup, the reaction window, the
 // solver result window, the help viewer and the about window: they stay disabled until those parts exist.
-const QSet<QString> laterCommands = {"NEWREACDB", "PAGESETUP", "TXT_OUTPUT", "RES_USGUID", "RES_ABOUT", "PRINT"};
+const QSet<QString> laterCommands = {"NEWREACDB",  "PAGESETUP", "TXT_OUTPUT",
+                                     "RES_USGUID", "RES_ABOUT", "PRINT"};
 
 // Key codes of the keys that never change the text, entries 1 to 32.
 const int NoEditKeyCodes[] = {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 16, 17, 18, 19,
@@ -312,7 +312,8 @@ void RES_ShowFile::buildMenus() {
     QMenu *thermo = addMenu(file, "RES_THERMODatabase", QStringLiteral("THERMO Database"));
     on(addItem(thermo, "RESTHERMShow", QStringLiteral("Show")),
        [] { ErrorTrap::run("17#033. ", [] { ThermoConnection::THERMOSHOW_Click(); }); });
-    on(addItem(thermo, "RESTHERMOpen", QStringLiteral("Connect")), [] { ThermoConnection::THERMOOPEN_Click(); });
+    on(addItem(thermo, "RESTHERMOpen", QStringLiteral("Connect")),
+       [] { ThermoConnection::THERMOOPEN_Click(); });
     on(addItem(thermo, "RESTHERMNew", QStringLiteral("New")), [] { ThermoConnection::THERMONEW_Click(); });
     file->addSeparator();
     QAction *save = addItem(file, "SAVERES", QStringLiteral("Save"));
@@ -360,8 +361,9 @@ void RES_ShowFile::buildMenus() {
     wrap->setCheckable(true);
     on(wrap, [this] { WordWrap(); });
     QMenu *sizes = addMenu(format, "Viewer_FONTSIZE", QStringLiteral("Text Size"));
-    for (auto [name, caption, size] : {std::tuple{"FNT_LargeX", "Large", 14L}, std::tuple{"FONT_MediumX", "Medium", 11L},
-                                       std::tuple{"FONT_SmallX", "Small", 9L}}) {
+    for (auto [name, caption, size] :
+         {std::tuple{"FNT_LargeX", "Large", 14L}, std::tuple{"FONT_MediumX", "Medium", 11L},
+          std::tuple{"FONT_SmallX", "Small", 9L}}) {
         QAction *action = addItem(sizes, name, QString::fromLatin1(caption));
         action->setCheckable(true);
         const long chosen = size;
@@ -464,7 +466,8 @@ void RES_ShowFile::placeIn(QMdiArea *area) {
     frame = area->addSubWindow(this);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle(windowTitle());
-    frame->resize(area->viewport()->size().boundedTo(QSize(twips(12000), twips(7500))).expandedTo(QSize(320, 200)));
+    frame->resize(
+        area->viewport()->size().boundedTo(QSize(twips(12000), twips(7500))).expandedTo(QSize(320, 200)));
     connect(area, &QMdiArea::subWindowActivated, this, &RES_ShowFile::subWindowActivated);
 }
 
@@ -532,8 +535,9 @@ void RES_ShowFile::Form_Load() {
         ResFntSize = Globals::TxtFntSize;
         FntSize(ResFntSize);
 
-        Globals::PageHeadTxt = QStringLiteral("Quorvel,  ") + Masks::formatDate(QDate::currentDate(), "mmm d yyyy") +
-                               QStringLiteral(", ") + QLocale().toString(QTime::currentTime(), QLocale::LongFormat) +
+        Globals::PageHeadTxt = QStringLiteral("Quorvel,  ") +
+                               Masks::formatDate(QDate::currentDate(), "mmm d yyyy") + QStringLiteral(", ") +
+                               QLocale().toString(QTime::currentTime(), QLocale::LongFormat) +
                                QStringLiteral("   ") + windowTitle();
         Globals::PageNumShow = 1;
         Globals::PageNumFirst = 1;
@@ -559,8 +563,6 @@ void RES_ShowFile::Form_Load() {
 }
 
 void RES_ShowFile::Form_Activate() {
-    QElapsedTimer t; t.start();
-    struct P { QElapsedTimer &t; ~P() { fprintf(stderr, "activate %lld\n", (long long)t.elapsed()); } } p{t};
     MDIForm1 *main = MDIForm1::instance();
     if (main && main->Picture2 && !main->Picture2->isHidden())
         TxShowBar();
@@ -618,7 +620,8 @@ void RES_ShowFile::Form_Unload(bool &cancel) {
             const QString question =
                 !ResName.isEmpty()
                     ? QStringLiteral("Do you want to save changes to '") + ResName + QStringLiteral("'?")
-                    : QStringLiteral("Do you want to save the text document '") + windowTitle() + QStringLiteral("'?");
+                    : QStringLiteral("Do you want to save the text document '") + windowTitle() +
+                          QStringLiteral("'?");
             const int answer = Prompt::msgBox(question, Prompt::YesNoCancel, Prompt::Question, Prompt::Title);
             bool keepOpen = answer == Prompt::Cancel;
             if (answer == Prompt::Yes) {
@@ -698,7 +701,8 @@ void RES_ShowFile::EnabThermoFunc() {
     bool databaseWindowOpen = false;
     if (MDIForm1 *main = MDIForm1::instance(); main && main->mdiArea()) {
         for (QMdiSubWindow *window : main->mdiArea()->subWindowList()) {
-            const QString name = window->widget() ? window->widget()->objectName().trimmed().toUpper() : QString();
+            const QString name =
+                window->widget() ? window->widget()->objectName().trimmed().toUpper() : QString();
             if (name == QLatin1String("TDB") || name == QLatin1String("RDB"))
                 databaseWindowOpen = true;
         }
@@ -744,7 +748,7 @@ bool RES_ShowFile::eventFilter(QObject *watched, QEvent *event) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_F1)
-                return true;  // the help viewer opens here once it is part of the program
+                return true; // the help viewer opens here once it is part of the program
             keyDown(keyCode(key->key()), shiftState(key));
         } else if (event->type() == QEvent::KeyRelease) {
             auto *key = static_cast<QKeyEvent *>(event);
@@ -873,8 +877,8 @@ void RES_ShowFile::FntSize(long size) {
         if (doc->defaultFont() != font)
             doc->setDefaultFont(font);
         RichTextBox1->setCurrentCharFormat(textFont(static_cast<double>(size)));
-        for (auto [name, itemSize] : {std::pair{"FONT_SmallX", 9L}, std::pair{"FONT_MediumX", 11L},
-                                      std::pair{"FNT_LargeX", 14L}}) {
+        for (auto [name, itemSize] :
+             {std::pair{"FONT_SmallX", 9L}, std::pair{"FONT_MediumX", 11L}, std::pair{"FNT_LargeX", 14L}}) {
             if (QAction *action = item(QString::fromLatin1(name)))
                 action->setChecked(size == itemSize);
         }
@@ -936,7 +940,8 @@ void RES_ShowFile::Find_Rich(const QString &findText, int options, bool showEnd)
             flags |= QTextDocument::FindWholeWords;
         if (options & 4)
             flags |= QTextDocument::FindCaseSensitively;
-        const int from = std::clamp(static_cast<int>(FindStart), 0, RichTextBox1->document()->characterCount() - 1);
+        const int from =
+            std::clamp(static_cast<int>(FindStart), 0, RichTextBox1->document()->characterCount() - 1);
         const QTextCursor match =
             findText.isEmpty() ? QTextCursor() : RichTextBox1->document()->find(findText, from, flags);
         if (match.isNull()) {
@@ -948,7 +953,8 @@ void RES_ShowFile::Find_Rich(const QString &findText, int options, bool showEnd)
         FindStart = FindPos + findText.size();
         if (FindPos == -1) {
             if (showEnd)
-                Prompt::msgBox(QStringLiteral("End of search."), Prompt::OKOnly, Prompt::NoIcon, Prompt::AppTitle);
+                Prompt::msgBox(QStringLiteral("End of search."), Prompt::OKOnly, Prompt::NoIcon,
+                               Prompt::AppTitle);
             FindStart = 0;
         }
     });
@@ -1009,9 +1015,7 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
         selectRange(RichTextBox1, 0, 0);
         if (!ResPath.isEmpty()) {
             ResKind = extension.toLower() == QLatin1String("rtf") ? 0 : 1;
-            QElapsedTimer t; t.start();
             const QByteArray bytes = readFile(ResPath);
-            fprintf(stderr, "read %lld\n", (long long)t.elapsed());
             // The text is put together in a document of its own, already in the window's font, and
             // handed to the editor whole: the editor then lays it out once, in the background.
             auto *doc = new QTextDocument(RichTextBox1);
@@ -1030,19 +1034,18 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
                 QTextCursor cursor(doc);
                 cursor.insertText(decodePlainText(bytes), textFont(static_cast<double>(ResFntSize)));
             }
-            fprintf(stderr, "built %lld\n", (long long)t.elapsed());
             QPointer<QTextDocument> previous = RichTextBox1->document();
             RichTextBox1->setDocument(doc);
             if (previous && previous != doc)
                 previous->deleteLater();
-            fprintf(stderr, "set %lld\n", (long long)t.elapsed());
         }
         selectRange(RichTextBox1, 0, 0);
         RichTextBox1->setUpdatesEnabled(true);
 
         IsSolTmp = isSolverTmp(ResPath);
         setItemEnabled("SAVERES", !IsSolTmp && !IsSolFile);
-        if (!ResPath.isEmpty() && canonical(ResPath) == canonical(Globals::AssistPath + QStringLiteral("TmpPlot.txt")))
+        if (!ResPath.isEmpty() &&
+            canonical(ResPath) == canonical(Globals::AssistPath + QStringLiteral("TmpPlot.txt")))
             ResPath.clear();
         MDIForm1 *main = MDIForm1::instance();
         if (main && main->Picture2 && !main->Picture2->isHidden())
@@ -1089,9 +1092,10 @@ void RES_ShowFile::NewPath(bool &cancelled, QString &path) {
                 continue;
             }
             if (isSolverTmp(path)) {
-                Prompt::msgBox(QStringLiteral("The file '") + path +
-                                   QStringLiteral("' is an internal QUORVEL file. Please enter another file path."),
-                               Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+                Prompt::msgBox(
+                    QStringLiteral("The file '") + path +
+                        QStringLiteral("' is an internal QUORVEL file. Please enter another file path."),
+                    Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
                 continue;
             }
             if (extension.isEmpty())

@@ -2,16 +2,12 @@
 // The pattern help window: the table of the search pattern forms. The find and filter dialogs
 // show it modeless and unload it when they unload; one window at a time.
 
+#include "common/Globals.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class QTextEdit;
-
-namespace Globals {
-// True after the pattern help window loaded without error, false after its load failed; never
-// reset when the window closes.
-inline bool HelpLikeShown = false;
-} // namespace Globals
 
 class HELP_Like : public QWidget {
     Q_OBJECT

@@ -20,7 +20,8 @@
 
 namespace {
 
-const QString InvalidPathMessage = QStringLiteral("The specified Path/File name cannot be accessed or is invalid.");
+const QString InvalidPathMessage =
+    QStringLiteral("The specified Path/File name cannot be accessed or is invalid.");
 
 // A solver file begins with the line "!$QUORVEL SOLVER" (any letter case, blanks around it).
 bool isSolverFile(const QString &path) {
@@ -108,13 +109,14 @@ void Module1::OpenDocument(const QString &pathIn) {
         Module1::CheckReadOnly(path, code, message, false);
         if (code == Module1::ReadOnly) {
             if (extension == QLatin1String("mdb")) {
-                Prompt::msgBox(QStringLiteral("File '") + path + QStringLiteral("' is read-only, remove this attribute."),
+                Prompt::msgBox(QStringLiteral("File '") + path +
+                                   QStringLiteral("' is read-only, remove this attribute."),
                                Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
                 return;
             }
             // Read-only charts and text documents are opened.
-            Prompt::msgBox(QStringLiteral("File '") + path + QStringLiteral("' is read-only."), Prompt::OKOnly,
-                           Prompt::Information, Prompt::Title);
+            Prompt::msgBox(QStringLiteral("File '") + path + QStringLiteral("' is read-only."),
+                           Prompt::OKOnly, Prompt::Information, Prompt::Title);
         }
 
         MousePointer::busy();

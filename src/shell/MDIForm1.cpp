@@ -12,7 +12,11 @@
 #include "shell/OptionsFile.h"
 #include "shell/ThermoPathFile.h"
 #include "shell/Title.h"
+#include "documents/TextToolbar.h"
+#include "shell/DocumentOpening.h"
+#include "shell/ThermoConnection.h"
 #include "shell/Twips.h"
+#include "thermo/TDBToolbar.h"
 #include "thermo/Module1.h"
 
 #include <QApplication>
@@ -177,6 +181,9 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
 
     buildMenus();
     buildToolbars();
+    ThermoConnection::connectMenuItems(this);
+    TDBToolbar::connectToolbar1(this);
+    TextToolbar::connectButtons(this);
     buildStatusArea();
     column->addWidget(Picture2);
 
@@ -208,11 +215,15 @@ void MDIForm1::buildMenus() {
 
     fileMenu = addSubMenu(bar, "FILE", QStringLiteral("File"));
     QMenu *newMenu = addSubMenu(fileMenu, "MDI_NEW", QStringLiteral("New"));
-    // The text and reaction windows, the document opener and the THERMO window are not part
-    // of this program yet: their items stay disabled.
-    addItem(newMenu, "MDI_TEXT", QStringLiteral("Text Document"), false);
+    QAction *newText = addItem(newMenu, "MDI_TEXT", QStringLiteral("Text Document"));
+    connect(newText, &QAction::triggered, this, [] {
+        QString caption;
+        Module1::NewTextDocument(caption, true);
+    });
+    // The reaction window is not part of this program yet: its item stays disabled.
     addItem(newMenu, "MDI_NEWREAC", QStringLiteral("Reaction Database"), false);
-    addItem(fileMenu, "OPEN", QStringLiteral("Open..."), false);
+    QAction *open = addItem(fileMenu, "OPEN", QStringLiteral("Open..."));
+    connect(open, &QAction::triggered, this, [] { Module1::OpenDocument(QString()); });
     addItem(fileMenu, "CLOSE", QStringLiteral("Close"), false);
     fileMenu->addSeparator();
     QMenu *thermoMenu = addSubMenu(fileMenu, "THERMODB", QStringLiteral("THERMO Database"));
@@ -450,9 +461,11 @@ void MDIForm1::MDILoad(bool reload) {
         if (reload)
             return; // the options dialog resets the pointer itself
 
-        // The THERMO window connects here: the test connection to ThermoPath with its three
-        // messages, the scratch opening of a reaction window (FirstClose) and, with
-        // OpenThermoAtStart = 1, the THERMO window. None of these windows exists yet.
+        if (!ThermoConnection::StartUpTest())
+            return; // it has shown its message and reset the pointer
+        // FirstClose, the scratch opening of a reaction window on a copy of the empty
+        // reaction template, runs here once the reaction window is part of the program.
+        ThermoConnection::StartUpOpen();
         MousePointer::normal();
     });
     if (!ran)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPalette>
 
 namespace {
@@ -174,6 +175,28 @@ TEST_F(DocumentOpeningTest, FileProbes) {
     Module1::CheckReadOnly(file("here.txt"), code, message, true);
     EXPECT_EQ(code, 32);
     EXPECT_TRUE(QFileInfo(file("here.txt")).permission(QFile::WriteOwner));
+}
+
+} // namespace
+
+namespace {
+
+// The main window's File menu reaches the opener: New > Text Document and Open...
+TEST_F(DocumentOpeningTest, MainWindowFileMenuOpensTextWindows) {
+    QAction *newText = main->fileMenu->findChild<QAction *>(QStringLiteral("MDI_TEXT"));
+    QAction *openItem = main->fileMenu->findChild<QAction *>(QStringLiteral("OPEN"));
+    ASSERT_TRUE(newText && openItem);
+    ASSERT_TRUE(newText->isEnabled() && openItem->isEnabled());
+
+    newText->trigger();
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(windows()[0]->windowTitle(), "Text Doc 1");
+
+    TempProgram::writeAll(file("menu.txt"), "from the menu");
+    Prompt::Script::file(file("menu.txt"));
+    openItem->trigger();
+    ASSERT_EQ(windows().size(), 2);
+    EXPECT_EQ(text(RES_ShowFile::active()), "from the menu");
 }
 
 } // namespace

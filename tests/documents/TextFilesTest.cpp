@@ -30,8 +30,8 @@ TEST_F(TextFilesTest, RichTextByExtensionInAnyCaseOtherFilesAsPlainText) {
                           Case{"notes", false}, Case{"run.tmp", false}}) {
         SCOPED_TRACE(c.name);
         const QString path = file(c.name);
-        TempProgram::writeAll(path, c.rich ? TempProgram::readAll(TempProgram::testData("documents/wordpad.rtf"))
-                                           : PlainBytes);
+        TempProgram::writeAll(
+            path, c.rich ? TempProgram::readAll(TempProgram::testData("documents/wordpad.rtf")) : PlainBytes);
         RES_ShowFile *window = open(path);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.name));

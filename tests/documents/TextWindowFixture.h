@@ -35,7 +35,6 @@ protected:
         bool failed = false;
         main->OptionOpen(failed);
         main->show();
-        TextToolbar::connectButtons(main);
     }
 
     void TearDown() override {

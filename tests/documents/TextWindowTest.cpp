@@ -18,13 +18,12 @@ TEST_F(TextWindowTest, KeysThatChangeTheTextSetTheChangedFlag) {
         Qt::KeyboardModifiers modifiers;
         bool changes;
     };
-    for (const Case &c : {Case{Qt::Key_Left, {}, false}, Case{Qt::Key_PageUp, {}, false},
-                          Case{Qt::Key_F5, {}, false}, Case{Qt::Key_A, Qt::ControlModifier, false},
-                          Case{Qt::Key_C, Qt::ControlModifier, false}, Case{Qt::Key_Shift, {}, false},
-                          Case{Qt::Key_F1, {}, false}, Case{Qt::Key_Q, {}, true},
-                          Case{Qt::Key_Return, {}, true}, Case{Qt::Key_Backspace, {}, true},
-                          Case{Qt::Key_Comma, {}, true}, Case{Qt::Key_V, Qt::ControlModifier, true},
-                          Case{Qt::Key_Z, Qt::ControlModifier, true}}) {
+    for (const Case &c :
+         {Case{Qt::Key_Left, {}, false}, Case{Qt::Key_PageUp, {}, false}, Case{Qt::Key_F5, {}, false},
+          Case{Qt::Key_A, Qt::ControlModifier, false}, Case{Qt::Key_C, Qt::ControlModifier, false},
+          Case{Qt::Key_Shift, {}, false}, Case{Qt::Key_F1, {}, false}, Case{Qt::Key_Q, {}, true},
+          Case{Qt::Key_Return, {}, true}, Case{Qt::Key_Backspace, {}, true}, Case{Qt::Key_Comma, {}, true},
+          Case{Qt::Key_V, Qt::ControlModifier, true}, Case{Qt::Key_Z, Qt::ControlModifier, true}}) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " modifiers " << c.modifiers);
         TempProgram::writeAll(file("keys.txt"), "some text");
         RES_ShowFile *window = open(file("keys.txt"));

@@ -12,8 +12,8 @@ class UndoTest : public TextWindowFixture {};
 // One step of a sequence: type a burst, or press undo or redo (toolbar), and the text after it.
 struct Step {
     enum Kind { Type, Undo, Redo } kind;
-    const char *text;      // typed text (Type)
-    const char *expected;  // the document afterwards
+    const char *text;     // typed text (Type)
+    const char *expected; // the document afterwards
 };
 
 struct Sequence {
@@ -24,7 +24,10 @@ struct Sequence {
 TEST_F(UndoTest, EditSequencesGiveTheExpectedTextAfterEachUndoAndRedo) {
     const std::vector<Sequence> sequences = {
         {"one burst is one step",
-         {{Step::Type, "hello", "hello"}, {Step::Undo, "", ""}, {Step::Undo, "", ""}, {Step::Redo, "", "hello"}}},
+         {{Step::Type, "hello", "hello"},
+          {Step::Undo, "", ""},
+          {Step::Undo, "", ""},
+          {Step::Redo, "", "hello"}}},
         {"steps back and forth",
          {{Step::Type, "one", "one"},
           {Step::Type, " two", "one two"},
@@ -94,7 +97,8 @@ TEST_F(UndoTest, CtrlZAndCtrlYOnlyWithCtrlAlone) {
     type(window, " second");
     // Neither undoes anything (what they type is up to the editor).
     for (const Qt::KeyboardModifiers modifiers :
-         {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+         {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::AltModifier)}) {
         QTest::keyClick(window->RichTextBox1, Qt::Key_Z, modifiers);
         settled(window);
         EXPECT_TRUE(text(window).startsWith("first second"));

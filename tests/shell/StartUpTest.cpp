@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -32,7 +33,12 @@ TEST_F(StartUp, NormalStartReachesTheReadyWindow) {
     EXPECT_DOUBLE_EQ(Globals::AUnitFactor[6], std::pow(6.02214076E+23, 6));
     EXPECT_DOUBLE_EQ(Globals::ElectronMass, 0.00054858);
     EXPECT_TRUE(window->Picture2->isVisible());
-    for (QToolBar *bar : {window->Toolbar1, window->Toolbar2, window->Toolbar4, window->Toolbar5})
+    // The shipped settings open the THERMO window on the QuickStart database, with its toolbar.
+    auto *thermo = window->findChild<QWidget *>(QStringLiteral("TDB"));
+    ASSERT_NE(thermo, nullptr);
+    EXPECT_TRUE(thermo->isVisible());
+    EXPECT_FALSE(window->Toolbar1->isHidden());
+    for (QToolBar *bar : {window->Toolbar2, window->Toolbar4, window->Toolbar5})
         EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(ended->count(), 0);
 
@@ -257,6 +263,59 @@ TEST_F(NumberFormat, HelpTextSizesCheckOneItemAndKeepTheSelection) {
     QTextCursor end(help->RichTextBox1->document());
     end.movePosition(QTextCursor::End);
     EXPECT_DOUBLE_EQ(end.charFormat().fontPointSize(), 14);
+}
+
+} // namespace
+
+namespace {
+
+using StartUpThermo = ShellFixture;
+
+// The connection test that ends the main start: the THERMO window opens only on a usable
+// database, and only when the settings ask for it.
+TEST_F(StartUpThermo, WindowOpensOnlyOnAUsableDatabaseWhenAsked) {
+    struct Case {
+        const char *name;
+        std::function<void(const QString &optionsPath, const QString &database)> prepare;
+        QString message; // {} for none; "%1" stands for the database path
+        bool windowOpen;
+    };
+    const QString readOnly = "THERMO database '%1' is read-only, remove this attribute.";
+    const QString notThermo = "'%1'  The program cannot find the THERMO table. Make sure you are opening the "
+                              "thermodynamic database.";
+    const std::vector<Case> cases = {
+        {"shipped settings", [](const QString &, const QString &) {}, {}, true},
+        {"OpenThermoAtStart 0",
+         [](const QString &options, const QString &) {
+             QList<QByteArray> lines = TempProgram::readAll(options).split('\n');
+             lines[4] = "0\r";
+             TempProgram::writeAll(options, lines.join('\n'));
+         },
+         {},
+         false},
+        {"read-only database",
+         [](const QString &, const QString &db) { QFile(db).setPermissions(QFile::ReadOwner | QFile::ReadUser); },
+         readOnly, false},
+        {"text file as database",
+         [](const QString &, const QString &db) { TempProgram::writeAll(db, "not a database\r\n"); }, notThermo,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const QString database = program->path() + "/QuickStart/THERMO_h2.mdb";
+        c.prepare(program->assist("OPTIONS.txt"), database);
+        start();
+        ASSERT_TRUE(waitReady());
+        if (c.message.isEmpty())
+            EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+        else
+            EXPECT_EQ(Prompt::Script::texts(), QStringList{c.message.arg(database)});
+        auto *thermo = window->findChild<QWidget *>(QStringLiteral("TDB"));
+        EXPECT_EQ(thermo != nullptr && thermo->isVisible(), c.windowOpen);
+        EXPECT_TRUE(fileMenuEnabled());
+    }
 }
 
 } // namespace

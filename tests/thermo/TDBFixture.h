@@ -49,7 +49,6 @@ protected:
         bool failed = false;
         main->OptionOpen(failed);
         ASSERT_FALSE(failed);
-        TDBToolbar::connectToolbar1(main);
         main->resize(1200, 800);
         main->show();
     }
