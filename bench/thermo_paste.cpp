@@ -1,5 +1,5 @@
 // Times the thermo text paste and the thermo writer on a large text: bench_thermo_paste [species]
-// Builds a THERMO section of that many species (20,000 by default, about 1.6 MB) from the
+// Builds a THERMO section of that many species (20,000 by default, about 6.5 MB) from the
 // GRI-Mech 3.0 records under new names, pastes it into a copy of EmptyThermo.mdb (reading,
 // storing in one transaction, validation of the whole table), then writes all species back as text.
 // Build it in a Release tree for meaningful figures.

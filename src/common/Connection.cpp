@@ -24,6 +24,10 @@ Recordset Connection::query(const QString &jetSql, const QVariantList &params) {
     return Recordset(session, jetSql, params);
 }
 
+std::unique_ptr<SqliteStatement> Connection::prepare(const QString &jetSql) {
+    return session->prepare(JetSql::toSqlite(jetSql));
+}
+
 void Connection::beginTransaction() { session->begin(); }
 void Connection::commitTransaction() { session->commit(); }
 void Connection::rollbackTransaction() { session->rollback(); }

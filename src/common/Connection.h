@@ -9,6 +9,7 @@
 // Work that must be stored all or nothing runs under a Transaction guard (Transaction.h).
 
 #include "common/Recordset.h"
+#include "common/SqliteStatement.h"
 
 #include <QString>
 #include <QVariantList>
@@ -36,6 +37,10 @@ public:
     int execute(const QString &jetSql, const QVariantList &params = {});
     // Opens a static snapshot of a query; see Recordset.
     Recordset query(const QString &jetSql, const QVariantList &params = {});
+    // A statement prepared once and run or stepped through many times (bulk reads and writes
+    // that need no snapshot); the text is translated as for query(). It must be gone before the
+    // connection closes. Raises QuorvelError.
+    std::unique_ptr<SqliteStatement> prepare(const QString &jetSql);
 
     void beginTransaction();
     void commitTransaction();

@@ -13,22 +13,32 @@
 
 namespace {
 
-QString text16(sqlite3_value *v) {
+QStringView text16(sqlite3_value *v) {
     const auto *data = static_cast<const char16_t *>(sqlite3_value_text16(v));
     const int bytes = sqlite3_value_bytes16(v);
-    return QString::fromUtf16(data, bytes / 2);
+    return QStringView(data, bytes / 2);
 }
 
 // JETLIKE(value, pattern [, ignoreCase]): 1 on a match, 0 otherwise; a Null value or pattern
-// never matches.
+// never matches. The pattern is read once per statement run (SQLite keeps it beside a constant
+// argument), not once per row.
 void jetLikeFunction(sqlite3_context *context, int argc, sqlite3_value **argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_int(context, 0);
         return;
     }
+    auto *pattern = static_cast<JetLike::Pattern *>(sqlite3_get_auxdata(context, 1));
+    if (!pattern) {
+        pattern = new JetLike::Pattern(text16(argv[1]).toString());
+        sqlite3_set_auxdata(context, 1, pattern, [](void *p) { delete static_cast<JetLike::Pattern *>(p); });
+        // SQLite may drop it at once (an argument that is not constant): look again
+        pattern = static_cast<JetLike::Pattern *>(sqlite3_get_auxdata(context, 1));
+    }
     const bool ignoreCase = argc > 2 && sqlite3_value_int(argv[2]) != 0;
-    const bool match = JetLike::matches(text16(argv[0]), text16(argv[1]),
-                                        ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    // text16 is read after the pattern: reading the pattern may not disturb the value's text
+    const bool match = pattern ? pattern->matches(text16(argv[0]), cs)
+                               : JetLike::Pattern(text16(argv[1]).toString()).matches(text16(argv[0]), cs);
     sqlite3_result_int(context, match ? 1 : 0);
 }
 
@@ -88,6 +98,9 @@ DatabaseSession::DatabaseSession(const QString &path) : filePath(path) {
     // hears about it at the open, not at the first statement.
     try {
         execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // A page cache that holds a whole large species table: a pass that rewrites every row
+        // then neither reads pages twice nor spills them to the file before the commit.
+        execute(QStringLiteral("PRAGMA cache_size = -65536"));
     } catch (...) {
         close();
         throw QuorvelError(QStringLiteral("Unrecognized database format '%1'.").arg(path));

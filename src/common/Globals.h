@@ -67,8 +67,12 @@ inline long ChemkinReacReference = 1;
 inline long ChemkinReacComments = 0;
 inline long ChemkinNoAngleBrackets = 0;
 inline long ChemkinNoBlanks = 0;
-inline bool ChemkinCoefAfterFormula = true;
+inline bool ChemkinCoefAfterFormula = true;  // False: at column ChemkinCoefColumn
 inline long ChemkinCoefColumn = 50;
+inline long TxtAUnits = 0;  // A units of the reaction Paste Special: 0 "mol-cm-sec", 1 "cm-sec"
+inline bool ThermoTextComments = false;  // the thermo writer adds each species' comment line
+// The remembered "Do not show this window again" answer of the thermo paste's question.
+inline bool ThermoPasteNoAsk = false;
 
 // --- Reaction mechanism database ---------------------------------------------------
 inline QString ChemkinDocPath;

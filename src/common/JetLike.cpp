@@ -1,27 +1,17 @@
 #include "common/JetLike.h"
 
-#include <QList>
-#include <optional>
-#include <utility>
-
 namespace {
 
-struct Token {
-    enum Kind { Literal, AnyOne, AnyRun, Digit, List } kind = Literal;
-    QChar ch;                              // Literal
-    QList<std::pair<QChar, QChar>> ranges; // List: single characters are ranges c-c
-    bool negated = false;                  // List
-};
+using Token = JetLike::Pattern::Token;
 
-// Splits a pattern into tokens; nullopt when it is malformed.
-std::optional<QList<Token>> compile(const QString &pattern) {
-    QList<Token> tokens;
+// Splits a pattern into tokens; false when it is malformed.
+bool compile(const QString &pattern, std::vector<Token> &tokens) {
     const QString p = pattern.isEmpty() ? QStringLiteral("*") : pattern;
     for (qsizetype i = 0; i < p.size(); ++i) {
         const QChar c = p.at(i);
         Token t;
         if (c == u'*') {
-            if (!tokens.isEmpty() && tokens.last().kind == Token::AnyRun)
+            if (!tokens.empty() && tokens.back().kind == Token::AnyRun)
                 continue;
             t.kind = Token::AnyRun;
         } else if (c == u'?') {
@@ -31,7 +21,7 @@ std::optional<QList<Token>> compile(const QString &pattern) {
         } else if (c == u'[') {
             const qsizetype close = p.indexOf(u']', i + 1);
             if (close < 0)
-                return std::nullopt;
+                return false;
             QString list = p.mid(i + 1, close - i - 1);
             i = close;
             if (list.isEmpty())
@@ -44,19 +34,19 @@ std::optional<QList<Token>> compile(const QString &pattern) {
             for (qsizetype k = 0; k < list.size(); ++k) {
                 if (k + 2 < list.size() && list.at(k + 1) == u'-') {
                     if (list.at(k) > list.at(k + 2))
-                        return std::nullopt;
-                    t.ranges.append({list.at(k), list.at(k + 2)});
+                        return false;
+                    t.ranges.push_back({list.at(k), list.at(k + 2)});
                     k += 2;
                 } else {
-                    t.ranges.append({list.at(k), list.at(k)});
+                    t.ranges.push_back({list.at(k), list.at(k)});
                 }
             }
         } else {
             t.ch = c;
         }
-        tokens.append(t);
+        tokens.push_back(std::move(t));
     }
-    return tokens;
+    return true;
 }
 
 bool inRange(QChar c, const std::pair<QChar, QChar> &r) { return c >= r.first && c <= r.second; }
@@ -88,23 +78,26 @@ bool matchesOne(const Token &t, QChar c, Qt::CaseSensitivity cs) {
 
 } // namespace
 
-bool JetLike::isValidPattern(const QString &pattern) { return compile(pattern).has_value(); }
+JetLike::Pattern::Pattern(const QString &pattern) {
+    valid = compile(pattern, tokens);
+    if (!valid)
+        tokens.clear();
+}
 
-bool JetLike::matches(const QString &text, const QString &pattern, Qt::CaseSensitivity cs) {
-    const auto compiled = compile(pattern);
-    if (!compiled)
+bool JetLike::Pattern::matches(QStringView text, Qt::CaseSensitivity cs) const {
+    if (!valid)
         return false;
-    const QList<Token> &tokens = *compiled;
     // Wildcard matching with one resume point: after a failure the last "*" takes one more
     // character. Every other token takes exactly one character, so this finds a match when
     // there is one.
+    const qsizetype tokenCount = qsizetype(tokens.size());
     qsizetype ti = 0, si = 0;
     qsizetype starToken = -1, starText = 0;
     while (si < text.size()) {
-        if (ti < tokens.size() && tokens.at(ti).kind == Token::AnyRun) {
+        if (ti < tokenCount && tokens[ti].kind == Token::AnyRun) {
             starToken = ti++;
             starText = si;
-        } else if (ti < tokens.size() && matchesOne(tokens.at(ti), text.at(si), cs)) {
+        } else if (ti < tokenCount && matchesOne(tokens[ti], text[si], cs)) {
             ++ti;
             ++si;
         } else if (starToken >= 0) {
@@ -114,7 +107,13 @@ bool JetLike::matches(const QString &text, const QString &pattern, Qt::CaseSensi
             return false;
         }
     }
-    while (ti < tokens.size() && tokens.at(ti).kind == Token::AnyRun)
+    while (ti < tokenCount && tokens[ti].kind == Token::AnyRun)
         ++ti;
-    return ti == tokens.size();
+    return ti == tokenCount;
+}
+
+bool JetLike::isValidPattern(const QString &pattern) { return Pattern(pattern).isValid(); }
+
+bool JetLike::matches(const QString &text, const QString &pattern, Qt::CaseSensitivity cs) {
+    return Pattern(pattern).matches(text, cs);
 }

@@ -9,7 +9,11 @@
 // A hyphen first or last in a list stands for itself; an empty pattern means "*".
 // Names are compared case-sensitively unless the caller asks otherwise.
 
+#include <QChar>
 #include <QString>
+#include <QStringView>
+#include <utility>
+#include <vector>
 
 namespace JetLike {
 
@@ -19,5 +23,25 @@ bool matches(const QString &text, const QString &pattern, Qt::CaseSensitivity cs
 
 // False for a malformed pattern (see above).
 bool isValidPattern(const QString &pattern);
+
+// A pattern read once and matched against many texts (a filter over a whole table).
+class Pattern {
+public:
+    explicit Pattern(const QString &pattern);
+    bool isValid() const { return valid; }
+    // As JetLike::matches; a malformed pattern matches nothing.
+    bool matches(QStringView text, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+
+    struct Token {
+        enum Kind { Literal, AnyOne, AnyRun, Digit, List } kind = Literal;
+        QChar ch;                                   // Literal
+        std::vector<std::pair<QChar, QChar>> ranges; // List: single characters are ranges c-c
+        bool negated = false;                       // List
+    };
+
+private:
+    std::vector<Token> tokens;
+    bool valid = false;
+};
 
 } // namespace JetLike

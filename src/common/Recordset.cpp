@@ -99,17 +99,46 @@ void Recordset::load() {
         }
     }
 
-    rows.clear();
+    // The old snapshot's memory goes back before the new one is read.
+    rows = std::vector<Row>();
+    cells = std::vector<QVariant>();
     while (query->step()) {
         Row row;
         if (first)
             row.rowid = query->value(0).toLongLong();
-        row.values.reserve(count);
-        for (int f = 0; f < count; ++f)
-            row.values.append(query->value(f + first));
-        rows.push_back(std::move(row));
+        row.first = cells.size();
+        const std::size_t previous = row.first - (rows.empty() ? 0 : std::size_t(count));
+        for (int f = 0; f < count; ++f) {
+            // A text equal to the one above it shares its data (phases, references, flags repeat).
+            if (rows.empty())
+                cells.push_back(query->value(f + first));
+            else
+                cells.push_back(query->value(f + first, cells[previous + std::size_t(f)]));
+        }
+        rows.push_back(row);
     }
     position = 0;
+}
+
+std::size_t Recordset::appendCells() {
+    const std::size_t first = cells.size();
+    cells.resize(first + std::size_t(fieldCount()));
+    return first;
+}
+
+void Recordset::dropUnusedCells() {
+    const std::size_t used = rows.size() * std::size_t(fieldCount());
+    if (cells.size() <= 2 * used + 1024)
+        return;
+    std::vector<QVariant> kept;
+    kept.reserve(used);
+    for (Row &row : rows) {
+        const std::size_t first = kept.size();
+        for (int f = 0; f < fieldCount(); ++f)
+            kept.push_back(std::move(cell(row, f)));
+        row.first = first;
+    }
+    cells = std::move(kept);
 }
 
 int Recordset::fieldIndex(const QString &name) const { return indexByName.value(name.toLower(), -1); }
@@ -146,14 +175,14 @@ const Recordset::Row &Recordset::currentRow() const {
     return rows[position];
 }
 
-QVariant Recordset::value(int field) const { return currentRow().values.at(checkedField(field)); }
+QVariant Recordset::value(int field) const { return cell(currentRow(), checkedField(field)); }
 
 QVariant Recordset::value(const QString &name) const { return value(checkedField(fieldIndex(name))); }
 
 QVariant Recordset::valueAt(int row, int field) const {
     if (row < 0 || row >= int(rows.size()))
         throw QuorvelError(noCurrentRecord);
-    return rows[row].values.at(checkedField(field));
+    return cell(rows[row], checkedField(field));
 }
 
 qint64 Recordset::bookmark() const { return currentRow().rowid; }
@@ -211,7 +240,7 @@ void Recordset::setValue(int field, const QVariant &value) {
     Row &row = rows[position];
     const QVariant v = storedValue(field, value);
     if (row.pending) {
-        row.values[field] = v;
+        cell(row, field) = v;
         return;
     }
     const QString column = quoted(names.at(field));
@@ -222,7 +251,7 @@ void Recordset::setValue(int field, const QVariant &value) {
     // Keep what the file holds (the column's type may have turned the value into another kind).
     auto back = session->prepare("SELECT " + column + " FROM " + quoted(table) + " WHERE rowid = ?");
     back->bind({row.rowid});
-    row.values[field] = back->step() ? back->value(0) : v;
+    cell(row, field) = back->step() ? back->value(0) : v;
 }
 
 void Recordset::setValue(const QString &name, const QVariant &value) {
@@ -237,6 +266,7 @@ void Recordset::deleteCurrent() {
     if (!row.pending)
         session->execute("DELETE FROM " + quoted(table) + " WHERE rowid = ?", {row.rowid});
     rows.erase(rows.begin() + position);
+    dropUnusedCells();
 }
 
 void Recordset::deleteRows(std::vector<int> rowNumbers) {
@@ -281,6 +311,7 @@ void Recordset::deleteRows(std::vector<int> rowNumbers) {
         kept.push_back(std::move(rows[r]));
     }
     rows = std::move(kept);
+    dropUnusedCells();
     position = std::min(rowNumbers.back() + 1 - int(rowNumbers.size()), int(rows.size()));
 }
 
@@ -288,21 +319,25 @@ void Recordset::addNew() {
     requireUpdatable();
     Row row;
     row.pending = true;
-    row.values.resize(fieldCount());
-    rows.push_back(std::move(row));
+    row.first = appendCells();
+    rows.push_back(row);
     position = int(rows.size()) - 1;
 }
 
 void Recordset::addNew(const QVariantList &values) {
     requireUpdatable();
-    Row row;
-    row.pending = true;
-    row.values.reserve(fieldCount());
+    std::vector<QVariant> stored;
+    stored.reserve(fieldCount());
     for (int f = 0; f < fieldCount(); ++f) {
         const QVariant v = values.value(f);
-        row.values.append(columnOfField[f] < 0 && v.isNull() ? QVariant() : storedValue(f, v));
+        stored.push_back(columnOfField[f] < 0 && v.isNull() ? QVariant() : storedValue(f, v));
     }
-    rows.push_back(std::move(row));
+    Row row;
+    row.pending = true;
+    row.first = appendCells();
+    for (int f = 0; f < fieldCount(); ++f)
+        cell(row, f) = std::move(stored[f]);
+    rows.push_back(row);
     position = int(rows.size()) - 1;
 }
 
@@ -323,7 +358,12 @@ void Recordset::updateBatch() {
         columns.append(quoted(names.at(f)));
         marks.append(QStringLiteral("?"));
     }
-    std::vector<std::pair<int, Row>> stored; // applied to the snapshot only after the commit
+    struct Stored {
+        int row;
+        qint64 rowid;
+        QVariantList values; // of fields, as read back
+    };
+    std::vector<Stored> stored; // applied to the snapshot only after the commit
     session->begin();
     try {
         auto insert = session->prepare("INSERT INTO " + quoted(table) + " (" + columns.join(", ") +
@@ -336,16 +376,14 @@ void Recordset::updateBatch() {
             QVariantList params;
             params.reserve(int(fields.size()));
             for (int f : fields)
-                params.append(rows[r].values.at(f));
+                params.append(cell(rows[r], f));
             insert->run(params);
-            Row done = rows[r];
-            done.pending = false;
-            done.rowid = insert->lastInsertRowid();
+            Stored done{r, insert->lastInsertRowid(), {}};
             back->bind({done.rowid});
             if (back->step())
                 for (int k = 0; k < int(fields.size()); ++k)
-                    done.values[fields[k]] = back->value(k);
-            stored.emplace_back(r, std::move(done));
+                    done.values.append(back->value(k));
+            stored.push_back(std::move(done));
         }
         back.reset();
         insert.reset();
@@ -357,12 +395,18 @@ void Recordset::updateBatch() {
         }
         throw;
     }
-    for (auto &[r, row] : stored)
-        rows[r] = std::move(row);
+    for (Stored &done : stored) {
+        Row &row = rows[done.row];
+        row.pending = false;
+        row.rowid = done.rowid;
+        for (int k = 0; k < int(done.values.size()); ++k)
+            cell(row, fields[k]) = std::move(done.values[k]);
+    }
 }
 
 void Recordset::cancelBatch() {
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Row &r) { return r.pending; }), rows.end());
+    dropUnusedCells();
     position = std::min(position, int(rows.size()));
 }
 
@@ -374,8 +418,8 @@ void Recordset::requery() {
 
 void Recordset::sort(const QString &name, Qt::SortOrder order) {
     const int field = checkedField(fieldIndex(name));
-    std::stable_sort(rows.begin(), rows.end(), [field, order](const Row &a, const Row &b) {
-        const int c = compareValues(a.values.at(field), b.values.at(field));
+    std::stable_sort(rows.begin(), rows.end(), [this, field, order](const Row &a, const Row &b) {
+        const int c = compareValues(cell(a, field), cell(b, field));
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     position = 0;

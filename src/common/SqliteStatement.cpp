@@ -2,6 +2,7 @@
 
 #include "common/ErrorTrap.h"
 
+#include <QAnyStringView>
 #include <QDateTime>
 #include <sqlite3.h>
 
@@ -121,6 +122,17 @@ QVariant SqliteStatement::value(int column) const {
     default:
         return QVariant();
     }
+}
+
+QVariant SqliteStatement::value(int column, const QVariant &same) const {
+    if (same.typeId() == QMetaType::QString && sqlite3_column_type(statement, column) == SQLITE_TEXT) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        const qsizetype bytes = sqlite3_column_bytes(statement, column);
+        const QString *held = static_cast<const QString *>(same.constData());
+        if (text && QAnyStringView::equal(QStringView(*held), QUtf8StringView(text, bytes)))
+            return same;
+    }
+    return value(column);
 }
 
 qint64 SqliteStatement::lastInsertRowid() const { return sqlite3_last_insert_rowid(db); }

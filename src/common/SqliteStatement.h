@@ -27,6 +27,9 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant value(int column) const; // Null is an invalid QVariant
+    // As value(); a text equal to the text held by same comes back sharing its data, without a
+    // copy of its own (for columns whose texts repeat from row to row).
+    QVariant value(int column, const QVariant &same) const;
     qint64 lastInsertRowid() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
+#include "common/KeyCodes.h"
 #include "common/Masks.h"
 #include "common/Module1.h"
 #include "common/Prompt.h"
@@ -57,73 +58,6 @@ const QSet<QString> laterCommands = {"NEWREACDB",  "PAGESETUP", "TXT_OUTPUT",
 const int NoEditKeyCodes[] = {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 16, 17, 18, 19,
                               20,  33,  34,  35,  36,  37,  38,  39,  40,  145, 27,  45,  91, 92, 93, 144};
 
-// The key codes the editor's key events are judged by.
-int keyCode(int key) {
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-        return 18;
-    case Qt::Key_Pause:
-        return 19;
-    case Qt::Key_CapsLock:
-        return 20;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-        return 91;
-    case Qt::Key_Super_R:
-        return 92;
-    case Qt::Key_Menu:
-        return 93;
-    case Qt::Key_NumLock:
-        return 144;
-    case Qt::Key_ScrollLock:
-        return 145;
-    case Qt::Key_unknown:
-        return 0;
-    default:
-        // Punctuation and the other character keys.
-        return 255;
-    }
-}
 
 Qt::KeyboardModifiers shiftState(const QKeyEvent *event) { return event->modifiers() & ~Qt::KeypadModifier; }
 
@@ -749,12 +683,12 @@ bool RES_ShowFile::eventFilter(QObject *watched, QEvent *event) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_F1)
                 return true; // the help viewer opens here once it is part of the program
-            keyDown(keyCode(key->key()), shiftState(key));
+            keyDown(KeyCodes::virtualKey(key), shiftState(key));
         } else if (event->type() == QEvent::KeyRelease) {
             auto *key = static_cast<QKeyEvent *>(event);
             // The editor handles the release first, so the caret is where the key left it.
             const bool handled = QWidget::eventFilter(watched, event);
-            keyUp(keyCode(key->key()));
+            keyUp(KeyCodes::virtualKey(key));
             return handled;
         }
     } else if (watched == RichTextBox1->viewport() && event->type() == QEvent::MouseButtonRelease) {

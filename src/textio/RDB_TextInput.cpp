@@ -2,7 +2,6 @@
 
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
-#include "textio/TextSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,6 @@
 #include "common/Module1.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
-#include "textio/TextSettings.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QApplication>

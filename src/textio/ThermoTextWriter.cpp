@@ -2,10 +2,10 @@
 
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
+#include "common/Globals.h"
 #include "common/Masks.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
-#include "textio/TextSettings.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/ThermoDatabase.h"
 
@@ -141,6 +141,7 @@ ThermoTextWriter::Output ThermoTextWriter::writeMarked(const QString &thermoPath
         const QStringList lines = thermoRecord(species, elements.elementSlots, mode, comments, &refusal);
         if (lines.isEmpty()) {
             out.refusals.append(refusal);
+            out.refusedRows.append(row.rowid);
             continue;
         }
         out.speciesList += QStringLiteral("  ") + species.Species.value_or(QString()).trimmed();
@@ -152,11 +153,16 @@ ThermoTextWriter::Output ThermoTextWriter::writeMarked(const QString &thermoPath
     return out;
 }
 
-void ThermoTextWriter::WriteThermoClipboard(const QString &thermoPath, bool &Large) {
+bool ThermoTextWriter::WriteThermoClipboard(const QString &thermoPath, bool &Large,
+                                            QList<qint64> *refusedRows) {
     Large = false;
-    ErrorTrap::run("Mod4#005. ", [&] {
+    if (refusedRows)
+        refusedRows->clear();
+    return ErrorTrap::run("Mod4#005. ", [&] {
         const Output out = writeMarked(thermoPath, Mode::Clipboard, Globals::ThermoTextComments);
         Large = out.Large;
+        if (refusedRows)
+            *refusedRows = out.refusedRows;
         showRefusals(out.refusals);
         if (out.written == 0 && out.refusals.isEmpty())
             return;

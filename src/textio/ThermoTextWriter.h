@@ -5,6 +5,7 @@
 
 #include "common/TrmRecord.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -32,14 +33,17 @@ public:
         bool Large = false;               // clipboard mode with more than 500 species
         std::array<long, 11> useCounts{}; // per element slot: sum of the non-zero counts
         QString speciesList;              // two blanks and the whole name of every species written
+        QList<qint64> refusedRows;        // row ids of the species left out
     };
     // The rows marked TDB = 1 (clipboard mode in Num order, document mode in Species order).
     static Output writeMarked(const QString &thermoPath, Mode mode, bool comments);
 
     // Copy: the marked rows as thermo text on the clipboard, through "QVRM01.TMP" in AssistFiles.
     // Each species left out is named in a box; failures are reported ("Mod4#005. "). Large is set
-    // for more than 500 species.
-    static void WriteThermoClipboard(const QString &thermoPath, bool &Large);
+    // for more than 500 species. Returns false after a failure; refusedRows receives the row ids
+    // of the species left out, so that a cut keeps them.
+    static bool WriteThermoClipboard(const QString &thermoPath, bool &Large,
+                                     QList<qint64> *refusedRows = nullptr);
 
     // The file of the current view (TDB.ExpotrToFile): up to two "!" title lines, "THERMO", the
     // records, "END" and "!Species Count= " with the number of species written. A cation carries

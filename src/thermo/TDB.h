@@ -6,8 +6,8 @@
 //
 // The window carries its own menu bar (items named as the program names them, found with
 // findChild<QAction *>) and drives the main window's Toolbar1. Commands whose subsystems are
-// not part of the program yet (clipboard and text exchange, species input window, element
-// editor, functions and charts, text documents, help) keep their items and buttons disabled.
+// not part of the program yet (species input window, element editor, functions and charts,
+// help) keep their items and buttons disabled.
 
 #include "search/ThermoWindowProtocol.h"
 
@@ -28,7 +28,9 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTimer;
+class RES_ShowFile;
 class Recordset;
+class TDB_TextImport;
 
 class TDB : public QWidget, public ThermoWindowProtocol {
     Q_OBJECT
@@ -88,6 +90,30 @@ public:
     void DeleteGridEX1();
     void DELETEROW_Click();
     void FindNumberDel(long num);
+
+    // --- Thermo text exchange -----------------------------------------------------------------
+    // The view a paste leaves: the rows of the view before it, the pasted ones after the row
+    // that was current.
+    static inline const QString PastedSelectStr =
+        QStringLiteral(" * FROM [Trm] WHERE SelT > 0 ORDER BY SelT;");
+    // The paste of the clipboard's thermo text after the grid's current row.
+    void PASTETRM(long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT, const QString &CommonT);
+    void TDB_UNPASTE();
+    void TDB_PASTESPEC();
+    // Marks the selected rows (Trm.TDB = 1, all others 0); ok is false without a selection.
+    void TDB_ToClipDB(bool &ok);
+    void COPYTRM();
+    void CutTRM(bool moveUp, bool spare);
+    void TDB_NewRow();
+    // A new text window holding the thermo text of the selected species; the clipboard is not
+    // used. Returns the window, or null.
+    RES_ShowFile *TDB_TextFormat();
+    void THERMOTXT_Click();
+    // The species of the current view, in display order, as a THERMO section in the file.
+    void ExpotrToFile(const QString &FileName, bool FormulaMode, long WithCoefficients,
+                      long WithRecordNumbers, long WithTbound);
+    // The text of the record that Insert New Row pastes: four 80-column lines with CR LF.
+    static QString newRowText();
 
     // --- Menus, toolbar and timers -------------------------------------------------------------
     void TDBTotControlMenu();
@@ -186,6 +212,11 @@ private:
     void timer4Tick();
     void timer5Tick();
     void subWindowActivated(QMdiSubWindow *window);
+    // The paste of text (the clipboard's, or a record made here) with the options of PASTETRM.
+    void pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT,
+                   const QString &CommonT);
+    void showLargeTextStatus(qsizetype size);
+    void closeImportDialog();
 
     QString dbPath;
     std::unique_ptr<Connection> connection;
@@ -195,4 +226,5 @@ private:
     QPointer<QMdiSubWindow> frame;
     bool active = false;
     int keyDownRow = 0; // the current row when the last key went down
+    QPointer<TDB_TextImport> importDialog;
 };

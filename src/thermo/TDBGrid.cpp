@@ -310,7 +310,11 @@ void TDB::DELETEROW_Click() {
 
 void TDB::DeleteGridEX1() {
     ErrorTrap::run("TDB#009. ", [this] {
+        // Hiding a grid that has the focus hands the focus on, which can shrink the selection
+        // to the current row; the rows chosen before are the ones to delete.
+        const QItemSelection chosen = GridEX1->selectionModel()->selection();
         GridEX1->hide();
+        GridEX1->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
         try {
             GridEX1->deleteSelectedRows();
         } catch (...) {

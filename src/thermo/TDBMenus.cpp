@@ -4,6 +4,7 @@
 
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
+#include "common/Globals.h"
 #include "common/GridEX.h"
 #include "common/Prompt.h"
 #include "common/Recordset.h"
@@ -23,16 +24,20 @@
 
 namespace {
 
-// Items and buttons whose commands belong to the clipboard and text exchange, the species input
-// window, the element editor, the functions and charts, the text documents, the document opener
-// and the help: they stay disabled until those parts exist.
+// Items and buttons whose commands belong to the species input window, the element editor, the
+// functions and charts, the text documents, the document opener and the help: they stay disabled
+// until those parts exist.
 const QSet<QString> laterCommands = {
     // menu items
-    "TDB_TEXTDOC", "TDB_NEWREAC", "OPENFILE", "THERMOTXT", "CUTCLIP", "COPYCLIP", "TDB_PASTE",
-    "TDB_PASTESPEC", "CHEMELEMENTS", "ADDROW", "TDBNUMERDATA", "THERMOINPUTFORM", "PLOTMENU", "TDB_USGUID",
-    "TDBABOUT", "POPTDBCUT", "POPTDBCOPY", "POPTDBPaste", "POPNUMDATA", "POPNEWROW",
+    "TDB_TEXTDOC", "TDB_NEWREAC", "OPENFILE", "CHEMELEMENTS", "TDBNUMERDATA", "THERMOINPUTFORM", "PLOTMENU",
+    "TDB_USGUID", "TDBABOUT", "POPNUMDATA",
     // Toolbar1 buttons
-    "CUT_TDB", "COPY_TDB", "PASTE_TDB", "TDB_UNDOPST", "ELEMENTS", "ADDNEW", "SHOWTDB_InputForm", "SETUP"};
+    "ELEMENTS", "SHOWTDB_InputForm", "SETUP"};
+
+void plainPaste(TDB *window) {
+    Globals::PasteNameBy16 = true;
+    window->PASTETRM(0, true, false, false, QString());
+}
 
 } // namespace
 
@@ -119,16 +124,22 @@ void TDB::buildMenus() {
     file->addSeparator();
     on(addItem(file, "REPLCOPY", QStringLiteral("Replace with Saved Copy")), [this] { REPLCOPY_Click(); });
     file->addSeparator();
-    addItem(file, "THERMOTXT", QStringLiteral("Database in CHEMKIN Format"));
+    on(addItem(file, "THERMOTXT", QStringLiteral("Database in CHEMKIN Format")),
+       [this] { THERMOTXT_Click(); });
     file->addSeparator();
     on(addItem(file, "EXITTHERMO", QStringLiteral("Exit")),
        [] { ErrorTrap::skip([] { REP_Module4::EndProgram(); }); });
 
     QMenu *edit = addMenu(MenuBar, "EDIT", QStringLiteral("Edit"));
-    addItem(edit, "CUTCLIP", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X))->setVisible(false);
-    addItem(edit, "COPYCLIP", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C))->setVisible(false);
-    addItem(edit, "TDB_PASTE", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    addItem(edit, "TDB_PASTESPEC", QStringLiteral("Paste Special "));
+    QAction *cut = addItem(edit, "CUTCLIP", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    cut->setVisible(false);
+    on(cut, [this] { ErrorTrap::run("TDB#008. ", [this] { CutTRM(true, true); }); });
+    QAction *copy = addItem(edit, "COPYCLIP", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    copy->setVisible(false);
+    on(copy, [this] { ErrorTrap::run("TDB#006. ", [this] { COPYTRM(); }); });
+    on(addItem(edit, "TDB_PASTE", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)),
+       [this] { plainPaste(this); });
+    on(addItem(edit, "TDB_PASTESPEC", QStringLiteral("Paste Special ")), [this] { TDB_PASTESPEC(); });
     edit->addSeparator();
     on(addItem(edit, "TDB_SELALL", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A)),
        [this] { SELALL(); });
@@ -143,7 +154,8 @@ void TDB::buildMenus() {
        [this] { FindSp(); });
     edit->addSeparator();
     addItem(edit, "CHEMELEMENTS", QStringLiteral("Chemical Elements"));
-    addItem(edit, "ADDROW", QStringLiteral("Insert New Row"));
+    on(addItem(edit, "ADDROW", QStringLiteral("Insert New Row")),
+       [this] { ErrorTrap::run("TDB#004. ", [this] { TDB_NewRow(); }); });
     on(addItem(edit, "TDBRENUMB", QStringLiteral("Renumber")), [this] { RenumbTDB(); });
 
     QMenu *view = addMenu(MenuBar, "VIEW", QStringLiteral("View"));
@@ -199,16 +211,25 @@ void TDB::buildMenus() {
     addItem(help, "TDBABOUT", QStringLiteral("About"));
 
     TDB_POP = addMenu(this, "TDB_POP", QString());
-    addItem(TDB_POP, "POPTDBCUT", QStringLiteral("Cut"))->setVisible(false);
-    addItem(TDB_POP, "POPTDBCOPY", QStringLiteral("Copy"))->setVisible(false);
-    addItem(TDB_POP, "POPTDBPaste", QStringLiteral("Paste"));
+    QAction *popCut = addItem(TDB_POP, "POPTDBCUT", QStringLiteral("Cut"));
+    popCut->setVisible(false);
+    on(popCut, [this] { ErrorTrap::run("TDB#008-P ", [this] { CutTRM(true, true); }); });
+    QAction *popCopy = addItem(TDB_POP, "POPTDBCOPY", QStringLiteral("Copy"));
+    popCopy->setVisible(false);
+    on(popCopy, [this] { ErrorTrap::run("TDB#006-P ", [this] { COPYTRM(); }); });
+    on(addItem(TDB_POP, "POPTDBPaste", QStringLiteral("Paste")), [this] { plainPaste(this); });
     TDB_POP->addSeparator();
     on(addItem(TDB_POP, "POPALL", QStringLiteral("Show All Speceis")),
        [this] { ErrorTrap::run("TDB#041. ", [this] { ShowAll(); }); });
     TDB_POP->addSeparator();
     addItem(TDB_POP, "POPNUMDATA", QStringLiteral("Numeric Data of Current Species"));
     TDB_POP->addSeparator();
-    addItem(TDB_POP, "POPNEWROW", QStringLiteral("Insert New Row"));
+    on(addItem(TDB_POP, "POPNEWROW", QStringLiteral("Insert New Row")), [this] {
+        ErrorTrap::run("TDB#043. ", [this] {
+            TDB_NewRow();
+            MustSave = true;
+        });
+    });
     on(addItem(TDB_POP, "TDBPOPRENUMB", QStringLiteral("Renumber")), [this] { RenumbTDB(); });
 }
 

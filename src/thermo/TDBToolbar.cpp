@@ -1,6 +1,7 @@
 #include "thermo/TDBToolbar.h"
 
 #include "common/ErrorTrap.h"
+#include "common/Globals.h"
 #include "thermo/TDB.h"
 
 #include <QAction>
@@ -28,12 +29,25 @@ void TDBToolbar::ButtonClick(const QString &key) {
         TDB *window = TDB::instance();
         if (!window || !TDB::isAvailable(key))
             return;
+        if (key == QLatin1String("ADDNEW")) {
+            window->TDB_NewRow();
+            return;
+        }
         if (key == QLatin1String("NOTATION"))
             window->ShowPhase();
         else if (key == QLatin1String("POLINOMIALS"))
             window->FullReduced();
         else if (key == QLatin1String("SAVE_MENU"))
             window->SAVETRM();
+        else if (key == QLatin1String("CUT_TDB"))
+            window->CutTRM(true, true);
+        else if (key == QLatin1String("COPY_TDB"))
+            window->COPYTRM();
+        else if (key == QLatin1String("PASTE_TDB")) {
+            Globals::PasteNameBy16 = true;
+            window->PASTETRM(0, true, false, false, QString());
+        } else if (key == QLatin1String("TDB_UNDOPST"))
+            window->TDB_UNPASTE();
         else if (key == QLatin1String("Find"))
             window->FindSp();
         else if (key == QLatin1String("SELECT"))

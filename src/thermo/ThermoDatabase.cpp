@@ -2,6 +2,7 @@
 
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
+#include "common/JetSql.h"
 #include "common/Module1.h"
 #include "common/ProgramFolder.h"
 #include "common/Tables.h"
@@ -295,25 +296,32 @@ void ThermoDatabase::createFromTemplate(const QString &target) {
 
 std::vector<ThermoDatabase::StoredRow> ThermoDatabase::loadRows(const QString &jetSql) const {
     Connection db(filePath);
-    const Recordset rs = db.query(jetSql);
+    // Read straight from the statement: a snapshot of the whole table would only be copied again.
+    // A query of one table also reads each row's id; any other query gives rows without one.
+    const QString table = JetSql::singleTable(JetSql::toSqlite(jetSql));
+    const bool withRowid = !table.isEmpty() && !db.columns(table).isEmpty();
+    auto query = db.prepare(withRowid ? JetSql::withRowid(jetSql) : jetSql);
+    query->bind({});
+    const int first = withRowid ? 1 : 0;
+    const int fieldCount = query->columnCount() - first;
     // Fields go to their columns by name, so a query of some columns only still fills the right ones.
-    std::vector<int> column(rs.fieldCount(), -1);
-    for (int f = 0; f < rs.fieldCount(); ++f) {
+    std::vector<int> column(fieldCount, -1);
+    for (int f = 0; f < fieldCount; ++f) {
+        const QString name = query->columnName(f + first);
         for (int c = 0; c < Tables::TrmColumns.size(); ++c) {
-            if (Tables::TrmColumns.at(c).compare(rs.fieldName(f), Qt::CaseInsensitive) == 0)
+            if (Tables::TrmColumns.at(c).compare(name, Qt::CaseInsensitive) == 0)
                 column[f] = c;
         }
     }
     std::vector<StoredRow> rows;
-    rows.reserve(rs.recordCount());
     QVariantList values;
-    for (int r = 0; r < rs.recordCount(); ++r) {
+    while (query->step()) {
         values.fill(QVariant(), TrmRecord::FieldCount);
-        for (int f = 0; f < rs.fieldCount(); ++f) {
+        for (int f = 0; f < fieldCount; ++f) {
             if (column[f] >= 0)
-                values[column[f]] = rs.valueAt(r, f);
+                values[column[f]] = query->value(f + first);
         }
-        rows.push_back({rs.bookmarkAt(r), TrmRecord::fromValues(values)});
+        rows.push_back({first ? query->value(0).toLongLong() : 0, TrmRecord::fromValues(values)});
     }
     return rows;
 }

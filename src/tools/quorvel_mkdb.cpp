@@ -8,8 +8,12 @@
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
 #include "common/Recordset.h"
-#include "common/Tables.h"
 #include "common/Transaction.h"
+#include "common/TrmRecord.h"
+#include "textio/ThermoPasteLoader.h"
+#include "textio/ThermoTextReader.h"
+#include "thermo/Module1.h"
+#include "thermo/ThermoDatabase.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -21,8 +25,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextStream>
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -76,71 +78,6 @@ void buildTemplate(const QString &schemaPath, const QString &target) {
     replaceFile(part, target);
 }
 
-// --- NASA thermo records (the four-line, 80-column form) -----------------------------------
-
-struct ThermoRecord {
-    QString line1;
-    QString name;
-    QString reference;
-    QString phase;
-    QList<QPair<QString, int>> elements; // symbol and count, in the record's order
-    double tmin = 0, tmax = 0, tbound = 0;
-    double a[15] = {};
-};
-
-QString columns(const QString &line, int first, int count) { return line.mid(first - 1, count); }
-
-double number(const QString &field, const QString &where) {
-    bool ok = false;
-    const double v = field.trimmed().toDouble(&ok);
-    if (!ok)
-        fail("not a number: '" + field + "' in " + where);
-    return v;
-}
-
-QList<ThermoRecord> readThermoText(const QString &path) {
-    QStringList lines;
-    for (const QByteArray &raw : readFile(path).split('\n')) {
-        QString line = QString::fromLatin1(raw);
-        while (line.endsWith('\r'))
-            line.chop(1);
-        lines.append(line);
-    }
-    QList<ThermoRecord> records;
-    for (int i = 0; i + 3 < lines.size(); ++i) {
-        const QString &l1 = lines.at(i);
-        if (l1.size() < 80 || l1.at(79) != u'1' || l1.startsWith(u'!'))
-            continue;
-        ThermoRecord r;
-        r.line1 = l1;
-        r.name = columns(l1, 1, 16).trimmed();
-        r.reference = columns(l1, 17, 8).trimmed();
-        r.phase = columns(l1, 45, 1).trimmed().toUpper();
-        if (r.phase.isEmpty())
-            r.phase = "G";
-        for (int k = 0; k < 4; ++k) {
-            const QString field = columns(l1, 25 + 5 * k, 5);
-            const QString symbol = field.left(2).trimmed();
-            const QString count = field.mid(2, 3).trimmed();
-            if (!count.isEmpty() && number(count, r.name) != 0)
-                r.elements.append({symbol, int(std::lround(number(count, r.name)))});
-        }
-        r.tmin = number(columns(l1, 46, 10), r.name);
-        r.tmax = number(columns(l1, 56, 10), r.name);
-        r.tbound = number(columns(l1, 66, 8), r.name);
-        int a = 0;
-        for (int k = 1; k <= 3; ++k) {
-            const QString &line = lines.at(i + k);
-            for (int m = 0; m < (k == 3 ? 4 : 5); ++m)
-                r.a[a++] = number(columns(line, 15 * m + 1, 15), r.name);
-        }
-        r.a[14] = 0;
-        records.append(r);
-        i += 3;
-    }
-    return records;
-}
-
 // --- QuickStart THERMO database --------------------------------------------------------------
 
 struct Slot {
@@ -151,15 +88,10 @@ struct Slot {
 // Slots 1..4 of the QuickStart element table; weights as the element editor knows them.
 const QList<Slot> quickStartSlots = {{"H", 1.00794}, {"O", 15.9994}, {"N", 14.00674}, {"AR", 39.948}};
 
-double rounded(double v, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return std::round(v * scale) / scale;
-}
-
+// The species go in through the program's own reader and paste loader, so the shipped database
+// holds exactly what a paste of the same text would give; any record the paste would refuse
+// stops the build.
 void buildQuickStart(const QString &templatePath, const QString &thermoText, const QString &target) {
-    const QList<ThermoRecord> records = readThermoText(thermoText);
-    if (records.isEmpty())
-        fail("no thermo records in " + thermoText);
     const QString part = target + ".part";
     QFile::remove(part);
     if (!QFile::copy(templatePath, part))
@@ -168,62 +100,45 @@ void buildQuickStart(const QString &templatePath, const QString &thermoText, con
     {
         Connection connection(part);
         Transaction transaction(connection);
-
         Recordset elements = connection.query("SELECT * FROM [Elements] ORDER BY Num;");
         for (const Slot &slot : quickStartSlots) {
             elements.setValue("Element", slot.symbol);
             elements.setValue("AW", slot.weight);
             elements.moveNext();
         }
-
-        Recordset trm = connection.query("SELECT * FROM [Trm] ORDER BY Num;");
-        if (trm.fieldNames() != Tables::TrmColumns)
-            fail("the THERMO template does not have the columns of Trm");
-        int num = 0;
-        for (const ThermoRecord &r : records) {
-            QVariantList row(Tables::TrmColumns.size());
-            auto set = [&row](const QString &column, const QVariant &v) {
-                row[Tables::TrmColumns.indexOf(column)] = v;
-            };
-            QString formula;
-            double mw = 0;
-            for (int s = 0; s < quickStartSlots.size(); ++s) {
-                for (const auto &[symbol, count] : r.elements) {
-                    if (symbol != quickStartSlots.at(s).symbol)
-                        continue;
-                    set(QString("N%1").arg(s + 1), count);
-                    formula += symbol + QString::number(count);
-                    mw += count * quickStartSlots.at(s).weight;
-                }
-            }
-            for (const auto &[symbol, count] : r.elements) {
-                const bool known = std::any_of(quickStartSlots.begin(), quickStartSlots.end(),
-                                               [&](const Slot &s) { return s.symbol == symbol; });
-                if (!known)
-                    fail(r.name + " names the element " + symbol + ", which has no slot");
-            }
-            set("SelT", 0);
-            set("Num", ++num);
-            set("Species", r.name);
-            set("TDB", 0);
-            set("MolFormula", formula);
-            for (int k = 0; k < 15; ++k)
-                set(QString("A%1").arg(k + 1), r.a[k]);
-            set("MW", rounded(mw, 6));
-            set("St", r.phase);
-            set("Tmin", rounded(r.tmin, 3));
-            set("Tmax", rounded(r.tmax, 3));
-            set("Tbound", rounded(r.tbound, 3));
-            set("Tmp", "0");
-            set("Info", 0);
-            set("Pol", 0);
-            set("Reference", r.reference + " ");
-            set("Comment", " ");
-            set("UPaste", 0);
-            trm.addNew(row);
-        }
-        trm.updateBatch();
         transaction.commit();
+    }
+
+    const ThermoTextReader::ClipText clip =
+        ThermoTextReader::readText(QString::fromLatin1(readFile(thermoText)), true);
+    if (clip.NotFound)
+        fail("no thermo records in " + thermoText);
+    ThermoTextReader::Options options;
+    options.PasteNameBy16 = true;
+    const ThermoTextReader::Result read =
+        ThermoTextReader::parse(clip, options, ThermoDatabase(part).readElements().elementSlots);
+    if (read.status != ThermoTextReader::Status::Read || read.records.empty())
+        fail("the thermo records of " + thermoText + " cannot be read");
+    std::vector<TrmRecord> species;
+    for (const ThermoTextReader::Record &record : read.records) {
+        if (record.kind == ThermoTextReader::Record::Omitted)
+            fail(record.name + " in " + thermoText + " names an element that has no slot");
+        if (record.kind != ThermoTextReader::Record::Stored)
+            fail(thermoText + ": " + record.message + record.reportText());
+        species.push_back(record.species);
+    }
+    ThermoPasteLoader::Target into;
+    into.thermoPath = part;
+    if (ThermoPasteLoader::insert(into, species) != int(species.size()))
+        fail("the species of " + thermoText + " were not all stored");
+    ThermoDatabase(part).scanAndWrite();
+    {
+        // A shipped database shows no marks of a paste.
+        Connection connection(part);
+        connection.execute("UPDATE [Trm] SET SelT = 0, UPaste = 0, TDB = 0, Tmp = 0;");
+        const Recordset invalid = connection.query("SELECT * FROM [Trm] WHERE Info < 0;");
+        if (invalid.recordCount() > 0)
+            fail(thermoText + " holds species that the validation refuses");
     }
     replaceFile(part, target);
 }
@@ -388,6 +303,7 @@ void layOut(const QString &assist, const QString &program) {
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    Module1::InitForbiddenSymbols();
     if (argc != 3) {
         std::fprintf(stderr, "usage: quorvel_mkdb <assist source folder> <program folder>\n");
         return 2;

@@ -5,7 +5,6 @@
 #include "textio/RDB_TextInput.h"
 #include "textio/RDB_TextRDB.h"
 #include "textio/TDB_TextImport.h"
-#include "textio/TextSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,7 +146,7 @@ TEST(TextDialogsTest, MechanismLayoutDialogStoresEachBox) {
     TempProgram program;
     Globals::ChemkinThermoCreate = 1;
     Globals::ChemkinThermoComments = 1;
-    Globals::ChemkinCoefAtColumn = true;
+    Globals::ChemkinCoefAfterFormula = false;
     Globals::ThermoTextComments = false;
     int creates = 0;
     RDB_TextRDB dialog([&] { ++creates; });
@@ -169,12 +168,12 @@ TEST(TextDialogsTest, MechanismLayoutDialogStoresEachBox) {
     dialog.Option1->click();
     EXPECT_EQ(Globals::ChemkinThermoComments, 1);
     EXPECT_EQ(Globals::ChemkinNoAngleBrackets, 1);
-    EXPECT_FALSE(Globals::ChemkinCoefAtColumn);
+    EXPECT_TRUE(Globals::ChemkinCoefAfterFormula);
     dialog.Command1->click();
     EXPECT_EQ(creates, 1);
     EXPECT_TRUE(Globals::ThermoTextComments);
     Globals::ChemkinNoAngleBrackets = 0;
-    Globals::ChemkinCoefAtColumn = true;
+    Globals::ChemkinCoefAfterFormula = true;
     Globals::ThermoTextComments = false;
     Globals::ChemkinThermoComments = 0;
 }

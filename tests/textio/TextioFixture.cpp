@@ -2,7 +2,6 @@
 
 #include "common/Connection.h"
 #include "common/Globals.h"
-#include "textio/TextSettings.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QApplication>

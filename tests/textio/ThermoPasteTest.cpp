@@ -3,7 +3,6 @@
 #include "common/Connection.h"
 #include "common/Globals.h"
 #include "common/Prompt.h"
-#include "textio/TextSettings.h"
 #include "textio/ThermoTextReader.h"
 
 #include <QDialog>

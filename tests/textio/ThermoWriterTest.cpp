@@ -4,7 +4,6 @@
 #include "common/Globals.h"
 #include "common/Masks.h"
 #include "common/Prompt.h"
-#include "textio/TextSettings.h"
 #include "textio/ThermoTextWriter.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/ThermoDatabase.h"

@@ -475,10 +475,10 @@ TEST_F(TDBFixture, ToolbarButtonsReachTheThermoWindow) {
     EXPECT_EQ(rows(program->path() + "/~A.mdb", "SELECT Species FROM [Trm] WHERE Num = 1;").first().first(),
               "H2X");
 
-    // Commands of parts not built yet stay disabled.
-    for (const char *key : {"CUT_TDB", "COPY_TDB", "PASTE_TDB", "TDB_UNDOPST", "ELEMENTS", "ADDNEW", "SETUP"})
+    // Commands of parts not built yet stay disabled; Undo Paste waits for a paste.
+    for (const char *key : {"TDB_UNDOPST", "ELEMENTS", "SETUP"})
         EXPECT_FALSE(TDB::button(key)->isEnabled()) << key;
-    for (const char *name : {"TDB_PASTE", "ADDROW", "CHEMELEMENTS", "THERMOINPUTFORM", "RDB_THER"})
+    for (const char *name : {"CHEMELEMENTS", "THERMOINPUTFORM", "RDB_THER"})
         EXPECT_FALSE(window->item(name)->isEnabled()) << name;
 }
 

@@ -1,0 +1,342 @@
+// The THERMO window's exchange of NASA thermo text: paste from the clipboard and its undo, copy
+// and cut of the selected species, Insert New Row, the Paste Special dialog and the thermo text
+// documents. Reading, checking, storing and writing the records is the text layer's work; the
+// window supplies its view and shows the result.
+
+#include "common/Connection.h"
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/GridEX.h"
+#include "common/Masks.h"
+#include "common/Prompt.h"
+#include "common/Recordset.h"
+#include "common/Transaction.h"
+#include "common/TrmRecord.h"
+#include "documents/RES_ShowFile.h"
+#include "shell/DocumentOpening.h"
+#include "shell/MDIForm1.h"
+#include "shell/Module1.h"
+#include "shell/MousePointer.h"
+#include "textio/TDB_TextImport.h"
+#include "textio/ThermoPaste.h"
+#include "textio/ThermoPasteLoader.h"
+#include "textio/ThermoTextWriter.h"
+#include "thermo/TDB.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+constexpr int NumColumn = 2;
+constexpr qsizetype LargeTextSize = 10000;
+constexpr int LargeCopyRows = 500;
+
+void showStatusText(const QString &text) {
+    Module1::ShowStatusArea(2, false, QStringLiteral("Th:"));
+    if (MDIForm1 *main = MDIForm1::instance())
+        main->Label1[2]->setText(text);
+}
+
+} // namespace
+
+QString TDB::newRowText() {
+    const QString zeros =
+        QStringLiteral(" 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00    ");
+    const QString crLf = QStringLiteral("\r\n");
+    return QStringLiteral(
+               "NEW<                        0    0    0    0G    200.00   3000.00  1000.0      1") +
+           crLf + zeros + QStringLiteral("2") + crLf + zeros + QStringLiteral("3") + crLf + zeros +
+           QStringLiteral("4") + crLf;
+}
+
+// --- Paste and its undo -------------------------------------------------------------------------
+
+void TDB::PASTETRM(long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT, const QString &CommonT) {
+    pasteText(QGuiApplication::clipboard()->text(), LetterCase, FocusGrid, Quiet, UseCommonT, CommonT);
+}
+
+void TDB::showLargeTextStatus(qsizetype size) {
+    ShowStatBar();
+    Module1::ShowStatusArea(2, true, QStringLiteral("Th:"));
+    const double kilo = std::round(double(size) / 10.0) / 100.0;
+    if (MDIForm1 *main = MDIForm1::instance())
+        main->Label1[2]->setText(QStringLiteral("Pasting thermodynamic data (") +
+                                 QString::number(kilo, 'g', 12) + QStringLiteral("KB)"));
+    Module1::ShowProgressPercent(0, 1, 0);
+}
+
+void TDB::closeImportDialog() {
+    if (importDialog)
+        importDialog->accept();
+}
+
+void TDB::pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT,
+                    const QString &CommonT) {
+    MousePointer::busy();
+    MDIForm1 *main = MDIForm1::instance();
+    const bool statusVisible = main && main->Picture2->isVisible();
+    ThermoPaste::Result result;
+    ErrorTrap::run("TDB#037. ", [&] {
+        ThermoPasteLoader::Target target;
+        target.thermoPath = dbPath;
+        const int rows = GridEX1->rowCount();
+        if (rows > 0 && recordset) {
+            target.CurrentRow = std::max(GridEX1->currentRow(), 1);
+            target.CurrentNum = gridValue(target.CurrentRow, NumColumn).toInt();
+            GridEX1->scrollToRow(target.CurrentRow);
+            target.viewBookmarks.reserve(rows);
+            for (int row = 1; row <= rows; ++row)
+                target.viewBookmarks.append(GridEX1->rowBookmark(row));
+        }
+        if (!Quiet && text.size() > LargeTextSize)
+            showLargeTextStatus(text.size());
+
+        ThermoPaste::Options options;
+        options.LetterCase = LetterCase;
+        options.Quiet = Quiet;
+        options.UseCommonT = UseCommonT;
+        options.CommonT = CommonT;
+        result = ThermoPaste::paste(text, target, options);
+
+        if (result.PastedCount > 0) {
+            GridEX1->hide();
+            SelectStr = PastedSelectStr;
+            OpnRecst(SelectStr, true);
+            const int shown = GridEX1->rowCount();
+            if (shown > 0) {
+                const int first = std::min(target.CurrentRow + 1, shown);
+                const int last = std::min(target.CurrentRow + result.PastedCount, shown);
+                GridEX1->setCurrentRow(first);
+                for (int row = first + 1; row <= last; ++row)
+                    GridEX1->setRowSelected(row, true);
+                GridEX1->scrollToRow(last);
+                GridEX1->scrollToRow(std::max(target.CurrentRow, 1));
+            }
+            MustSave = true;
+            GridEX1->show();
+            closeImportDialog();
+            if (FocusGrid)
+                GridEX1->setFocus();
+            setButtonEnabled("TDB_UNDOPST", true);
+        } else if (target.CurrentRow > 0 && target.CurrentRow <= GridEX1->rowCount()) {
+            GridEX1->setCurrentRow(target.CurrentRow);
+        }
+    });
+    closeImportDialog();
+    ShowBar();
+    MousePointer::normal();
+    if (result.OpenErrorFile == Prompt::Yes)
+        Module1::OpenDocument(result.ErrorFilePath);
+    if (main)
+        main->Picture2->setVisible(statusVisible);
+    Timer3->start();
+}
+
+void TDB::TDB_UNPASTE() {
+    ErrorTrap::run("TDB#063. ", [this] {
+        // The paste's undo changes the table, which is read-only while a reaction window is open.
+        if (reactionWindowOpen())
+            return;
+        MousePointer::busy();
+        const int rows = GridEX1->rowCount();
+        const int upasteField = GridEX1->columnNumber(QStringLiteral("UPaste")) - 1;
+        int marked = 0;
+        if (rows > 0 && recordset && upasteField >= 0) {
+            GridEX1->clearSelection();
+            for (int row = 1; row <= rows; ++row)
+                if (recordset->valueAt(row - 1, upasteField).toInt() == 1) {
+                    GridEX1->setRowSelected(row, true);
+                    ++marked;
+                }
+        }
+        if (marked > 0)
+            DeleteGridEX1();
+        const int current = GridEX1->currentRow();
+        if (current > 1)
+            GridEX1->setCurrentRow(current - 1);
+        setButtonEnabled("TDB_UNDOPST", false);
+        MousePointer::normal();
+    });
+    MousePointer::normal();
+}
+
+void TDB::TDB_PASTESPEC() {
+    auto *dialog = new TDB_TextImport(
+        [this](long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT, const QString &CommonT) {
+            PASTETRM(LetterCase, FocusGrid, Quiet, UseCommonT, CommonT);
+        },
+        MDIForm1::instance());
+    importDialog = dialog;
+    Prompt::exec(dialog);
+    delete importDialog.data();
+}
+
+// --- Copy and cut -------------------------------------------------------------------------------
+
+void TDB::TDB_ToClipDB(bool &ok) {
+    ok = false;
+    ErrorTrap::run("TDB#054. ", [&] {
+        Connection db(dbPath);
+        Transaction transaction(db);
+        db.execute(QStringLiteral("UPDATE [Trm] SET TDB = 0;"));
+        const QList<qint64> marks = GridEX1->selectedBookmarks();
+        for (qint64 mark : marks)
+            db.execute(QStringLiteral("UPDATE [Trm] SET TDB = 1 WHERE rowid = ?"), {mark});
+        transaction.commit();
+        ok = !marks.isEmpty();
+    });
+}
+
+void TDB::COPYTRM() {
+    ErrorTrap::run("TDB#007. ", [this] {
+        if (!recordset || recordset->recordCount() == 0)
+            return;
+        MousePointer::busy();
+        bool ok = false;
+        TDB_ToClipDB(ok);
+        if (ok) {
+            const bool large = GridEX1->selectedRowNumbers().size() > LargeCopyRows;
+            if (large)
+                showStatusText(QStringLiteral("Please wait, copying thermodynamic data..."));
+            bool Large = false;
+            ThermoTextWriter::WriteThermoClipboard(dbPath, Large);
+            if (large)
+                ShowBar();
+        }
+        MousePointer::normal();
+    });
+    MousePointer::normal();
+}
+
+void TDB::CutTRM(bool moveUp, bool spare) {
+    Q_UNUSED(spare);
+    ErrorTrap::run("TDB#008A. ", [&] {
+        if (GridEX1->rowCount() == 0)
+            return;
+        MousePointer::busy();
+        bool ok = false;
+        TDB_ToClipDB(ok);
+        if (ok) {
+            bool Large = false;
+            QList<qint64> refused;
+            // Nothing is deleted unless its text is on the clipboard.
+            if (!ThermoTextWriter::WriteThermoClipboard(dbPath, Large, &refused)) {
+                MousePointer::normal();
+                return;
+            }
+            if (!refused.isEmpty())
+                for (int row : GridEX1->selectedRowNumbers())
+                    if (refused.contains(GridEX1->rowBookmark(row)))
+                        GridEX1->setRowSelected(row, false);
+            if (Large)
+                showStatusText(QStringLiteral("Please wait, deleting thermodynamic data..."));
+            if (!GridEX1->selectedRowNumbers().isEmpty())
+                DeleteGridEX1();
+            MustSave = true;
+            const int current = GridEX1->currentRow();
+            if (moveUp && current > 1)
+                GridEX1->setCurrentRow(current - 1);
+            if (Large)
+                ShowBar();
+        }
+        MousePointer::normal();
+    });
+    MousePointer::normal();
+}
+
+// --- Insert New Row -----------------------------------------------------------------------------
+
+void TDB::TDB_NewRow() {
+    ErrorTrap::run("TDB#005. ", [this] {
+        // Handed over in memory: the user's clipboard keeps what it holds.
+        pasteText(newRowText(), 0, true, true, false, QString());
+        closeImportDialog();
+    });
+}
+
+// --- Thermo text documents ------------------------------------------------------------------------
+
+RES_ShowFile *TDB::TDB_TextFormat() {
+    RES_ShowFile *document = nullptr;
+    ErrorTrap::run("RDB#074-1 ", [&] {
+        bool ok = false;
+        TDB_ToClipDB(ok);
+        ThermoTextWriter::Output out;
+        if (ok)
+            out = ThermoTextWriter::writeMarked(dbPath, ThermoTextWriter::Mode::Clipboard,
+                                                Globals::ThermoTextComments);
+        for (const QString &message : out.refusals)
+            Prompt::msgBox(message, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        QString caption;
+        document = Module1::NewTextDocument(caption, true);
+        if (!document)
+            return;
+        QTextEdit *editor = document->RichTextBox1;
+        editor->clear();
+        QString text = out.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        editor->insertPlainText(text);
+        editor->moveCursor(QTextCursor::Start);
+        document->ResMustSave = !text.isEmpty();
+    });
+    return document;
+}
+
+void TDB::THERMOTXT_Click() {
+    Globals::ThermoTextComments = false;
+    ErrorTrap::skip([this] { SELALL(); });
+    RES_ShowFile *document = nullptr;
+    ErrorTrap::skip([&] { document = TDB_TextFormat(); });
+    ErrorTrap::skip([this] {
+        const int row = GridEX1->currentRow();
+        if (row > 0 && row < GridEX1->rowCount()) {
+            GridEX1->setCurrentRow(row + 1);
+            GridEX1->setCurrentRow(row);
+        }
+    });
+    if (!document)
+        return;
+    ErrorTrap::skip([&] {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString header =
+            QStringLiteral("! Quorvel,  ") + Masks::formatDate(now.date(), QStringLiteral("mmm d yyyy")) +
+            QStringLiteral(",  ") + QLocale::system().toString(now.time(), QLocale::ShortFormat) +
+            QStringLiteral("\n! Thermodynamic Database:\n! ") + dbPath + QStringLiteral("\n! ") +
+            Text2->text() + QStringLiteral("\n!\n");
+        QTextCursor cursor(document->RichTextBox1->document());
+        cursor.movePosition(QTextCursor::Start);
+        cursor.insertText(header, document->RichTextBox1->currentCharFormat());
+        document->RichTextBox1->moveCursor(QTextCursor::Start);
+        document->ResMustSave = true;
+        document->RichTextBox1->viewport()->update();
+    });
+}
+
+void TDB::ExpotrToFile(const QString &FileName, bool FormulaMode, long WithCoefficients,
+                       long WithRecordNumbers, long WithTbound) {
+    if (!recordset || recordset->recordCount() == 0)
+        return;
+    std::vector<TrmRecord> species;
+    const bool read = ErrorTrap::run("TDB#088. ", [&] {
+        const int rows = GridEX1->rowCount();
+        species.reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            QVariantList values;
+            for (int field = 0; field < recordset->fieldCount(); ++field)
+                values.append(recordset->valueAt(row, field));
+            species.push_back(TrmRecord::fromValues(values));
+        }
+    });
+    if (read)
+        ThermoTextWriter::ExpotrToFile(dbPath, species, FileName, FormulaMode, WithCoefficients,
+                                       WithRecordNumbers, WithTbound);
+}
