@@ -34,9 +34,9 @@ public:
 
     struct Token {
         enum Kind { Literal, AnyOne, AnyRun, Digit, List } kind = Literal;
-        QChar ch;                                   // Literal
+        QChar ch;                                    // Literal
         std::vector<std::pair<QChar, QChar>> ranges; // List: single characters are ranges c-c
-        bool negated = false;                       // List
+        bool negated = false;                        // List
     };
 
 private:

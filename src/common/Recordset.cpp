@@ -101,19 +101,17 @@ void Recordset::load() {
 
     // The old snapshot's memory goes back before the new one is read.
     rows = std::vector<Row>();
-    cells = std::vector<QVariant>();
+    blocks = std::vector<std::vector<QVariant>>();
+    blockCells = std::max<std::size_t>(2048, std::size_t(count));
     while (query->step()) {
         Row row;
         if (first)
             row.rowid = query->value(0).toLongLong();
-        row.first = cells.size();
-        const std::size_t previous = row.first - (rows.empty() ? 0 : std::size_t(count));
+        row.first = appendCells();
         for (int f = 0; f < count; ++f) {
             // A text equal to the one above it shares its data (phases, references, flags repeat).
-            if (rows.empty())
-                cells.push_back(query->value(f + first));
-            else
-                cells.push_back(query->value(f + first, cells[previous + std::size_t(f)]));
+            cell(row, f) =
+                rows.empty() ? query->value(f + first) : query->value(f + first, cell(rows.back(), f));
         }
         rows.push_back(row);
     }
@@ -121,24 +119,30 @@ void Recordset::load() {
 }
 
 std::size_t Recordset::appendCells() {
-    const std::size_t first = cells.size();
-    cells.resize(first + std::size_t(fieldCount()));
+    const std::size_t count = std::size_t(fieldCount());
+    if (blocks.empty() || blocks.back().size() + count > blockCells) {
+        blocks.emplace_back();
+        blocks.back().reserve(blockCells);
+    }
+    const std::size_t first = (blocks.size() - 1) * blockCells + blocks.back().size();
+    blocks.back().resize(blocks.back().size() + count);
     return first;
 }
 
 void Recordset::dropUnusedCells() {
-    const std::size_t used = rows.size() * std::size_t(fieldCount());
-    if (cells.size() <= 2 * used + 1024)
+    std::size_t held = 0;
+    for (const auto &block : blocks)
+        held += block.size();
+    if (held <= 2 * rows.size() * std::size_t(fieldCount()) + blockCells)
         return;
-    std::vector<QVariant> kept;
-    kept.reserve(used);
+    std::vector<std::vector<QVariant>> old = std::move(blocks);
+    blocks.clear();
     for (Row &row : rows) {
-        const std::size_t first = kept.size();
+        const std::size_t from = row.first;
+        row.first = appendCells();
         for (int f = 0; f < fieldCount(); ++f)
-            kept.push_back(std::move(cell(row, f)));
-        row.first = first;
+            cell(row, f) = std::move(old[from / blockCells][from % blockCells + std::size_t(f)]);
     }
-    cells = std::move(kept);
 }
 
 int Recordset::fieldIndex(const QString &name) const { return indexByName.value(name.toLower(), -1); }

@@ -82,19 +82,23 @@ public:
     void sort(const QString &name, Qt::SortOrder order = Qt::AscendingOrder);
 
 private:
-    // The values of all rows lie in one array, a row's fields side by side from its first cell:
-    // a snapshot of many rows then costs few allocations, and sorting moves only the rows.
+    // The values of the rows lie in blocks of cells, a row's fields side by side from its first
+    // cell: a snapshot of many rows then costs few allocations, and sorting moves only the rows.
     struct Row {
         qint64 rowid = 0;
         bool pending = false;
-        std::size_t first = 0; // index of the row's field 0 in cells
+        std::size_t first = 0; // cell number of the row's field 0
     };
 
     void load();
     std::size_t appendCells(); // room for one more row's fields; returns its first cell
     void dropUnusedCells();    // after rows went: the cells no row uses are freed
-    QVariant &cell(const Row &row, int field) { return cells[row.first + std::size_t(field)]; }
-    const QVariant &cell(const Row &row, int field) const { return cells[row.first + std::size_t(field)]; }
+    QVariant &cell(const Row &row, int field) {
+        return blocks[row.first / blockCells][row.first % blockCells + std::size_t(field)];
+    }
+    const QVariant &cell(const Row &row, int field) const {
+        return blocks[row.first / blockCells][row.first % blockCells + std::size_t(field)];
+    }
     int checkedField(int field) const;
     const Row &currentRow() const;
     void requireUpdatable() const;
@@ -109,6 +113,8 @@ private:
     std::vector<int> columnOfField;  // the table column a field reads, -1 for none
     std::vector<bool> numericField;
     std::vector<Row> rows;
-    std::vector<QVariant> cells;
+    // Blocks small enough for the heap to reuse freed ones; a row never spans two.
+    std::vector<std::vector<QVariant>> blocks;
+    std::size_t blockCells = 2048;
     int position = -1;
 };

@@ -129,7 +129,8 @@ QVariant SqliteStatement::value(int column, const QVariant &same) const {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
         const qsizetype bytes = sqlite3_column_bytes(statement, column);
         const QString *held = static_cast<const QString *>(same.constData());
-        if (text && QAnyStringView::equal(QStringView(*held), QUtf8StringView(text, bytes)))
+        if (text && !held->isNull() &&
+            QAnyStringView::equal(QStringView(*held), QUtf8StringView(text, bytes)))
             return same;
     }
     return value(column);

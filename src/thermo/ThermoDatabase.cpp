@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <filesystem>
-#include <map>
 #include <system_error>
 #include <unistd.h>
 
@@ -338,47 +337,50 @@ int ThermoDatabase::scanAndWrite() const {
         records.push_back(row.record);
     const std::vector<SpeciesScan::Row> results = SpeciesScan::scan(records);
 
-    // Rows that take the same Info and Pol are written together; rows already right are left alone.
-    std::map<std::pair<int, int>, QVariantList> rowidsByResult;
-    int changed = 0;
+    // Only rows whose Info or Pol changes are written, with one statement prepared once.
+    std::vector<std::size_t> changedRows;
     for (std::size_t i = 0; i < stored.size(); ++i) {
         const TrmRecord &record = stored[i].record;
-        const SpeciesScan::Row &result = results[i];
-        if (record.Info == result.Info && record.Pol == result.Pol)
-            continue;
-        rowidsByResult[{result.Info, result.Pol}].append(stored[i].rowid);
-        ++changed;
+        if (record.Info != results[i].Info || record.Pol != results[i].Pol)
+            changedRows.push_back(i);
     }
-    if (changed == 0)
+    if (changedRows.empty())
         return 0;
 
-    constexpr int chunk = 500; // well below SQLite's limit of bound values per statement
     Connection db(filePath);
     Transaction transaction(db);
-    for (const auto &[values, rowids] : rowidsByResult) {
-        for (qsizetype first = 0; first < rowids.size(); first += chunk) {
-            const QVariantList part = rowids.mid(first, chunk);
-            QStringList marks;
-            marks.fill(QStringLiteral("?"), part.size());
-            const int written =
-                db.execute("UPDATE [Trm] SET Info = ?, Pol = ? WHERE rowid IN (" + marks.join(", ") + ")",
-                           QVariantList{values.first, values.second} + part);
-            if (written != part.size())
+    {
+        auto update = db.prepare(QStringLiteral("UPDATE [Trm] SET Info = ?, Pol = ? WHERE rowid = ?"));
+        for (std::size_t i : changedRows) {
+            if (update->run({results[i].Info, results[i].Pol, stored[i].rowid}) != 1)
                 throw QuorvelError(
                     QStringLiteral("The species table of '%1' changed during the validation.").arg(filePath));
         }
     }
     transaction.commit();
-    return changed;
+    return int(changedRows.size());
 }
 
 int ThermoDatabase::renumber() const {
     Connection db(filePath);
     Transaction transaction(db);
-    db.execute(QStringLiteral("UPDATE [Trm] SET Num = r.rn FROM (SELECT rowid AS id, row_number() OVER "
-                              "(ORDER BY Num, rowid) AS rn FROM [Trm]) AS r WHERE [Trm].rowid = r.id "
-                              "AND [Trm].Num IS NOT r.rn"));
-    const int count = db.query(QStringLiteral("SELECT count(*) FROM [Trm]")).valueAt(0, 0).toInt();
+    // A quick look along the index on Num first: mostly the numbers are already 1..n.
+    int count = 0;
+    bool inOrder = true;
+    {
+        auto order = db.prepare(QStringLiteral("SELECT Num FROM [Trm] ORDER BY Num, rowid"));
+        order->bind({});
+        while (order->step()) {
+            ++count;
+            const QVariant num = order->value(0);
+            if (inOrder && (num.typeId() != QMetaType::LongLong || num.toLongLong() != count))
+                inOrder = false;
+        }
+    }
+    if (!inOrder)
+        db.execute(QStringLiteral("UPDATE [Trm] SET Num = r.rn FROM (SELECT rowid AS id, row_number() OVER "
+                                  "(ORDER BY Num, rowid) AS rn FROM [Trm]) AS r WHERE [Trm].rowid = r.id "
+                                  "AND [Trm].Num IS NOT r.rn"));
     transaction.commit();
     return count;
 }

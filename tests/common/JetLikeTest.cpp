@@ -114,6 +114,13 @@ TEST(JetLikeSql, SelectsRowsByBoundPattern) {
     // a Null name never matches, not even "*"
     db.execute("UPDATE [Trm] SET Species = NULL WHERE Num = 1;");
     EXPECT_EQ(names("SELECT * FROM [Trm] WHERE Species LIKE ?;", {"*"}).size(), 9);
+
+    // A pattern that changes from row to row (a column) is read anew for every row, not kept
+    // from the first one.
+    db.execute("UPDATE [Trm] SET Comment = ? WHERE Species IN ('H2', 'O2', 'N2');", {"?2"});
+    db.execute("UPDATE [Trm] SET Comment = ? WHERE Species IN ('OH', 'AR');", {"H*"});
+    EXPECT_EQ(names("SELECT * FROM [Trm] WHERE Species LIKE Comment ORDER BY Num;", {}),
+              QStringList({"H2", "O2", "N2"}));
 }
 
 } // namespace

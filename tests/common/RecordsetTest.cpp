@@ -144,6 +144,41 @@ TEST_F(RecordsetTest, DeletingSeveralRowsRemovesExactlyThoseRecords) {
     EXPECT_TRUE(speciesInFile().isEmpty());
 }
 
+// Thousands of rows added and most of them deleted again: the rows left keep their own values,
+// in the snapshot and in the file, through a sort and further edits.
+TEST_F(RecordsetTest, LargeDeletionsKeepTheValuesOfTheRowsLeft) {
+    Connection db(thermo);
+    db.execute("DELETE * FROM [Trm];");
+    Recordset rs = db.query("SELECT * FROM [Trm] ORDER BY Num;");
+    const int species = Tables::TrmColumns.indexOf("Species");
+    const int num = Tables::TrmColumns.indexOf("Num");
+    const int a1 = Tables::TrmColumns.indexOf("A1");
+    for (int i = 1; i <= 3000; ++i) {
+        QVariantList values(Tables::TrmColumns.size());
+        values[num] = i;
+        values[species] = QStringLiteral("S%1").arg(i);
+        values[a1] = i * 0.5;
+        rs.addNew(values);
+    }
+    rs.updateBatch();
+    std::vector<int> doomed;
+    for (int r = 0; r < 3000; ++r)
+        if (r % 100 != 0)
+            doomed.push_back(r);
+    rs.deleteRows(doomed);
+    ASSERT_EQ(rs.recordCount(), 30);
+    rs.sort("Num", Qt::DescendingOrder);
+    EXPECT_EQ(rs.valueAt(0, species).toString(), "S2901");
+    EXPECT_DOUBLE_EQ(rs.valueAt(0, a1).toDouble(), 1450.5);
+    rs.moveLast();
+    EXPECT_EQ(rs.value("Species").toString(), "S1");
+    rs.setValue("A1", 7.25);
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), 30);
+    EXPECT_DOUBLE_EQ(rs.value("A1").toDouble(), 7.25);
+    EXPECT_EQ(rs.valueAt(29, species).toString(), "S2901");
+}
+
 TEST_F(RecordsetTest, NewRowsAreStoredTogether) {
     Connection db(thermo);
     Recordset rs = db.query("SELECT * FROM [Trm] ORDER BY Num;");
