@@ -2,6 +2,7 @@
 // Builds a copy of EmptyThermo.mdb holding that many valid species (20,000 by default) with
 // scattered numbers, then opens the real THERMO window on it offscreen (load with the validation
 // scan, renumbering and the first paint) and runs a name filter over it.
+#include "BenchThermoData.h"
 #include "common/Connection.h"
 #include "common/Globals.h"
 #include "common/GuardedApplication.h"
@@ -24,44 +25,7 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
-
-TrmRecord species(int i, int count) {
-    TrmRecord r;
-    r.SelT = 0;
-    r.Num = int((qint64(i) * 7919) % count) * 2 + 1; // distinct, scattered, with gaps
-    r.Species = QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0'));
-    r.TDB = 0;
-    r.St = QStringLiteral("G");
-    r.N1 = double(1 + i % 3);
-    r.N2 = double(i % 5);
-    r.N3 = double(i % 2);
-    const double upper[7] = {3.28, 1.48e-3, -7.58e-7, 2.09e-10, -2.17e-14, -1.09e3, 5.45};
-    const double lower[7] = {3.78, -2.99e-3, 9.85e-6, -9.68e-9, 3.24e-12, -1.06e3, 3.66};
-    for (int k = 0; k < 7; ++k) {
-        r.coefficient(k + 1) = upper[k] * (1 + 1e-6 * i);
-        r.coefficient(k + 8) = lower[k];
-    }
-    r.A15 = 0.0;
-    r.Tmin = 300.0;
-    r.Tmax = 5000.0;
-    r.Tbound = 1000.0;
-    r.Reference = QStringLiteral("BENCH");
-    r.Comment = QStringLiteral("generated species %1").arg(i);
-    r.UPaste = 0;
-    return r;
-}
-
-double timed(const char *what, const std::function<void()> &work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("%-52s %9.1f ms\n", what, ms);
-    return ms;
-}
-
-} // namespace
+using BenchThermoData::timed;
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -71,23 +35,7 @@ int main(int argc, char **argv) {
     QTemporaryDir dir;
     ProgramFolder::setOverride(QStringLiteral(QUORVEL_PROGRAM_DIR));
     const QString path = dir.path() + "/bench.mdb";
-    if (!QFile::copy(ThermoDatabase::templatePath(), path)) {
-        std::fprintf(stderr, "cannot copy the template\n");
-        return 1;
-    }
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
-    timed("generating the species", [&] {
-        Connection db(path);
-        Transaction t(db);
-        db.execute("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?", {"O", 15.9994, 1});
-        db.execute("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?", {"H", 1.00794, 2});
-        db.execute("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?", {"C", 12.011, 3});
-        Recordset rs = db.query("SELECT * FROM [Trm];");
-        for (int i = 0; i < count; ++i)
-            rs.addNew(species(i, count).toValues());
-        rs.updateBatch();
-        t.commit();
-    });
+    BenchThermoData::build(path, count);
 
     MDIForm1 main;
     bool failed = false;
