@@ -72,12 +72,12 @@ QMessageBox::Icon messageIcon(int icon) {
     }
 }
 
-struct ButtonSpec {
+struct ButtonChoice {
     QMessageBox::StandardButton button;
     int answer;
 };
 
-QList<ButtonSpec> buttonSpecs(int buttons) {
+QList<ButtonChoice> buttonChoices(int buttons) {
     switch (buttons) {
     case Prompt::OKCancel:
         return {{QMessageBox::Ok, Prompt::OK}, {QMessageBox::Cancel, Prompt::Cancel}};
@@ -136,26 +136,26 @@ int msgBox(const QString &text, int buttons, int icon, const QString &title) {
     QMessageBox box(messageIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
     // Texts may quote file contents: never read as markup.
     box.setTextFormat(Qt::PlainText);
-    const QList<ButtonSpec> specs = buttonSpecs(buttons);
+    const QList<ButtonChoice> choices = buttonChoices(buttons);
     QList<QAbstractButton *> made;
-    for (const ButtonSpec &spec : specs)
-        made << box.addButton(spec.button);
+    for (const ButtonChoice &choice : choices)
+        made << box.addButton(choice.button);
     box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
     // The close box answers Cancel where there is one, else the only or first button.
     QAbstractButton *escape = made.first();
-    for (qsizetype i = 0; i < specs.size(); ++i)
-        if (specs[i].answer == Cancel)
+    for (qsizetype i = 0; i < choices.size(); ++i)
+        if (choices[i].answer == Cancel)
             escape = made[i];
     box.setEscapeButton(escape);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();
-    for (qsizetype i = 0; i < specs.size(); ++i)
+    for (qsizetype i = 0; i < choices.size(); ++i)
         if (made[i] == clicked)
-            return specs[i].answer;
-    for (qsizetype i = 0; i < specs.size(); ++i)
+            return choices[i].answer;
+    for (qsizetype i = 0; i < choices.size(); ++i)
         if (made[i] == escape)
-            return specs[i].answer;
-    return specs.first().answer;
+            return choices[i].answer;
+    return choices.first().answer;
 }
 
 std::optional<QString> inputBox(const QString &text, const QString &title, const QString &initial) {
