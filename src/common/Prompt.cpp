@@ -40,22 +40,6 @@ void record(const QString &kind, const QString &title, int icon, const QString &
 }
 
 // The button a box takes by default: OK where there is one, else its first button.
-int defaultAnswer(int buttons) {
-    switch (buttons) {
-    case Prompt::OKOnly:
-    case Prompt::OKCancel:
-        return Prompt::OK;
-    case Prompt::AbortRetryIgnore:
-        return Prompt::Abort;
-    case Prompt::YesNoCancel:
-    case Prompt::YesNo:
-        return Prompt::Yes;
-    case Prompt::RetryCancel:
-        return Prompt::Retry;
-    default:
-        return Prompt::OK;
-    }
-}
 
 QMessageBox::Icon messageIcon(int icon) {
     switch (icon) {
@@ -118,6 +102,16 @@ QStringList nameFilters(const QString &filter) {
     return result;
 }
 
+int defaultIndex(int buttons, qsizetype count) {
+    const int index = (buttons >> 8) & 3;
+    return index < count ? index : 0;
+}
+
+int defaultAnswer(int buttons) {
+    const QList<ButtonChoice> choices = buttonChoices(buttons & 0xF);
+    return choices[defaultIndex(buttons, choices.size())].answer;
+}
+
 } // namespace
 
 namespace Prompt {
@@ -136,11 +130,11 @@ int msgBox(const QString &text, int buttons, int icon, const QString &title) {
     QMessageBox box(messageIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
     // Texts may quote file contents: never read as markup.
     box.setTextFormat(Qt::PlainText);
-    const QList<ButtonChoice> choices = buttonChoices(buttons);
+    const QList<ButtonChoice> choices = buttonChoices(buttons & 0xF);
     QList<QAbstractButton *> made;
     for (const ButtonChoice &choice : choices)
         made << box.addButton(choice.button);
-    box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+    box.setDefaultButton(qobject_cast<QPushButton *>(made[defaultIndex(buttons, made.size())]));
     // The close box answers Cancel where there is one, else the only or first button.
     QAbstractButton *escape = made.first();
     for (qsizetype i = 0; i < choices.size(); ++i)

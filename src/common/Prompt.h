@@ -18,7 +18,18 @@ namespace Prompt {
 
 // Icon and button values as the message boxes of the original program numbered them.
 enum Icon { NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
-enum Buttons { OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum Buttons {
+    OKOnly = 0,
+    OKCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    // Added to a button set: which button is the default (Enter, and the scripted answer when
+    // nothing is queued); the first when none is named.
+    DefaultButton2 = 256,
+    DefaultButton3 = 512
+};
 enum Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 inline const QString Title = QStringLiteral("QUORVEL");

@@ -159,7 +159,7 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
             const int answer = Prompt::msgBox(
                 report.summaryHead() + QStringLiteral("The error messages have been written in file\n '") +
                     result.ErrorFilePath + QStringLiteral("'. \nOpen the file?"),
-                Prompt::YesNo, Prompt::Information, PasteTitle);
+                Prompt::YesNo + Prompt::DefaultButton2, Prompt::Information, PasteTitle);
             QFile file(result.ErrorFilePath);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
                 file.write(errorFileBytes(report, QDateTime::currentDateTime())) < 0)

@@ -47,13 +47,16 @@ TEST_F(PromptTest, ScriptedBoxesTakeQueuedAnswersThenDefaults) {
     };
     const Case defaults[] = {{Prompt::OKOnly, Prompt::OK},         {Prompt::OKCancel, Prompt::OK},
                              {Prompt::YesNo, Prompt::Yes},         {Prompt::YesNoCancel, Prompt::Yes},
-                             {Prompt::RetryCancel, Prompt::Retry}, {Prompt::AbortRetryIgnore, Prompt::Abort}};
+                             {Prompt::RetryCancel, Prompt::Retry}, {Prompt::AbortRetryIgnore, Prompt::Abort},
+                             {Prompt::YesNo + Prompt::DefaultButton2, Prompt::No},
+                             {Prompt::YesNoCancel + Prompt::DefaultButton3, Prompt::Cancel},
+                             {Prompt::OKOnly + Prompt::DefaultButton3, Prompt::OK}};
     for (const Case &c : defaults)
         EXPECT_EQ(Prompt::msgBox("x", c.buttons), c.expected) << c.buttons;
-    EXPECT_EQ(Prompt::Script::unanswered(), 6);
+    EXPECT_EQ(Prompt::Script::unanswered(), 9);
 
     const auto &shown = Prompt::Script::shown();
-    ASSERT_EQ(shown.size(), 7);
+    ASSERT_EQ(shown.size(), 10);
     EXPECT_EQ(shown[0].kind, "msgbox");
     EXPECT_EQ(shown[0].title, "QUORVEL");
     EXPECT_EQ(shown[0].icon, Prompt::Question);
@@ -144,6 +147,13 @@ TEST_F(PromptTest, RealMessageBoxShowsIconTitleTextAndMapsButtons) {
     EXPECT_EQ(Prompt::msgBox("Go on?", Prompt::OKCancel, Prompt::Exclamation), Prompt::Cancel);
     onModal<QMessageBox>([](QMessageBox *box) { box->close(); });
     EXPECT_EQ(Prompt::msgBox("Done.", Prompt::OKOnly, Prompt::Information), Prompt::OK);
+
+    // Enter takes the default button: the first, or the one the caller names.
+    for (const auto &[buttons, expected] : {std::pair{int(Prompt::YesNo), int(Prompt::Yes)},
+                                            std::pair{Prompt::YesNo + Prompt::DefaultButton2, int(Prompt::No)}}) {
+        onModal<QMessageBox>([](QMessageBox *box) { box->defaultButton()->click(); });
+        EXPECT_EQ(Prompt::msgBox("Open the file?", buttons, Prompt::Information), expected) << buttons;
+    }
 }
 
 TEST_F(PromptTest, RealFileDialogTakesTheCallersFilterAndCancels) {
