@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -44,7 +45,10 @@ TEST_F(MsgFormTest, ShowsTheThreeTextsAndTheButtons) {
         t3 = child<QLabel>(d, "Label3")->text();
         format = child<QLabel>(d, "Label2")->textFormat();
         family2 = child<QLabel>(d, "Label2")->font().family();
-        fixedPitch = QFontInfo(child<QLabel>(d, "Label2")->font()).fixedPitch();
+        // Record lines must line up in their columns: narrow and wide letters take one width.
+        const QFontMetrics metrics(child<QLabel>(d, "Label2")->font());
+        fixedPitch = metrics.horizontalAdvance(QStringLiteral("iiii")) ==
+                     metrics.horizontalAdvance(QStringLiteral("MMMM"));
         check = child<QCheckBox>(d, "Check1")->text();
         yes = child<QPushButton>(d, "Command1")->text();
         no = child<QPushButton>(d, "Command2")->text();
