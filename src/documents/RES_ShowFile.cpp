@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/KeyCodes.h"
 #include "common/Masks.h"
+#include "common/MenuItems.h"
 #include "common/Module1.h"
 #include "common/Prompt.h"
 #include "documents/Module1.h"
@@ -57,7 +58,6 @@ const QSet<QString> laterCommands = {"NEWREACDB",  "PAGESETUP", "TXT_OUTPUT",
 // Key codes of the keys that never change the text, entries 1 to 32.
 const int NoEditKeyCodes[] = {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 16, 17, 18, 19,
                               20,  33,  34,  35,  36,  37,  38,  39,  40,  145, 27,  45,  91, 92, 93, 144};
-
 
 Qt::KeyboardModifiers shiftState(const QKeyEvent *event) { return event->modifiers() & ~Qt::KeypadModifier; }
 
@@ -202,25 +202,16 @@ void RES_ShowFile::buildControls() {
 }
 
 QMenu *RES_ShowFile::addMenu(QWidget *owner, const char *name, const QString &caption) {
-    QMenu *menu = nullptr;
-    if (auto *bar = qobject_cast<QMenuBar *>(owner))
-        menu = bar->addMenu(caption);
-    else if (auto *parentMenu = qobject_cast<QMenu *>(owner))
-        menu = parentMenu->addMenu(caption);
-    else
-        menu = new QMenu(caption, owner);
     const QString key = QString::fromLatin1(name);
-    menu->setObjectName(key);
-    menu->menuAction()->setObjectName(key);
+    QMenu *menu = MenuItems::addMenu(owner, key, caption);
     menu->menuAction()->setEnabled(isAvailable(key));
     items.insert(key, menu->menuAction());
     return menu;
 }
 
 QAction *RES_ShowFile::addItem(QMenu *menu, const char *name, const QString &caption) {
-    QAction *action = menu->addAction(caption);
     const QString key = QString::fromLatin1(name);
-    action->setObjectName(key);
+    QAction *action = MenuItems::addItem(menu, key, caption);
     action->setEnabled(isAvailable(key));
     items.insert(key, action);
     return action;
@@ -336,9 +327,8 @@ void RES_ShowFile::fillWindowList() {
         });
     };
     auto add = [this](const char *name, const QString &caption) {
-        QAction *action = WINDOWLIST->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        items.insert(QString::fromLatin1(name), action);
+        QAction *action = MenuItems::addItem(WINDOWLIST, QString::fromLatin1(name), caption);
+        items.insert(action->objectName(), action);
         return action;
     };
     connect(add("TILYHOR", QStringLiteral("Tile Horizontally")), &QAction::triggered, this,
@@ -374,12 +364,7 @@ QAction *RES_ShowFile::item(const QString &name) const { return items.value(name
 
 QAction *RES_ShowFile::button(const QString &key) {
     MDIForm1 *main = MDIForm1::instance();
-    if (!main || !main->Toolbar5)
-        return nullptr;
-    for (QAction *action : main->Toolbar5->actions())
-        if (action->objectName() == key)
-            return action;
-    return nullptr;
+    return MenuItems::toolbarButton(main ? main->Toolbar5 : nullptr, key);
 }
 
 void RES_ShowFile::setItemEnabled(const char *name, bool enabled) {

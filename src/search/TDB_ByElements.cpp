@@ -3,6 +3,7 @@
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
+#include "common/MenuItems.h"
 #include "search/ThermoWindowProtocol.h"
 #include "shell/MDIForm1.h"
 
@@ -13,15 +14,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-
-namespace {
-
-template <class T> T *named(T *widget, const QString &name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
 
 TDB_ByElements::TDB_ByElements(ThermoWindowProtocol *window)
     : ThermoToolDialog(window, "TDB_ByElements", 4920, 3570) {

@@ -1,6 +1,7 @@
 #include "search/TDB_FindSelect.h"
 
 #include "common/ErrorTrap.h"
+#include "common/MenuItems.h"
 #include "common/Prompt.h"
 #include "search/HELP_Like.h"
 #include "search/ThermoFind.h"
@@ -19,11 +20,6 @@ namespace {
 
 const QString SpeciesName = QStringLiteral("Species Name");
 const QString RowNumber = QStringLiteral("Row Number");
-
-template <class T> T *named(T *widget, const char *name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
+#include "common/MenuItems.h"
 #include "search/HELP_Like.h"
 #include "search/Module1.h"
 #include "search/TDB_ByElements.h"
@@ -16,15 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-template <class T> T *named(T *widget, const char *name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 TDB_Refer::TDB_Refer(ThermoWindowProtocol *window) : ThermoToolDialog(window, "TDB_Refer", 4320, 3630) {
     setWindowTitle(QStringLiteral("THERMO References"));

@@ -1,6 +1,7 @@
 #include "shell/Help1.h"
 
 #include "common/ErrorTrap.h"
+#include "common/MenuItems.h"
 #include "shell/REP_Module4.h"
 #include "shell/Twips.h"
 
@@ -11,16 +12,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWindow>
-
-namespace {
-
-QAction *addItem(QMenu *menu, const char *name, const QString &caption) {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-} // namespace
 
 Help1::Help1(QWidget *mainWindow) : QMainWindow(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("Help1"));
@@ -39,19 +30,19 @@ Help1::Help1(QWidget *mainWindow) : QMainWindow(nullptr, Qt::Window) {
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("HELPED"));
-    QAction *copy = addItem(edit, "HELPCOPY", QStringLiteral("Copy"));
+    QAction *copy = MenuItems::addItem(edit, QStringLiteral("HELPCOPY"), QStringLiteral("Copy"));
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    QAction *selectAll = addItem(edit, "HELPSELALL", QStringLiteral("Select All"));
+    QAction *selectAll = MenuItems::addItem(edit, QStringLiteral("HELPSELALL"), QStringLiteral("Select All"));
     selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     edit->addSeparator();
-    QAction *exitItem = addItem(edit, "HELPEXIT", QStringLiteral("Exit"));
+    QAction *exitItem = MenuItems::addItem(edit, QStringLiteral("HELPEXIT"), QStringLiteral("Exit"));
     QMenu *format = menuBar()->addMenu(QStringLiteral("Format"));
     format->setObjectName(QStringLiteral("HFORMAT"));
     QMenu *sizes = format->addMenu(QStringLiteral("Text Size"));
     sizes->setObjectName(QStringLiteral("HFONT"));
-    FONTLarge = addItem(sizes, "FONTLarge", QStringLiteral("Large"));
-    FONTMedium = addItem(sizes, "FONTMedium", QStringLiteral("Medium"));
-    FONTSmall = addItem(sizes, "FONTSmall", QStringLiteral("Small"));
+    FONTLarge = MenuItems::addItem(sizes, QStringLiteral("FONTLarge"), QStringLiteral("Large"));
+    FONTMedium = MenuItems::addItem(sizes, QStringLiteral("FONTMedium"), QStringLiteral("Medium"));
+    FONTSmall = MenuItems::addItem(sizes, QStringLiteral("FONTSmall"), QStringLiteral("Small"));
     for (QAction *item : {FONTLarge, FONTMedium, FONTSmall})
         item->setCheckable(true);
 

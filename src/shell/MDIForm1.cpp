@@ -2,22 +2,23 @@
 
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
+#include "common/MenuItems.h"
 #include "common/Module1.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
 #include "common/Timers.h"
+#include "documents/TextToolbar.h"
+#include "shell/DocumentOpening.h"
 #include "shell/Help1.h"
 #include "shell/Module1.h"
 #include "shell/MousePointer.h"
 #include "shell/OptionsFile.h"
+#include "shell/ThermoConnection.h"
 #include "shell/ThermoPathFile.h"
 #include "shell/Title.h"
-#include "documents/TextToolbar.h"
-#include "shell/DocumentOpening.h"
-#include "shell/ThermoConnection.h"
 #include "shell/Twips.h"
-#include "thermo/TDBToolbar.h"
 #include "thermo/Module1.h"
+#include "thermo/TDBToolbar.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -138,21 +139,13 @@ QToolBar *makeToolbar(QWidget *parent, const char *name, const QList<Button> &bu
 }
 
 QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool enabled = true) {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
+    QAction *action = MenuItems::addItem(menu, QString::fromLatin1(name), caption);
     action->setEnabled(enabled);
     return action;
 }
 
 QMenu *addSubMenu(QWidget *owner, const char *name, const QString &caption) {
-    QMenu *menu = nullptr;
-    if (auto *bar = qobject_cast<QMenuBar *>(owner))
-        menu = bar->addMenu(caption);
-    else
-        menu = static_cast<QMenu *>(owner)->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
+    return MenuItems::addMenu(owner, QString::fromLatin1(name), caption);
 }
 
 QColor windowsColour(long value) {

@@ -2,6 +2,7 @@
 
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
+#include "common/MenuItems.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,13 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-template <class T> T *named(T *widget, const char *name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
 
 RDB_TextInput::RDB_TextInput(PasteCall paste, QWidget *parent)
     : QDialog(parent), ClipPaste(std::move(paste)) {

@@ -1,6 +1,7 @@
 #include "textio/RDB_TextRDB.h"
 
 #include "common/Globals.h"
+#include "common/MenuItems.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -14,10 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class T> T *named(T *widget, const QString &name) {
-    widget->setObjectName(name);
-    return widget;
-}
 long checked(const QCheckBox *box) { return box->isChecked() ? 1 : 0; }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/Masks.h"
+#include "common/MenuItems.h"
 #include "common/Prompt.h"
 
 #include <QCheckBox>
@@ -15,13 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-template <class T> T *named(T *widget, const char *name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-} // namespace
 
 TDB_TextImport::TDB_TextImport(PasteCall paste, QWidget *parent)
     : QDialog(parent), PASTETRM(std::move(paste)) {

@@ -13,6 +13,8 @@
 #include "shell/REP_Module4.h"
 #include "thermo/TDB.h"
 
+#include "common/MenuItems.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -47,12 +49,7 @@ QAction *TDB::item(const QString &name) const { return items.value(name); }
 
 QAction *TDB::button(const QString &key) {
     MDIForm1 *main = MDIForm1::instance();
-    if (!main || !main->Toolbar1)
-        return nullptr;
-    for (QAction *action : main->Toolbar1->actions())
-        if (action->objectName() == key)
-            return action;
-    return nullptr;
+    return MenuItems::toolbarButton(main ? main->Toolbar1 : nullptr, key);
 }
 
 void TDB::setItemEnabled(const char *name, bool enabled) {
@@ -73,23 +70,14 @@ bool TDB::buttonPressed(const char *key) {
 }
 
 QMenu *TDB::addMenu(QWidget *owner, const char *name, const QString &caption) {
-    QMenu *menu = nullptr;
-    if (auto *bar = qobject_cast<QMenuBar *>(owner))
-        menu = bar->addMenu(caption);
-    else if (auto *parentMenu = qobject_cast<QMenu *>(owner))
-        menu = parentMenu->addMenu(caption);
-    else
-        menu = new QMenu(caption, owner);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    items.insert(QString::fromLatin1(name), menu->menuAction());
+    QMenu *menu = MenuItems::addMenu(owner, QString::fromLatin1(name), caption);
+    items.insert(menu->objectName(), menu->menuAction());
     return menu;
 }
 
 QAction *TDB::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut) {
-    QAction *action = menu->addAction(caption);
     const QString key = QString::fromLatin1(name);
-    action->setObjectName(key);
+    QAction *action = MenuItems::addItem(menu, key, caption);
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
         // Only while the focus is in this window: the main window and other children have

@@ -132,6 +132,20 @@ protected:
     }
 
     // Lets the deferred work after an activation or a view change run out.
+    // A child window named as the reaction window, made active and then left again: the THERMO
+    // window sees an open reaction window when it is activated.
+    QMdiSubWindow *openReactionWindow(TDB *window) {
+        auto *reactions = new QWidget;
+        reactions->setObjectName("RDB");
+        QMdiSubWindow *reactionFrame = main->mdiArea()->addSubWindow(reactions);
+        reactionFrame->setAttribute(Qt::WA_DeleteOnClose);
+        reactionFrame->show();
+        main->mdiArea()->setActiveSubWindow(reactionFrame);
+        main->mdiArea()->setActiveSubWindow(window->subWindow());
+        settle(window);
+        return reactionFrame;
+    }
+
     static void settle(TDB *window) {
         EXPECT_TRUE(QTest::qWaitFor([window] {
             return !window->Timer2->isActive() && !window->Timer3->isActive() &&

@@ -411,14 +411,7 @@ TEST_F(TDBTextTest, TextItemsFollowTheWindowState) {
         EXPECT_TRUE(TDB::button(key)->isEnabled()) << key;
 
     // A reaction window makes the table read-only: no paste, cut, new row or undo; copy stays.
-    auto *reactions = new QWidget;
-    reactions->setObjectName("RDB");
-    QMdiSubWindow *reactionFrame = main->mdiArea()->addSubWindow(reactions);
-    reactionFrame->setAttribute(Qt::WA_DeleteOnClose);
-    reactionFrame->show();
-    main->mdiArea()->setActiveSubWindow(reactionFrame);
-    main->mdiArea()->setActiveSubWindow(window->subWindow());
-    settle(window);
+    QMdiSubWindow *reactionFrame = openReactionWindow(window);
     for (const char *name : {"TDB_PASTE", "POPTDBPaste", "TDB_PASTESPEC", "ADDROW", "POPNEWROW"})
         EXPECT_FALSE(window->item(name)->isEnabled()) << name;
     EXPECT_TRUE(window->item("THERMOTXT")->isEnabled());

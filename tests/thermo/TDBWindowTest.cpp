@@ -403,14 +403,7 @@ TEST_F(TDBFixture, AnOpenReactionWindowMakesTheTableReadOnly) {
     EXPECT_TRUE(window->item("DELETEROW")->isEnabled());
     EXPECT_FALSE(window->Text3->isVisible());
 
-    auto *reactions = new QWidget;
-    reactions->setObjectName("RDB");
-    QMdiSubWindow *reactionFrame = main->mdiArea()->addSubWindow(reactions);
-    reactionFrame->setAttribute(Qt::WA_DeleteOnClose);
-    reactionFrame->show();
-    main->mdiArea()->setActiveSubWindow(reactionFrame);
-    main->mdiArea()->setActiveSubWindow(window->subWindow());
-    settle(window);
+    QMdiSubWindow *reactionFrame = openReactionWindow(window);
 
     EXPECT_FALSE(window->EditAllowed);
     for (const char *name : {"DELETEROW", "REPLCOPY", "TDBRENUMB", "TDBPOPRENUMB"})
