@@ -402,10 +402,7 @@ void RES_ShowFile::showAndActivate() {
 }
 
 bool RES_ShowFile::unloadWindow() {
-    Globals::UnloadCancel = false;
-    QWidget *window = frame ? static_cast<QWidget *>(frame.data()) : this;
-    const bool closed = window->close();
-    return closed && !Globals::UnloadCancel;
+    return MDIForm1::unloadWindow(frame ? static_cast<QWidget *>(frame.data()) : this);
 }
 
 void RES_ShowFile::subWindowActivated(QMdiSubWindow *window) {

@@ -199,6 +199,13 @@ MDIForm1::~MDIForm1() {
 
 MDIForm1 *MDIForm1::instance() { return theMainWindow; }
 
+bool MDIForm1::unloadWindow(QWidget *window) {
+    Globals::UnloadCancel = false;
+    bool accepted = true;
+    ErrorTrap::skip([&] { accepted = window->close(); });
+    return accepted && !Globals::UnloadCancel;
+}
+
 Title *MDIForm1::splash() const { return splashWindow.data(); }
 
 Help1 *MDIForm1::numberFormatHelp() const { return helpWindow.data(); }
@@ -530,10 +537,7 @@ void MDIForm1::runExit() {
             continue;
         if (formName(window).compare(QLatin1String("OptionsPr"), Qt::CaseInsensitive) == 0)
             continue;
-        Globals::UnloadCancel = false;
-        bool accepted = true;
-        ErrorTrap::skip([&] { accepted = window->close(); });
-        if (!accepted || Globals::UnloadCancel) {
+        if (!unloadWindow(window)) {
             // The window kept itself open: the program goes on.
             exiting = false;
             return;

@@ -24,6 +24,9 @@ public:
 
     // The one main window of the run, or null before it is made and after it is gone.
     static MDIForm1 *instance();
+    // Closes a window as the exit does; false when the window cancelled its close (it refused
+    // the close or set UnloadCancel). A run-time error in its close handler counts as closed.
+    static bool unloadWindow(QWidget *window);
 
     // The load of the window: frame, timers, settings, number-format check, then the splash.
     void load();

@@ -116,10 +116,7 @@ void TDB::placeIn(QMdiArea *area) {
 QMdiSubWindow *TDB::subWindow() const { return frame.data(); }
 
 bool TDB::unloadWindow() {
-    Globals::UnloadCancel = false;
-    QWidget *window = frame ? static_cast<QWidget *>(frame.data()) : this;
-    const bool closed = window->close();
-    return closed && !Globals::UnloadCancel;
+    return MDIForm1::unloadWindow(frame ? static_cast<QWidget *>(frame.data()) : this);
 }
 
 void TDB::subWindowActivated(QMdiSubWindow *window) {
