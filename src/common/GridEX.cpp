@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
@@ -54,9 +57,28 @@ enum MouseKind { Down, Move, Up };
 
 } // namespace
 
+// Asks the grid's receivers before an edit typed in a cell is written.
+class GridEXDelegate : public QStyledItemDelegate {
+public:
+    explicit GridEXDelegate(GridEX *grid) : QStyledItemDelegate(grid), grid(grid) {}
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+        const QMetaProperty property = editor->metaObject()->userProperty();
+        const QString text = property.isValid() ? property.read(editor).toString() : QString();
+        bool cancel = false;
+        emit grid->beforeColUpdate(index.column() + 1, text, cancel);
+        if (!cancel)
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    GridEX *grid;
+};
+
 GridEX::GridEX(QWidget *parent) : QTableView(parent), gridModel(new RecordsetModel(this)) {
     setObjectName(QStringLiteral("GridEX1"));
     setModel(gridModel);
+    setItemDelegate(new GridEXDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     // A double-click belongs to the windows (input window, plots), so it never starts an edit.
@@ -330,6 +352,14 @@ int GridEX::columnAtPoint(int x, int y) const {
 
 int GridEX::headerHeight() const { return horizontalHeader()->height(); }
 
+int GridEX::cellWidthTwips(const QString &text) const {
+    // The cell draws its text inside a margin on either side; the grid line takes a pixel of the
+    // column, and one more pixel absorbs the rounding of the text's width.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int pixels = fontMetrics().horizontalAdvance(text) + 2 * margin + (showGrid() ? 1 : 0) + 1;
+    return pixels * 15;
+}
+
 void GridEX::applyLayout(const QString &key) {
     const int field = gridModel->fieldOf(key);
     if (field < 0)
@@ -400,6 +430,14 @@ void GridEX::setTipText(const QString &text) {
 
 void GridEX::keyPressEvent(QKeyEvent *event) {
     emit keyDown(KeyCodes::virtualKey(event), shiftState(event, true));
+    // Ctrl+Home and Ctrl+End, with or without Shift, are the windows' row commands (first or last
+    // row, selection up to it) on the key's release; the table view would also jump to the first
+    // or last column and move the row the selection starts from.
+    if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

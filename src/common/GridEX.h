@@ -8,6 +8,9 @@
 // Sizes come in twips (15 twips = 1 pixel); points given with the mouse signals and
 // columnAtPoint() are pixels in the grid's own coordinates.
 //
+// Keys are reported with keyDown and keyUp; Ctrl+Home and Ctrl+End (also with Shift) leave the
+// current cell where it is: the windows act on them.
+//
 // The recordset's current position follows the grid's current row. When a window changes the
 // recordset's rows itself, it calls refresh() so that the grid shows them.
 
@@ -67,6 +70,8 @@ public:
     void setColumnFormat(const QString &key, const QString &mask);
     int columnAtPoint(int x, int y) const; // 0 over the row header, -1 outside the columns
     int headerHeight() const;              // pixels
+    // The column width a cell needs to show text whole in the grid's present font.
+    int cellWidthTwips(const QString &text) const;
 
     // Format conditions: rows whose value in the key's column is below a limit get a font colour.
     void clearFormatConditions();
@@ -97,6 +102,9 @@ signals:
     void mouseUp(int button, int shift, int x, int y);
     void lostFocus();
     void cellEdited(int column);
+    // A cell edit typed in the grid is about to be written; a receiver that sets cancel keeps the
+    // stored value (the cell shows it again). Connect directly.
+    void beforeColUpdate(int column, const QString &text, bool &cancel);
     void rowsDeleted();
 
 protected:

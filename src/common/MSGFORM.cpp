@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 int px(int twips) { return twips / 15; }
@@ -84,6 +86,36 @@ MSGFORM::~MSGFORM() { restorePointer(); }
 
 void MSGFORM::setOption(long option) {
     Label2->setFrameStyle(option != 0 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+}
+
+void MSGFORM::fitTexts() {
+    QScreen *where = QGuiApplication::screenAt(pos());
+    if (!where)
+        where = QGuiApplication::primaryScreen();
+    const QRect screen = where ? where->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Room taken by everything but the block: the texts above and below it, the bottom row and
+    // the margins; a title bar's worth kept free for the window frame.
+    const int left = px(240);
+    const int below = px(1920 - 480 - 1212) + px(600) + px(372) + px(3240 - 2520 - 372);
+    const int frame = px(450);
+    const QSize wanted = Label2->sizeHint().expandedTo(QSize(px(8412), px(1212)));
+    const QSize block =
+        wanted.boundedTo(QSize(screen.width() - 2 * left - frame, screen.height() - px(480) - below - frame));
+
+    Label2->setGeometry(left, px(480), block.width(), block.height());
+    Label1->setGeometry(left, px(120), block.width(), px(372));
+    const int label3Top = px(480) + block.height() + px(1920 - 480 - 1212);
+    Label3->setGeometry(left, label3Top, block.width() - px(480), px(252));
+    const int rowTop = label3Top + px(600);
+    for (QWidget *w : {static_cast<QWidget *>(Check1), static_cast<QWidget *>(Command1),
+                       static_cast<QWidget *>(Command2), static_cast<QWidget *>(Command3)})
+        w->move(w->x(), rowTop);
+    setFixedSize(std::max(px(8892), 2 * left + block.width()), rowTop + px(372) + px(3240 - 2520 - 372));
+
+    // Kept on the screen when the larger window would run over its edge.
+    const int lastX = std::max(screen.left(), screen.left() + screen.width() - width());
+    const int lastY = std::max(screen.top(), screen.top() + screen.height() - height() - frame);
+    move(std::clamp(x(), screen.left(), lastX), std::clamp(y(), screen.top(), lastY));
 }
 
 void MSGFORM::answer(long value) {

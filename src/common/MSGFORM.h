@@ -27,6 +27,9 @@ public:
     // The display attribute the caller asks for on Label2: 0 no frame, otherwise a single
     // line frame around the block.
     void setOption(long option);
+    // Sizes Label2 for every line of its text at full width (a thermo record is 80 columns) and
+    // lays out the rest below it; the window stays within the screen.
+    void fitTexts();
 
     void done(int result) override;
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <clocale>
 #include <cmath>
 
 namespace {
@@ -39,6 +40,7 @@ void Module1::ShowMessageForm(const QString &text1, const QString &text2, const 
     form.Label2->setText(text2);
     form.Label3->setText(text3);
     form.setOption(option);
+    form.fitTexts();
     Prompt::exec(&form);
 }
 
@@ -198,8 +200,15 @@ void Module1::CheckReadOnly(const QString &path, long &code, QString &message, b
     message = complaint;
 }
 
+void Module1::UseCNumberLocale() {
+    QLocale::setDefault(QLocale::c());
+    // QApplication has set the C library to the user's locale; strtod and printf must not
+    // read or write a decimal comma.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 QString Module1::CheckNumberFormat() {
-    // Written as the program would write a number in the locale it formats with: its decimal
+    // Written as the program would write a number in its own number locale: its decimal
     // symbol and negative sign, no grouping, 15 significant digits.
     const double x = 1234567890.0 / 7.0 - 1234567890.0;
     QLocale locale;

@@ -53,8 +53,13 @@ enum ReadOnlyCode : long { NoPath = 9999, Writable = 0, ReadOnly = 1, Cleared = 
 // (code 32); with clear false message holds the start-up complaint.
 void CheckReadOnly(const QString &path, long &code, QString &message, bool clear);
 
-// Empty when the locale numbers are formatted with writes "." as decimal point, "-" as
-// negative sign and no grouping; else the complaint.
+// Makes the C form the program's own number locale, for Qt (the default QLocale, which every
+// window made afterwards takes) and for the C library (LC_NUMERIC), whatever the user's locale
+// says: every number the program shows, writes and reads has the point and no grouping.
+void UseCNumberLocale();
+
+// Empty when the program's own number locale (the default QLocale) writes "." as decimal
+// point, "-" as negative sign and no grouping; else the complaint.
 QString CheckNumberFormat();
 
 } // namespace Module1

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -102,6 +104,35 @@ QStringList nameFilters(const QString &filter) {
     return result;
 }
 
+// Window managers draw a title in a bold face between the window's icon and up to three
+// buttons, each about as wide as two lines of text are high; a box narrower than that shows
+// its title cut ("QUO...MO").
+int titleWidth(const QString &title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
+
+// The boxes fix their size from their layouts when shown: a row of the title's width in the
+// layout sets the least width they may take.
+void holdTitle(QDialog *box, const QString &title) {
+    // Some dialogs make their layout only when first asked for their size.
+    box->sizeHint();
+    QLayout *layout = box->layout();
+    if (!layout) {
+        box->setMinimumWidth(titleWidth(title));
+        return;
+    }
+    const QMargins margins = layout->contentsMargins();
+    auto *room = new QSpacerItem(titleWidth(title) - margins.left() - margins.right(), 0,
+                                 QSizePolicy::Minimum, QSizePolicy::Minimum);
+    if (auto *grid = qobject_cast<QGridLayout *>(layout))
+        grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        layout->addItem(room);
+}
+
 int defaultIndex(int buttons, qsizetype count) {
     const int index = (buttons >> 8) & 3;
     return index < count ? index : 0;
@@ -141,6 +172,7 @@ int msgBox(const QString &text, int buttons, int icon, const QString &title) {
         if (choices[i].answer == Cancel)
             escape = made[i];
     box.setEscapeButton(escape);
+    holdTitle(&box, title);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();
     for (qsizetype i = 0; i < choices.size(); ++i)
@@ -163,12 +195,15 @@ std::optional<QString> inputBox(const QString &text, const QString &title, const
         state().inputs.pop_front();
         return answer;
     }
-    bool ok = false;
-    const QString value =
-        QInputDialog::getText(QApplication::activeWindow(), title, text, QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(initial);
+    holdTitle(&dialog, title);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return value;
+    return dialog.textValue();
 }
 
 std::optional<FileAnswer> fileDialog(const FileRequest &request) {

@@ -4,6 +4,8 @@
 #include "documents/RES_FIND.h"
 
 void Module1::UnloadTextDialogs(const QString &keep) {
-    if (keep != QLatin1String("RES_FIND"))
-        ErrorTrap::skip([] { RES_FIND::unload(); });
+    ErrorTrap::run("Mod1#015-2 ", [&] {
+        if (keep != QLatin1String("RES_FIND"))
+            RES_FIND::unload();
+    });
 }

@@ -1,11 +1,13 @@
 #include "documents/RES_FIND.h"
 
 #include "common/ErrorTrap.h"
+#include "common/MenuItems.h"
 #include "documents/RES_ShowFile.h"
 #include "shell/MDIForm1.h"
 #include "shell/Twips.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -42,30 +44,36 @@ RES_FIND::RES_FIND(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
 
-    const auto place = [this](QWidget *control, const char *name, int left, int top, int width, int height) {
-        control->setObjectName(QString::fromLatin1(name));
-        control->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    };
-    Label1 = new QLabel(QStringLiteral("Find What:"), this);
-    place(Label1, "Label1", 120, 150, 1100, 300);
-    Text1 = new QLineEdit(this);
-    place(Text1, "Text1", 1300, 120, 2500, 315);
-    Label2 = new QLabel(QStringLiteral("Replace With:"), this);
-    place(Label2, "Label2", 120, 600, 1200, 300);
-    Text2 = new QLineEdit(this);
-    place(Text2, "Text2", 1300, 570, 2500, 315);
-    Check1 = new QCheckBox(QStringLiteral("Find Whole Word Only"), this);
-    place(Check1, "Check1", 120, 1100, 2600, 300);
-    Check2 = new QCheckBox(QStringLiteral("Match Case"), this);
-    place(Check2, "Check2", 120, 1450, 2600, 300);
-    Command1 = new QPushButton(QStringLiteral("Find Next"), this);
-    place(Command1, "Command1", 3950, 120, 1300, 360);
-    Command3 = new QPushButton(QStringLiteral("Replace"), this);
-    place(Command3, "Command3", 3950, 560, 1300, 360);
-    Command4 = new QPushButton(QStringLiteral("Replace All"), this);
-    place(Command4, "Command4", 3950, 1000, 1300, 360);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    place(Command2, "Command2", 3950, 1440, 1300, 360);
+    // A grid sized to its content: each caption shows whole and no empty band is left below the
+    // last row.
+    Label1 = named(new QLabel(QStringLiteral("Find What:"), this), "Label1");
+    Text1 = named(new QLineEdit(this), "Text1");
+    Label2 = named(new QLabel(QStringLiteral("Replace With:"), this), "Label2");
+    Text2 = named(new QLineEdit(this), "Text2");
+    Check1 = named(new QCheckBox(QStringLiteral("Find Whole Word Only"), this), "Check1");
+    Check2 = named(new QCheckBox(QStringLiteral("Match Case"), this), "Check2");
+    Command1 = named(new QPushButton(QStringLiteral("Find Next"), this), "Command1");
+    Command3 = named(new QPushButton(QStringLiteral("Replace"), this), "Command3");
+    Command4 = named(new QPushButton(QStringLiteral("Replace All"), this), "Command4");
+    Command2 = named(new QPushButton(QStringLiteral("Cancel"), this), "Command2");
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(Text2);
+    for (QLineEdit *box : {Text1, Text2})
+        box->setMinimumWidth(twips(2500));
+
+    auto *grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(Text1, 0, 1);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(Text2, 1, 1);
+    grid->addWidget(Check1, 2, 0, 1, 2);
+    grid->addWidget(Check2, 3, 0, 1, 2);
+    grid->addWidget(Command1, 0, 2);
+    grid->addWidget(Command3, 1, 2);
+    grid->addWidget(Command4, 2, 2);
+    grid->addWidget(Command2, 3, 2);
+    grid->setColumnMinimumWidth(2, twips(1300));
     Command1->setDefault(true);
 
     connect(Command1, &QPushButton::clicked, this, &RES_FIND::MeFind);
@@ -76,7 +84,6 @@ RES_FIND::RES_FIND(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
 
 void RES_FIND::Form_Load() {
     // The page setup dialog of text documents would close here; it is not part of the program yet.
-    setFixedSize(twips(5445), twips(2625));
     if (MDIForm1 *main = MDIForm1::instance())
         move(main->x() + twips(2100), main->y() + twips(1500));
     if (RES_ShowFile *window = RES_ShowFile::active()) {

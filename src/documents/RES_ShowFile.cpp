@@ -1,5 +1,6 @@
 #include "documents/RES_ShowFile.h"
 
+#include "common/ChildPlacement.h"
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/KeyCodes.h"
@@ -385,8 +386,7 @@ void RES_ShowFile::placeIn(QMdiArea *area) {
     frame = area->addSubWindow(this);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle(windowTitle());
-    frame->resize(
-        area->viewport()->size().boundedTo(QSize(twips(12000), twips(7500))).expandedTo(QSize(320, 200)));
+    ChildPlacement::place(area, frame, QSize(twips(12000), twips(7500)));
     connect(area, &QMdiArea::subWindowActivated, this, &RES_ShowFile::subWindowActivated);
 }
 

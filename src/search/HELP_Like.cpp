@@ -8,7 +8,10 @@
 #include <QFontDatabase>
 #include <QTextEdit>
 
-HELP_Like::HELP_Like() : QWidget(nullptr, Qt::Window) {
+// The find and filter dialogs that open the window stay on top of the other windows; the help
+// stays on top too, so that it can come up above the dialog that asked for it. The main window
+// owns it, so it stays above that window and goes with it.
+HELP_Like::HELP_Like() : QWidget(MDIForm1::instance(), Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("HELP_Like"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quorvel Help"));
@@ -72,6 +75,8 @@ HELP_Like *HELP_Like::showHelp() {
     loaded = window;
     window->load();
     window->show();
+    window->raise();
+    window->activateWindow();
     return window;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The pattern help window: the table of the search pattern forms. The find and filter dialogs
-// show it modeless and unload it when they unload; one window at a time.
+// show it modeless and unload it when they unload; one window at a time. It stays on top like
+// those dialogs and comes up above them, active, each time it is shown.
 
 #include "common/Globals.h"
 
@@ -12,7 +13,7 @@ class QTextEdit;
 class HELP_Like : public QWidget {
     Q_OBJECT
 public:
-    // Shows the window modeless: loads it when it is not loaded, else brings it forward.
+    // Shows the window modeless: loads it when it is not loaded; either way it is raised and active.
     static HELP_Like *showHelp();
     // The loaded window, or null.
     static HELP_Like *instance();

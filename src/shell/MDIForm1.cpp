@@ -7,6 +7,7 @@
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
 #include "common/Timers.h"
+#include "common/ToolbarIcons.h"
 #include "documents/TextToolbar.h"
 #include "shell/DocumentOpening.h"
 #include "shell/Help1.h"
@@ -24,10 +25,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QScreen>
@@ -102,23 +103,6 @@ const QList<Button> textButtons = {
     {10, "RICH_REDO", "Redo"}, {12, "FIND", "Find/Replace"},
 };
 
-// A small picture for a button: a tile with the first letters of its key.
-QIcon buttonIcon(const QString &key) {
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(60, 60, 90));
-    painter.setBrush(QColor(220, 225, 240));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(8);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, key.left(2));
-    return QIcon(picture);
-}
-
 QToolBar *makeToolbar(QWidget *parent, const char *name, const QList<Button> &buttons, int positions) {
     auto *bar = new QToolBar(parent);
     bar->setObjectName(QString::fromLatin1(name));
@@ -128,7 +112,7 @@ QToolBar *makeToolbar(QWidget *parent, const char *name, const QList<Button> &bu
     for (int position = 1; position <= positions; ++position) {
         if (next < buttons.size() && buttons[next].position == position) {
             const Button &button = buttons[next++];
-            QAction *action = bar->addAction(buttonIcon(QString::fromLatin1(button.key)), QString());
+            QAction *action = bar->addAction(ToolbarIcons::icon(QString::fromLatin1(button.key)), QString());
             action->setObjectName(QString::fromLatin1(button.key));
             action->setToolTip(QString::fromLatin1(button.tooltip));
         } else {
@@ -156,9 +140,15 @@ QColor windowsColour(long value) {
 } // namespace
 
 MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
+    // Before any control is made: every window takes the program's number locale, not the
+    // user's, whatever decimal symbol LANG asks for.
+    Module1::UseCNumberLocale();
+    setLocale(QLocale::c());
     theMainWindow = this;
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("  Quorvel-I"));
+    // The child windows inherit it, in place of the toolkit's default icon.
+    setWindowIcon(ToolbarIcons::programIcon());
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -168,6 +158,9 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     area = new QMdiArea(central);
     area->setObjectName(QStringLiteral("mdiArea"));
+    // A child that the user drags or the window's shrinking leaves partly outside stays reachable.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     column->addWidget(Picture1);
     column->addWidget(area, 1);
     setCentralWidget(central);
@@ -383,7 +376,7 @@ void MDIForm1::MDILoadConstants() {
         ChemkinReacComments = 0;
         ChemkinNoAngleBrackets = 0;
         ChemkinNoBlanks = 0;
-        ChemkinCoefAfterFormula = true;
+        ChemkinCoefAtColumn = true;
         ChemkinCoefColumn = 50;
 
         ChemkinDocPath.clear();

@@ -1,5 +1,6 @@
 #include "shell/ThermoConnection.h"
 
+#include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/Module1.h"
@@ -12,19 +13,10 @@
 #include "thermo/ThermoFileTest.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <filesystem>
 
 namespace {
-
-// One file reached through links or odd spellings is one file.
-QString canonical(const QString &path) {
-    std::error_code error;
-    const auto resolved = std::filesystem::weakly_canonical(std::filesystem::path(path.toStdString()), error);
-    return error ? QFileInfo(path).absoluteFilePath() : QString::fromStdString(resolved.string());
-}
 
 void bringForward(TDB *window) {
     if (QMdiSubWindow *frame = window->subWindow()) {
@@ -55,23 +47,31 @@ void ThermoConnection::OpenTHERMO(const QString &path, bool &failed, long &readO
 bool ThermoConnection::OpenThermoWindow(const QString &path) {
     bool opened = false;
     ErrorTrap::run("Mod1#012. ", [&] {
-        ThermoFileTest test;
-        OpenTHERMO(path, test.failed, test.readOnly, test.elementsBad);
-        if (test.failed) {
+        const auto refused = [&path] {
+            ThermoFileTest test;
+            OpenTHERMO(path, test.failed, test.readOnly, test.elementsBad);
+            if (!test.failed)
+                return false;
             MousePointer::normal();
             Prompt::msgBox(test.failureMessage(path), Prompt::OKOnly, Prompt::Critical);
+            return true;
+        };
+        if (refused())
+            return;
+        TDB *open = TDB::instance();
+        if (open && DatabaseFiles::sameFile(open->thermoPath(), path)) {
+            bringForward(open);
+            opened = true;
             return;
         }
-        if (TDB *open = TDB::instance()) {
-            if (canonical(open->thermoPath()) == canonical(path)) {
-                bringForward(open);
-                opened = true;
-                return;
-            }
-            // Another database is open: its window closes first, with its save question.
-            if (!open->unloadWindow())
-                return;
-        }
+        // The target is made ready before the open window closes, so that a refused or failed
+        // target leaves that window as it was: a saved copy left beside it by a run that ended
+        // without closing it is offered back, and stale temporary files go.
+        if (DatabaseFiles::prepareOpen(path) == DatabaseFiles::SavedCopy::Restored && refused())
+            return;
+        // Another database is open: its window closes first, with its save question.
+        if (open && !open->unloadWindow())
+            return;
         Globals::ThermoDbSound = true;
         auto *window = new TDB;
         if (MDIForm1 *main = MDIForm1::instance())
@@ -115,7 +115,7 @@ void ThermoConnection::OpenThermoDb(QString &path) {
         if (extension.toLower() != QLatin1String("mdb"))
             message = "The file extension &" + extension +
                       "' is not valid for THERMO database. The correct extension is 'mdb'.";
-        else if (name.toLower() == QLatin1String("emptythermo.mdb"))
+        else if (DatabaseFiles::sameFile(chosen, ThermoDatabase::templatePath()))
             message = QStringLiteral("The auxiliary database 'EmptyThermo.mdb' cannot be opened.");
         if (!message.isEmpty()) {
             path.clear();
@@ -157,12 +157,22 @@ void ThermoConnection::THERMONEW_Click() {
     Module1::ShowOpenDialog(path, 1, QString(), cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"));
     if (cancelled != 0 || path.isEmpty())
         return;
+    // The target is checked and the template written beside it before the open window closes, so
+    // that a refused or failed target leaves that window as it was.
+    std::unique_ptr<DatabaseFiles::TemporaryCopy> prepared;
+    try {
+        prepared = ThermoDatabase::prepareFromTemplate(path);
+    } catch (const std::exception &e) {
+        MousePointer::normal();
+        Module1::ShowWarning(QString::fromStdString(e.what()));
+        return;
+    }
     // The file may be the open database itself: its window closes before the file is replaced.
     if (TDB *open = TDB::instance())
         if (!open->unloadWindow())
             return;
     try {
-        ThermoDatabase::createFromTemplate(path);
+        prepared->commit();
     } catch (const std::exception &e) {
         MousePointer::normal();
         Module1::ShowWarning(QString::fromStdString(e.what()));

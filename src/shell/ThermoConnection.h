@@ -4,8 +4,10 @@
 // window on ThermoPath and the path file "THERMOPath.txt", which changes only after a successful
 // connection.
 //
-// Connecting another database while the THERMO window is open first closes that window with its
-// save question; Cancel keeps the window and the current database.
+// Connecting another database ("Connect", "New") checks and prepares the target first: the file
+// test, the template copy of "New", the saved copy a run that ended without closing the database
+// left beside it, its stale temporary files. Only then does the open THERMO window close, with its
+// save question; a refused or failed target, or Cancel, keeps the window and the current database.
 
 #include <QString>
 

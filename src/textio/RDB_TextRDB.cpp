@@ -102,8 +102,8 @@ RDB_TextRDB::RDB_TextRDB(CreateCall create, QWidget *parent) : QDialog(parent), 
     Check3->setChecked(Globals::ChemkinReacComments == 1);
     Check5->setChecked(Globals::ChemkinNoAngleBrackets == 1);
     Check6->setChecked(Globals::ChemkinNoBlanks == 1);
-    Option1->setChecked(Globals::ChemkinCoefAfterFormula);
-    Option2->setChecked(!Globals::ChemkinCoefAfterFormula);
+    Option1->setChecked(!Globals::ChemkinCoefAtColumn);
+    Option2->setChecked(Globals::ChemkinCoefAtColumn);
     Text1->setText(QString::number(Globals::ChemkinCoefColumn));
 
     connect(Check1, &QCheckBox::clicked, this, &RDB_TextRDB::Check1_Click);
@@ -113,8 +113,8 @@ RDB_TextRDB::RDB_TextRDB(CreateCall create, QWidget *parent) : QDialog(parent), 
     connect(Check4, &QCheckBox::toggled, this, [this] { Globals::ChemkinReacReference = checked(Check4); });
     connect(Check5, &QCheckBox::toggled, this, [this] { Globals::ChemkinNoAngleBrackets = checked(Check5); });
     connect(Check6, &QCheckBox::toggled, this, [this] { Globals::ChemkinNoBlanks = checked(Check6); });
-    connect(Option1, &QRadioButton::clicked, this, [] { Globals::ChemkinCoefAfterFormula = true; });
-    connect(Option2, &QRadioButton::clicked, this, [] { Globals::ChemkinCoefAfterFormula = false; });
+    connect(Option1, &QRadioButton::clicked, this, [] { Globals::ChemkinCoefAtColumn = false; });
+    connect(Option2, &QRadioButton::clicked, this, [] { Globals::ChemkinCoefAtColumn = true; });
     connect(Command1, &QPushButton::clicked, this, &RDB_TextRDB::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }

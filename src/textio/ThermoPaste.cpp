@@ -70,7 +70,8 @@ QByteArray ThermoPaste::errorFileBytes(const Report &report, const QDateTime &wh
 ThermoPaste::Result ThermoPaste::paste(const QString &text, const ThermoPasteLoader::Target &target,
                                        const Options &options) {
     Result result;
-    const ThermoTextReader::ClipText clip = ThermoTextReader::readText(text, options.Quiet);
+    const ThermoTextReader::ClipText clip = ThermoTextReader::readText(
+        text, options.Quiet, options.Quiet ? nullptr : options.feedback.showProgress);
     result.LargeText = clip.LargeText;
     if (clip.NotFound) {
         result.NotFound = true;
@@ -93,7 +94,9 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
         readOptions.PasteNameBy16 = Globals::PasteNameBy16;
         readOptions.UseCommonT = options.UseCommonT;
         readOptions.CommonT = options.CommonT;
-        const ThermoTextReader::Result read = ThermoTextReader::parse(clip, readOptions, elementSlots);
+        const PasteFeedback feedback = options.Quiet ? PasteFeedback() : options.feedback;
+        const ThermoTextReader::Result read =
+            ThermoTextReader::parse(clip, readOptions, elementSlots, feedback.showProgress);
         if (read.status == ThermoTextReader::Status::NoLines) {
             Prompt::msgBox(ThermoTextReader::NotFoundMessage, Prompt::OKOnly, Prompt::Exclamation,
                            PasteTitle);
@@ -170,7 +173,6 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
         }
         if (stored.empty())
             return;
-        result.PastedCount = ThermoPasteLoader::insert(target, stored);
-        ThermoDatabase(target.thermoPath).scanAndWrite();
+        result.PastedCount = ThermoPasteLoader::insert(target, stored, feedback, clip.LargeText);
     });
 }

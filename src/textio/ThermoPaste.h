@@ -20,9 +20,12 @@ public:
 
     struct Options {
         long LetterCase = 0;
-        bool Quiet = false;
+        bool Quiet = false; // no progress display
         bool UseCommonT = false;
         QString CommonT; // already formatted "0.0"
+        // The status text and progress bar of a long paste (a text of more than 10000
+        // characters, a table of 502 rows or more); not used when Quiet.
+        PasteFeedback feedback;
     };
     struct Result {
         bool NotFound = false;
@@ -35,8 +38,8 @@ public:
     // The whole paste of text (the clipboard's content). Reads Globals::PasteNameBy16.
     static Result paste(const QString &text, const ThermoPasteLoader::Target &target, const Options &options);
 
-    // The part after the reading of the text: records, questions, report, insertion, validation.
-    // Failures are reported ("TDB#067. ...") and end it.
+    // The part after the reading of the text: records, questions, report, insertion and
+    // validation (one transaction). Failures are reported ("TDB#067. ...") and end it.
     static void ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
                                     const ThermoPasteLoader::Target &target, const Options &options,
                                     Result &result);

@@ -3,10 +3,18 @@
 #include "common/Connection.h"
 #include "common/Recordset.h"
 #include "common/Transaction.h"
+#include "thermo/SpeciesScan.h"
 
 #include <optional>
 
-int ThermoPasteLoader::insert(const Target &target, const std::vector<TrmRecord> &species) {
+namespace {
+
+constexpr int LargeTableRows = 502;
+
+} // namespace
+
+int ThermoPasteLoader::insert(const Target &target, const std::vector<TrmRecord> &species,
+                              const PasteFeedback &feedback, bool largeText) {
     const int count = int(species.size());
     if (count == 0)
         return 0;
@@ -58,13 +66,48 @@ int ThermoPasteLoader::insert(const Target &target, const std::vector<TrmRecord>
 
     if (recordCount > 0)
         db.execute(QStringLiteral("DELETE * FROM [Trm];"));
+
+    const int entries = int(order.size());
+    const bool largeTable = entries >= LargeTableRows;
+    if (largeTable && !largeText && feedback.showStatus)
+        feedback.showStatus(QStringLiteral("Preparing thermodynamic data..."));
+    TenthsProgress tenths(feedback.showProgress, largeText || largeTable);
+    tenths.start();
+    const long last = std::max(entries - 1, 1);
+
     Recordset out = db.query(QStringLiteral("SELECT * FROM [Trm] WHERE 0 = 1;"));
     const int outNum = out.fieldIndex(QStringLiteral("Num"));
-    for (int i = 0; i < int(order.size()); ++i) {
+    long writtenTenths = 0;
+    for (int i = 0; i < entries; ++i) {
         order[i][outNum] = i + 1;
         out.addNew(order[i]);
+        // The rows held so far are written, a tenth at a time, before the bar says so.
+        if (long(i) * 10 / last > writtenTenths) {
+            writtenTenths = long(i) * 10 / last;
+            out.updateBatch();
+            tenths.step(i, last);
+        }
     }
     out.updateBatch();
+
+    // The validation of the whole table, written in the same transaction as the rows, from the
+    // values as they were stored.
+    std::vector<TrmRecord> stored;
+    stored.reserve(entries);
+    for (int r = 0; r < out.recordCount(); ++r) {
+        QVariantList values;
+        values.reserve(out.fieldCount());
+        for (int f = 0; f < out.fieldCount(); ++f)
+            values.append(out.valueAt(r, f));
+        stored.push_back(TrmRecord::fromValues(values));
+    }
+    const std::vector<SpeciesScan::Row> results = SpeciesScan::scan(stored);
+    {
+        auto update = db.prepare(QStringLiteral("UPDATE [Trm] SET Info = ?, Pol = ? WHERE rowid = ?"));
+        for (int r = 0; r < int(stored.size()); ++r)
+            if (stored[r].Info != results[r].Info || stored[r].Pol != results[r].Pol)
+                update->run({results[r].Info, results[r].Pol, out.bookmarkAt(r)});
+    }
     transaction.commit();
     return count;
 }

@@ -1,6 +1,7 @@
 #include "textio/ThermoTextReader.h"
 
 #include "common/Masks.h"
+#include "textio/PasteProgress.h"
 #include "thermo/ElementSlots.h"
 
 #include <array>
@@ -16,6 +17,8 @@ const QString ThermoTextReader::WrongSizeMessage =
                    "Empty lines and lines with the exclamation mark at the first position are ignored.");
 const QString ThermoTextReader::TabMessage =
     QStringLiteral("These lines contain the TABKEY symbols, replace the symbols with blank spaces.");
+const QString ThermoTextReader::ControlCharacterMessage =
+    QStringLiteral("These lines contain control characters, replace the characters with blank spaces.");
 const QString ThermoTextReader::ElementMessage =
     QStringLiteral("Elemental content, positive integers are required.");
 const QString ThermoTextReader::CoefficientMessage =
@@ -35,6 +38,7 @@ namespace {
 constexpr qsizetype LargeTextSize = 10000;
 constexpr qsizetype CommentLimit = 255;
 constexpr qsizetype CommentCut = 128;
+constexpr qsizetype RecordWidth = 80; // columns of a record line that are read
 
 QStringList words(const QString &trimmed) { return trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
@@ -44,15 +48,27 @@ QString withBlanksForTabs(const QString &t) {
     return s.trimmed();
 }
 
+// The upper-case words of a keyword line, without the "!" comment that may follow them.
+QStringList keywordWords(const QString &trimmed) {
+    QString t = withBlanksForTabs(trimmed);
+    const qsizetype comment = t.indexOf(QLatin1Char('!'));
+    if (comment >= 0)
+        t.truncate(comment);
+    return words(t.toUpper());
+}
+
+// The headings of a thermo section: THERMO or THERM, alone or followed by ALL.
 bool isThermoKeyword(const QString &trimmed) {
-    const QStringList w = words(withBlanksForTabs(trimmed).toUpper());
-    if (w.isEmpty() || (w.first() != QLatin1String("THERMO") && w.first() != QLatin1String("THER")))
+    const QStringList w = keywordWords(trimmed);
+    if (w.isEmpty() || (w.first() != QLatin1String("THERMO") && w.first() != QLatin1String("THERM")))
         return false;
     return w.size() == 1 || (w.size() == 2 && w.at(1) == QLatin1String("ALL"));
 }
 
+// The end of a thermo section: a line whose first word is END or ENDOFDATA.
 bool isEndKeyword(const QString &trimmed) {
-    return withBlanksForTabs(trimmed).compare(QLatin1String("END"), Qt::CaseInsensitive) == 0;
+    const QStringList w = keywordWords(trimmed);
+    return !w.isEmpty() && (w.first() == QLatin1String("END") || w.first() == QLatin1String("ENDOFDATA"));
 }
 
 // The line of default temperatures that follows THERMO: one to three numbers.
@@ -86,6 +102,31 @@ int recordNumber(const QString &line) {
 }
 
 double roundTo(double value, double scale) { return std::round(value * scale) / scale; }
+
+// A control character in the text of a record (the tab has a message of its own).
+bool hasControlCharacter(const QString &line) {
+    for (const QChar c : line)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+// The column of the last character that is not a blank; 0 for a blank line.
+qsizetype lastColumn(const QString &line) {
+    qsizetype end = line.size();
+    while (end > 0 && line[end - 1] == QLatin1Char(' '))
+        --end;
+    return end;
+}
+
+// A temperature as stored: a number that stays finite when rounded to three decimals.
+bool readTemperature(const QString &text, double &value) {
+    double read = 0;
+    if (!ThermoTextReader::readNumber(text, read))
+        return false;
+    value = roundTo(read, 1000);
+    return std::isfinite(value);
+}
 
 } // namespace
 
@@ -143,7 +184,8 @@ bool ThermoTextReader::readNumber(QStringView text, double &value) {
     return true;
 }
 
-ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool quiet) {
+ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool quiet,
+                                                      const Progress &progress) {
     ClipText clip;
     if (text.trimmed().size() < 2) {
         clip.NotFound = true;
@@ -167,7 +209,14 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
     }
     bool afterHeading = first > 0;
     QString pending;
+    TenthsProgress tenths(progress, clip.LargeText);
+    long done = 0;
+    const long total = long(normal.size());
+    for (qsizetype i = 0; i < first; ++i)
+        done += long(lines.at(i).size()) + 1;
     for (qsizetype i = first; i < lines.size(); ++i) {
+        done += long(lines.at(i).size()) + 1;
+        tenths.step(std::min(done, total), total);
         const QString line = cutTrailingBlanks(lines.at(i));
         const QString t = line.trimmed();
         if (t.isEmpty())
@@ -198,6 +247,7 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
         clip.ClipComments.append(QString());
         pending.clear();
     }
+    tenths.step(total, total);
     return clip;
 }
 
@@ -209,7 +259,7 @@ QString ThermoTextReader::Record::reportText() const {
 }
 
 ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Options &options,
-                                                 const ElementSlots &elementSlots) {
+                                                 const ElementSlots &elementSlots, const Progress &progress) {
     Result result;
     const QStringList &lines = clip.ClipLines;
     if (lines.isEmpty()) {
@@ -222,36 +272,47 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
             numbered = true;
             break;
         }
-    if (!numbered) {
-        if (lines.size() % 4 != 0) {
-            result.status = Status::WrongSize;
-            return result;
-        }
-        result.records.reserve(lines.size() / 4);
-        for (qsizetype i = 0; i < lines.size(); i += 4)
-            result.records.push_back(
-                readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options, elementSlots));
+    if (!numbered && lines.size() % 4 != 0) {
+        result.status = Status::WrongSize;
         return result;
     }
-    // Numbered records: a line numbered 1 always starts a record, so one broken record does not
-    // shift the ones after it.
+    TenthsProgress tenths(progress, clip.LargeText);
+    tenths.start();
+    const long lineCount = long(lines.size());
     result.records.reserve(lines.size() / 4 + 1);
+    if (!numbered) {
+        for (qsizetype i = 0; i < lines.size(); i += 4) {
+            tenths.step(long(i) + 4, lineCount);
+            result.records.push_back(
+                readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options, elementSlots));
+        }
+        return result;
+    }
+    // Numbered records: a line numbered 1 always starts a record, so one broken record costs only
+    // itself. The lines up to the next line numbered 1 are read four at a time while they are
+    // numbered 1 to 4 (or carry no numbers); the rest of them is one faulty record.
+    auto sound = [&lines](qsizetype first) {
+        for (int k = 0; k < 4; ++k) {
+            const int number = recordNumber(lines.at(first + k));
+            if (number != 0 && number != k + 1)
+                return false;
+        }
+        return true;
+    };
     qsizetype i = 0;
     while (i < lines.size()) {
-        const qsizetype start = i++;
-        while (i - start < 4 && i < lines.size() && recordNumber(lines.at(i)) != 1)
+        qsizetype start = i++;
+        while (i < lines.size() && recordNumber(lines.at(i)) != 1)
             ++i;
-        const QStringList group = lines.mid(start, i - start);
-        bool sound = group.size() == 4;
-        for (int k = 0; sound && k < 4; ++k) {
-            const int number = recordNumber(group.at(k));
-            sound = number == 0 || number == k + 1;
+        for (; i - start >= 4 && sound(start); start += 4) {
+            tenths.step(long(start) + 4, lineCount);
+            result.records.push_back(
+                readRecord(lines.mid(start, 4), clip.ClipComments.at(start + 3), options, elementSlots));
         }
-        if (sound) {
-            result.records.push_back(readRecord(group, clip.ClipComments.at(i - 1), options, elementSlots));
-        } else {
+        if (start < i) {
+            tenths.step(long(i), lineCount);
             Record fault;
-            fault.lines = group;
+            fault.lines = lines.mid(start, i - start);
             fault.message = RecordNumberMessage;
             result.records.push_back(std::move(fault));
         }
@@ -271,11 +332,18 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
     };
     if (lines.size() != 4)
         return fail(RecordNumberMessage);
+    // What stands after column 80 is a note of the file's writer, never data.
+    QStringList read;
     for (const QString &line : lines)
+        read.append(line.left(RecordWidth));
+    for (const QString &line : read)
         if (line.contains(QLatin1Char('\t')))
             return fail(TabMessage);
+    for (const QString &line : read)
+        if (hasControlCharacter(line))
+            return fail(ControlCharacterMessage);
 
-    QString l1 = lines.at(0);
+    QString l1 = read.at(0);
     if (options.LetterCase == 1)
         l1 = l1.toUpper();
     else if (options.LetterCase == -1)
@@ -298,6 +366,9 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
                 return fail(ElementMessage);
             const double rounded = Masks::roundHalfEven(value);
             if (std::fabs(rounded) > 32767)
+                return fail(ElementMessage);
+            // Only the electron counts below zero: a cation lacks electrons.
+            if (rounded < 0 && f.symbol.toUpper() != QLatin1String("E"))
                 return fail(ElementMessage);
             f.count = int(rounded);
         }
@@ -322,10 +393,13 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
     // Coefficients: fifteen columns each, after a sign column put in front of a line that lacks it.
     TrmRecord &species = record.species;
     for (int j = 1; j <= 3; ++j) {
-        QString line = lines.at(j);
+        QString line = read.at(j);
         const QChar c = line.isEmpty() ? QChar() : line.at(0);
         if (c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char(' '))
             line.prepend(QLatin1Char(' '));
+        // A line that ends inside a field lost the rest of its number ("6.52040211" of
+        // "6.52040211E-06"): the numbers stand right-aligned in their fifteen columns.
+        const qsizetype end = lastColumn(line);
         for (int m = 1; m <= 5; ++m) {
             QString text = columns(line, 15 * (m - 1) + 1, 15).toUpper();
             const qsizetype e = text.indexOf(QLatin1Char('E'));
@@ -333,11 +407,14 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
                 text[e + 1] = QLatin1Char('+');
             double value = 0;
             const bool number = readNumber(text, value);
+            const bool cutShort = end < 15 * m;
             if (j == 3 && m == 5) {
+                if (number && cutShort)
+                    return fail(CoefficientMessage);
                 species.A15 = number ? value : 0.0;
                 continue;
             }
-            if (!number)
+            if (!number || cutShort)
                 return fail(CoefficientMessage);
             species.coefficient(5 * (j - 1) + m) = value;
         }
@@ -372,7 +449,8 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
     if (tcomText.isEmpty() && options.UseCommonT)
         tcomText = options.CommonT;
     double tmin = 0, tmax = 0, tcom = 0;
-    if (!readNumber(tminText, tmin) || !readNumber(tmaxText, tmax) || !readNumber(tcomText, tcom))
+    if (!readTemperature(tminText, tmin) || !readTemperature(tmaxText, tmax) ||
+        !readTemperature(tcomText, tcom))
         return fail(TemperatureMessage);
 
     species.Species = name;
@@ -391,9 +469,9 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
     species.St = phase.isEmpty() || phase == QLatin1String(" ") ? QStringLiteral("G") : phase;
     species.Reference = reference + QLatin1Char(' ');
     species.Comment = extra + QLatin1Char(' ') + comment;
-    species.Tmin = roundTo(tmin, 1000);
-    species.Tmax = roundTo(tmax, 1000);
-    species.Tbound = roundTo(tcom, 1000);
+    species.Tmin = tmin;
+    species.Tmax = tmax;
+    species.Tbound = tcom;
     species.UPaste = 1;
     record.kind = Record::Stored;
     return record;

@@ -3,17 +3,19 @@
 // logic: no database, no windows. The paste (ThermoPaste) asks the user about faulty records and
 // stores the good ones.
 //
-// The text may be a whole THERMO section: a line "THERMO" (or "THERMO ALL", any letter case)
-// with the temperature line after it, "!" comment lines, and "END", which ends the reading. Line
-// ends may be CR LF, LF or a lone CR; trailing blanks and tabs are ignored. When the records carry
-// their numbers 1 to 4 in column 80, a record with a missing, extra or misnumbered line is one
-// faulty record and the reading goes on with the next record 1; without numbers the lines are
-// taken in groups of four.
+// The text may be a whole mechanism file or its THERMO section: the heading "THERMO" or "THERM",
+// alone or followed by "ALL", any letter case, with the temperature line after it; "!" comment
+// lines; a line whose first word is END or ENDOFDATA ends the reading. Line ends may be CR LF, LF
+// or a lone CR; trailing blanks and tabs are ignored, and so is whatever stands after column 80 of
+// a record line. When the records carry their numbers 1 to 4 in column 80, a record with a
+// missing, extra or misnumbered line is one faulty record and the reading goes on with the next
+// line numbered 1; without numbers the lines are taken in groups of four.
 
 #include "common/TrmRecord.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class ElementSlots;
@@ -24,6 +26,7 @@ public:
     static const QString NotFoundMessage;
     static const QString WrongSizeMessage;
     static const QString TabMessage;
+    static const QString ControlCharacterMessage;
     static const QString ElementMessage;
     static const QString CoefficientMessage;
     static const QString EmptyNameMessage;
@@ -38,8 +41,12 @@ public:
         bool NotFound = false;    // the text holds no usable characters
         bool LargeText = false;   // more than 10000 characters (only when not quiet)
     };
-    // The reading of the clipboard text: keywords, comments and empty lines sorted out.
-    static ClipText readText(const QString &text, bool quiet);
+    // Shows the bar at stepDone / stepCount (called only when the tenths grow).
+    using Progress = std::function<void(long stepDone, long stepCount)>;
+
+    // The reading of the clipboard text: keywords, comments and empty lines sorted out. A large
+    // text moves progress with the share of the text read.
+    static ClipText readText(const QString &text, bool quiet, const Progress &progress = {});
 
     struct Options {
         long LetterCase = 0; // 0 as written, 1 upper case, -1 lower case of record line 1
@@ -65,10 +72,12 @@ public:
         std::vector<Record> records;
     };
 
-    // Groups the lines into records and reads each one.
-    static Result parse(const ClipText &clip, const Options &options, const ElementSlots &elementSlots);
+    // Groups the lines into records and reads each one; a large text starts progress at 0 and
+    // moves it with the share of the records read.
+    static Result parse(const ClipText &clip, const Options &options, const ElementSlots &elementSlots,
+                        const Progress &progress = {});
 
-    // Reads one record of four lines.
+    // Reads one record of four lines; columns after 80 are not read.
     static Record readRecord(const QStringList &lines, const QString &comment, const Options &options,
                              const ElementSlots &elementSlots);
 

@@ -1,5 +1,6 @@
 #include "thermo/TDB.h"
 
+#include "common/ChildPlacement.h"
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
@@ -9,6 +10,7 @@
 #include "common/Prompt.h"
 #include "common/Recordset.h"
 #include "common/Timers.h"
+#include "documents/Module1.h"
 #include "search/Module1.h"
 #include "shell/MDIForm1.h"
 #include "shell/Module1.h"
@@ -27,6 +29,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -109,7 +113,7 @@ void TDB::placeIn(QMdiArea *area) {
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setObjectName(QStringLiteral("TDBFrame"));
     frame->setWindowTitle(windowTitle());
-    frame->resize(area->viewport()->size().boundedTo(QSize(twips(14000), twips(8000))));
+    ChildPlacement::place(area, frame, QSize(twips(14000), twips(8000)));
     connect(area, &QMdiArea::subWindowActivated, this, &TDB::subWindowActivated);
 }
 
@@ -139,7 +143,9 @@ void TDB::Form_Load(const QString &path) {
     ErrorTrap::run("TDB#016. ", [&] {
         RowMessages = ThermoRowNotes::initialRowMessages();
         SkipGridFocus = false;
-        // The reaction, chart and text windows have no tool dialogs in this program yet.
+        // Only the text windows have tool dialogs so far; those of the reaction and chart windows
+        // are not part of the program yet.
+        Module1::UnloadTextDialogs(QString());
 
         Text2->clear();
 
@@ -223,6 +229,7 @@ void TDB::T_ACTIV() {
     ErrorTrap::run("TDB#015. ", [this] {
         Module1::ShowToolbarSet(1);
         SkipGridFocus = false;
+        Module1::UnloadTextDialogs(QString());
         CtrlKeyDown = false;
         ShowPhase();
         FullReduced();
@@ -261,16 +268,35 @@ void TDB::ShowStatBar() {
     });
 }
 
+int TDB::countBoxWidth() const {
+    // The box's frame and the line edit's own margin of two pixels a side surround the text.
+    QStyleOptionFrame option;
+    option.initFrom(Text2);
+    option.rect = QRect(0, 0, twips(1215), Text2->height());
+    option.lineWidth =
+        Text2->hasFrame() ? Text2->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, Text2) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = Text2->style()->subElementRect(QStyle::SE_LineEditContents, &option, Text2);
+    const QMargins margins = Text2->textMargins();
+    const int surround = option.rect.width() - contents.width() + 2 * 2 + margins.left() + margins.right();
+    const int needed =
+        Text2->fontMetrics().horizontalAdvance(ThermoDatabase::countText(99999)) + surround + 1;
+    return std::max(twips(1215), needed);
+}
+
 void TDB::TDB_ERRORTEXTBOX() {
     ErrorTrap::skip([this] {
         const int h = Text1->sizeHint().height();
         const int width = body->width();
         const int height = body->height();
-        Text2->setGeometry(twips(100), twips(100), twips(1215), h);
-        const int noteWidth = width - twips(1215 + 350);
+        // The count box is widened where five digits of species would not show whole.
+        const int countWidth = countBoxWidth();
+        Text2->setGeometry(twips(100), twips(100), countWidth, h);
+        const int noteWidth = width - countWidth - twips(350);
         // A window narrower than the two boxes leaves the note box as it was.
         if (noteWidth > 0)
-            Text1->setGeometry(twips(100 + 1215 + 50), twips(100), noteWidth, h);
+            Text1->setGeometry(twips(100 + 50) + countWidth, twips(100), noteWidth, h);
         GridEX1->setGeometry(twips(100), h + twips(100), std::max(0, width - twips(300)),
                              std::max(0, height - twips(700) - h));
         Text3->move(GridEX1->x() + GridEX1->width() - Text3->width() - twips(240),
@@ -303,9 +329,20 @@ void TDB::Form_Unload(bool &cancel) {
             GridEX1->setFocus();
         });
         MousePointer::normal();
+        // The deferred work must not run behind the question: a refresh could put up a box of
+        // its own or reload the grid while the user decides. A cancelled close picks it up again.
+        QList<QTimer *> interrupted;
+        for (QTimer *timer : {Timer1, Timer2, Timer3, Timer4, Timer5}) {
+            if (timer->isActive()) {
+                timer->stop();
+                interrupted.append(timer);
+            }
+        }
         const int answer = Prompt::msgBox(QStringLiteral("Do you want to save changes to the THERMO table?"),
                                           Prompt::YesNoCancel, Prompt::Question);
         if (answer == Prompt::Cancel) {
+            for (QTimer *timer : interrupted)
+                timer->start();
             if (MDIForm1 *main = MDIForm1::instance())
                 main->Toolbar1->setVisible(true);
             Globals::UnloadCancel = true;
@@ -374,23 +411,35 @@ long TDB::TDB_RecCount() const {
     return count;
 }
 
-void TDB::TDB_OpenCopy() {
+bool TDB::TDB_OpenCopy(bool saving) {
     MousePointer::busy();
-    ErrorTrap::run("TDB#052. ", [this] { ThermoDatabase(dbPath).refreshSavedCopy(); });
+    const bool refreshed = ErrorTrap::run("TDB#052. ", [&] {
+        try {
+            ThermoDatabase(dbPath).refreshSavedCopy();
+        } catch (const QuorvelError &e) {
+            if (!saving)
+                throw;
+            throw QuorvelError(e.description() + QStringLiteral(" The changes are not saved."));
+        }
+    });
     MousePointer::normal();
+    return refreshed;
 }
 
 void TDB::SAVETRM() {
     ErrorTrap::run("TDB#051. ", [this] {
-        TDB_OpenCopy();
-        MustSave = false;
+        // Only a refreshed saved copy holds the edits: with the flag cleared after a failed
+        // refresh, a later close answered No or Replace with Saved Copy would bring back an older
+        // state without a word.
+        if (TDB_OpenCopy(true))
+            MustSave = false;
     });
 }
 
 void TDB::SAVETHERMO_Click() {
     ErrorTrap::run("TDB#050. ", [this] {
-        TDB_OpenCopy();
-        MustSave = false;
+        if (TDB_OpenCopy(true))
+            MustSave = false;
     });
 }
 

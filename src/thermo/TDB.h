@@ -70,7 +70,9 @@ public:
     void CloseRecst();
     QString TDB_SelectStr() const { return SelectStr; }
     long TDB_RecCount() const;
-    void TDB_OpenCopy();
+    // Refreshes the saved copy; false after its warning. saving: the refresh is a Save, whose
+    // warning says the changes are not saved.
+    bool TDB_OpenCopy(bool saving = false);
     void SAVETRM();
     void SAVETHERMO_Click();
     void SAVEASTHERMO_Click();
@@ -199,6 +201,11 @@ private:
     bool reactionWindowOpen() const;
     void openView(const QString &tail, bool closeFirst);
     void writeCount();
+    // Widens the columns whose widest value would be cut at the grid's font; each keeps at
+    // least its designed width.
+    void fitColumnWidths(int coefficientWidth, int temperatureWidth);
+    // The width in pixels the count box needs for five digits of species.
+    int countBoxWidth() const;
     void fillWindowList();
 
     void rowChanged();
@@ -225,6 +232,5 @@ private:
     QHash<QString, QAction *> items;
     QPointer<QMdiSubWindow> frame;
     bool active = false;
-    int keyDownRow = 0; // the current row when the last key went down
     QPointer<TDB_TextImport> importDialog;
 };

@@ -9,6 +9,7 @@
 #include "common/SOL_Module.h"
 #include "common/TrmRecord.h"
 #include "shell/MousePointer.h"
+#include "thermo/Module1.h"
 #include "thermo/SpeciesScan.h"
 #include "thermo/TDB.h"
 #include "thermo/ThermoDatabase.h"
@@ -23,6 +24,13 @@ namespace {
 
 constexpr int NumColumn = 2;
 constexpr int SpeciesColumn = 3;
+
+// Designed widths (twips) of the columns that are widened when their values would be cut.
+constexpr int NumWidth = 600;
+constexpr int ElementWidth = 450;
+
+const QString LongNameMessage =
+    QStringLiteral("A species name can have at most %1 characters.").arg(Module1::MaxSpeciesNameLength);
 
 QString coefficientKey(int k) { return QStringLiteral("A%1").arg(k); }
 QString elementKey(int k) { return QStringLiteral("N%1").arg(k); }
@@ -43,6 +51,17 @@ void TDB::connectGrid() {
     // A cell edit is written to the database at once; the close must then offer to undo it
     // like any other change since the last save.
     connect(GridEX1, &GridEX::cellEdited, this, [this](int) { MustSave = true; });
+    // A name longer than a record carries would be cut wherever the species is written, and so
+    // stand for another species: it is refused before it reaches the table.
+    connect(
+        GridEX1, &GridEX::beforeColUpdate, this,
+        [this](int column, const QString &text, bool &cancel) {
+            if (column != SpeciesColumn || text.size() <= Module1::MaxSpeciesNameLength)
+                return;
+            cancel = true;
+            Prompt::msgBox(LongNameMessage, Prompt::OKOnly, Prompt::Exclamation);
+        },
+        Qt::DirectConnection);
 }
 
 // --- Column layout and views -------------------------------------------------------------------
@@ -58,13 +77,13 @@ void TDB::GridSet() {
         };
         const Column layout[] = {
             {"SelT", nullptr, 0, nullptr, false},
-            {"Num", "No", 600, nullptr, true},
+            {"Num", "No", NumWidth, nullptr, true},
             {"Species", "Species Name", 2000, nullptr, true},
             {"TDB", nullptr, 0, nullptr, false},
             {"MolFormula", "Mol. Formula", 1500, nullptr, false},
             {"MW", nullptr, 900, "0.#####", false},
             {"St", "Ph", 450, nullptr, false},
-            {"Ch", "E", 450, nullptr, true},
+            {"Ch", "E", ElementWidth, nullptr, true},
             {"Tmin", nullptr, 1992, nullptr, true},
             {"Tmax", nullptr, 1992, nullptr, true},
             {"Tbound", "Tcom", 1992, nullptr, true},
@@ -90,10 +109,30 @@ void TDB::GridSet() {
             GridEX1->setColumnFormat(coefficientKey(k), QStringLiteral("0.00000000E+00"));
         }
         for (int k = 1; k <= 10; ++k) {
-            GridEX1->setColumnWidthTwips(elementKey(k), 450);
+            GridEX1->setColumnWidthTwips(elementKey(k), ElementWidth);
             GridEX1->setColumnFormat(elementKey(k), QStringLiteral("0"));
         }
     });
+}
+
+void TDB::fitColumnWidths(int coefficientWidth, int temperatureWidth) {
+    auto fit = [this](const QString &key, int designWidth, std::initializer_list<const char *> widest) {
+        int width = designWidth;
+        for (const char *text : widest)
+            width = std::max(width, GridEX1->cellWidthTwips(QString::fromLatin1(text)));
+        GridEX1->setColumnWidthTwips(key, width);
+    };
+    // The widest values: row numbers of five digits; charges and element counts as the three
+    // columns of a record's field hold them; coefficients in their mask with a sign and a
+    // two-digit exponent; temperatures below 10000 K with the three decimals of a record.
+    fit(QStringLiteral("Num"), NumWidth, {"99999"});
+    fit(QStringLiteral("Ch"), ElementWidth, {"-99", "999"});
+    for (int k = 1; k <= 10; ++k)
+        fit(elementKey(k), ElementWidth, {"-99", "999"});
+    for (const char *key : {"Tmin", "Tmax", "Tbound"})
+        fit(QString::fromLatin1(key), temperatureWidth, {"9999.999"});
+    for (int k = 1; k <= 15; ++k)
+        fit(coefficientKey(k), coefficientWidth, {"-0.00000000E+00"});
 }
 
 void TDB::Full() {
@@ -224,7 +263,6 @@ void TDB::gridKeyDown(int keyCode, int shift) {
         // F1 opens the help file, which is not part of the program yet.
         if (keyCode == 112)
             return;
-        keyDownRow = GridEX1->currentRow();
         if (GridEX1->rowCount() > 0) {
             CtrlKeyDown = shift == 2;
             PlainKey = shift == 0 || shift == 1 || shift == 4;
@@ -246,14 +284,6 @@ void TDB::gridKeyUp(int keyCode, int shift) {
                 GridEX1->scrollToRow(row);
             }
         } else if (shift == 3 && rows > 0 && (keyCode == 35 || keyCode == 36)) {
-            // The selection runs from the row that was current when the key went down; the
-            // table view has already moved the cursor to the end.
-            if (keyDownRow >= 1 && keyDownRow <= rows) {
-                const QModelIndex cursor = GridEX1->currentIndex();
-                GridEX1->selectionModel()->setCurrentIndex(
-                    GridEX1->model()->index(keyDownRow - 1, cursor.isValid() ? cursor.column() : 0),
-                    QItemSelectionModel::NoUpdate);
-            }
             if (keyCode == 35)
                 SeRows(rows, 1);
             else if (keyCode == 36)

@@ -27,14 +27,26 @@
 namespace {
 
 // Items and buttons whose commands belong to the species input window, the element editor, the
-// functions and charts, the text documents, the document opener and the help: they stay disabled
-// until those parts exist.
+// reaction windows, the functions and charts and the help: they stay disabled until those parts
+// exist.
 const QSet<QString> laterCommands = {
     // menu items
-    "TDB_TEXTDOC", "TDB_NEWREAC", "OPENFILE", "CHEMELEMENTS", "TDBNUMERDATA", "THERMOINPUTFORM", "PLOTMENU",
-    "TDB_USGUID", "TDBABOUT", "POPNUMDATA",
+    "TDB_NEWREAC", "CHEMELEMENTS", "TDBNUMERDATA", "THERMOINPUTFORM", "PLOTMENU", "TDB_USGUID", "TDBABOUT",
+    "POPNUMDATA",
     // Toolbar1 buttons
     "ELEMENTS", "SHOWTDB_InputForm", "SETUP"};
+
+// Runs the main window's own File command of that name (the Open dialog and the new text
+// document are the main window's commands, whichever window offers them).
+void runMainFileCommand(const char *name) {
+    MDIForm1 *main = MDIForm1::instance();
+    QAction *command =
+        main && main->fileMenu ? main->fileMenu->findChild<QAction *>(QString::fromLatin1(name)) : nullptr;
+    if (!command)
+        throw QuorvelError(
+            QStringLiteral("The main window has no command %1.").arg(QString::fromLatin1(name)));
+    command->trigger();
+}
 
 void plainPaste(TDB *window) {
     Globals::PasteNameBy16 = true;
@@ -95,9 +107,11 @@ void TDB::buildMenus() {
 
     QMenu *file = addMenu(MenuBar, "FILE", QStringLiteral("File"));
     QMenu *newMenu = addMenu(file, "NEW", QStringLiteral("New"));
-    addItem(newMenu, "TDB_TEXTDOC", QStringLiteral("Text Document"));
+    on(addItem(newMenu, "TDB_TEXTDOC", QStringLiteral("Text Document")),
+       [] { ErrorTrap::skip([] { runMainFileCommand("MDI_TEXT"); }); });
     addItem(newMenu, "TDB_NEWREAC", QStringLiteral("Reaction Database"));
-    addItem(file, "OPENFILE", QStringLiteral("Open..."));
+    on(addItem(file, "OPENFILE", QStringLiteral("Open...")),
+       [] { ErrorTrap::run("TDB#035. ", [] { runMainFileCommand("OPEN"); }); });
     on(addItem(file, "CLOSEFILE", QStringLiteral("Close")), [this] { CLOSEFILE_Click(); });
     file->addSeparator();
     QMenu *thermo = addMenu(file, "RDB_THER", QStringLiteral("THERMO Database"));
@@ -362,13 +376,10 @@ void TDB::FontSz(long size) {
         checked = "FONTLarge";
     }
     item(QString::fromLatin1(checked))->setChecked(true);
-    for (const char *key : {"Tmax", "Tmin", "Tbound"})
-        GridEX1->setColumnWidthTwips(QString::fromLatin1(key), temperatureWidth);
-    for (int k = 1; k <= 15; ++k)
-        GridEX1->setColumnWidthTwips(QStringLiteral("A%1").arg(k), coefficientWidth);
     QFont font = GridEX1->font();
     font.setPointSize(int(size));
     GridEX1->setFont(font);
+    fitColumnWidths(coefficientWidth, temperatureWidth);
     GridEX1->refresh();
 }
 

@@ -40,10 +40,12 @@ constexpr int NumColumn = 2;
 constexpr qsizetype LargeTextSize = 10000;
 constexpr int LargeCopyRows = 500;
 
-void showStatusText(const QString &text) {
-    Module1::ShowStatusArea(2, false, QStringLiteral("Th:"));
+// The text is set before the status area is redrawn: the work that follows keeps the event loop
+// from painting it later.
+void showStatusText(const QString &text, bool showBar = false) {
     if (MDIForm1 *main = MDIForm1::instance())
         main->Label1[2]->setText(text);
+    Module1::ShowStatusArea(2, showBar, QStringLiteral("Th:"));
 }
 
 } // namespace
@@ -66,11 +68,10 @@ void TDB::PASTETRM(long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT,
 
 void TDB::showLargeTextStatus(qsizetype size) {
     ShowStatBar();
-    Module1::ShowStatusArea(2, true, QStringLiteral("Th:"));
     const double kilo = std::round(double(size) / 10.0) / 100.0;
-    if (MDIForm1 *main = MDIForm1::instance())
-        main->Label1[2]->setText(QStringLiteral("Pasting thermodynamic data (") +
-                                 QString::number(kilo, 'g', 12) + QStringLiteral("KB)"));
+    showStatusText(QStringLiteral("Pasting thermodynamic data (") + QString::number(kilo, 'g', 12) +
+                       QStringLiteral("KB)"),
+                   true);
     Module1::ShowProgressPercent(0, 1, 0);
 }
 
@@ -105,6 +106,13 @@ void TDB::pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Q
         options.Quiet = Quiet;
         options.UseCommonT = UseCommonT;
         options.CommonT = CommonT;
+        options.feedback.showStatus = [this](const QString &status) {
+            ShowStatBar();
+            showStatusText(status, true);
+        };
+        options.feedback.showProgress = [](long stepDone, long stepCount) {
+            Module1::ShowProgressPercent(stepDone, stepCount, 0);
+        };
         result = ThermoPaste::paste(text, target, options);
 
         if (result.PastedCount > 0) {
@@ -226,10 +234,15 @@ void TDB::CutTRM(bool moveUp, bool spare) {
         bool ok = false;
         TDB_ToClipDB(ok);
         if (ok) {
+            const bool largeCopy = GridEX1->selectedRowNumbers().size() > LargeCopyRows;
+            if (largeCopy)
+                showStatusText(QStringLiteral("Please wait, copying thermodynamic data..."));
             bool Large = false;
             QList<qint64> refused;
             // Nothing is deleted unless its text is on the clipboard.
             if (!ThermoTextWriter::WriteThermoClipboard(dbPath, Large, &refused)) {
+                if (largeCopy)
+                    ShowBar();
                 MousePointer::normal();
                 return;
             }
@@ -245,7 +258,7 @@ void TDB::CutTRM(bool moveUp, bool spare) {
             const int current = GridEX1->currentRow();
             if (moveUp && current > 1)
                 GridEX1->setCurrentRow(current - 1);
-            if (Large)
+            if (Large || largeCopy)
                 ShowBar();
         }
         MousePointer::normal();

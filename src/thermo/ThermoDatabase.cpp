@@ -1,6 +1,7 @@
 #include "thermo/ThermoDatabase.h"
 
 #include "common/Connection.h"
+#include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
 #include "common/JetSql.h"
 #include "common/Module1.h"
@@ -9,12 +10,7 @@
 #include "common/Transaction.h"
 #include "thermo/SpeciesScan.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -33,76 +29,17 @@ const QString thermoTemplateName = QStringLiteral("EmptyThermo.mdb");
 
 QString assistFile(const QString &name) { return ProgramFolder::path() + "/AssistFiles/" + name; }
 
-// One file reached through links or odd spellings is one file.
-QString canonical(const QString &path) {
-    std::error_code error;
-    const std::filesystem::path resolved =
-        std::filesystem::weakly_canonical(std::filesystem::path(path.toStdString()), error);
-    if (error)
-        return QFileInfo(path).absoluteFilePath();
-    return QString::fromStdString(resolved.string());
-}
-
-bool isTemplate(const QString &path) {
-    const QString resolved = canonical(path);
+// The name of the program's template that path reaches, or an empty text. Only the templates in
+// AssistFiles count: a file of the same name elsewhere is an ordinary database.
+QString templateNameOf(const QString &path) {
     for (const QString &name : {thermoTemplateName, reactionTemplateName}) {
-        if (resolved == canonical(assistFile(name)) ||
-            QFileInfo(resolved).fileName().compare(name, Qt::CaseInsensitive) == 0 ||
-            QFileInfo(path).fileName().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
+        if (DatabaseFiles::sameFile(path, assistFile(name)))
+            return name;
     }
-    return false;
+    return QString();
 }
 
-// A copy of a whole file made in a temporary file beside its target; commit() renames it over
-// the target in one step. Until then, and when anything fails, the target is untouched and the
-// temporary file is removed.
-class TemporaryCopy {
-public:
-    TemporaryCopy(const QString &source, const QString &target)
-        : target(target), file(QFileInfo(target).absolutePath() + "/" + QFileInfo(target).fileName() +
-                               QStringLiteral(".XXXXXX.tmp")) {
-        QFile in(source);
-        if (!QFileInfo(source).isFile())
-            throw QuorvelError(QStringLiteral("Could not find file '%1'.").arg(source));
-        if (!in.open(QIODevice::ReadOnly))
-            throw QuorvelError(QStringLiteral("Cannot read the file '%1': %2").arg(source, in.errorString()));
-        if (!file.open())
-            throw QuorvelError(
-                QStringLiteral("Cannot write in the folder of '%1': %2").arg(target, file.errorString()));
-        permissions = QFileInfo::exists(target) ? QFile::permissions(target) : in.permissions();
-        while (!in.atEnd()) {
-            const QByteArray chunk = in.read(1 << 20);
-            if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-                throw QuorvelError(
-                    QStringLiteral("Cannot read the file '%1': %2").arg(source, in.errorString()));
-            if (file.write(chunk) != chunk.size())
-                throw QuorvelError(
-                    QStringLiteral("Cannot write the file '%1': %2").arg(target, file.errorString()));
-        }
-        if (!file.flush() || ::fsync(file.handle()) != 0)
-            throw QuorvelError(
-                QStringLiteral("Cannot write the file '%1': %2").arg(target, file.errorString()));
-        file.close();
-    }
-
-    QString path() const { return file.fileName(); }
-
-    void commit() {
-        file.setPermissions(permissions);
-        std::error_code error;
-        std::filesystem::rename(file.fileName().toStdString(), target.toStdString(), error);
-        if (error)
-            throw QuorvelError(QStringLiteral("Cannot replace the file '%1': %2")
-                                   .arg(target, QString::fromStdString(error.message())));
-        file.setAutoRemove(false);
-    }
-
-private:
-    QString target;
-    QTemporaryFile file;
-    QFileDevice::Permissions permissions;
-};
+using DatabaseFiles::TemporaryCopy;
 
 void copyWholeFile(const QString &source, const QString &target) {
     TemporaryCopy copy(source, target);
@@ -165,13 +102,7 @@ QString ThermoDatabase::fileName() const {
 
 QString ThermoDatabase::savedCopyPath() const { return savedCopyPathOf(filePath); }
 
-QString ThermoDatabase::savedCopyPathOf(const QString &path) {
-    QString name, extension;
-    long count = 0;
-    Module1::SplitFileName(path, name, extension, count);
-    const QString trimmed = path.trimmed();
-    return trimmed.left(trimmed.size() - name.size()) + "~" + name;
-}
+QString ThermoDatabase::savedCopyPathOf(const QString &path) { return DatabaseFiles::savedCopyPathOf(path); }
 
 QString ThermoDatabase::templatePath() { return assistFile(thermoTemplateName); }
 
@@ -267,14 +198,14 @@ QString ThermoDatabase::saveAsExtensionMessage(const QString &target) {
 }
 
 QString ThermoDatabase::saveAsRefusal(const QString &target) const {
-    const QString resolved = canonical(target);
-    if (resolved == canonical(filePath))
+    if (DatabaseFiles::sameFile(target, filePath))
         return "The file '" + target + "' is the THERMO database itself. Choose another file name.";
-    if (resolved == canonical(savedCopyPath()))
+    if (DatabaseFiles::sameFile(target, savedCopyPath()))
         return "The file '" + target +
                "' is the saved copy of the THERMO database. Choose another file name.";
-    if (isTemplate(target))
-        return "The auxiliary database '" + QFileInfo(target).fileName() +
+    const QString templateName = templateNameOf(target);
+    if (!templateName.isEmpty())
+        return "The auxiliary database '" + templateName +
                "' cannot be overwritten. Choose another file name.";
     return QString();
 }
@@ -286,12 +217,19 @@ void ThermoDatabase::saveAs(const QString &target) const {
     copyWholeFile(filePath, target);
 }
 
-void ThermoDatabase::createFromTemplate(const QString &target) {
-    if (isTemplate(target))
-        throw QuorvelError("The auxiliary database '" + QFileInfo(target).fileName() +
-                           "' cannot be overwritten.");
-    copyWholeFile(templatePath(), target);
+std::unique_ptr<DatabaseFiles::TemporaryCopy> ThermoDatabase::prepareFromTemplate(const QString &target) {
+    const QString templateName = templateNameOf(target);
+    if (!templateName.isEmpty())
+        throw QuorvelError("The auxiliary database '" + templateName + "' cannot be overwritten.");
+    long readOnly = 0;
+    QString message;
+    Module1::CheckReadOnly(target, readOnly, message, false);
+    if (readOnly == Module1::ReadOnly)
+        throw QuorvelError(QStringLiteral("Cannot replace the file '%1': it is read-only.").arg(target));
+    return std::make_unique<DatabaseFiles::TemporaryCopy>(templatePath(), target);
 }
+
+void ThermoDatabase::createFromTemplate(const QString &target) { prepareFromTemplate(target)->commit(); }
 
 std::vector<ThermoDatabase::StoredRow> ThermoDatabase::loadRows(const QString &jetSql) const {
     Connection db(filePath);

@@ -9,6 +9,7 @@
 // beside the target and is renamed over it; a copy-back runs inside one transaction; a failed step
 // leaves both files as they were.
 
+#include "common/DatabaseFiles.h"
 #include "common/Recordset.h"
 #include "common/TrmRecord.h"
 #include "thermo/ElementSlots.h"
@@ -81,8 +82,11 @@ public:
     // A refused target raises QuorvelError with the refusal as description.
     void saveAs(const QString &target) const;
 
-    // "New": target becomes a copy of the template (a file of that name is replaced). The
-    // templates themselves are refused.
+    // "New", before anything else changes: checks target (the program's templates and a
+    // read-only file are refused) and writes the template into a temporary file beside it; the
+    // returned copy's commit() then replaces target. Dropped uncommitted, it leaves target as it was.
+    static std::unique_ptr<DatabaseFiles::TemporaryCopy> prepareFromTemplate(const QString &target);
+    // "New" in one step: prepareFromTemplate and commit.
     static void createFromTemplate(const QString &target);
 
     // --- table work -----------------------------------------------------------------------------

@@ -1,7 +1,5 @@
 #include "thermo/ThermoRowNotes.h"
 
-#include "thermo/Module1.h"
-
 std::array<QString, ThermoRowNotes::SlotCount> ThermoRowNotes::initialRowMessages() {
     std::array<QString, SlotCount> notes;
     notes[1] = QStringLiteral("The species name is empty.");
@@ -16,13 +14,4 @@ std::array<QString, ThermoRowNotes::SlotCount> ThermoRowNotes::initialRowMessage
     for (int code = 11; code <= 15; ++code)
         notes[code] = QStringLiteral("Incorrect setting of temperature interval.");
     return notes;
-}
-
-QString ThermoRowNotes::noteFor(long code, const QString &validatorMessage) {
-    if (code == Module1::CodeForbiddenSymbol)
-        return validatorMessage;
-    if (code <= 0 || code >= SlotCount)
-        return QString();
-    static const std::array<QString, SlotCount> notes = initialRowMessages();
-    return notes[std::size_t(code)];
 }

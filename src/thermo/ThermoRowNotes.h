@@ -11,7 +11,4 @@ public:
     // RowMessages as the window fills them when it loads; slot 4 stays empty until the validator
     // returns code 4, whose note is the validator's own message.
     static std::array<QString, SlotCount> initialRowMessages();
-
-    // The note for a code: empty for 0, the validator's message for 4, else the fixed text.
-    static QString noteFor(long code, const QString &validatorMessage);
 };

@@ -3,11 +3,15 @@
 //   QuickStart/THERMO_h2.mdb                     the template filled with the H2/O2 species
 //   AssistFiles/Dragcopy.cur, Graph01.ico, MISC05.ICO
 //   AssistFiles/OPTIONS.txt, THERMOPath.txt, HelpFiles/
-// Usage: quorvel_mkdb <assist source folder> <program folder>
+//   AssistFiles/Icons/                           the toolbar pictures and the program's icon
+// Usage: quorvel_mkdb <assist source folder> <program folder> <icon theme folder> <icon theme copyright>
+// The icon theme folder is the scalable folder of the Adwaita theme; its files named by the
+// toolbar picture table are copied with the theme's copyright file, the others are drawn here.
 
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
 #include "common/Recordset.h"
+#include "common/ToolbarIcons.h"
 #include "common/Transaction.h"
 #include "common/TrmRecord.h"
 #include "textio/ThermoPasteLoader.h"
@@ -15,6 +19,7 @@
 #include "thermo/Module1.h"
 #include "thermo/ThermoDatabase.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
@@ -24,6 +29,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QTextStream>
 #include <cstdio>
 #include <sqlite3.h>
@@ -263,6 +269,232 @@ QImage flaskIcon() {
     return image;
 }
 
+// --- Toolbar pictures ------------------------------------------------------------------------
+
+// The drawn toolbar pictures match the theme's symbolic icons: one dark ink on a transparent
+// ground, with the theme's blue for data and matter. Each is designed on a 16 x 16 grid and
+// drawn at 32 x 32, so it stays sharp when the toolbar shows it at either size.
+const QColor ink(0x2e, 0x34, 0x36);
+const QColor accent(0x35, 0x84, 0xe4);
+
+class Sketch {
+public:
+    explicit Sketch(int pixels = 32) : image(pixels, pixels, QImage::Format_ARGB32) {
+        image.fill(Qt::transparent);
+        painter.begin(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.scale(pixels / 16.0, pixels / 16.0);
+        pen(ink);
+        painter.setBrush(Qt::NoBrush);
+    }
+    QPainter &p() { return painter; }
+    void pen(const QColor &colour, qreal width = 1.5) {
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    void dot(QPointF centre, qreal radius, const QColor &colour) {
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(centre, radius, radius);
+        painter.restore();
+    }
+    void axes() {
+        pen(ink, 1.4);
+        painter.drawPolyline(QPolygonF({{2, 1.5}, {2, 14}, {14.5, 14}}));
+    }
+    QImage done() {
+        painter.end();
+        return image;
+    }
+
+private:
+    QImage image;
+    QPainter painter;
+};
+
+// Show/hide phase: a beaker with a liquid and gas bubbles above it.
+QImage phasePicture() {
+    Sketch s;
+    QPainterPath beaker;
+    beaker.moveTo(3, 2);
+    beaker.lineTo(3, 12);
+    beaker.quadTo(3, 14, 5, 14);
+    beaker.lineTo(11, 14);
+    beaker.quadTo(13, 14, 13, 12);
+    beaker.lineTo(13, 2);
+    QPainterPath level;
+    level.addRect(0, 8.5, 16, 8);
+    s.p().save();
+    s.p().setPen(Qt::NoPen);
+    s.p().setBrush(accent);
+    QPainterPath inside = beaker;
+    inside.closeSubpath();
+    s.p().drawPath(inside.intersected(level));
+    s.p().restore();
+    s.p().drawPath(beaker);
+    s.dot({6, 6}, 1.1, ink);
+    s.dot({9.5, 4}, 1.1, ink);
+    s.dot({10, 7}, 0.9, ink);
+    return s.done();
+}
+
+// Show/hide polynomials: the sum sign of the coefficient series.
+QImage polynomialsPicture() {
+    Sketch s;
+    s.pen(ink, 1.8);
+    s.p().drawPolyline(
+        QPolygonF({{12.5, 4}, {12.5, 2.5}, {3.5, 2.5}, {8.5, 8}, {3.5, 13.5}, {12.5, 13.5}, {12.5, 12}}));
+    return s.done();
+}
+
+// Filter dialog: a funnel.
+QImage filterPicture() {
+    Sketch s;
+    s.p().setPen(Qt::NoPen);
+    s.p().setBrush(ink);
+    s.p().drawPolygon(QPolygonF({{1.5, 2.5}, {14.5, 2.5}, {9.5, 8.5}, {9.5, 14}, {6.5, 12.5}, {6.5, 8.5}}));
+    return s.done();
+}
+
+// Chemical elements: the outline of the periodic table, main groups at the sides, the
+// transition block lowered between them and the lanthanide row below.
+QImage elementsPicture() {
+    Sketch s;
+    s.p().setPen(Qt::NoPen);
+    const qreal cell = 1.75;
+    const auto put = [&](int column, qreal row, const QColor &colour) {
+        s.p().setBrush(colour);
+        s.p().drawRect(QRectF(0.5 + column * 1.9, 1 + row * 1.9, cell, cell));
+    };
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 8; ++column) {
+            const bool sides = column == 0 || column == 7;
+            const bool nearSides = column == 1 || column >= 5;
+            if (sides || (nearSides && row >= 1) || row >= 3)
+                put(column, row, column == 0 ? accent : ink);
+        }
+    for (int column = 2; column < 7; ++column)
+        put(column, 5.4, ink);
+    return s.done();
+}
+
+// Chart and numeric data: axes with a curve.
+QImage chartDataPicture() {
+    Sketch s;
+    s.axes();
+    s.pen(accent, 1.6);
+    QPainterPath curve;
+    curve.moveTo(3.5, 12);
+    curve.cubicTo(8, 11.5, 9, 4, 14, 3);
+    s.p().drawPath(curve);
+    return s.done();
+}
+
+// Grid lines of a chart: a frame with its grid.
+QImage gridLinesPicture() {
+    Sketch s;
+    s.pen(ink, 0.8);
+    for (qreal at : {6.0, 10.0}) {
+        s.p().drawLine(QPointF(at, 2), QPointF(at, 14));
+        s.p().drawLine(QPointF(2, at), QPointF(14, at));
+    }
+    s.pen(ink, 1.4);
+    s.p().drawRect(QRectF(2, 2, 12, 12));
+    return s.done();
+}
+
+// Data points of a chart: axes with single points.
+QImage pointsPicture() {
+    Sketch s;
+    s.axes();
+    for (const QPointF &point : {QPointF(5, 11), QPointF(7.5, 7.5), QPointF(10.3, 9), QPointF(13, 4.5)})
+        s.dot(point, 1.5, accent);
+    return s.done();
+}
+
+// Molecular formula: a bent three-atom molecule, balls and sticks.
+QImage formulaPicture() {
+    Sketch s;
+    s.pen(ink, 1.5);
+    s.p().drawLine(QPointF(8, 9.5), QPointF(3.5, 5));
+    s.p().drawLine(QPointF(8, 9.5), QPointF(12.5, 5));
+    s.dot({8, 9.5}, 3.2, accent);
+    s.dot({3.5, 5}, 2.2, ink);
+    s.dot({12.5, 5}, 2.2, ink);
+    return s.done();
+}
+
+// Reversible and low-pressure parameters: the equilibrium harpoons.
+QImage reversiblePicture() {
+    Sketch s;
+    s.pen(ink, 1.5);
+    s.p().drawPolyline(QPolygonF({{1.5, 6}, {14.5, 6}, {10.5, 2.5}}));
+    s.p().drawPolyline(QPolygonF({{14.5, 10}, {1.5, 10}, {5.5, 13.5}}));
+    return s.done();
+}
+
+// Third bodies: "+ M" of a reaction equation, drawn as strokes.
+QImage thirdBodyPicture() {
+    Sketch s;
+    s.pen(ink, 1.5);
+    s.p().drawLine(QPointF(1, 8), QPointF(6, 8));
+    s.p().drawLine(QPointF(3.5, 5.5), QPointF(3.5, 10.5));
+    s.pen(accent, 1.6);
+    s.p().drawPolyline(QPolygonF({{8, 13}, {8, 3}, {11.25, 9}, {14.5, 3}, {14.5, 13}}));
+    return s.done();
+}
+
+// True duplicates: two equal reaction rows.
+QImage duplicatesPicture() {
+    Sketch s;
+    for (qreal top : {1.5, 9.0}) {
+        s.pen(ink, 1.2);
+        s.p().drawRoundedRect(QRectF(1, top, 14, 5.5), 1.2, 1.2);
+        s.pen(accent, 1.3);
+        const qreal y = top + 2.75;
+        s.p().drawLine(QPointF(4, y), QPointF(12, y));
+        s.p().drawPolyline(QPolygonF({{10, y - 1.6}, {12, y}, {10, y + 1.6}}));
+    }
+    return s.done();
+}
+
+// The program's own icon: a molecule on a blue disc.
+QImage programPicture() {
+    Sketch s(64);
+    s.dot({8, 8}, 7.5, accent);
+    s.pen(Qt::white, 1.2);
+    s.p().drawLine(QPointF(8, 5.5), QPointF(4.8, 10.5));
+    s.p().drawLine(QPointF(8, 5.5), QPointF(11.2, 10.5));
+    s.dot({8, 5.5}, 2.3, Qt::white);
+    s.dot({4.8, 10.5}, 1.7, Qt::white);
+    s.dot({11.2, 10.5}, 1.7, Qt::white);
+    return s.done();
+}
+
+QImage drawnPicture(const QString &file) {
+    static const QList<QPair<QString, QImage (*)()>> pictures = {
+        {"phase.png", phasePicture},           {"polynomials.png", polynomialsPicture},
+        {"filter.png", filterPicture},         {"elements.png", elementsPicture},
+        {"chart-data.png", chartDataPicture},  {"grid-lines.png", gridLinesPicture},
+        {"points.png", pointsPicture},         {"formula.png", formulaPicture},
+        {"reversible.png", reversiblePicture}, {"third-body.png", thirdBodyPicture},
+        {"duplicates.png", duplicatesPicture}, {"quorvel.png", programPicture},
+    };
+    for (const auto &[name, draw] : pictures)
+        if (name == file)
+            return draw();
+    fail("the toolbar picture " + file + " is neither in the icon theme nor drawn by the build");
+}
+
+void writePicture(const QString &path, const QImage &picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        fail("cannot encode " + path);
+    writeFile(path, bytes);
+}
+
 // --- Plain files -----------------------------------------------------------------------------
 
 void copyInto(const QString &source, const QString &target) { writeFile(target, readFile(source)); }
@@ -279,7 +511,32 @@ void copyFolder(const QString &from, const QString &to) {
     }
 }
 
-void layOut(const QString &assist, const QString &program) {
+// The toolbar pictures: every file the table names once, copied from the theme or drawn, and the
+// theme's copyright beside its copies. A picture left from an older table is removed.
+void layOutIcons(const QString &folder, const QString &theme, const QString &themeCopyright) {
+    if (!QDir(folder).removeRecursively() || !QDir().mkpath(folder))
+        fail("cannot make the folder " + folder);
+    QSet<QString> done;
+    QStringList files = {ToolbarIcons::programFile()};
+    for (const ToolbarIcons::Entry &entry : ToolbarIcons::table())
+        files.append(QString::fromLatin1(entry.file));
+    const QString prefix = QString::fromLatin1(ToolbarIcons::themePrefix);
+    for (const QString &file : files) {
+        if (done.contains(file))
+            continue;
+        done.insert(file);
+        const QString target = folder + "/" + file;
+        QDir().mkpath(QFileInfo(target).path());
+        if (file.startsWith(prefix))
+            copyInto(theme + "/" + file.mid(prefix.size()), target);
+        else
+            writePicture(target, drawnPicture(file));
+    }
+    copyInto(themeCopyright, folder + "/" + QString::fromLatin1(ToolbarIcons::themeCopyright));
+}
+
+void layOut(const QString &assist, const QString &program, const QString &theme,
+            const QString &themeCopyright) {
     const QString files = program + "/AssistFiles";
     const QString quickStart = program + "/QuickStart";
     if (!QDir().mkpath(files) || !QDir().mkpath(quickStart))
@@ -296,6 +553,7 @@ void layOut(const QString &assist, const QString &program) {
     copyInto(assist + "/OPTIONS.txt", files + "/OPTIONS.txt");
     copyInto(assist + "/THERMOPath.txt", files + "/THERMOPath.txt");
     copyFolder(assist + "/HelpFiles", files + "/HelpFiles");
+    layOutIcons(files + "/Icons", theme, themeCopyright);
 }
 
 } // namespace
@@ -304,12 +562,15 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     Module1::InitForbiddenSymbols();
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quorvel_mkdb <assist source folder> <program folder>\n");
+    if (argc != 5) {
+        std::fprintf(stderr,
+                     "usage: quorvel_mkdb <assist source folder> <program folder> <icon theme folder> "
+                     "<icon theme copyright>\n");
         return 2;
     }
     try {
-        layOut(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+        layOut(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+               QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "quorvel_mkdb: %s\n", e.what());
         return 1;

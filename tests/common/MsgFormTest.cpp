@@ -2,6 +2,7 @@
 #include "common/Globals.h"
 #include "common/Module1.h"
 #include "common/Prompt.h"
+#include "support/TempProgram.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,6 +70,48 @@ TEST_F(MsgFormTest, ShowsTheThreeTextsAndTheButtons) {
     EXPECT_EQ(cancel, "Cancel");
     EXPECT_EQ(Globals::MsgFormAnswer, 1);
     EXPECT_FALSE(Globals::MsgFormNoShow);
+}
+
+// The block of a rejected record as the paste shows it: a blank line, the four 80-column lines
+// of the record, each closed by CR LF. Every line must be visible to its last column, and the
+// question below the block must not cover it.
+TEST_F(MsgFormTest, RecordBlockShowsEveryLineAtFullWidth) {
+    const QStringList file =
+        QString::fromLatin1(TempProgram::readAll(TempProgram::sharedData("gri30/thermo30.dat")))
+            .remove('\r')
+            .split('\n');
+    QStringList record;
+    for (qsizetype i = 0; i + 3 < file.size() && record.isEmpty(); ++i)
+        if (file[i].size() == 80 && file[i][79] == '1')
+            record = file.mid(i, 4);
+    ASSERT_EQ(record.size(), 4);
+    const QString block = "\r\n" + record.join("\r\n") + "\r\n";
+
+    for (long option : {1L, 0L}) {
+        SCOPED_TRACE(option);
+        QRect textArea, labelRect, windowRect, belowRect;
+        int lineSpacing = 0, widest = 0;
+        Prompt::Script::modal([&](QDialog *d) {
+            QLabel *label = child<QLabel>(d, "Label2");
+            const QFontMetrics metrics(label->font());
+            lineSpacing = metrics.lineSpacing();
+            for (const QString &line : record)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            textArea = label->contentsRect();
+            labelRect = label->geometry();
+            windowRect = d->rect();
+            belowRect =
+                child<QLabel>(d, "Label3")->geometry().united(child<QPushButton>(d, "Command1")->geometry());
+            d->close();
+        });
+        Module1::ShowMessageForm("Error in the record of the species:", block, "Continue data input?",
+                                 option);
+        // The blank line and the four record lines, each at its full width.
+        EXPECT_GE(textArea.height(), 5 * lineSpacing);
+        EXPECT_GE(textArea.width(), widest);
+        EXPECT_TRUE(windowRect.contains(labelRect)) << labelRect.right() << " " << windowRect.right();
+        EXPECT_GE(belowRect.top(), labelRect.bottom());
+    }
 }
 
 TEST_F(MsgFormTest, AnswersByButtonAndCloseBox) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -153,6 +154,39 @@ TEST_F(PromptTest, RealMessageBoxShowsIconTitleTextAndMapsButtons) {
                                             std::pair{Prompt::YesNo + Prompt::DefaultButton2, int(Prompt::No)}}) {
         onModal<QMessageBox>([](QMessageBox *box) { box->defaultButton()->click(); });
         EXPECT_EQ(Prompt::msgBox("Open the file?", buttons, Prompt::Information), expected) << buttons;
+    }
+}
+
+// A title bar shows its text in a bold face beside the window's icon and buttons: a box with a
+// short text and a long title must be wide enough for all of it, or the title reads "QUO...MO".
+TEST_F(PromptTest, ShortBoxIsWideEnoughForItsTitle) {
+    Prompt::Script::disable();
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    struct Case {
+        const char *kind;
+        QString title;
+    };
+    const QList<Case> cases = {{"msgbox", "QUORVEL, THERMO"},
+                               {"msgbox", "QUORVEL, Paste THERMO"},
+                               {"input", "QUORVEL, Paste THERMO"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.title.toStdString());
+        int width = 0;
+        QString shownTitle;
+        onModal<QDialog>([&](QDialog *box) {
+            width = box->width();
+            shownTitle = box->windowTitle();
+            box->reject();
+        });
+        if (QLatin1String(c.kind) == QLatin1String("msgbox"))
+            Prompt::msgBox("Done.", Prompt::OKOnly, Prompt::Information, c.title);
+        else
+            Prompt::inputBox("Name?", c.title, "");
+        EXPECT_EQ(shownTitle, c.title);
+        // The text itself, an icon and three buttons at least as wide as the text is high.
+        EXPECT_GE(width, metrics.horizontalAdvance(c.title) + 4 * metrics.height());
     }
 }
 

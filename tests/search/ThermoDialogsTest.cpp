@@ -38,6 +38,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    static bool becomesActive(QWidget *widget) {
+        return QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget; }, 2000);
+    }
+
     ThermoFixture db;
     std::unique_ptr<FakeThermoWindow> window;
 };
@@ -340,6 +344,33 @@ TEST_F(ThermoDialogs, ElementDialogClosesWhenTheFilterFails) {
     EXPECT_EQ(TDB_ByElements::instance(), nullptr);
     EXPECT_EQ(Prompt::Script::texts(), QStringList({"TDB#020-ByElem. Type mismatch"}));
     EXPECT_EQ(Globals::TDBElemChecks[1], 1) << "a failed filter does not store its checks";
+}
+
+// The help opened from a find dialog that stays on top stays on top too and comes up active
+// above the dialog, at every press of "Help".
+TEST_F(ThermoDialogs, HelpStaysOnTopAndComesUpActiveAboveTheFindDialog) {
+    window->FindSp();
+    TDB_FindSelect *dialog = TDB_FindSelect::instance();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    dialog->activateWindow();
+    ASSERT_TRUE(becomesActive(dialog));
+
+    QTest::mouseClick(dialog->Command3, Qt::LeftButton);
+    HELP_Like *help = HELP_Like::instance();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_TRUE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(becomesActive(help));
+
+    // Back in the dialog, the next press brings the open help up again.
+    dialog->activateWindow();
+    ASSERT_TRUE(becomesActive(dialog));
+    QTest::mouseClick(dialog->Command3, Qt::LeftButton);
+    EXPECT_EQ(HELP_Like::instance(), help);
+    EXPECT_TRUE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(becomesActive(help));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The main window frame once started: menus, toolbars, status area, raising windows, the exit.
 
 #include "ShellFixture.h"
+#include "shell/DocumentOpening.h"
 #include "shell/Module1.h"
 #include "shell/REP_Module4.h"
+#include "shell/ThermoConnection.h"
+#include "thermo/TDB.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -249,6 +252,55 @@ TEST_F(MainWindow, ShowToolbarSetShowsOneKindOrLeavesThemAlone) {
                                              window->Toolbar5};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(!bars[i]->isHidden(), c.shown[i]) << i;
+    }
+}
+
+// However large the main window, every new child window opens wholly inside the part of the
+// document area the user sees: no edge cut off at the right or the bottom. The THERMO window,
+// a new text window and the error file of a paste, opened in this order, in a main window
+// smaller than each of them, and in one a little larger than the first.
+TEST_F(MainWindow, NewChildWindowsOpenInsideTheDocumentArea) {
+    QMdiArea *area = window->mdiArea();
+    window->showNormal();
+    const QString errors = program->file("ErrorMsg.txt");
+    TempProgram::writeAll(errors,
+                          "Error in the record of the species 'CH2CHO':\r\n"
+                          "CH2CHO            SAND86O   1H   3C   2     G   300.000  5000.000      1\r\n");
+
+    for (const QSize size : {QSize(560, 420), QSize(1100, 720)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        if (TDB *thermo = TDB::instance())
+            thermo->MustSave = false;
+        for (QMdiSubWindow *child : area->subWindowList())
+            ASSERT_TRUE(MDIForm1::unloadWindow(child));
+        window->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }, 10000));
+        QTest::qWait(20);
+        ASSERT_TRUE(area->subWindowList().isEmpty());
+        const QSize space = area->viewport()->size();
+
+        ASSERT_TRUE(ThermoConnection::OpenThermoWindow(Globals::ThermoPath));
+        ASSERT_NE(TDB::instance(), nullptr);
+        action("MDI_TEXT")->trigger();
+        Module1::OpenDocument(errors);
+        QTest::qWait(50);
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+
+        QStringList captions;
+        for (QMdiSubWindow *child : area->subWindowList(QMdiArea::CreationOrder)) {
+            captions << child->windowTitle();
+            SCOPED_TRACE(child->windowTitle().toStdString());
+            EXPECT_TRUE(child->isVisible());
+            EXPECT_TRUE(QRect(QPoint(0, 0), space).contains(child->geometry()))
+                << child->x() << "," << child->y() << " " << child->width() << "x" << child->height()
+                << " in " << space.width() << "x" << space.height();
+        }
+        ASSERT_EQ(captions.size(), 3) << captions.join(", ").toStdString();
+        EXPECT_EQ(captions[0], "THERMO_h2.mdb");
+        EXPECT_TRUE(captions[1].startsWith("Text Doc")) << captions[1].toStdString();
+        EXPECT_EQ(captions[2], "ErrorMsg.txt");
+        // Nothing needed the scroll bars.
+        EXPECT_EQ(area->viewport()->size(), space);
     }
 }
 

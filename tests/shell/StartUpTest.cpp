@@ -1,7 +1,20 @@
 // The start of the program: main window load, splash checks, main start, number-format stop.
 
 #include "ShellFixture.h"
+#include "common/Connection.h"
+#include "common/GridEX.h"
+#include "common/Recordset.h"
+#include "common/Tables.h"
 #include "shell/Help1.h"
+#include "thermo/TDB.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTimer>
+#include <clocale>
+#include <string>
+#include <tuple>
 
 #include <QFile>
 #include <QLocale>
@@ -199,30 +212,28 @@ TEST_F(StartUp, BackColourComesFromTheSettingsRedInTheLowByte) {
     EXPECT_EQ(window->backColor(), QColor(0x80, 0x40, 0x20));
 }
 
+// A complaint of the number-format check: the critical box, then the help window; nothing of
+// the start runs, and closing the help window ends the program.
 class NumberFormat : public ShellFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        previous = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    void report() {
+        window = new MDIForm1;
+        ended = std::make_unique<QSignalSpy>(window, &MDIForm1::programEnded);
+        window->NumFormatMsg = Complaint;
+        window->Timer1->start();
     }
-    void TearDown() override {
-        QLocale::setDefault(previous);
-        ShellFixture::TearDown();
-    }
-    QLocale previous;
+    const QString Complaint =
+        "Decimal symbol of the number format isn't recognized; Quorvel requires the point as the decimal "
+        "symbol. The next message contains an information about setting the number format.";
 };
 
-TEST_F(NumberFormat, DecimalCommaStopsTheStartUntilTheHelpWindowCloses) {
-    start();
-    EXPECT_FALSE(splashOpen());
+TEST_F(NumberFormat, ComplaintShowsTheHelpWindowUntilItCloses) {
+    report();
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->numberFormatHelp() != nullptr; }, 10000));
     Help1 *help = window->numberFormatHelp();
     ASSERT_EQ(Prompt::Script::shown().size(), 1);
     const Prompt::Shown box = Prompt::Script::shown().first();
-    EXPECT_EQ(box.text,
-              "Decimal symbol of the number format isn't recognized; Quorvel requires the point as the "
-              "decimal symbol. The next message contains an information about setting the number format.");
+    EXPECT_EQ(box.text, Complaint);
     EXPECT_EQ(box.icon, Prompt::Critical);
     EXPECT_EQ(box.title, "QUORVEL");
     EXPECT_EQ(help->windowTitle(), "Quorvel ");
@@ -233,7 +244,6 @@ TEST_F(NumberFormat, DecimalCommaStopsTheStartUntilTheHelpWindowCloses) {
 
     // Nothing of the start ran; the program waits for the user to read the help.
     QTest::qWait(50);
-    EXPECT_FALSE(fileMenuEnabled());
     EXPECT_FALSE(splashOpen());
     EXPECT_TRUE(Globals::ThermoPath.isEmpty());
     EXPECT_EQ(ended->count(), 0);
@@ -246,7 +256,7 @@ TEST_F(NumberFormat, DecimalCommaStopsTheStartUntilTheHelpWindowCloses) {
 }
 
 TEST_F(NumberFormat, HelpTextSizesCheckOneItemAndKeepTheSelection) {
-    start();
+    report();
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->numberFormatHelp() != nullptr; }, 10000));
     Help1 *help = window->numberFormatHelp();
     QTextCursor cursor = help->RichTextBox1->textCursor();
@@ -263,6 +273,143 @@ TEST_F(NumberFormat, HelpTextSizesCheckOneItemAndKeepTheSelection) {
     QTextCursor end(help->RichTextBox1->document());
     end.movePosition(QTextCursor::End);
     EXPECT_DOUBLE_EQ(end.charFormat().fontPointSize(), 14);
+}
+
+// The user's locale writes numbers with a decimal comma (LANG=de_DE.UTF-8). The program keeps
+// its own numbers in the C form: it starts, and a paste of thermo30.dat stores, shows and copies
+// the same numbers as under the C locale.
+class UserLocale : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        previousQt = QLocale();
+        previousC = std::setlocale(LC_ALL, nullptr);
+        for (const char *name : {"LANG", "LC_ALL", "LC_NUMERIC"})
+            previousEnv.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    }
+    void TearDown() override {
+        ShellFixture::TearDown();
+        for (const auto &[name, set, value] : previousEnv)
+            set ? qputenv(name, value) : qunsetenv(name);
+        std::setlocale(LC_ALL, previousC.c_str());
+        QLocale::setDefault(previousQt);
+    }
+
+    // As the process is when started under the locale: Qt's default and, where the machine has
+    // the locale, the C library's.
+    static void useLocale(const char *name, const QLocale &locale) {
+        for (const char *variable : {"LANG", "LC_ALL", "LC_NUMERIC"})
+            qputenv(variable, name);
+        std::setlocale(LC_ALL, name);
+        QLocale::setDefault(locale);
+    }
+
+    struct Outcome {
+        QStringList boxes;
+        QList<QVariantList> stored;
+        QString shownA1; // the grid's text of the first pasted species' a1
+        QString copied;
+        QString qtDecimal, cDecimal;
+    };
+
+    // A fresh program folder whose THERMO database has the elements of GRI-Mech 3.0; the start
+    // opens its THERMO window, the toolbar's Paste reads thermo30.dat from the clipboard, Copy
+    // writes the pasted species back.
+    Outcome startAndPaste(const char *name, const QLocale &locale) {
+        delete window;
+        window = nullptr;
+        QTest::qWait(1);
+        program.reset();
+        program = std::make_unique<TempProgram>();
+        const QString database = program->file("gri.mdb");
+        EXPECT_TRUE(QFile::copy(program->assist("EmptyThermo.mdb"), database));
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            Connection db(database);
+            const QStringList symbols = {"O", "H", "C", "N", "AR"};
+            const QList<double> weights = {15.9994, 1.00794, 12.011, 14.0067, 39.948};
+            for (int i = 0; i < symbols.size(); ++i)
+                db.execute("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?;",
+                           {symbols[i], weights[i], i + 1});
+        }
+        TempProgram::writeAll(program->assist("THERMOPath.txt"), "\"" + database.toUtf8() + "\"\r\n");
+        useLocale(name, locale);
+
+        Outcome outcome;
+        start();
+        EXPECT_TRUE(waitReady());
+        outcome.qtDecimal = QLocale().decimalPoint();
+        outcome.cDecimal = QString::fromLatin1(std::localeconv()->decimal_point);
+        TDB *thermo = TDB::instance();
+        if (!thermo) {
+            ADD_FAILURE() << "no THERMO window";
+            outcome.boxes = Prompt::Script::texts();
+            return outcome;
+        }
+        auto settle = [thermo] {
+            EXPECT_TRUE(QTest::qWaitFor([thermo] {
+                return !thermo->Timer2->isActive() && !thermo->Timer3->isActive() &&
+                       !thermo->Timer4->isActive() && !thermo->Timer5->isActive();
+            }));
+            QTest::qWait(20);
+        };
+        settle();
+        QGuiApplication::clipboard()->setText(
+            QString::fromLatin1(TempProgram::readAll(TempProgram::sharedData("gri30/thermo30.dat"))));
+        TDB::button("PASTE_TDB")->trigger();
+        settle();
+
+        const Recordset rs = Connection(database).query("SELECT * FROM [Trm] ORDER BY Num;");
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QVariantList values;
+            for (int f = 0; f < rs.fieldCount(); ++f)
+                values.append(rs.valueAt(r, f));
+            outcome.stored.append(values);
+        }
+        QAbstractItemModel *model = thermo->GridEX1->model();
+        outcome.shownA1 = model->data(model->index(0, thermo->GridEX1->columnNumber("A1") - 1)).toString();
+        thermo->SELALL();
+        TDB::button("COPY_TDB")->trigger();
+        outcome.copied = QGuiApplication::clipboard()->text();
+        outcome.boxes = Prompt::Script::texts();
+        thermo->MustSave = false;
+        return outcome;
+    }
+
+    QLocale previousQt;
+    std::string previousC;
+    QList<std::tuple<const char *, bool, QByteArray>> previousEnv;
+};
+
+TEST_F(UserLocale, DecimalCommaLocaleStartsAndKeepsTheNumbersOfTheCLocale) {
+    const Outcome german = startAndPaste("de_DE.UTF-8", QLocale(QLocale::German, QLocale::Germany));
+    const Outcome c = startAndPaste("C", QLocale::c());
+
+    // No number-format complaint, no help window; the paste had nothing to report.
+    EXPECT_TRUE(german.boxes.isEmpty()) << german.boxes.join(" | ").toStdString();
+    EXPECT_EQ(german.qtDecimal, ".");
+    EXPECT_EQ(german.cDecimal, ".");
+    ASSERT_EQ(german.stored.size(), 53);
+    ASSERT_EQ(c.stored.size(), 53);
+    for (qsizetype r = 0; r < german.stored.size(); ++r)
+        for (qsizetype f = 0; f < german.stored[r].size(); ++f)
+            EXPECT_EQ(german.stored[r][f].toString(), c.stored[r][f].toString())
+                << "row " << r << " field " << f;
+
+    // The first record of thermo30.dat is O: its a1 as the file writes it, read in full.
+    const QString file =
+        QString::fromLatin1(TempProgram::readAll(TempProgram::sharedData("gri30/thermo30.dat")));
+    const qsizetype at = file.indexOf(QRegularExpression("\\nO  +L 1/90"));
+    ASSERT_GE(at, 0);
+    const QString secondLine = file.mid(file.indexOf('\n', at + 1) + 1, 80);
+    const double a1 = secondLine.left(15).trimmed().toDouble();
+    EXPECT_EQ(german.stored[0][Tables::TrmColumns.indexOf("Species")].toString(), "O");
+    EXPECT_EQ(german.stored[0][Tables::TrmColumns.indexOf("A1")].toDouble(), a1);
+    EXPECT_EQ(german.shownA1, c.shownA1);
+    EXPECT_TRUE(german.shownA1.contains('.') && !german.shownA1.contains(','))
+        << german.shownA1.toStdString();
+    EXPECT_EQ(german.copied, c.copied);
+    EXPECT_TRUE(german.copied.contains(secondLine.left(15))) << secondLine.left(15).toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Prompt.h"
+#include "shell/MDIForm1.h"
 #include "textio/RDB_TextInput.h"
 #include "textio/RDB_TextRDB.h"
 #include "textio/TDB_TextImport.h"
@@ -144,15 +145,24 @@ TEST(TextDialogsTest, ReactionPasteSpecialStoresItsSettingsAndStartsFromStandard
 
 TEST(TextDialogsTest, MechanismLayoutDialogStoresEachBox) {
     TempProgram program;
+    {
+        // The start values of the run put the coefficients at the fixed column.
+        Globals::ChemkinCoefAtColumn = false;
+        MDIForm1 main;
+        main.MDILoadConstants();
+    }
+    EXPECT_TRUE(Globals::ChemkinCoefAtColumn);
+    EXPECT_EQ(Globals::ChemkinCoefColumn, 50);
     Globals::ChemkinThermoCreate = 1;
     Globals::ChemkinThermoComments = 1;
-    Globals::ChemkinCoefAfterFormula = false;
     Globals::ThermoTextComments = false;
     int creates = 0;
     RDB_TextRDB dialog([&] { ++creates; });
     EXPECT_EQ(dialog.windowTitle(), "Reaction Mechanism");
     EXPECT_TRUE(dialog.Check2->isChecked());
+    EXPECT_EQ(dialog.Option2->text(), "Fixed position");
     EXPECT_TRUE(dialog.Option2->isChecked());
+    EXPECT_FALSE(dialog.Option1->isChecked());
     EXPECT_EQ(dialog.Text1->text(), "50");
     EXPECT_EQ(dialog.Label2[1]->text(), "O2 + H = OH + O");
     EXPECT_EQ(dialog.findChild<QLabel *>("Label2_2")->text(), "O2+H<=>OH+O");
@@ -165,15 +175,18 @@ TEST(TextDialogsTest, MechanismLayoutDialogStoresEachBox) {
     QTest::mouseClick(dialog.Check1, Qt::LeftButton);
     QTest::mouseClick(dialog.Check2, Qt::LeftButton);
     QTest::mouseClick(dialog.Check5, Qt::LeftButton);
-    dialog.Option1->click();
+    dialog.Option1->click(); // "Immediately after reaction formula"
     EXPECT_EQ(Globals::ChemkinThermoComments, 1);
     EXPECT_EQ(Globals::ChemkinNoAngleBrackets, 1);
-    EXPECT_TRUE(Globals::ChemkinCoefAfterFormula);
+    EXPECT_FALSE(Globals::ChemkinCoefAtColumn);
+    dialog.Option2->click();
+    EXPECT_TRUE(Globals::ChemkinCoefAtColumn);
+    dialog.Option1->click();
     dialog.Command1->click();
     EXPECT_EQ(creates, 1);
     EXPECT_TRUE(Globals::ThermoTextComments);
     Globals::ChemkinNoAngleBrackets = 0;
-    Globals::ChemkinCoefAfterFormula = true;
+    Globals::ChemkinCoefAtColumn = true;
     Globals::ThermoTextComments = false;
     Globals::ChemkinThermoComments = 0;
 }

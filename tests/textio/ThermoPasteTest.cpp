@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <functional>
 #include <optional>
 
@@ -199,6 +200,16 @@ TEST_F(ThermoPasteTest, FaultyRecordsAreReportedAndTheGoodOnesAroundThemStored) 
     missingLine.removeAt(2);
     QStringList withTab = oh;
     withTab[0].replace(2, 2, "\t");
+    auto cut = [&](int line, int length) {
+        QStringList l = oh;
+        l[line].truncate(length);
+        return l;
+    };
+    auto cutChanged = [&](int line, int column, const QString &text) {
+        QStringList l = changed(line, column, text);
+        l[line].truncate(column - 1 + text.size());
+        return l;
+    };
     const Case cases[] = {
         {"bad record number", changed(2, 80, "5"), true, ThermoTextReader::RecordNumberMessage, "", 0, ""},
         {"missing line", missingLine, true, ThermoTextReader::RecordNumberMessage, "", 0, ""},
@@ -217,6 +228,26 @@ TEST_F(ThermoPasteTest, FaultyRecordsAreReportedAndTheGoodOnesAroundThemStored) 
         {"Tmin not below Tmax", changed(0, 46, "  4000.000"), true, "", "OH", -2, ""},
         {"forbidden symbol in the name", changed(0, 1, "O=H"), true, "", "O=H", -1, ""},
         {"element not in Elements", changed(0, 30, "CL"), true, "", "", 0, QString("OH").leftJustified(18)},
+        {"line 3 cut inside A10", cut(2, 71), true, ThermoTextReader::CoefficientMessage, "", 0, ""},
+        {"line 4 cut inside A14", cut(3, 56), true, ThermoTextReader::CoefficientMessage, "", 0, ""},
+        {"line 4 cut inside A15", cutChanged(3, 61, " 1.2345678"), true, ThermoTextReader::CoefficientMessage,
+         "", 0, ""},
+        {"coefficient beyond the range of numbers", changed(1, 1, " 1.0000000E+309"), true,
+         ThermoTextReader::CoefficientMessage, "", 0, ""},
+        {"negative element count", changed(0, 28, "-1"), true, ThermoTextReader::ElementMessage, "", 0, ""},
+        {"electron with a negative count",
+         changed(0, 1, "OH+").replaceInStrings("          G", "E  -1     G"), true, "", "OH+", 0, ""},
+        {"BEL in the name", changed(0, 2, "\a"), true, ThermoTextReader::ControlCharacterMessage, "", 0, ""},
+        {"NUL in the name", changed(0, 3, QString(QChar(0))), true, ThermoTextReader::ControlCharacterMessage,
+         "", 0, ""},
+        {"DEL in the name", changed(0, 3, "\x7f"), true, ThermoTextReader::ControlCharacterMessage, "", 0,
+         ""},
+        {"Tmin of 1E+306", changed(0, 46, "  1.0E+306"), true, ThermoTextReader::TemperatureMessage, "", 0,
+         ""},
+        {"common temperature of 1E+306", changed(0, 66, "1.0E+306"), true,
+         ThermoTextReader::TemperatureMessage, "", 0, ""},
+        {"tab after column 80", QStringList(oh).replaceInStrings(QRegularExpression("$"), "\t! note"), true,
+         "", "OH", 0, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -428,4 +459,132 @@ TEST_F(ThermoPasteTest, OptionsOfThePasteSpecial) {
     EXPECT_EQ(stored[1].Reference, " ");
     EXPECT_EQ(stored[1].Comment, "TAG           L 8/89 "); // the words after the name, up to column 24
     EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+// Thermo sections as CHEMKIN files hold them: the headings and end lines they use, notes after
+// column 80, and records broken by a missing or an extra line, each of which must cost only itself.
+TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
+    const QString mechanism =
+        QString::fromLatin1(TempProgram::readAll(TempProgram::testData("textio/own_mechanism.txt")));
+    const QString endOfData =
+        QString::fromLatin1(TempProgram::readAll(TempProgram::testData("textio/own_endofdata.txt")));
+    const QStringList plainLines = endOfData.split('\n');
+    const qsizetype oh = plainLines.indexOf(QRegularExpression("^OH .*"));
+    ASSERT_GT(oh, 0);
+    // The fixture's lines with the OH record changed by edit.
+    auto withOH = [&](const std::function<void(QStringList &)> &edit) {
+        QStringList lines = plainLines;
+        QStringList record = lines.mid(oh, 4);
+        edit(record);
+        lines.remove(oh, 4);
+        for (qsizetype i = record.size() - 1; i >= 0; --i)
+            lines.insert(oh, record[i]);
+        return std::make_pair(lines.join('\n'), record);
+    };
+    const auto missingLine = withOH([](QStringList &r) { r.removeAt(2); });
+    const auto extraLine = withOH([](QStringList &r) { r.insert(2, r[1]); });
+    const auto noFirstLine = withOH([](QStringList &r) { r.removeAt(0); });
+
+    struct Case {
+        const char *label;
+        QString text;
+        QStringList stored; // names stored, in order
+        QStringList faulty; // the lines of the one faulty record; empty: none
+    };
+    const QStringList all = {"H2", "OH", "HO2"};
+    const Case cases[] = {
+        {"THERM ALL in a mechanism, a tab and notes after column 80", mechanism, all, {}},
+        {"THERMO", QString(mechanism).replace("\nTHERM ALL\n", "\nTHERMO\n"), all, {}},
+        {"thermo all", QString(mechanism).replace("\nTHERM ALL\n", "\nthermo all\n"), all, {}},
+        {"Therm", QString(mechanism).replace("\nTHERM ALL\n", "\nTherm\n"), all, {}},
+        {"END with a note",
+         QString(mechanism).replace("\nEND\nREACTIONS", "\nend   ! of the thermo data\nREACTIONS"),
+         all,
+         {}},
+        {"ENDOFDATA, lines after it", endOfData, all, {}},
+        {"record without its line 3", missingLine.first, {"H2", "HO2"}, missingLine.second},
+        {"record with an extra line", extraLine.first, {"H2", "HO2"}, extraLine.second},
+        {"record without its line 1", noFirstLine.first, {"H2", "HO2"}, noFirstLine.second},
+    };
+    std::optional<std::vector<TrmRecord>> sound;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        Prompt::Script::reset();
+        QFile::remove(errorFile());
+        QList<QuestionSeen> seen;
+        if (!c.faulty.isEmpty()) {
+            answerQuestion("Command1", &seen);
+            Prompt::Script::answer(Prompt::No);
+        }
+        const QString db = newDatabase("file.mdb");
+        const ThermoPaste::Result result = paste(db, c.text);
+        const std::vector<TrmRecord> stored = rows(db);
+        EXPECT_EQ(names(stored), c.stored);
+        EXPECT_EQ(result.PastedCount, c.stored.size());
+        EXPECT_EQ(Prompt::Script::unanswered(), 0);
+        if (c.faulty.isEmpty()) {
+            EXPECT_TRUE(Prompt::Script::shown().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+            EXPECT_FALSE(QFile::exists(errorFile()));
+            // The same species with the same numbers, whatever surrounds them.
+            if (!sound)
+                sound = stored;
+            for (std::size_t i = 0; i < stored.size(); ++i) {
+                TrmRecord r = stored[i];
+                r.Comment = (*sound)[i].Comment;
+                EXPECT_EQ(r, (*sound)[i]) << r.Species->toStdString();
+            }
+            continue;
+        }
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen[0].message, ThermoTextReader::RecordNumberMessage);
+        EXPECT_EQ(seen[0].record, CrLf + c.faulty.join(CrLf) + CrLf);
+        const QString bytes = QString::fromUtf8(TempProgram::readAll(errorFile()));
+        EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2),
+                  " \r\nDescriptions of 1 species have errors; the species are not entered.\r\n\r\n" +
+                      ThermoTextReader::RecordNumberMessage + CrLf + c.faulty.join(CrLf) + CrLf + CrLf +
+                      CrLf);
+    }
+    // The numbers of the first record, read from their columns up to 80 only.
+    ASSERT_TRUE(sound.has_value());
+    const TrmRecord &h2 = sound->at(0);
+    EXPECT_EQ(h2.Reference, "OWN 01 ");
+    EXPECT_EQ(h2.N2, 2.0);
+    EXPECT_EQ(h2.A1, -3.171e-08);
+    EXPECT_EQ(h2.A5, 7.3747e-06);
+    EXPECT_EQ(h2.A6, -83.251);
+    EXPECT_EQ(h2.A14, -3.787e-08);
+    EXPECT_EQ(h2.Tbound, 1000.0);
+    EXPECT_EQ(sound->at(1).Comment, "  OH: a comment line between records");
+}
+
+// The new rows and the validation of the table are stored together: when the validation cannot be
+// written, the table stays as it was, and no row is ever left without its Info.
+TEST_F(ThermoPasteTest, RowsAndTheirValidationAreStoredTogether) {
+    const QString db = newDatabase("together.mdb");
+    ASSERT_EQ(paste(db, joinLines(gri30Record("O2") + gri30Record("H2"))).PastedCount, 2);
+    const std::vector<TrmRecord> before = rows(db);
+    {
+        Connection c(db);
+        c.execute("CREATE TRIGGER refuse_validation BEFORE UPDATE OF Info ON Trm "
+                  "BEGIN SELECT RAISE(ABORT, 'the validation cannot be written'); END;");
+    }
+    Prompt::Script::reset();
+    const QString text = joinLines(gri30Record("OH") + gri30Record("O2"));
+    EXPECT_EQ(paste(db, text, 1).PastedCount, 0);
+    EXPECT_EQ(rows(db), before);
+    ASSERT_EQ(Prompt::Script::texts().size(), 1);
+    EXPECT_TRUE(Prompt::Script::texts()[0].startsWith("TDB#067. Unexpected error at loading text data. "))
+        << Prompt::Script::texts()[0].toStdString();
+    EXPECT_TRUE(Prompt::Script::texts()[0].contains("the validation cannot be written"))
+        << Prompt::Script::texts()[0].toStdString();
+
+    // Without the obstacle the same paste stores the rows with the validation of the whole table:
+    // the second O2 makes both O2 rows duplicates.
+    Connection(db).execute("DROP TRIGGER refuse_validation;");
+    Prompt::Script::reset();
+    EXPECT_EQ(paste(db, text, 1).PastedCount, 2);
+    QStringList info;
+    for (const TrmRecord &r : rows(db))
+        info.append(*r.Species + "=" + (r.Info ? QString::number(*r.Info) : QString("<null>")));
+    EXPECT_EQ(info, QStringList({"O2=-5", "OH=0", "O2=-5", "H2=0"}));
 }

@@ -1,11 +1,10 @@
-// The scan of a whole species table: Info and Pol of every row, duplicates by exact name, and the
-// notes the grid shows for the same rows.
+// The scan of a whole species table: Info and Pol of every row and duplicates by exact name. (The
+// notes the THERMO window shows for such rows are tested through the window.)
 
 #include "thermo/SpeciesScan.h"
 #include "Gri30Thermo.h"
 #include "common/TrmRecord.h"
 #include "thermo/Module1.h"
-#include "thermo/ThermoRowNotes.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -44,11 +43,7 @@ struct FixtureRow {
     TrmRecord record;
     int info;
     int pol;
-    QString note; // what the grid shows on this row
 };
-
-const QString duplicateNote = "The species has a duplicate.";
-const QString intervalNote = "Incorrect setting of temperature interval.";
 
 std::vector<FixtureRow> acceptanceFixture() {
     TrmRecord ohFlat = Gri30Thermo::record("OH");
@@ -59,30 +54,20 @@ std::vector<FixtureRow> acceptanceFixture() {
     // "co" stands between the two "CO" rows: a comparison of neighbours in a sort that ignores
     // letter case would miss the pair.
     return {
-        {Gri30Thermo::record("H2"), 0, 0, ""},
-        {Gri30Thermo::record("CO"), -5, 0, duplicateNote},
-        {renamed(Gri30Thermo::record("CO"), "co"), 0, 0, ""},
-        {Gri30Thermo::record("CO"), -5, 0, duplicateNote},
-        {renamed(Gri30Thermo::record("H2O"), "H2 O"), -1, 0,
-         "The species name contains forbidden symbol(s)  ' ' (blank space); delete the symbol(s)."},
-        {ohFlat, -2, 0, intervalNote},
-        {Gri30Thermo::record("N2"), -5, 0, duplicateNote},
-        {n2Cold, -7, 0, duplicateNote},
-        {electron(), 0, -1, "The polynimial coefficients aren't specified."},
-        {newRow(), -1, 0, "A new row."},
+        {Gri30Thermo::record("H2"), 0, 0},
+        {Gri30Thermo::record("CO"), -5, 0},
+        {renamed(Gri30Thermo::record("CO"), "co"), 0, 0},
+        {Gri30Thermo::record("CO"), -5, 0},
+        {renamed(Gri30Thermo::record("H2O"), "H2 O"), -1, 0},
+        {ohFlat, -2, 0},
+        {Gri30Thermo::record("N2"), -5, 0},
+        {n2Cold, -7, 0},
+        {electron(), 0, -1},
+        {newRow(), -1, 0},
     };
 }
 
-// The grid's note for a row: its name counted over the table, then the row check.
-QString gridNote(const std::vector<TrmRecord> &table, const TrmRecord &row) {
-    int namesakes = 0;
-    for (const TrmRecord &r : table)
-        namesakes += r.Species && row.Species && *r.Species == *row.Species ? 1 : 0;
-    const Module1::ThermoValidation v = SpeciesScan::checkRow(row, namesakes);
-    return ThermoRowNotes::noteFor(v.code, v.message);
-}
-
-TEST(SpeciesScan, AcceptanceFixtureInfoPolAndNotes) {
+TEST(SpeciesScan, AcceptanceFixtureInfoAndPol) {
     const std::vector<FixtureRow> fixture = acceptanceFixture();
     std::vector<TrmRecord> table;
     for (const FixtureRow &row : fixture)
@@ -94,7 +79,6 @@ TEST(SpeciesScan, AcceptanceFixtureInfoPolAndNotes) {
         const std::string name = fixture[i].record.Species->toStdString();
         EXPECT_EQ(result[i].Info, fixture[i].info) << "row " << i << " " << name;
         EXPECT_EQ(result[i].Pol, fixture[i].pol) << "row " << i << " " << name;
-        EXPECT_EQ(gridNote(table, fixture[i].record), fixture[i].note) << "row " << i << " " << name;
     }
     // The validation code of a duplicate is its own rule's; the duplicate flag carries the -5.
     EXPECT_TRUE(result[7].duplicate);
@@ -179,35 +163,6 @@ TEST(SpeciesScan, RowCheckReportsDuplicateWithoutValidating) {
     EXPECT_EQ(v.message, "");
     v = SpeciesScan::checkRow(broken, 1);
     EXPECT_EQ(v.code, 4);
-}
-
-TEST(RowNotes, TextsByValidationCode) {
-    const auto notes = ThermoRowNotes::initialRowMessages();
-    const std::vector<std::pair<int, QString>> expected = {
-        {1, "The species name is empty."},
-        {2, "A new row."},
-        {3, "The species has a duplicate."},
-        {4, ""},
-        {5, "Incorrect use of symbol '+'. This symbol can be placed only at the end of the name."},
-        {6, "Chemical elements aren't specified."},
-        {7, "Error in  setting of chemical elements."},
-        {8, "Error in  setting of chemical elements."},
-        {9, ""},
-        {10, "The polynimial coefficients aren't specified."},
-        {11, intervalNote},
-        {12, intervalNote},
-        {13, intervalNote},
-        {14, intervalNote},
-        {15, intervalNote},
-        {16, ""},
-        {30, ""},
-    };
-    for (const auto &[slot, text] : expected)
-        EXPECT_EQ(notes[slot], text) << slot;
-
-    EXPECT_EQ(ThermoRowNotes::noteFor(0, "ignored"), "");
-    EXPECT_EQ(ThermoRowNotes::noteFor(4, "The validator's own."), "The validator's own.");
-    EXPECT_EQ(ThermoRowNotes::noteFor(8, "ignored"), "Error in  setting of chemical elements.");
 }
 
 } // namespace

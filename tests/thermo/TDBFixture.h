@@ -9,6 +9,7 @@
 #include "common/Recordset.h"
 #include "common/Transaction.h"
 #include "common/TrmRecord.h"
+#include "documents/RES_ShowFile.h"
 #include "shell/MDIForm1.h"
 #include "shell/ThermoConnection.h"
 #include "support/TempProgram.h"
@@ -29,6 +30,15 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The text windows open in the main window.
+inline QList<RES_ShowFile *> textWindows(MDIForm1 *main) {
+    QList<RES_ShowFile *> windows;
+    for (QMdiSubWindow *frame : main->mdiArea()->subWindowList())
+        if (auto *text = qobject_cast<RES_ShowFile *>(frame->widget()))
+            windows << text;
+    return windows;
+}
 
 struct Species {
     QVariant name;
@@ -65,17 +75,7 @@ protected:
 
     // A copy of the empty template with the elements H, O, C, N, Ar and the species in Num order.
     QString makeDatabase(const QString &name, const QList<Species> &species) {
-        const QString path = program->path() + "/" + name;
-        EXPECT_TRUE(QFile::copy(ThermoDatabase::templatePath(), path));
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
-        Connection db(path);
-        Transaction t(db);
-        const char *symbols[] = {"H", "O", "C", "N", "Ar"};
-        const double weights[] = {1.00794, 15.9994, 12.011, 14.0067, 39.948};
-        for (int i = 0; i < 5; ++i)
-            db.execute("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?",
-                       {symbols[i], weights[i], i + 1});
-        Recordset rs = db.query("SELECT * FROM [Trm];");
+        QList<TrmRecord> records;
         int num = 1;
         for (const Species &s : species) {
             TrmRecord r;
@@ -98,6 +98,36 @@ protected:
             r.Pol = 0;
             r.Reference = QStringLiteral("REF%1").arg(num);
             r.UPaste = 0;
+            records.append(r);
+        }
+        return makeRecordDatabase(name, records,
+                                  {{1, "H", 1.00794, 0},
+                                   {2, "O", 15.9994, 0},
+                                   {3, "C", 12.011, 0},
+                                   {4, "N", 14.0067, 0},
+                                   {5, "Ar", 39.948, 0}});
+    }
+
+    // A copy of the empty template with the given element rows (Num, Element, AW, Info) and the
+    // records in Num order; flags a record leaves open are 0.
+    QString makeRecordDatabase(const QString &name, QList<TrmRecord> records,
+                               const QList<QVariantList> &elements) {
+        const QString path = program->path() + "/" + name;
+        EXPECT_TRUE(QFile::copy(ThermoDatabase::templatePath(), path));
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+        Connection db(path);
+        Transaction t(db);
+        for (const QVariantList &row : elements)
+            db.execute("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?", {row[1], row[2], row[0]});
+        Recordset rs = db.query("SELECT * FROM [Trm];");
+        int num = 1;
+        for (TrmRecord &r : records) {
+            for (std::optional<int> *flag : {&r.SelT, &r.TDB, &r.Info, &r.Pol, &r.UPaste})
+                if (!*flag)
+                    *flag = 0;
+            if (!r.Num)
+                r.Num = num;
+            ++num;
             rs.addNew(r.toValues());
         }
         rs.updateBatch();

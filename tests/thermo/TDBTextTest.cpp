@@ -40,15 +40,6 @@ QStringList gri30Names() {
 void setClipboard(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 QString clipboard() { return QGuiApplication::clipboard()->text(); }
 
-// The text windows open in the main window.
-QList<RES_ShowFile *> textWindows(MDIForm1 *main) {
-    QList<RES_ShowFile *> windows;
-    for (QMdiSubWindow *frame : main->mdiArea()->subWindowList())
-        if (auto *text = qobject_cast<RES_ShowFile *>(frame->widget()))
-            windows << text;
-    return windows;
-}
-
 } // namespace
 
 class TDBTextTest : public TDBFixture {

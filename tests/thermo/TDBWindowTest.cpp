@@ -1,12 +1,25 @@
 // The THERMO window driven as the user drives it: loading with its validation, the row notes,
-// views and sorting, deletion and the reload after it, the close with its save question, the
-// storage commands, the read-only rule while a reaction window is open, and the toolbar.
+// views and sorting, cell edits, deletion and the reload after it, the close with its save
+// question, the storage commands, the read-only rule while a reaction window is open, the toolbar,
+// the text sizes and the commands it shares with the main window and the text windows.
 
 #include "TDBFixture.h"
 
+#include "Gri30Thermo.h"
+#include "common/MenuItems.h"
+#include "documents/RES_FIND.h"
+#include "documents/RES_ShowFile.h"
 #include "search/ThermoViews.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextEdit>
 
 namespace {
 
@@ -14,11 +27,55 @@ const QString DuplicateNote = QStringLiteral("The species has a duplicate.");
 const QString SaveQuestion = QStringLiteral("Do you want to save changes to the THERMO table?");
 const QString AllDeleted = QStringLiteral("All visible rows are deleted, the hidden rows will be shown.");
 
+const QString IntervalNote = QStringLiteral("Incorrect setting of temperature interval.");
+const QString ElementsNote = QStringLiteral("Error in  setting of chemical elements.");
+
 QString noteOfRow(TDB *window, int row) {
     window->GridEX1->setCurrentRow(row);
     EXPECT_TRUE(QTest::qWaitFor([window] { return !window->Timer2->isActive(); }));
     QTest::qWait(5);
     return window->Text1->text();
+}
+
+// The cell editor that is open now (closed ones wait for their deletion).
+QLineEdit *openEditor(GridEX *grid) {
+    for (QLineEdit *editor : grid->viewport()->findChildren<QLineEdit *>())
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+// Types a text into a cell through the grid's own editor and confirms it with Enter.
+void typeIntoCell(GridEX *grid, int row, const QString &key, const QString &text) {
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row - 1, grid->columnNumber(key) - 1));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QLineEdit *editor = openEditor(grid);
+    ASSERT_NE(editor, nullptr) << "no cell editor opened";
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return openEditor(grid) == nullptr; }));
+}
+
+// Real message boxes for one test: the boxes are answered through their own buttons.
+struct RealBoxes {
+    RealBoxes() { Prompt::Script::disable(); }
+    ~RealBoxes() { Prompt::Script::enable(); }
+};
+
+// Runs check on the next modal message box once it is up.
+void onMessageBox(std::function<void(QMessageBox *)> check) {
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, check] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            check(box);
+        }
+    });
+    poll->start();
 }
 
 } // namespace
@@ -483,8 +540,9 @@ TEST_F(TDBFixture, TextSizeAndShowCommand) {
     EXPECT_TRUE(window->item("FONTSmall")->isChecked());
     EXPECT_FALSE(window->item("FontNormal")->isChecked());
     EXPECT_EQ(window->GridEX1->font().pointSize(), 8);
-    EXPECT_NEAR(window->GridEX1->columnWidthTwips("Tmin"), 650, 15);
-    EXPECT_NEAR(window->GridEX1->columnWidthTwips("A1"), 1600, 15);
+    // The designed widths are the least the columns get (wider where values would be cut).
+    EXPECT_GE(window->GridEX1->columnWidthTwips("Tmin") + 7, 650);
+    EXPECT_GE(window->GridEX1->columnWidthTwips("A1") + 7, 1600);
 
     // Show brings the minimized window back instead of loading a second one.
     window->subWindow()->showMinimized();
@@ -506,27 +564,364 @@ TEST_F(TDBFixture, NewCreatesAnEmptyDatabaseFromTheTemplate) {
     EXPECT_EQ(rows(target, "SELECT * FROM [Elements];").size(), 10);
 }
 
-TEST_F(TDBFixture, CtrlKeysMoveAndSelectToTheEnds) {
-    const QString path = makeAcceptanceDatabase();
+TEST_F(TDBFixture, CtrlKeysMoveAndSelectToTheEndsInTheCurrentColumn) {
+    QList<Species> many;
+    for (int i = 1; i <= 60; ++i)
+        many.append({QStringLiteral("S%1").arg(i), {1, 0, 0, 0, 0}});
+    const QString path = makeDatabase("many.mdb", many);
     TDB *window = open(path);
     ASSERT_NE(window, nullptr);
     GridEX *grid = window->GridEX1;
     grid->setFocus();
+    const int species = grid->columnNumber("Species") - 1;
+    auto rowsFromTo = [](int first, int last) {
+        QList<int> rows;
+        for (int row = first; row <= last; ++row)
+            rows.append(row);
+        return rows;
+    };
 
-    grid->setCurrentRow(5);
-    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(grid->selectedRowNumbers(), QList<int>({5, 6, 7, 8, 9, 10, 11}));
+    // Shift extends the selection from the current row, which stays current; Ctrl alone moves.
+    // Either way the cursor keeps its column and the row at the end comes into view.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int from;
+        QList<int> selected;
+        int current;
+        int shown;
+    } cases[] = {
+        {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 5, rowsFromTo(5, 60), 5, 60},
+        {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 30, rowsFromTo(1, 30), 30, 1},
+        {Qt::Key_End, Qt::ControlModifier, 5, {60}, 60, 60},
+        {Qt::Key_Home, Qt::ControlModifier, 30, {1}, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        grid->setCurrentIndex(grid->model()->index(c.from - 1, species));
+        grid->horizontalScrollBar()->setValue(0);
+        QTest::keyClick(grid, c.key, c.modifiers);
+        EXPECT_EQ(grid->selectedRowNumbers(), c.selected);
+        EXPECT_EQ(grid->currentRow(), c.current);
+        EXPECT_EQ(grid->currentIndex().column(), species);
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+        EXPECT_TRUE(
+            grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(c.shown - 1, species))));
+    }
 
-    grid->setCurrentRow(5);
-    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(grid->selectedRowNumbers(), QList<int>({1, 2, 3, 4, 5}));
-
-    grid->setCurrentRow(5);
-    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(grid->currentRow(), 11);
     EXPECT_FALSE(TDB::CtrlKeyDown);
     QTest::keyPress(grid, Qt::Key_Control);
     EXPECT_TRUE(TDB::CtrlKeyDown);
     QTest::keyRelease(grid, Qt::Key_Control);
     EXPECT_FALSE(TDB::CtrlKeyDown);
+}
+
+TEST_F(TDBFixture, EveryValidationCodeShowsItsNoteForTheCurrentRow) {
+    // Real GRI-Mech records (element slots O, H, C, N, AR), each changed to break one rule.
+    auto gri = [](const QString &name, const std::function<void(TrmRecord &)> &change = {}) {
+        TrmRecord r = Gri30Thermo::record(name);
+        if (change)
+            change(r);
+        return r;
+    };
+    auto renamed = [&](const QString &name, const QString &newName) {
+        return gri(name, [&](TrmRecord &r) { r.Species = newName; });
+    };
+    auto noCoefficients = [](TrmRecord &r) {
+        for (int k = 1; k <= 15; ++k)
+            r.coefficient(k) = 0.0;
+    };
+    const struct {
+        TrmRecord record;
+        QString note;
+    } cases[] = {
+        {gri("H2"), QString()},
+        {gri("CO"), DuplicateNote},
+        // "co" between the two "CO": names are compared with their letter case.
+        {renamed("CO", "co"), QString()},
+        {gri("CO"), DuplicateNote},
+        {gri("H2", [](TrmRecord &r) { r.Species.reset(); }), "The species name is empty."},
+        {renamed("O2", ""), "The species name is empty."},
+        {gri("H2",
+             [&](TrmRecord &r) {
+                 r.Species = "NEW<";
+                 r.N2.reset();
+                 noCoefficients(r);
+             }),
+         "A new row."},
+        {renamed("H2O", "H2 O"),
+         "The species name contains forbidden symbol(s)  ' ' (blank space); delete the symbol(s)."},
+        {renamed("O2", "O=O"), "The species name contains forbidden symbol(s)   '='; delete the symbol(s)."},
+        {renamed("O2", "O+2"),
+         "Incorrect use of symbol '+'. This symbol can be placed only at the end of the name."},
+        {gri("AR",
+             [](TrmRecord &r) {
+                 r.Species = "X";
+                 r.N5.reset();
+             }),
+         "Chemical elements aren't specified."},
+        {gri("HCNO",
+             [](TrmRecord &r) {
+                 r.Species = "HCNO+";
+                 r.Ch = -1.0;
+             }),
+         ElementsNote},
+        {gri("HCNO",
+             [](TrmRecord &r) {
+                 r.Species = "HCNOAR";
+                 r.N5 = 1.0;
+             }),
+         ElementsNote},
+        // The electron: a charge and no polynomial data.
+        {gri("AR",
+             [&](TrmRecord &r) {
+                 r.Species = "E";
+                 r.N5.reset();
+                 r.Ch = 1.0;
+                 noCoefficients(r);
+             }),
+         "The polynimial coefficients aren't specified."},
+        {gri("OH", [](TrmRecord &r) { r.Tmin = 0.0; }), IntervalNote},
+        {gri("HO2", [](TrmRecord &r) { r.Tmax.reset(); }), IntervalNote},
+        {gri("H2O2", [](TrmRecord &r) { r.Tbound = -1.0; }), IntervalNote},
+        {gri("CH4",
+             [](TrmRecord &r) {
+                 r.Tmin = 1000.0;
+                 r.Tmax = 1000.0;
+             }),
+         IntervalNote},
+        {gri("C2H2", [](TrmRecord &r) { r.Tbound = 6000.0; }), IntervalNote},
+        {gri("N2"), DuplicateNote},
+        // A duplicate is reported without validation: its too low Tmin does not show.
+        {gri("N2", [](TrmRecord &r) { r.Tmin = 0.0; }), DuplicateNote},
+    };
+    QList<TrmRecord> records;
+    for (const auto &c : cases)
+        records.append(c.record);
+    TDB *window = open(makeRecordDatabase("notes.mdb", records, Gri30Thermo::elementsRows()));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->gridRowCount(), int(std::size(cases)));
+    // The validator's own message fills its slot only once a row needs it.
+    EXPECT_EQ(window->RowMessages[4], QString());
+
+    for (int row = 1; row <= window->gridRowCount(); ++row) {
+        const QVariant name = window->gridValue(row, 3);
+        EXPECT_EQ(noteOfRow(window, row), cases[row - 1].note)
+            << "row " << row << " " << name.toString().toStdString();
+    }
+    // Back and forth between two forbidden names: each row shows its own symbols.
+    EXPECT_EQ(noteOfRow(window, 9),
+              "The species name contains forbidden symbol(s)   '='; delete the symbol(s).");
+    EXPECT_EQ(noteOfRow(window, 8),
+              "The species name contains forbidden symbol(s)  ' ' (blank space); delete the symbol(s).");
+
+    // Slots no rule reports stay empty.
+    for (int slot : {9, 16, 30})
+        EXPECT_EQ(window->RowMessages[std::size_t(slot)], QString()) << slot;
+}
+
+TEST_F(TDBFixture, TheFindDialogOfTextWindowsClosesWhenTheThermoWindowLoadsOrIsActivated) {
+    QAction *newText = main->fileMenu->findChild<QAction *>("MDI_TEXT");
+    QAction *find = MenuItems::toolbarButton(main->Toolbar5, "FIND");
+    ASSERT_NE(newText, nullptr);
+    ASSERT_NE(find, nullptr);
+    auto findDialogShown = [] { return RES_FIND::instance() && RES_FIND::instance()->isVisible(); };
+
+    newText->trigger();
+    find->trigger();
+    ASSERT_TRUE(findDialogShown());
+    TDB *window = open(makeAcceptanceDatabase());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(findDialogShown());
+
+    RES_ShowFile *text = textWindows(main).value(0);
+    ASSERT_NE(text, nullptr);
+    main->mdiArea()->setActiveSubWindow(text->subWindow());
+    find->trigger();
+    ASSERT_TRUE(findDialogShown());
+    main->mdiArea()->setActiveSubWindow(window->subWindow());
+    settle(window);
+    EXPECT_FALSE(findDialogShown());
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+TEST_F(TDBFixture, OpenAndNewTextDocumentAreTheMainWindowsCommands) {
+    TDB *window = open(makeAcceptanceDatabase());
+    ASSERT_NE(window, nullptr);
+    QMdiSubWindow *reactionFrame = openReactionWindow(window);
+    // Neither belongs to editing: a reaction window leaves them usable.
+    for (const char *name : {"OPENFILE", "TDB_TEXTDOC"})
+        EXPECT_TRUE(window->item(name)->isEnabled()) << name;
+    reactionFrame->close();
+
+    window->item("TDB_TEXTDOC")->trigger();
+    QList<RES_ShowFile *> texts = textWindows(main);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0]->windowTitle(), "Text Doc 1");
+    EXPECT_EQ(texts[0]->RichTextBox1->toPlainText(), QString());
+
+    const QString notes = program->path() + "/notes.txt";
+    TempProgram::writeAll(notes, "first line\r\nsecond line\r\n");
+    Prompt::Script::reset();
+    Prompt::Script::file(notes);
+    window->item("OPENFILE")->trigger();
+    ASSERT_EQ(Prompt::Script::fileRequests().size(), 1);
+    EXPECT_FALSE(Prompt::Script::fileRequests().first().save);
+    texts = textWindows(main);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1]->windowTitle().contains("notes.txt")) << texts[1]->windowTitle().toStdString();
+    EXPECT_EQ(texts[1]->RichTextBox1->toPlainText(), "first line\nsecond line\n");
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+TEST_F(TDBFixture, TheDeferredWorkWaitsWhileTheCloseQuestionIsOpen) {
+    TDB *window = open(makeAcceptanceDatabase());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Text2->text(), "11 Species");
+
+    // A deletion leaves the reload and the refresh to the timers; the close asks at once.
+    window->GridEX1->setCurrentRow(1);
+    window->item("DELETEROW")->trigger();
+    ASSERT_TRUE(window->Timer4->isActive());
+
+    RealBoxes realBoxes;
+    QString question;
+    QString countWhileAsked;
+    QStringList timersWhileAsked;
+    onMessageBox([&](QMessageBox *box) {
+        // Many times the timers' intervals pass while the user decides.
+        QTest::qWait(100);
+        question = box->text();
+        countWhileAsked = window->Text2->text();
+        for (QTimer *timer : {window->Timer1, window->Timer2, window->Timer3, window->Timer4, window->Timer5})
+            if (timer->isActive())
+                timersWhileAsked << timer->objectName();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_FALSE(window->unloadWindow());
+    EXPECT_EQ(question, SaveQuestion);
+    EXPECT_EQ(timersWhileAsked, QStringList());
+    EXPECT_EQ(countWhileAsked, "11 Species");
+
+    // Cancelled: the window stays and finishes the work it had left.
+    ASSERT_EQ(TDB::instance(), window);
+    settle(window);
+    EXPECT_EQ(window->Text2->text(), "10 Species");
+    EXPECT_EQ(window->gridRowCount(), 10);
+}
+
+TEST_F(TDBFixture, ATypedSpeciesNameLongerThanARecordCarriesIsRefused) {
+    const QString path = makeAcceptanceDatabase();
+    TDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    GridEX *grid = window->GridEX1;
+    auto storedName = [&] { return rows(path, "SELECT Species FROM [Trm] WHERE Num = 1;").first().first(); };
+
+    Prompt::Script::reset();
+    typeIntoCell(grid, 1, "Species", "C6H5CH2CH2CH2CH3X");
+    ASSERT_EQ(Prompt::Script::shown().size(), 1);
+    EXPECT_EQ(Prompt::Script::shown().first().text, "A species name can have at most 16 characters.");
+    EXPECT_EQ(Prompt::Script::shown().first().title, "QUORVEL");
+    EXPECT_EQ(Prompt::Script::shown().first().icon, Prompt::Exclamation);
+    EXPECT_EQ(storedName(), "H2");
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 2)).toString(), "H2");
+    EXPECT_FALSE(window->MustSave);
+
+    // The real box comes up once, over the closing cell editor, and the grid goes on.
+    {
+        RealBoxes realBoxes;
+        int boxes = 0;
+        QString text;
+        QTimer answering;
+        answering.setInterval(5);
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ++boxes;
+                text = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answering.start();
+        typeIntoCell(grid, 1, "Species", "ABCDEFGHIJKLMNOPQRS");
+        QTest::qWait(50);
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(text, "A species name can have at most 16 characters.");
+        EXPECT_EQ(storedName(), "H2");
+    }
+
+    // Sixteen characters are a name; Copy then writes the species under exactly that name.
+    Prompt::Script::reset();
+    typeIntoCell(grid, 1, "Species", "C6H5CH2CH2CH2CH3");
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+    EXPECT_EQ(storedName(), "C6H5CH2CH2CH2CH3");
+    EXPECT_TRUE(window->MustSave);
+    grid->setCurrentRow(1);
+    TDB::button("COPY_TDB")->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("C6H5CH2CH2CH2CH3  ")) << copied.toStdString();
+}
+
+TEST_F(TDBFixture, EveryColumnShowsItsWidestValueAtEveryTextSize) {
+    const QString path = makeAcceptanceDatabase();
+    TDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    GridEX *grid = window->GridEX1;
+    TDB::button("POLINOMIALS")->trigger();
+
+    // The widest values the columns hold, in the first row.
+    struct Column {
+        QString key;
+        QVariant value;
+        QString widest; // the widest text the column's values give
+    };
+    QList<Column> columns = {{"Num", 99999, "99999"},
+                             {"Ch", -99, "-99"},
+                             {"Tmin", 9999.999, "9999.999"},
+                             {"Tmax", 9999.999, "9999.999"},
+                             {"Tbound", 9999.999, "9999.999"}};
+    for (int k = 1; k <= 5; ++k)
+        columns.append({QStringLiteral("N%1").arg(k), -99, "-99"});
+    for (int k = 1; k <= 15; ++k)
+        columns.append({QStringLiteral("A%1").arg(k), -9.87654321e+99, "-0.00000000E+00"});
+    for (const Column &c : columns)
+        editCell(window, 1, c.key, c.value);
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, grid->columnNumber("A7") - 1)).toString(),
+              "-9.87654321E+99");
+
+    const struct {
+        const char *item;
+        int coefficientWidth, temperatureWidth; // the designed widths, in twips
+    } sizes[] = {{"FONTSmall", 1600, 650}, {"FontNormal", 1800, 800}, {"FONTLarge", 2100, 1000}};
+    for (const auto &size : sizes) {
+        SCOPED_TRACE(size.item);
+        window->item(size.item)->trigger();
+        const QFontMetrics metrics(grid->font());
+        // A cell's text stands inside a margin on either side and left of the grid line.
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        option.widget = grid;
+        option.font = grid->font();
+        for (const Column &c : columns) {
+            const int field = grid->columnNumber(c.key) - 1;
+            ASSERT_TRUE(grid->columnShown(c.key)) << c.key.toStdString();
+            EXPECT_GE(grid->columnWidth(field), metrics.horizontalAdvance(c.widest) + 2 * margin + 1)
+                << c.key.toStdString();
+            // The grid's own measure of the cell in the first row, plus the grid line.
+            const QSize cell = grid->itemDelegate()->sizeHint(option, grid->model()->index(0, field));
+            EXPECT_GE(grid->columnWidth(field), cell.width() + 1) << c.key.toStdString();
+        }
+        EXPECT_GE(grid->columnWidth(grid->columnNumber("A1") - 1), qRound(size.coefficientWidth / 15.0));
+        EXPECT_GE(grid->columnWidth(grid->columnNumber("Tbound") - 1), qRound(size.temperatureWidth / 15.0));
+    }
+
+    // The count box shows five digits of species whole: with the cursor at the end, its first
+    // character is still in view, and the note box starts right of it.
+    QLineEdit *count = window->Text2;
+    count->setText("99999 Species");
+    count->setCursorPosition(int(count->text().size()));
+    count->grab();
+    const int textLeft = count->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, count) + 2;
+    EXPECT_EQ(count->cursorPositionAt(QPoint(textLeft, count->height() / 2)), 0);
+    EXPECT_GT(window->Text1->x(), count->geometry().right());
 }

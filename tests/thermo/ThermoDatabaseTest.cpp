@@ -1,10 +1,12 @@
 // The THERMO database files on disk: the test before connecting, the saved copy and its
-// copy-back, the close with its rebuild, Save as and New, and the table work (validation written
-// back, renumbering, name count, element slots, the window's view).
+// copy-back, the close with its rebuild, Save as and New, what a killed run leaves beside a
+// database (saved copy, temporary files), and the table work (validation written back,
+// renumbering, name count, element slots, the window's view).
 
 #include "thermo/ThermoDatabase.h"
 #include "Gri30Thermo.h"
 #include "common/Connection.h"
+#include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
 #include "common/Prompt.h"
 #include "common/Transaction.h"
@@ -471,6 +473,188 @@ TEST(ThermoDatabase, NewDatabaseFromTheTemplate) {
     EXPECT_EQ(TempProgram::readAll(target), TempProgram::readAll(program.assist("EmptyThermo.mdb")));
     EXPECT_FALSE(ThermoFileTest::run(target).failed);
     EXPECT_THROW(ThermoDatabase::createFromTemplate(program.assist("EmptyThermo.mdb")), QuorvelError);
+}
+
+// Only the program's own templates in AssistFiles are refused, however they are reached; a file
+// of that name in another folder is an ordinary database.
+TEST(ThermoDatabase, OnlyTheProgramsOwnTemplatesAreRefused) {
+    TempProgram program;
+    const QString path = fixtureDatabase(program, "A.mdb");
+    const ThermoDatabase db(path);
+    const QString link = program.file("QuickStart/linked.mdb");
+    ASSERT_TRUE(QFile::link(program.assist("EmptyThermo.mdb"), link));
+    struct Case {
+        QString target;
+        QString templateName; // empty: not a template
+    };
+    const std::vector<Case> cases = {
+        {program.assist("EmptyThermo.mdb"), "EmptyThermo.mdb"},
+        {program.assist("EmptyReac.mdb"), "EmptyReac.mdb"},
+        {program.file("AssistFiles/../AssistFiles/EmptyThermo.mdb"), "EmptyThermo.mdb"},
+        {link, "EmptyThermo.mdb"},
+        {program.file("QuickStart/EmptyThermo.mdb"), ""},
+        {program.file("QuickStart/EmptyReac.mdb"), ""},
+        {program.file("QuickStart/emptythermo.mdb"), ""},
+    };
+    const QByteArray thermoTemplate = TempProgram::readAll(program.assist("EmptyThermo.mdb"));
+    const QByteArray reactionTemplate = TempProgram::readAll(program.assist("EmptyReac.mdb"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        const bool refused = !c.templateName.isEmpty();
+        EXPECT_EQ(db.saveAsRefusal(c.target), refused
+                                                  ? "The auxiliary database '" + c.templateName +
+                                                        "' cannot be overwritten. Choose another file name."
+                                                  : QString());
+        try {
+            ThermoDatabase::createFromTemplate(c.target);
+            EXPECT_FALSE(refused);
+            EXPECT_EQ(TempProgram::readAll(c.target), thermoTemplate);
+            db.saveAs(c.target);
+            EXPECT_EQ(TempProgram::readAll(c.target), TempProgram::readAll(path));
+        } catch (const QuorvelError &e) {
+            EXPECT_TRUE(refused);
+            EXPECT_EQ(e.description(),
+                      "The auxiliary database '" + c.templateName + "' cannot be overwritten.");
+        }
+    }
+    EXPECT_EQ(TempProgram::readAll(program.assist("EmptyThermo.mdb")), thermoTemplate);
+    EXPECT_EQ(TempProgram::readAll(program.assist("EmptyReac.mdb")), reactionTemplate);
+}
+
+// "New" checks its target and writes the template beside it before anything else changes; until
+// the commit the target is untouched, and a dropped preparation leaves no file behind.
+TEST(ThermoDatabase, NewPreparesTheTemplateCopyBeforeReplacingTheTarget) {
+    TempProgram program;
+    const QString folder = program.file("QuickStart");
+    const QString target = folder + "/old.mdb";
+    TempProgram::writeAll(target, "the old file");
+    const QStringList before = folderFiles(folder);
+    {
+        const auto prepared = ThermoDatabase::prepareFromTemplate(target);
+        EXPECT_EQ(TempProgram::readAll(target), "the old file");
+        EXPECT_EQ(TempProgram::readAll(prepared->path()),
+                  TempProgram::readAll(program.assist("EmptyThermo.mdb")));
+    }
+    EXPECT_EQ(folderFiles(folder), before);
+    EXPECT_EQ(TempProgram::readAll(target), "the old file");
+
+    const auto prepared = ThermoDatabase::prepareFromTemplate(target);
+    prepared->commit();
+    EXPECT_EQ(TempProgram::readAll(target), TempProgram::readAll(program.assist("EmptyThermo.mdb")));
+    EXPECT_EQ(folderFiles(folder), before);
+
+    // Targets refused before anything is written.
+    const QString readOnly = folder + "/locked.mdb";
+    TempProgram::writeAll(readOnly, "locked");
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup);
+    const QString aFolder = folder + "/folder.mdb";
+    ASSERT_TRUE(QDir().mkdir(aFolder));
+    const QString noFolder = folder + "/missing/new.mdb";
+    struct Case {
+        QString target;
+        QString description; // its beginning
+    };
+    const std::vector<Case> cases = {
+        {readOnly, "Cannot replace the file '" + readOnly + "': it is read-only."},
+        {aFolder, "Cannot replace '" + aFolder + "': it is not a file."},
+        {noFolder, "Cannot write in the folder of '" + noFolder + "': "},
+    };
+    const QStringList withRefused = folderFiles(folder);
+    for (const Case &c : cases) {
+        try {
+            ThermoDatabase::prepareFromTemplate(c.target);
+            ADD_FAILURE() << "prepared " << c.target.toStdString();
+        } catch (const QuorvelError &e) {
+            EXPECT_TRUE(e.description().startsWith(c.description)) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(TempProgram::readAll(readOnly), "locked");
+    EXPECT_FALSE(QFileInfo::exists(noFolder));
+    EXPECT_EQ(folderFiles(folder), withRefused);
+}
+
+// A killed run leaves the temporary files of a whole-file copy beside the database or its saved
+// copy, with their SQLite journals; the clean-up takes exactly those and nothing else.
+TEST(DatabaseFiles, StaleTemporaryFilesOfTheDatabaseOnly) {
+    TempProgram program;
+    const QString folder = program.file("QuickStart");
+    const QString path = griDatabase(program, "A.mdb");
+    const QStringList ours = {"A.mdb.aB3dE9.tmp",     "A.mdb.aB3dE9.tmp-journal",
+                              "A.mdb.Zz0000.tmp-wal", "A.mdb.Zz0000.tmp-shm",
+                              "~A.mdb.q1W2e3.tmp",    "~A.mdb.q1W2e3.tmp-journal"};
+    const QStringList others = {
+        "A.mdb-journal",     "A.mdb.aB3dE.tmp",      "A.mdb.aB3dE9x.tmp",         "A.mdb.aB-dE9.tmp",
+        "A.mdb.aB3dE9.TMP",  "A.mdb.aB3dE9.tmp.bak", "A.mdb.aB3dE9.tmp-journal2", "a.mdb.aB3dE9.tmp",
+        "AA.mdb.aB3dE9.tmp", "xA.mdb.aB3dE9.tmp",    "~~A.mdb.aB3dE9.tmp",        "B.mdb.aB3dE9.tmp",
+        "A.mdbxaB3dE9.tmp",  "A.mdb.aB3dE9.tmpx"};
+    for (const QString &name : ours + others)
+        TempProgram::writeAll(folder + "/" + name, name.toUtf8());
+    ASSERT_TRUE(QDir().mkdir(folder + "/A.mdb.dIr123.tmp"));
+    const QByteArray database = TempProgram::readAll(path);
+
+    QStringList removed = DatabaseFiles::removeStaleTemporaryFiles(path);
+    for (QString &file : removed)
+        file = QFileInfo(file).fileName();
+    removed.sort();
+    QStringList expected = ours;
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    for (const QString &name : others)
+        EXPECT_EQ(TempProgram::readAll(folder + "/" + name), name.toUtf8()) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + "/A.mdb.dIr123.tmp").isDir());
+    EXPECT_EQ(TempProgram::readAll(path), database);
+    EXPECT_TRUE(DatabaseFiles::removeStaleTemporaryFiles(path).isEmpty());
+}
+
+// The open of a database with a saved copy beside it asks before anything overwrites that copy:
+// Yes puts the saved state back, whole; No keeps the database; both leave the saved copy as it
+// was. Without a saved copy nothing is asked.
+TEST(DatabaseFiles, LeftSavedCopyIsOfferedBack) {
+    struct Case {
+        int answer;
+        DatabaseFiles::SavedCopy result;
+        bool restored;
+    };
+    const std::vector<Case> cases = {{Prompt::Yes, DatabaseFiles::SavedCopy::Restored, true},
+                                     {Prompt::No, DatabaseFiles::SavedCopy::Kept, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        TempProgram program;
+        const QString path = fixtureDatabase(program, "A.mdb");
+        const QString saved = program.file("QuickStart/~A.mdb");
+        ThermoDatabase(path).refreshSavedCopy();
+        const QByteArray savedBytes = TempProgram::readAll(saved);
+        const auto trmSaved = trmRows(path);
+        editThroughTheWindowsView(ThermoDatabase(path));
+        const QByteArray editedBytes = TempProgram::readAll(path);
+        TempProgram::writeAll(path + ".k9J8h7.tmp", "left by the killed run");
+
+        Prompt::Script::reset();
+        Prompt::Script::answer(c.answer);
+        EXPECT_EQ(DatabaseFiles::prepareOpen(path), c.result);
+        ASSERT_EQ(Prompt::Script::shown().size(), 1);
+        const Prompt::Shown &question = Prompt::Script::shown().first();
+        EXPECT_EQ(question.title, "QUORVEL");
+        EXPECT_EQ(question.icon, Prompt::Question);
+        EXPECT_EQ(question.buttons, Prompt::YesNo);
+        EXPECT_EQ(question.text,
+                  "The last session ended without closing the database '" + path +
+                      "'. Its saved copy '~A.mdb' holds the state of the last save.\n\n"
+                      "Do you want to restore the database from the saved copy?\n"
+                      "Yes: restore the database from the saved copy; the changes made after the last save "
+                      "are lost.\nNo: keep the database as it is.");
+        EXPECT_EQ(TempProgram::readAll(path), c.restored ? savedBytes : editedBytes);
+        if (c.restored) {
+            expectSameRows(trmRows(path), trmSaved);
+        }
+        EXPECT_EQ(TempProgram::readAll(saved), savedBytes);
+        EXPECT_EQ(folderFiles(program.file("QuickStart")), QStringList({"A.mdb", "THERMO_h2.mdb", "~A.mdb"}));
+
+        QFile::remove(saved);
+        Prompt::Script::reset();
+        EXPECT_EQ(DatabaseFiles::prepareOpen(path), DatabaseFiles::SavedCopy::None);
+        EXPECT_TRUE(Prompt::Script::shown().isEmpty());
+    }
 }
 
 TEST(ThermoDatabase, RebuildOfAnEmptySpeciesTableKeepsTheElements) {

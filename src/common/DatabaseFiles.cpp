@@ -1,0 +1,143 @@
+#include "common/DatabaseFiles.h"
+
+#include "common/DatabaseSession.h"
+#include "common/ErrorTrap.h"
+#include "common/Module1.h"
+#include "common/Prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// The part a temporary file adds to its target's name; QTemporaryFile puts six letters or digits
+// in place of the X's.
+const QString temporarySuffix = QStringLiteral(".XXXXXX.tmp");
+
+QString fileNameOf(const QString &path) {
+    QString name, extension;
+    long count = 0;
+    Module1::SplitFileName(path, name, extension, count);
+    return name;
+}
+
+} // namespace
+
+namespace DatabaseFiles {
+
+QString canonicalPath(const QString &path) {
+    std::error_code error;
+    const std::filesystem::path resolved =
+        std::filesystem::weakly_canonical(std::filesystem::path(path.toStdString()), error);
+    if (error)
+        return QFileInfo(path).absoluteFilePath();
+    return QString::fromStdString(resolved.string());
+}
+
+bool sameFile(const QString &a, const QString &b) {
+    if (canonicalPath(a) == canonicalPath(b))
+        return true;
+    // Hard links, and names a case-blind file system takes for one file.
+    std::error_code error;
+    return std::filesystem::equivalent(a.toStdString(), b.toStdString(), error) && !error;
+}
+
+QString savedCopyPathOf(const QString &path) {
+    const QString name = fileNameOf(path);
+    const QString trimmed = path.trimmed();
+    return trimmed.left(trimmed.size() - name.size()) + "~" + name;
+}
+
+TemporaryCopy::TemporaryCopy(const QString &source, const QString &target)
+    : target(target),
+      file(QFileInfo(target).absolutePath() + "/" + QFileInfo(target).fileName() + temporarySuffix) {
+    QFile in(source);
+    if (!QFileInfo(source).isFile())
+        throw QuorvelError(QStringLiteral("Could not find file '%1'.").arg(source));
+    if (QFileInfo::exists(target) && !QFileInfo(target).isFile())
+        throw QuorvelError(QStringLiteral("Cannot replace '%1': it is not a file.").arg(target));
+    if (!in.open(QIODevice::ReadOnly))
+        throw QuorvelError(QStringLiteral("Cannot read the file '%1': %2").arg(source, in.errorString()));
+    if (!file.open())
+        throw QuorvelError(
+            QStringLiteral("Cannot write in the folder of '%1': %2").arg(target, file.errorString()));
+    permissions = QFileInfo::exists(target) ? QFile::permissions(target) : in.permissions();
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            throw QuorvelError(QStringLiteral("Cannot read the file '%1': %2").arg(source, in.errorString()));
+        if (file.write(chunk) != chunk.size())
+            throw QuorvelError(
+                QStringLiteral("Cannot write the file '%1': %2").arg(target, file.errorString()));
+    }
+    if (!file.flush() || ::fsync(file.handle()) != 0)
+        throw QuorvelError(QStringLiteral("Cannot write the file '%1': %2").arg(target, file.errorString()));
+    file.close();
+}
+
+void TemporaryCopy::commit() {
+    file.setPermissions(permissions);
+    std::error_code error;
+    std::filesystem::rename(file.fileName().toStdString(), target.toStdString(), error);
+    if (error)
+        throw QuorvelError(QStringLiteral("Cannot replace the file '%1': %2")
+                               .arg(target, QString::fromStdString(error.message())));
+    file.setAutoRemove(false);
+}
+
+QStringList removeStaleTemporaryFiles(const QString &path) {
+    const QFileInfo database(path);
+    const QDir folder = database.absoluteDir();
+    const QString name = database.fileName();
+    // Exactly the names TemporaryCopy gives, for the database and for its saved copy.
+    const QRegularExpression ours(QStringLiteral("^~?") + QRegularExpression::escape(name) +
+                                  QStringLiteral("\\.[A-Za-z0-9]{6}\\.tmp(-journal|-wal|-shm)?$"));
+    QStringList removed;
+    if (name.isEmpty())
+        return removed;
+    const QFileInfoList candidates = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &candidate : candidates) {
+        if (!ours.match(candidate.fileName()).hasMatch())
+            continue;
+        if (QFile::remove(candidate.absoluteFilePath()))
+            removed.append(candidate.absoluteFilePath());
+    }
+    return removed;
+}
+
+QString leftSavedCopyQuestion(const QString &path) {
+    return "The last session ended without closing the database '" + path + "'. Its saved copy '" +
+           fileNameOf(savedCopyPathOf(path)) +
+           "' holds the state of the last save.\n\n"
+           "Do you want to restore the database from the saved copy?\n"
+           "Yes: restore the database from the saved copy; the changes made after the last save are lost.\n"
+           "No: keep the database as it is.";
+}
+
+void restoreFromSavedCopy(const QString &path) {
+    // A transaction the ended run left open is rolled back first: its journal belongs to the
+    // file being replaced and would otherwise be played into the restored one.
+    if (QFileInfo::exists(path + "-journal") || QFileInfo::exists(path + "-wal"))
+        DatabaseSession(path).close();
+    TemporaryCopy copy(savedCopyPathOf(path), path);
+    copy.commit();
+}
+
+SavedCopy prepareOpen(const QString &path) {
+    removeStaleTemporaryFiles(path);
+    if (!QFileInfo(savedCopyPathOf(path)).isFile())
+        return SavedCopy::None;
+    // The open refreshes the saved copy from the database: unasked, that would overwrite the last
+    // saved state with whatever the ended run left in the database.
+    if (Prompt::msgBox(leftSavedCopyQuestion(path), Prompt::YesNo, Prompt::Question) != Prompt::Yes)
+        return SavedCopy::Kept;
+    restoreFromSavedCopy(path);
+    return SavedCopy::Restored;
+}
+
+} // namespace DatabaseFiles

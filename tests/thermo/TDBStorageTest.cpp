@@ -1,0 +1,290 @@
+// The THERMO window's hold on its files when something goes wrong: a Save whose saved copy could
+// not be refreshed, a New or Connect whose target is refused while another database is open, a
+// template name outside AssistFiles, and the saved copy and temporary files a killed run left
+// beside the database.
+
+#include "TDBFixture.h"
+
+#include "common/DatabaseFiles.h"
+#include "common/ErrorTrap.h"
+
+#include <QDir>
+
+namespace {
+
+const QString SaveQuestion = QStringLiteral("Do you want to save changes to the THERMO table?");
+
+QString species(const QString &path, int num) {
+    Connection db(path);
+    return db.query("SELECT Species FROM [Trm] WHERE Num = ?;", {num}).valueAt(0, 0).toString();
+}
+
+// Files of the folder whose names contain what.
+QStringList filesWith(const QString &folder, const QString &what) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    names = names.filter(what);
+    return names;
+}
+
+struct HookGuard {
+    ~HookGuard() { ThermoDatabase::setStepHook({}); }
+};
+
+} // namespace
+
+// Save through the menu and through the toolbar: when the saved copy cannot be refreshed, the
+// warning says the changes are not saved, the changed flag stays set and the close still asks.
+TEST_F(TDBFixture, SaveThatCouldNotRefreshTheSavedCopyKeepsTheChangedFlag) {
+    const QString path = makeAcceptanceDatabase();
+    const QString savedCopy = program->path() + "/~A.mdb";
+    const struct {
+        const char *command;
+        bool toolbar;
+    } commands[] = {{"SAVETHERMO", false}, {"SAVE_MENU", true}};
+    for (const auto &command : commands) {
+        SCOPED_TRACE(command.command);
+        HookGuard guard;
+        TDB *window = open(path);
+        ASSERT_NE(window, nullptr);
+        const QByteArray savedBytes = TempProgram::readAll(savedCopy);
+        editCell(window, 1, "Species", "H2X");
+
+        ThermoDatabase::setStepHook([](ThermoDatabase::Step step) {
+            if (step == ThermoDatabase::Step::FileCopyWritten)
+                throw QuorvelError(
+                    QStringLiteral("Cannot replace the file '~A.mdb': No space left on device"));
+        });
+        Prompt::Script::reset();
+        if (command.toolbar)
+            TDB::button(command.command)->trigger();
+        else
+            window->item(command.command)->trigger();
+        EXPECT_EQ(
+            Prompt::Script::texts(),
+            QStringList{"TDB#052. Cannot replace the file '~A.mdb': No space left on device The changes "
+                        "are not saved."});
+        EXPECT_TRUE(window->MustSave);
+        EXPECT_EQ(TempProgram::readAll(savedCopy), savedBytes);
+        EXPECT_EQ(species(savedCopy, 1), "H2");
+        EXPECT_TRUE(filesWith(program->path(), ".tmp").isEmpty());
+
+        // The close still asks; Yes keeps the edit the failed Save did not secure.
+        ThermoDatabase::setStepHook({});
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::Yes);
+        EXPECT_TRUE(window->unloadWindow());
+        QTest::qWait(1);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{SaveQuestion});
+        EXPECT_EQ(species(path, 1), "H2X");
+        Connection(path).execute("UPDATE [Trm] SET Species = ? WHERE Num = ?", {"H2", 1});
+    }
+}
+
+// A New or Connect whose target is refused or cannot be prepared leaves the open window as it was:
+// no save question, the same database with its edits and changed flag, the path file unchanged.
+TEST_F(TDBFixture, RefusedNewOrConnectTargetLeavesTheOpenWindowAsItWas) {
+    const QString path = makeAcceptanceDatabase();
+    const QString nineElements = makeDatabase("nine.mdb", {{"H2", {2, 0, 0, 0, 0}}});
+    Connection(nineElements).execute("DELETE FROM [Elements] WHERE Num = ?", {10});
+    const QString readOnly = program->path() + "/locked.mdb";
+    TempProgram::writeAll(readOnly, "locked");
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup);
+    const QString aFolder = program->path() + "/folder.mdb";
+    ASSERT_TRUE(QDir().mkdir(aFolder));
+    const QString noFolder = program->path() + "/missing/new.mdb";
+    const QString link = program->path() + "/template-link.mdb";
+    ASSERT_TRUE(QFile::link(program->assist("EmptyThermo.mdb"), link));
+
+    TDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    editCell(window, 1, "Species", "H2X");
+    ASSERT_TRUE(window->MustSave);
+    const QString pathFile = program->assist("THERMOPath.txt");
+    const QByteArray pathFileBefore = TempProgram::readAll(pathFile);
+
+    const struct {
+        void (*command)();
+        QString target;
+        QString message; // its beginning
+    } cases[] = {
+        {&ThermoConnection::THERMONEW_Click, program->assist("EmptyThermo.mdb"),
+         "The auxiliary database 'EmptyThermo.mdb' cannot be overwritten."},
+        {&ThermoConnection::THERMONEW_Click, program->assist("EmptyReac.mdb"),
+         "The auxiliary database 'EmptyReac.mdb' cannot be overwritten."},
+        {&ThermoConnection::THERMONEW_Click, link,
+         "The auxiliary database 'EmptyThermo.mdb' cannot be overwritten."},
+        {&ThermoConnection::THERMONEW_Click, readOnly,
+         "Cannot replace the file '" + readOnly + "': it is read-only."},
+        {&ThermoConnection::THERMONEW_Click, aFolder, "Cannot replace '" + aFolder + "': it is not a file."},
+        {&ThermoConnection::THERMONEW_Click, noFolder, "Cannot write in the folder of '" + noFolder + "': "},
+        {&ThermoConnection::THERMOOPEN_Click, program->assist("EmptyThermo.mdb"),
+         "The auxiliary database 'EmptyThermo.mdb' cannot be opened."},
+        {&ThermoConnection::THERMOOPEN_Click, link,
+         "The auxiliary database 'EmptyThermo.mdb' cannot be opened."},
+        {&ThermoConnection::THERMOOPEN_Click, nineElements,
+         "The ELEMENTS table of THERMO database '" + nineElements + "' cannot be read or processed."},
+    };
+    const QByteArray thermoTemplate = TempProgram::readAll(program->assist("EmptyThermo.mdb"));
+    const QByteArray nineBytes = TempProgram::readAll(nineElements);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        Prompt::Script::reset();
+        Prompt::Script::file(c.target, 2);
+        c.command();
+        const QStringList texts = Prompt::Script::texts();
+        ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.first().startsWith(c.message)) << texts.first().toStdString();
+        EXPECT_EQ(TDB::instance(), window);
+        EXPECT_EQ(window->thermoPath(), path);
+        EXPECT_TRUE(window->MustSave);
+        EXPECT_EQ(names(window).first(), "H2X");
+        EXPECT_EQ(Globals::ThermoPath, path);
+        EXPECT_EQ(TempProgram::readAll(pathFile), pathFileBefore);
+        EXPECT_TRUE(QFile::exists(program->path() + "/~A.mdb"));
+    }
+    EXPECT_EQ(TempProgram::readAll(program->assist("EmptyThermo.mdb")), thermoTemplate);
+    EXPECT_EQ(TempProgram::readAll(readOnly), "locked");
+    EXPECT_EQ(TempProgram::readAll(nineElements), nineBytes);
+    EXPECT_FALSE(QFileInfo::exists(noFolder));
+    EXPECT_TRUE(filesWith(program->path(), ".tmp").isEmpty());
+    EXPECT_TRUE(filesWith(program->assist(""), ".tmp").isEmpty());
+}
+
+// New on the open database itself: Cancel at the save question leaves the file and the window;
+// Yes closes the window and connects the file, now empty.
+TEST_F(TDBFixture, NewOnTheOpenDatabaseReplacesItOnlyAfterTheWindowClosed) {
+    const QString path = makeAcceptanceDatabase();
+    TDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    editCell(window, 1, "Species", "H2X");
+
+    Prompt::Script::reset();
+    Prompt::Script::file(path);
+    Prompt::Script::answer(Prompt::Cancel);
+    ThermoConnection::THERMONEW_Click();
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{SaveQuestion});
+    EXPECT_EQ(TDB::instance(), window);
+    EXPECT_EQ(rows(path).size(), 11);
+    EXPECT_EQ(species(path, 1), "H2X");
+    EXPECT_TRUE(filesWith(program->path(), ".tmp").isEmpty());
+
+    Prompt::Script::reset();
+    Prompt::Script::file(path);
+    Prompt::Script::answer(Prompt::Yes);
+    ThermoConnection::THERMONEW_Click();
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{SaveQuestion});
+    ASSERT_NE(TDB::instance(), nullptr);
+    EXPECT_NE(TDB::instance(), window);
+    EXPECT_EQ(TDB::instance()->gridRowCount(), 0);
+    EXPECT_TRUE(rows(path).isEmpty());
+    EXPECT_EQ(rows(path, "SELECT * FROM [Elements];").size(), 10);
+    EXPECT_EQ(Globals::ThermoPath, path);
+    EXPECT_TRUE(filesWith(program->path(), ".tmp").isEmpty());
+}
+
+// A THERMO database that happens to be named as a template, outside AssistFiles, connects and can
+// be the target of New.
+TEST_F(TDBFixture, TemplateNamesOutsideAssistFilesAreOrdinaryDatabases) {
+    ASSERT_TRUE(QDir().mkdir(program->path() + "/data"));
+    const QString named = makeDatabase("data/EmptyThermo.mdb", {{"H2", {2, 0, 0, 0, 0}}});
+    Prompt::Script::file(named, 2);
+    ThermoConnection::THERMOOPEN_Click();
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join(" | ").toStdString();
+    ASSERT_NE(TDB::instance(), nullptr);
+    EXPECT_EQ(TDB::instance()->windowTitle(), "EmptyThermo.mdb");
+    EXPECT_EQ(names(TDB::instance()), QStringList{"H2"});
+    EXPECT_EQ(Globals::ThermoPath, named);
+
+    const QString fresh = program->path() + "/data/EmptyReac.mdb";
+    Prompt::Script::reset();
+    Prompt::Script::file(fresh);
+    ThermoConnection::THERMONEW_Click();
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join(" | ").toStdString();
+    ASSERT_NE(TDB::instance(), nullptr);
+    EXPECT_EQ(TDB::instance()->thermoPath(), fresh);
+    EXPECT_EQ(TDB::instance()->gridRowCount(), 0);
+    EXPECT_EQ(Globals::ThermoPath, fresh);
+}
+
+// A run killed while it closed without saving leaves the saved copy ("~A.mdb", the last saved
+// state) beside a database that still holds the discarded edits, and a temporary file of the
+// rebuild. The next open asks before its refresh overwrites the saved copy, and removes the
+// temporary file; Yes brings back the saved state, No keeps the database.
+TEST_F(TDBFixture, OpenAfterAKilledRunOffersTheSavedCopyBack) {
+    const struct {
+        int answer;
+        QString first;
+        int count;
+    } cases[] = {{Prompt::Yes, "H2", 11}, {Prompt::No, "H2X", 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        const QString path = makeAcceptanceDatabase();
+        const QString savedCopy = program->path() + "/~A.mdb";
+        ASSERT_TRUE(QFile::copy(path, savedCopy));
+        {
+            Connection db(path);
+            db.execute("UPDATE [Trm] SET Species = ? WHERE Num = ?", {"H2X", 1});
+            db.execute("DELETE FROM [Trm] WHERE Num = ?", {11});
+        }
+        TempProgram::writeAll(path + ".Qw3rT1.tmp", "rows of the rebuild");
+        TempProgram::writeAll(path + ".Qw3rT1.tmp-journal", "its journal");
+        TempProgram::writeAll(program->path() + "/B.mdb.Qw3rT1.tmp", "another database's");
+
+        Prompt::Script::reset();
+        Prompt::Script::answer(c.answer);
+        Globals::ThermoPath = path;
+        ThermoConnection::OpenTher(path);
+        TDB *window = TDB::instance();
+        ASSERT_NE(window, nullptr);
+        settle(window);
+        ASSERT_EQ(Prompt::Script::shown().size(), 1);
+        const Prompt::Shown &question = Prompt::Script::shown().first();
+        EXPECT_EQ(question.text, DatabaseFiles::leftSavedCopyQuestion(path));
+        EXPECT_TRUE(question.text.contains("'" + path + "'"));
+        EXPECT_EQ(question.title, "QUORVEL");
+        EXPECT_EQ(question.buttons, Prompt::YesNo);
+        EXPECT_EQ(names(window).first(), c.first);
+        EXPECT_EQ(window->gridRowCount(), c.count);
+        EXPECT_EQ(species(path, 1), c.first);
+        // The open's own refresh follows the answer.
+        EXPECT_EQ(species(savedCopy, 1), c.first);
+        EXPECT_FALSE(window->MustSave);
+        EXPECT_EQ(filesWith(program->path(), ".tmp"), QStringList{"B.mdb.Qw3rT1.tmp"});
+
+        // The window's own saved copy is no leftover: showing or connecting again asks nothing.
+        Prompt::Script::reset();
+        ThermoConnection::OpenTher(path);
+        ThermoConnection::THERMOSHOW_Click();
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+        EXPECT_EQ(TDB::instance(), window);
+
+        EXPECT_TRUE(window->unloadWindow());
+        QTest::qWait(1);
+        EXPECT_FALSE(QFile::exists(savedCopy));
+        QFile::remove(program->path() + "/B.mdb.Qw3rT1.tmp");
+        QFile::remove(path);
+    }
+}
+
+// Connecting a database with a saved copy beside it while another is open: the question about the
+// saved copy comes first, then the open window's save question; Cancel there keeps that window.
+TEST_F(TDBFixture, ConnectAsksAboutTheSavedCopyBeforeTheOpenWindowCloses) {
+    const QString first = makeAcceptanceDatabase("first.mdb");
+    const QString second = makeDatabase("second.mdb", {{"H2", {2, 0, 0, 0, 0}}});
+    ASSERT_TRUE(QFile::copy(second, program->path() + "/~second.mdb"));
+    TDB *window = open(first);
+    ASSERT_NE(window, nullptr);
+    editCell(window, 1, "Species", "H2X");
+
+    Prompt::Script::reset();
+    Prompt::Script::answer(Prompt::No);
+    Prompt::Script::answer(Prompt::Cancel);
+    ThermoConnection::OpenTher(second);
+    const QStringList texts = Prompt::Script::texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], DatabaseFiles::leftSavedCopyQuestion(second));
+    EXPECT_EQ(texts[1], SaveQuestion);
+    EXPECT_EQ(TDB::instance(), window);
+    EXPECT_TRUE(window->MustSave);
+    EXPECT_EQ(Globals::ThermoPath, first);
+}
