@@ -14,7 +14,7 @@
 #include "search/ThermoViews.h"
 #include "shell/MDIForm1.h"
 #include "shell/ThermoConnection.h"
-#include "thermo/Module1.h"
+#include "thermo/SpeciesValidation.h"
 #include "thermo/TDB.h"
 #include "thermo/ThermoDatabase.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/DatabaseSession.h"
 #include "common/ErrorTrap.h"
-#include "common/Module1.h"
+#include "common/FileUtilities.h"
 #include "common/Prompt.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "common/ErrorTrap.h"
 
 #include "common/Globals.h"
-#include "common/Module1.h"
+#include "common/StandardDialogs.h"
 
 QuorvelError::QuorvelError(const QString &description) : std::runtime_error(description.toStdString()) {}
 

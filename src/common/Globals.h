@@ -36,6 +36,8 @@ inline std::array<double, 7> AUnitFactor{};  // AvogadroNumber to the powers 0..
 inline bool UnloadCancel = false;
 inline bool OptionsReload = false;
 inline bool ThermoDbSound = true;
+// True while Ctrl is held in the THERMO grid.
+inline bool CtrlKeyDown = false;
 
 // --- Error reporting and the question window ---------------------------------------
 inline QString ErrMsgText;
@@ -109,6 +111,9 @@ inline QString RDBRefPattern = "*";
 inline bool HelpLikeShown = false;
 
 // --- Text documents and printing ---------------------------------------------------
+// Whether the file now being opened as a text document is a solver file; read by the text
+// window while it loads.
+inline bool SolFileOpening = false;
 inline long TxtFntSize = 11;
 inline std::array<float, 6> PageSetUp{};  // margins L, R, T, B (inches); paper 1/9; orientation
 inline long PageNumRight = 1;

@@ -2,9 +2,9 @@
 
 #include "common/ErrorTrap.h"
 #include "common/KeyCodes.h"
-#include "common/Module1.h"
 #include "common/Recordset.h"
 #include "common/RecordsetModel.h"
+#include "common/StandardDialogs.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "common/GuardedApplication.h"
 
-#include "common/Module1.h"
+#include "common/StandardDialogs.h"
 
 #include <exception>
 

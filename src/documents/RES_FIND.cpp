@@ -2,9 +2,9 @@
 
 #include "common/ErrorTrap.h"
 #include "common/MenuItems.h"
+#include "common/Twips.h"
 #include "documents/RES_ShowFile.h"
 #include "shell/MDIForm1.h"
-#include "shell/Twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "search/HELP_Like.h"
 
 #include "common/Prompt.h"
+#include "common/Twips.h"
 #include "shell/MDIForm1.h"
-#include "shell/Twips.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

@@ -4,9 +4,9 @@
 #include "common/Globals.h"
 #include "common/MenuItems.h"
 #include "search/HELP_Like.h"
-#include "search/Module1.h"
 #include "search/TDB_ByElements.h"
 #include "search/TDB_FindSelect.h"
+#include "search/ThermoDialogs.h"
 #include "search/ThermoFind.h"
 #include "search/ThermoWindowProtocol.h"
 

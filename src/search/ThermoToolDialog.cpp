@@ -1,9 +1,9 @@
 #include "search/ThermoToolDialog.h"
 
 #include "common/ErrorTrap.h"
+#include "common/Twips.h"
 #include "search/ThermoWindowProtocol.h"
 #include "shell/MDIForm1.h"
-#include "shell/Twips.h"
 
 ThermoToolDialog::ThermoToolDialog(ThermoWindowProtocol *thermo, const char *formName, int widthTwips,
                                    int heightTwips)

@@ -1,17 +1,17 @@
 #include "search/ThermoWindowProtocol.h"
 
 #include "common/ErrorTrap.h"
-#include "common/Module1.h"
+#include "common/FileUtilities.h"
+#include "common/MousePointer.h"
 #include "common/Prompt.h"
 #include "common/Timers.h"
-#include "search/Module1.h"
 #include "search/TDB_ByElements.h"
 #include "search/TDB_FindSelect.h"
 #include "search/TDB_Refer.h"
+#include "search/ThermoDialogs.h"
 #include "search/ThermoFilter.h"
 #include "search/ThermoFind.h"
 #include "search/ThermoViews.h"
-#include "shell/MousePointer.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,14 +1,16 @@
 #include "shell/DocumentOpening.h"
 
 #include "common/ErrorTrap.h"
+#include "common/FileUtilities.h"
 #include "common/Globals.h"
-#include "common/Module1.h"
+#include "common/MousePointer.h"
 #include "common/Prompt.h"
+#include "common/REP_Module4.h"
+#include "common/StandardDialogs.h"
 #include "documents/RES_ShowFile.h"
-#include "documents/TextGlobals.h"
-#include "search/Module1.h"
+#include "documents/TextDocuments.h"
+#include "search/ThermoDialogs.h"
 #include "shell/MDIForm1.h"
-#include "shell/MousePointer.h"
 #include "shell/ThermoConnection.h"
 
 #include <QFile>
@@ -16,7 +18,6 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <array>
 
 namespace {
 
@@ -48,19 +49,9 @@ bool sameFile(const QString &a, const QString &b) {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
-RES_ShowFile *loadTextWindow() {
-    MDIForm1 *main = MDIForm1::instance();
-    if (!main || !main->mdiArea())
-        return nullptr;
-    auto *window = new RES_ShowFile;
-    window->placeIn(main->mdiArea());
-    window->Form_Load();
-    return window;
-}
-
 void openText(const QString &path) {
     Globals::SolFileOpening = isSolverFile(path);
-    RES_ShowFile *window = loadTextWindow();
+    RES_ShowFile *window = TextDocuments::loadWindow();
     if (!window)
         return;
     window->IsSolferFile(Globals::SolFileOpening);
@@ -144,55 +135,7 @@ void Module1::OpenDocument(const QString &pathIn) {
     MousePointer::normal();
 }
 
-RES_ShowFile *Module1::NewTextDocument(QString &caption, bool visible) {
-    RES_ShowFile *created = nullptr;
-    ErrorTrap::run("Mod1#015-3 ", [&] {
-        MDIForm1 *main = MDIForm1::instance();
-        if (!main || !main->mdiArea())
-            return;
-        std::array<bool, 101> used{};
-        const QString prefix = QStringLiteral("Text Doc");
-        for (QMdiSubWindow *window : main->mdiArea()->subWindowList()) {
-            const QString title = window->widget() ? window->widget()->windowTitle() : window->windowTitle();
-            if (!title.startsWith(prefix))
-                continue;
-            for (int n = 1; n <= 100; ++n)
-                if (title == prefix + QLatin1Char(' ') + QString::number(n))
-                    used[static_cast<size_t>(n)] = true;
-        }
-        int number = 0;
-        for (int n = 1; n <= 100; ++n) {
-            if (!used[static_cast<size_t>(n)]) {
-                number = n;
-                break;
-            }
-        }
-        caption = prefix + QLatin1Char(' ') + QString::number(number);
-        created = loadTextWindow();
-        if (!created)
-            return;
-        created->setWindowTitle(caption);
-        if (created->subWindow())
-            created->subWindow()->setWindowTitle(caption);
-        if (visible) {
-            created->showAndActivate();
-            main->ZordTimer(caption);
-        }
-    });
-    return created;
-}
-
 void Module1::NewReactionDatabase() {
     // A new reaction database is created by the reaction window, which is not part of the program
     // yet; its menu items stay disabled until then.
-}
-
-void REP_Module4::FileCannotBeOpened(const QString &path, bool &cannotOpen) {
-    cannotOpen = false;
-    QFile file(path);
-    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        cannotOpen = true;
-        return;
-    }
-    file.close();
 }

@@ -2,8 +2,8 @@
 
 #include "common/ErrorTrap.h"
 #include "common/MenuItems.h"
-#include "shell/REP_Module4.h"
-#include "shell/Twips.h"
+#include "common/REP_Module4.h"
+#include "common/Twips.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>

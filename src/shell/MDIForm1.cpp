@@ -1,24 +1,26 @@
 #include "shell/MDIForm1.h"
 
+#include "common/DocumentWindow.h"
 #include "common/ErrorTrap.h"
+#include "common/FileUtilities.h"
 #include "common/Globals.h"
+#include "common/LocaleNumbers.h"
 #include "common/MenuItems.h"
-#include "common/Module1.h"
+#include "common/MousePointer.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
 #include "common/Timers.h"
+#include "common/ToolbarAndStatus.h"
 #include "common/ToolbarIcons.h"
+#include "common/Twips.h"
 #include "documents/TextToolbar.h"
 #include "shell/DocumentOpening.h"
 #include "shell/Help1.h"
-#include "shell/Module1.h"
-#include "shell/MousePointer.h"
 #include "shell/OptionsFile.h"
 #include "shell/ThermoConnection.h"
 #include "shell/ThermoPathFile.h"
 #include "shell/Title.h"
-#include "shell/Twips.h"
-#include "thermo/Module1.h"
+#include "thermo/SpeciesValidation.h"
 #include "thermo/TDBToolbar.h"
 
 #include <QApplication>
@@ -145,6 +147,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
     Module1::UseCNumberLocale();
     setLocale(QLocale::c());
     theMainWindow = this;
+    setInstance(this);
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("  Quorvel-I"));
     // The child windows inherit it, in place of the toolkit's default icon.
@@ -188,15 +191,47 @@ MDIForm1::~MDIForm1() {
     delete helpWindow.data();
     if (theMainWindow == this)
         theMainWindow = nullptr;
+    if (MainWindowServices::instance() == this)
+        setInstance(nullptr);
 }
 
 MDIForm1 *MDIForm1::instance() { return theMainWindow; }
 
-bool MDIForm1::unloadWindow(QWidget *window) {
-    Globals::UnloadCancel = false;
-    bool accepted = true;
-    ErrorTrap::skip([&] { accepted = window->close(); });
-    return accepted && !Globals::UnloadCancel;
+bool MDIForm1::unloadWindow(QWidget *window) { return DocumentWindow::unload(window); }
+
+QToolBar *MDIForm1::toolbar(int kind) const {
+    switch (kind) {
+    case ThermoBar:
+        return Toolbar1;
+    case ChartBar:
+        return Toolbar2;
+    case ReactionBar:
+        return Toolbar4;
+    case TextBar:
+        return Toolbar5;
+    default:
+        return nullptr;
+    }
+}
+
+QLabel *MDIForm1::statusSlot(int index) const {
+    return index >= 0 && index < static_cast<int>(Label1.size()) ? Label1[static_cast<size_t>(index)] : nullptr;
+}
+
+void MDIForm1::openDocument(const QString &path) { Module1::OpenDocument(path); }
+
+void MDIForm1::runThermoCommand(ThermoCommand command) {
+    switch (command) {
+    case ThermoCommand::Show:
+        ThermoConnection::THERMOSHOW_Click();
+        break;
+    case ThermoCommand::Connect:
+        ThermoConnection::THERMOOPEN_Click();
+        break;
+    case ThermoCommand::New:
+        ThermoConnection::THERMONEW_Click();
+        break;
+    }
 }
 
 Title *MDIForm1::splash() const { return splashWindow.data(); }

@@ -2,6 +2,8 @@
 // The multiple-document main window: menus, the toolbar strip, the status area, the start of
 // the program and its orderly exit.
 
+#include "common/MainWindowServices.h"
+
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
@@ -16,7 +18,7 @@ class QTimer;
 class QToolBar;
 class Title;
 
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 public:
     explicit MDIForm1(QWidget *parent = nullptr);
@@ -24,8 +26,8 @@ public:
 
     // The one main window of the run, or null before it is made and after it is gone.
     static MDIForm1 *instance();
-    // Closes a window as the exit does; false when the window cancelled its close (it refused
-    // the close or set UnloadCancel). A run-time error in its close handler counts as closed.
+    // Closes a window as the exit does (DocumentWindow::unload); false when the window cancelled
+    // its close.
     static bool unloadWindow(QWidget *window);
 
     // The load of the window: frame, timers, settings, number-format check, then the splash.
@@ -42,17 +44,28 @@ public:
     void MDILoad(bool reload);
 
     // Raises the window captioned caption (any letter case) 300 ms later.
-    void ZordTimer(const QString &caption);
+    void ZordTimer(const QString &caption) override;
     // Opens the solver run dialog on path 500 ms later.
     void Timer3Run(const QString &path);
     // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 icons.
-    void ArrangeChildren(int mode);
+    void ArrangeChildren(int mode) override;
 
     // Enables Timer2: the orderly exit runs once the caller has finished.
-    void requestExit();
+    void requestExit() override;
     bool exitRunning() const { return exiting; }
 
-    QMdiArea *mdiArea() const { return area; }
+    QMdiArea *mdiArea() const override { return area; }
+
+    // The rest of what the windows need of the main window.
+    QWidget *mainWidget() const override { return const_cast<MDIForm1 *>(this); }
+    QToolBar *toolbar(int kind) const override;
+    QWidget *statusArea() const override { return Picture2; }
+    QLabel *statusSlot(int index) const override;
+    QLabel *statusTag() const override { return Label3; }
+    QLabel *statusBlank() const override { return Label2; }
+    QProgressBar *progressBar() const override { return ProgressBar1; }
+    void openDocument(const QString &path) override;
+    void runThermoCommand(ThermoCommand command) override;
     // The splash while it is open, the number-format help window while it is open.
     Title *splash() const;
     Help1 *numberFormatHelp() const;

@@ -1,17 +1,17 @@
 #include "shell/Title.h"
 
 #include "common/ErrorTrap.h"
+#include "common/FileUtilities.h"
 #include "common/Globals.h"
-#include "common/Module1.h"
+#include "common/MousePointer.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
+#include "common/REP_Module4.h"
 #include "common/Timers.h"
+#include "common/ToolbarAndStatus.h"
+#include "common/Twips.h"
 #include "shell/MDIForm1.h"
-#include "shell/Module1.h"
-#include "shell/MousePointer.h"
-#include "shell/REP_Module4.h"
 #include "shell/ThermoPathFile.h"
-#include "shell/Twips.h"
 
 #include <QCloseEvent>
 #include <QFile>

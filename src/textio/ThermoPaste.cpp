@@ -3,9 +3,9 @@
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/Masks.h"
-#include "common/Module1.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
+#include "common/StandardDialogs.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QApplication>

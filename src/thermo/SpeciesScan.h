@@ -3,7 +3,7 @@
 // the validity Info and the no-polynomial flag Pol of every row are computed. The caller reads
 // the rows and writes the results back; nothing here touches a database.
 
-#include "thermo/Module1.h"
+#include "thermo/SpeciesValidation.h"
 
 #include <QString>
 #include <vector>

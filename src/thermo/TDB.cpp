@@ -6,16 +6,16 @@
 #include "common/Globals.h"
 #include "common/GridEX.h"
 #include "common/Masks.h"
-#include "common/Module1.h"
+#include "common/MousePointer.h"
 #include "common/Prompt.h"
 #include "common/Recordset.h"
+#include "common/StandardDialogs.h"
 #include "common/Timers.h"
-#include "documents/Module1.h"
-#include "search/Module1.h"
+#include "common/ToolbarAndStatus.h"
+#include "common/Twips.h"
+#include "documents/TextDialogs.h"
+#include "search/ThermoDialogs.h"
 #include "shell/MDIForm1.h"
-#include "shell/Module1.h"
-#include "shell/MousePointer.h"
-#include "shell/Twips.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/ThermoDatabase.h"
 #include "thermo/ThermoRowNotes.h"
@@ -230,7 +230,7 @@ void TDB::T_ACTIV() {
         Module1::ShowToolbarSet(1);
         SkipGridFocus = false;
         Module1::UnloadTextDialogs(QString());
-        CtrlKeyDown = false;
+        Globals::CtrlKeyDown = false;
         ShowPhase();
         FullReduced();
         GridEX1->refresh();

@@ -166,8 +166,6 @@ public:
     bool SkipGridFocus = false;
     bool PlainKey = false;
     QString PageHeadTxt;
-    // True while Ctrl is held in the THERMO grid.
-    static inline bool CtrlKeyDown = false;
 
     // --- Controls ---------------------------------------------------------------------------
     GridEX *GridEX1 = nullptr;

@@ -4,13 +4,13 @@
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/GridEX.h"
+#include "common/MousePointer.h"
 #include "common/Prompt.h"
 #include "common/Recordset.h"
 #include "common/SOL_Module.h"
 #include "common/TrmRecord.h"
-#include "shell/MousePointer.h"
-#include "thermo/Module1.h"
 #include "thermo/SpeciesScan.h"
+#include "thermo/SpeciesValidation.h"
 #include "thermo/TDB.h"
 #include "thermo/ThermoDatabase.h"
 
@@ -47,7 +47,7 @@ void TDB::connectGrid() {
     connect(GridEX1, &GridEX::mouseUp, this, [this](int button, int, int, int) { gridMouseUp(button); });
     connect(GridEX1, &GridEX::headerClicked, this, &TDB::headerClicked);
     connect(GridEX1, &GridEX::rowsDeleted, this, &TDB::afterDelete);
-    connect(GridEX1, &GridEX::lostFocus, this, [] { CtrlKeyDown = false; });
+    connect(GridEX1, &GridEX::lostFocus, this, [] { Globals::CtrlKeyDown = false; });
     // A cell edit is written to the database at once; the close must then offer to undo it
     // like any other change since the last save.
     connect(GridEX1, &GridEX::cellEdited, this, [this](int) { MustSave = true; });
@@ -264,7 +264,7 @@ void TDB::gridKeyDown(int keyCode, int shift) {
         if (keyCode == 112)
             return;
         if (GridEX1->rowCount() > 0) {
-            CtrlKeyDown = shift == 2;
+            Globals::CtrlKeyDown = shift == 2;
             PlainKey = shift == 0 || shift == 1 || shift == 4;
         }
     });
@@ -272,12 +272,12 @@ void TDB::gridKeyDown(int keyCode, int shift) {
 
 void TDB::gridKeyUp(int keyCode, int shift) {
     ErrorTrap::run("TDB#027. ", [&] {
-        CtrlKeyDown = false;
+        Globals::CtrlKeyDown = false;
         PlainKey = false;
         const int rows = GridEX1->rowCount();
         if (shift == 2) {
             if (keyCode == 17)
-                CtrlKeyDown = true;
+                Globals::CtrlKeyDown = true;
             if (rows > 0 && (keyCode == 35 || keyCode == 36)) {
                 const int row = keyCode == 35 ? rows : 1;
                 GridEX1->setCurrentRow(row);

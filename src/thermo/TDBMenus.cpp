@@ -6,11 +6,11 @@
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/GridEX.h"
+#include "common/MousePointer.h"
 #include "common/Prompt.h"
+#include "common/REP_Module4.h"
 #include "common/Recordset.h"
 #include "shell/MDIForm1.h"
-#include "shell/MousePointer.h"
-#include "shell/REP_Module4.h"
 #include "thermo/TDB.h"
 
 #include "common/MenuItems.h"

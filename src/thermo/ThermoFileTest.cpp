@@ -2,7 +2,7 @@
 
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
-#include "common/Module1.h"
+#include "common/FileUtilities.h"
 
 ThermoFileTest ThermoFileTest::run(const QString &path) {
     ThermoFileTest test;

@@ -16,7 +16,7 @@
 #include "common/TrmRecord.h"
 #include "textio/ThermoPasteLoader.h"
 #include "textio/ThermoTextReader.h"
-#include "thermo/Module1.h"
+#include "thermo/SpeciesValidation.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QBuffer>

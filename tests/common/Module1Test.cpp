@@ -1,9 +1,11 @@
-#include "common/Module1.h"
 #include "common/CommonDialog.h"
 #include "common/ErrorTrap.h"
+#include "common/FileUtilities.h"
 #include "common/Globals.h"
 #include "common/GuardedApplication.h"
+#include "common/LocaleNumbers.h"
 #include "common/Prompt.h"
+#include "common/StandardDialogs.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "common/MSGFORM.h"
 #include "common/Globals.h"
-#include "common/Module1.h"
+#include "common/MSGFORM.h"
 #include "common/Prompt.h"
+#include "common/StandardDialogs.h"
 #include "support/TempProgram.h"
 
 #include <QApplication>

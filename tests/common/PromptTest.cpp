@@ -1,5 +1,5 @@
 #include "common/Prompt.h"
-#include "common/Module1.h"
+#include "common/StandardDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,8 @@
 
 #include "TextWindowFixture.h"
 
-#include "common/Module1.h"
+#include "common/FileUtilities.h"
+#include "common/REP_Module4.h"
 
 #include <QDir>
 #include <QFile>

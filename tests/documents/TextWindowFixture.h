@@ -6,7 +6,6 @@
 #include "common/Prompt.h"
 #include "documents/RES_FIND.h"
 #include "documents/RES_ShowFile.h"
-#include "documents/TextGlobals.h"
 #include "documents/TextToolbar.h"
 #include "documents/clsUndo.h"
 #include "shell/DocumentOpening.h"

@@ -3,10 +3,10 @@
 #include "common/Globals.h"
 #include "common/Prompt.h"
 #include "search/HELP_Like.h"
-#include "search/Module1.h"
 #include "search/TDB_ByElements.h"
 #include "search/TDB_FindSelect.h"
 #include "search/TDB_Refer.h"
+#include "search/ThermoDialogs.h"
 #include "search/ThermoViews.h"
 
 #include <QApplication>

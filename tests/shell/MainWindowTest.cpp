@@ -1,9 +1,9 @@
 // The main window frame once started: menus, toolbars, status area, raising windows, the exit.
 
 #include "ShellFixture.h"
+#include "common/REP_Module4.h"
+#include "common/ToolbarAndStatus.h"
 #include "shell/DocumentOpening.h"
-#include "shell/Module1.h"
-#include "shell/REP_Module4.h"
 #include "shell/ThermoConnection.h"
 #include "thermo/TDB.h"
 

@@ -5,7 +5,6 @@
 #include "common/ToolbarIcons.h"
 #include "common/Globals.h"
 #include "documents/RES_ShowFile.h"
-#include "documents/TextGlobals.h"
 #include "shell/DocumentOpening.h"
 #include "shell/MDIForm1.h"
 

@@ -4,7 +4,7 @@
 #include "thermo/SpeciesScan.h"
 #include "Gri30Thermo.h"
 #include "common/TrmRecord.h"
-#include "thermo/Module1.h"
+#include "thermo/SpeciesValidation.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "shell/MDIForm1.h"
 #include "shell/ThermoConnection.h"
 #include "support/TempProgram.h"
-#include "thermo/Module1.h"
+#include "thermo/SpeciesValidation.h"
 #include "thermo/TDB.h"
 #include "thermo/TDBToolbar.h"
 #include "thermo/ThermoDatabase.h"

@@ -609,11 +609,11 @@ TEST_F(TDBFixture, CtrlKeysMoveAndSelectToTheEndsInTheCurrentColumn) {
             grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(c.shown - 1, species))));
     }
 
-    EXPECT_FALSE(TDB::CtrlKeyDown);
+    EXPECT_FALSE(Globals::CtrlKeyDown);
     QTest::keyPress(grid, Qt::Key_Control);
-    EXPECT_TRUE(TDB::CtrlKeyDown);
+    EXPECT_TRUE(Globals::CtrlKeyDown);
     QTest::keyRelease(grid, Qt::Key_Control);
-    EXPECT_FALSE(TDB::CtrlKeyDown);
+    EXPECT_FALSE(Globals::CtrlKeyDown);
 }
 
 TEST_F(TDBFixture, EveryValidationCodeShowsItsNoteForTheCurrentRow) {

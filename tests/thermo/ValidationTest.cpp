@@ -3,7 +3,7 @@
 
 #include "Gri30Thermo.h"
 #include "common/TrmRecord.h"
-#include "thermo/Module1.h"
+#include "thermo/SpeciesValidation.h"
 
 #include <QVariantList>
 #include <gtest/gtest.h>

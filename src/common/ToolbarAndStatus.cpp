@@ -1,7 +1,7 @@
-#include "shell/Module1.h"
+#include "common/ToolbarAndStatus.h"
 
 #include "common/ErrorTrap.h"
-#include "shell/MDIForm1.h"
+#include "common/MainWindowServices.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -9,7 +9,7 @@
 #include <cmath>
 
 void Module1::ShowToolbarSet(int kind) {
-    MDIForm1 *main = MDIForm1::instance();
+    MainWindowServices *main = MainWindowServices::instance();
     if (!main)
         return;
     ErrorTrap::run("Mod1#008. ", [&] {
@@ -19,10 +19,9 @@ void Module1::ShowToolbarSet(int kind) {
         case 2:
         case 4:
         case 5:
-            main->Toolbar1->setVisible(kind == 1);
-            main->Toolbar2->setVisible(kind == 2);
-            main->Toolbar4->setVisible(kind == 4);
-            main->Toolbar5->setVisible(kind == 5);
+            for (int bar : {1, 2, 4, 5})
+                if (QToolBar *toolbar = main->toolbar(bar))
+                    toolbar->setVisible(kind == bar);
             break;
         default:
             break;
@@ -31,23 +30,23 @@ void Module1::ShowToolbarSet(int kind) {
 }
 
 void Module1::ShowStatusArea(int index, bool showBar, const QString &text) {
-    MDIForm1 *main = MDIForm1::instance();
+    MainWindowServices *main = MainWindowServices::instance();
     if (!main)
         return;
     ErrorTrap::skip([&] {
-        main->Label3->setText(QString());
-        for (QLabel *slot : main->Label1)
-            slot->hide();
+        main->statusTag()->setText(QString());
+        for (int slot = 0; QLabel *label = main->statusSlot(slot); ++slot)
+            label->hide();
         if (index < 0) {
-            main->Label2->show();
-        } else if (index < static_cast<int>(main->Label1.size())) {
-            main->Label1[index]->show();
-            main->Label3->setText(text);
-            main->Label2->hide();
+            main->statusBlank()->show();
+        } else if (QLabel *label = main->statusSlot(index)) {
+            label->show();
+            main->statusTag()->setText(text);
+            main->statusBlank()->hide();
         }
-        main->ProgressBar1->setVisible(showBar);
+        main->progressBar()->setVisible(showBar);
         // Painted now: the caller keeps the thread busy after this call.
-        main->Picture2->repaint();
+        main->statusArea()->repaint();
     });
 }
 
@@ -61,8 +60,8 @@ int Module1::progressTenths(long stepDone, long stepCount, long descending) {
 }
 
 void Module1::ShowProgressPercent(long stepDone, long stepCount, long descending) {
-    MDIForm1 *main = MDIForm1::instance();
+    MainWindowServices *main = MainWindowServices::instance();
     if (!main)
         return;
-    ErrorTrap::skip([&] { main->ProgressBar1->setValue(progressTenths(stepDone, stepCount, descending)); });
+    ErrorTrap::skip([&] { main->progressBar()->setValue(progressTenths(stepDone, stepCount, descending)); });
 }

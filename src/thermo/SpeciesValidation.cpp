@@ -1,4 +1,4 @@
-#include "thermo/Module1.h"
+#include "thermo/SpeciesValidation.h"
 
 #include "common/TrmRecord.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's shared services of namespace Module1: toolbar set, status area and
-// progress bar. The other services of Module1 are in common/Module1.h.
+// The main window's toolbar set, status area and progress bar as every window sets them; nothing
+// happens without a main window.
 
 #include <QString>
 

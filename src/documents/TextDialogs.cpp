@@ -1,4 +1,4 @@
-#include "documents/Module1.h"
+#include "documents/TextDialogs.h"
 
 #include "common/ErrorTrap.h"
 #include "documents/RES_FIND.h"

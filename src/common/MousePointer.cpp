@@ -1,4 +1,4 @@
-#include "shell/MousePointer.h"
+#include "common/MousePointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>

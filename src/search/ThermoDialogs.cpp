@@ -1,4 +1,4 @@
-#include "search/Module1.h"
+#include "search/ThermoDialogs.h"
 
 #include "common/ErrorTrap.h"
 #include "search/TDB_ByElements.h"

@@ -1,8 +1,7 @@
 #pragma once
-// Shared services of the program: the common warning box, the question window, the common
-// file, colour and font dialogs, file-name splitting, deleting, the read-only probe and the
-// number-format check. Out parameters are references, as the callers pass their variables.
-// Flags that the callers test as Integer Booleans hold True as -1.
+// The common warning box, the question window and the common file, colour and font dialogs.
+// Out parameters are references, as the callers pass their variables. Flags that the callers
+// test as Integer Booleans hold True as -1.
 
 #include <QString>
 #include <QVariant>
@@ -37,29 +36,5 @@ void ShowColorDialog(long &colour, double &red, double &green, double &blue, int
 void ShowFontDialog(long freeSize, int &bold, int &italic, float &size, QString &fontName, int &cancelled,
                     bool boldIn, bool italicIn, const QVariant &sizeIn = QVariant(),
                     const QVariant &fontNameIn = QVariant());
-
-// fileName: everything after the last "/" (the whole trimmed path without one); extension:
-// what follows the last point of fileName; count: length of fileName + 1.
-void SplitFileName(const QString &path, QString &fileName, QString &extension, long &count);
-
-// failed: -1 when nothing was deleted (empty path, missing file, file without owner write
-// permission), else 0. Never reports.
-void DeleteFile(const QString &path, int &failed);
-
-// Read-only probe codes.
-enum ReadOnlyCode : long { NoPath = 9999, Writable = 0, ReadOnly = 1, Cleared = 32 };
-
-// Read-only means the owner lacks write permission. With clear true such a file gets it back
-// (code 32); with clear false message holds the start-up complaint.
-void CheckReadOnly(const QString &path, long &code, QString &message, bool clear);
-
-// Makes the C form the program's own number locale, for Qt (the default QLocale, which every
-// window made afterwards takes) and for the C library (LC_NUMERIC), whatever the user's locale
-// says: every number the program shows, writes and reads has the point and no grouping.
-void UseCNumberLocale();
-
-// Empty when the program's own number locale (the default QLocale) writes "." as decimal
-// point, "-" as negative sign and no grouping; else the complaint.
-QString CheckNumberFormat();
 
 } // namespace Module1

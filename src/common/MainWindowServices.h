@@ -1,0 +1,68 @@
+#pragma once
+// What document windows and tool dialogs need of the main window: its document area, toolbars,
+// status area and a few of its commands. The main window implements it and registers itself, so
+// that the windows never include a header of the shell.
+
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QProgressBar;
+class QToolBar;
+
+class MainWindowServices {
+public:
+    // The toolbar kinds of ShowToolbarSet.
+    enum Toolbar { ThermoBar = 1, ChartBar = 2, ReactionBar = 4, TextBar = 5 };
+    // File > THERMO Database, in every File menu.
+    enum class ThermoCommand { Show, Connect, New };
+
+    virtual ~MainWindowServices();
+    // The main window of the run; null before it is made and after it is gone.
+    static MainWindowServices *instance();
+
+    // Owner and position of the tool dialogs.
+    virtual QWidget *mainWidget() const = 0;
+    // The document area.
+    virtual QMdiArea *mdiArea() const = 0;
+    // The toolbar of a kind (1, 2, 4, 5); null for any other kind.
+    virtual QToolBar *toolbar(int kind) const = 0;
+    // The button of the toolbar of a kind by its key, or null.
+    QAction *button(int kind, const QString &key) const;
+    // The same on the main window of the run; null without one.
+    static QAction *toolbarButton(int kind, const QString &key);
+
+    // The status area and its parts: the message slots 0..2 (null for any other index), the tag
+    // that shows the slot's text, the blank that stands for the empty status, the progress bar.
+    virtual QWidget *statusArea() const = 0;
+    virtual QLabel *statusSlot(int index) const = 0;
+    virtual QLabel *statusTag() const = 0;
+    virtual QLabel *statusBlank() const = 0;
+    virtual QProgressBar *progressBar() const = 0;
+
+    // The orderly exit runs once the caller has finished.
+    virtual void requestExit() = 0;
+    // Opens the file at path in the window of its kind; an empty path asks with the Open dialog.
+    virtual void openDocument(const QString &path) = 0;
+    // Raises the window captioned caption (any letter case) a moment later.
+    virtual void ZordTimer(const QString &caption) = 0;
+    // Arranges the document windows: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 icons.
+    virtual void ArrangeChildren(int mode) = 0;
+    // File > THERMO Database > Show, Connect, New.
+    virtual void runThermoCommand(ThermoCommand command) = 0;
+
+    // The widget of the active document window, or null.
+    QWidget *activeDocumentWidget() const;
+    // The active document window as a window class or an interface it declares; null when there
+    // is none or it is of another kind.
+    template <class T> static T *active() {
+        MainWindowServices *main = instance();
+        return main ? qobject_cast<T *>(main->activeDocumentWidget()) : nullptr;
+    }
+
+protected:
+    // The main window registers itself when it is made and unregisters when it goes.
+    static void setInstance(MainWindowServices *main);
+};

@@ -1,0 +1,24 @@
+#include "common/REP_Module4.h"
+
+#include "common/ErrorTrap.h"
+#include "common/MainWindowServices.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+void REP_Module4::EndProgram() {
+    ErrorTrap::skip([] {
+        if (MainWindowServices *main = MainWindowServices::instance())
+            main->requestExit();
+    });
+}
+
+void REP_Module4::FileCannotBeOpened(const QString &path, bool &cannotOpen) {
+    cannotOpen = false;
+    QFile file(path);
+    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        cannotOpen = true;
+        return;
+    }
+    file.close();
+}
