@@ -30,23 +30,6 @@ QString fileNameOf(const QString &path) {
 
 namespace DatabaseFiles {
 
-QString canonicalPath(const QString &path) {
-    std::error_code error;
-    const std::filesystem::path resolved =
-        std::filesystem::weakly_canonical(std::filesystem::path(path.toStdString()), error);
-    if (error)
-        return QFileInfo(path).absoluteFilePath();
-    return QString::fromStdString(resolved.string());
-}
-
-bool sameFile(const QString &a, const QString &b) {
-    if (canonicalPath(a) == canonicalPath(b))
-        return true;
-    // Hard links, and names a case-blind file system takes for one file.
-    std::error_code error;
-    return std::filesystem::equivalent(a.toStdString(), b.toStdString(), error) && !error;
-}
-
 QString savedCopyPathOf(const QString &path) {
     const QString name = fileNameOf(path);
     const QString trimmed = path.trimmed();

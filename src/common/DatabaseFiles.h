@@ -13,10 +13,6 @@
 
 namespace DatabaseFiles {
 
-// One file reached through links or odd spellings is one file.
-QString canonicalPath(const QString &path);
-bool sameFile(const QString &a, const QString &b);
-
 // "~" + file name in the folder of path.
 QString savedCopyPathOf(const QString &path);
 

@@ -146,19 +146,19 @@ QMenu *DocumentWindow::addWindowMenu(const char *name, const QString &caption,
 
 void DocumentWindow::fillWindowList() {
     ErrorTrap::skip([this] {
-        for (QAction *action : windowList->actions()) {
-            if (action->property("windowEntry").toBool()) {
-                windowList->removeAction(action);
-                action->deleteLater();
-            }
-        }
+        // The entries of the last showing go at once: the menu lists the windows open now.
+        for (QAction *action : windowList->actions())
+            if (action->property("windowEntry").toBool())
+                delete action;
         MainWindowServices *main = MainWindowServices::instance();
         QMdiArea *area = main ? main->mdiArea() : nullptr;
         if (!area)
             return;
         QList<QMdiSubWindow *> shown;
+        // Hidden frames (a window loaded but not shown) are not listed; a main window not shown
+        // yet hides nothing.
         for (QMdiSubWindow *window : area->subWindowList(QMdiArea::CreationOrder))
-            if (window->isVisible())
+            if (window->isVisibleTo(area))
                 shown.append(window);
         if (shown.isEmpty())
             return;

@@ -1,7 +1,8 @@
 #include "common/Masks.h"
 
+#include "common/LocaleNumbers.h"
+
 #include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -238,20 +239,10 @@ double Masks::roundHalfEven(double value) {
 }
 
 double Masks::toDouble(const QString &text, bool *ok) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([EeDd][+-]?\\d+)?$"));
-    QString t = text.trimmed();
-    double value = 0;
-    bool good = number.match(t).hasMatch();
-    if (good) {
-        for (QChar &c : t)
-            if (c == QLatin1Char('D') || c == QLatin1Char('d'))
-                c = QLatin1Char('E');
-        value = QLocale::c().toDouble(t, &good);
-        good = good && std::isfinite(value);
-    }
+    const std::optional<double> value = LocaleNumbers::decimal(text.trimmed(), true);
     if (ok)
-        *ok = good;
-    return good ? value : 0.0;
+        *ok = value.has_value();
+    return value.value_or(0.0);
 }
 
 bool Masks::isNumeric(const QString &text) {

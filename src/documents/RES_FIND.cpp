@@ -1,10 +1,10 @@
 #include "documents/RES_FIND.h"
 
 #include "common/ErrorTrap.h"
+#include "common/MainWindowServices.h"
 #include "common/MenuItems.h"
 #include "common/Twips.h"
 #include "documents/RES_ShowFile.h"
-#include "shell/MDIForm1.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,14 +16,21 @@
 #include <QTextEdit>
 
 namespace {
+
 QPointer<RES_FIND> loadedDialog;
+
+QWidget *mainWidget() {
+    MainWindowServices *main = MainWindowServices::instance();
+    return main ? main->mainWidget() : nullptr;
+}
+
 } // namespace
 
 RES_FIND *RES_FIND::instance() { return loadedDialog.data(); }
 
 RES_FIND *RES_FIND::showDialog() {
     if (!loadedDialog) {
-        loadedDialog = new RES_FIND(MDIForm1::instance());
+        loadedDialog = new RES_FIND(mainWidget());
         loadedDialog->Form_Load();
     }
     loadedDialog->show();
@@ -84,7 +91,7 @@ RES_FIND::RES_FIND(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
 
 void RES_FIND::Form_Load() {
     // The page setup dialog of text documents would close here; it is not part of the program yet.
-    if (MDIForm1 *main = MDIForm1::instance())
+    if (QWidget *main = mainWidget())
         move(main->x() + twips(2100), main->y() + twips(1500));
     if (RES_ShowFile *window = RES_ShowFile::active()) {
         QString selected = window->RichTextBox1->textCursor().selectedText();

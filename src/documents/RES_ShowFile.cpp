@@ -1,12 +1,11 @@
 #include "documents/RES_ShowFile.h"
 
-#include "common/ChildPlacement.h"
 #include "common/ErrorTrap.h"
 #include "common/FileUtilities.h"
 #include "common/Globals.h"
 #include "common/KeyCodes.h"
+#include "common/MainWindowServices.h"
 #include "common/Masks.h"
-#include "common/MenuItems.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
 #include "common/REP_Module4.h"
@@ -15,30 +14,22 @@
 #include "common/Twips.h"
 #include "documents/RES_FIND.h"
 #include "documents/RtfReader.h"
-#include "documents/RtfWriter.h"
 #include "documents/TextDialogs.h"
+#include "documents/TextDocuments.h"
+#include "documents/TextFile.h"
 #include "documents/clsUndo.h"
 #include "search/ThermoDialogs.h"
-#include "shell/DocumentOpening.h"
-#include "shell/MDIForm1.h"
-#include "shell/ThermoConnection.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDate>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
-#include <QSaveFile>
-#include <QSet>
-#include <QStringDecoder>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -51,73 +42,11 @@ namespace {
 
 const QString FontName = QStringLiteral("Courier New");
 
-// Items and buttons whose commands belong to printing and page setup, the reaction window, the
-// solver result window, the help viewer and the about window: they stay disabled until those parts exist.
-const QSet<QString> laterCommands = {"NEWREACDB",  "PAGESETUP", "TXT_OUTPUT",
-                                     "RES_USGUID", "RES_ABOUT", "PRINT"};
-
 // Key codes of the keys that never change the text, entries 1 to 32.
 const int NoEditKeyCodes[] = {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 16, 17, 18, 19,
                               20,  33,  34,  35,  36,  37,  38,  39,  40,  145, 27,  45,  91, 92, 93, 144};
 
 Qt::KeyboardModifiers shiftState(const QKeyEvent *event) { return event->modifiers() & ~Qt::KeypadModifier; }
-
-// A run-time error of loading: its number and description.
-struct LoadError {
-    long number;
-    QString description;
-};
-
-QByteArray readFile(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw LoadError{53, QStringLiteral("File not found")};
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        throw LoadError{75, QStringLiteral("Path/File access error")};
-    return file.readAll();
-}
-
-// Plain text files are UTF-8 when they read as such, else Windows-1252; line ends CR LF, LF and
-// a lone CR are all accepted.
-QString decodePlainText(const QByteArray &bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        text.resize(bytes.size());
-        QChar *out = text.data();
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            out[i] = RtfReader::fromWindows1252(static_cast<unsigned char>(bytes[i]));
-    }
-    // One pass: CR LF and a lone CR become LF.
-    QChar *data = text.data();
-    const qsizetype size = text.size();
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (data[i] == QLatin1Char('\r')) {
-            data[kept++] = QLatin1Char('\n');
-            if (i + 1 < size && data[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else {
-            data[kept++] = data[i];
-        }
-    }
-    text.truncate(kept);
-    return text;
-}
-
-// Paths are compared as the files they name: symbolic links resolved, "." and ".." removed.
-QString canonical(const QString &path) {
-    const QFileInfo info(path);
-    const QString resolved = info.canonicalFilePath();
-    return resolved.isEmpty() ? QFileInfo(path).absoluteFilePath() : resolved;
-}
-
-QString solverTmpPath() { return Globals::AppFolder + QStringLiteral("/SOLTMP.txt"); }
-
-bool isSolverTmp(const QString &path) {
-    return !path.isEmpty() && canonical(path).toUpper() == canonical(solverTmpPath()).toUpper();
-}
 
 void selectRange(QTextEdit *editor, long start, long length) {
     const int last = editor->document()->characterCount() - 1;
@@ -150,6 +79,13 @@ QFont editorFont(double size) {
     return font;
 }
 
+// The main window's status area is on show.
+bool statusAreaShown() {
+    MainWindowServices *main = MainWindowServices::instance();
+    QWidget *area = main ? main->statusArea() : nullptr;
+    return area && !area->isHidden();
+}
+
 QTextCharFormat textFont(double size) {
     QTextCharFormat format;
     format.setFontFamilies({FontName});
@@ -160,7 +96,9 @@ QTextCharFormat textFont(double size) {
 
 } // namespace
 
-RES_ShowFile::RES_ShowFile(QWidget *parent) : QWidget(parent) {
+RES_ShowFile::RES_ShowFile(QWidget *parent)
+    : DocumentWindow(MainWindowServices::TextBar, QSize(twips(12000), twips(7500)), QSize(320, 200), parent) {
+    // Before the menus: the registry of commands not built yet knows the items by this owner.
     setObjectName(QStringLiteral("RES_ShowFile"));
     setWindowTitle(QStringLiteral("Text Editor"));
     buildControls();
@@ -169,21 +107,12 @@ RES_ShowFile::RES_ShowFile(QWidget *parent) : QWidget(parent) {
 
 RES_ShowFile::~RES_ShowFile() = default;
 
-RES_ShowFile *RES_ShowFile::active() {
-    MDIForm1 *main = MDIForm1::instance();
-    if (!main || !main->mdiArea())
-        return nullptr;
-    QMdiSubWindow *current = main->mdiArea()->currentSubWindow();
-    return current ? qobject_cast<RES_ShowFile *>(current->widget()) : nullptr;
-}
+RES_ShowFile *RES_ShowFile::active() { return MainWindowServices::active<RES_ShowFile>(); }
 
 void RES_ShowFile::buildControls() {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(twips(70), twips(100), twips(70), twips(70));
     column->setSpacing(0);
-    MenuBar = new QMenuBar(this);
-    MenuBar->setObjectName(QStringLiteral("RES_ShowFileMenuBar"));
-    column->setMenuBar(MenuBar);
 
     RichTextBox1 = new QTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
@@ -202,27 +131,15 @@ void RES_ShowFile::buildControls() {
     connect(RichTextBox1, &QTextEdit::selectionChanged, this, &RES_ShowFile::selChange);
 }
 
-QMenu *RES_ShowFile::addMenu(QWidget *owner, const char *name, const QString &caption) {
-    const QString key = QString::fromLatin1(name);
-    QMenu *menu = MenuItems::addMenu(owner, key, caption);
-    menu->menuAction()->setEnabled(isAvailable(key));
-    items.insert(key, menu->menuAction());
-    return menu;
-}
-
-QAction *RES_ShowFile::addItem(QMenu *menu, const char *name, const QString &caption) {
-    const QString key = QString::fromLatin1(name);
-    QAction *action = MenuItems::addItem(menu, key, caption);
-    action->setEnabled(isAvailable(key));
-    items.insert(key, action);
-    return action;
-}
-
 void RES_ShowFile::buildMenus() {
     auto on = [this](QAction *action, auto handler) { connect(action, &QAction::triggered, this, handler); };
+    const auto thermoCommand = [](MainWindowServices::ThermoCommand command) {
+        if (MainWindowServices *main = MainWindowServices::instance())
+            main->runThermoCommand(command);
+    };
 
-    QMenu *file = addMenu(MenuBar, "FOLE", QStringLiteral("File"));
-    QMenu *newMenu = addMenu(file, "NEWFILE", QStringLiteral("New"));
+    QMenu *file = addBarMenu("FOLE", QStringLiteral("File"));
+    QMenu *newMenu = addSubMenu(file, "NEWFILE", QStringLiteral("New"));
     on(addItem(newMenu, "TEXTDOC", QStringLiteral("Text Document")), [] {
         ErrorTrap::run("17#001. ", [] {
             QString caption;
@@ -230,24 +147,26 @@ void RES_ShowFile::buildMenus() {
         });
     });
     addItem(newMenu, "NEWREACDB", QStringLiteral("Reaction Database"));
-    on(addItem(file, "OPENRES", QStringLiteral("Open...")),
-       [] { ErrorTrap::run("17#022. ", [] { Module1::OpenDocument(QString()); }); });
+    on(addItem(file, "OPENRES", QStringLiteral("Open...")), [] {
+        ErrorTrap::run("17#022. ", [] {
+            if (MainWindowServices *main = MainWindowServices::instance())
+                main->openDocument(QString());
+        });
+    });
     on(addItem(file, "CLOSERES", QStringLiteral("Close")),
        [this] { ErrorTrap::run("17#004. ", [this] { unloadWindow(); }); });
     file->addSeparator();
-    QMenu *thermo = addMenu(file, "RES_THERMODatabase", QStringLiteral("THERMO Database"));
-    on(addItem(thermo, "RESTHERMShow", QStringLiteral("Show")),
-       [] { ErrorTrap::run("17#033. ", [] { ThermoConnection::THERMOSHOW_Click(); }); });
+    QMenu *thermo = addSubMenu(file, "RES_THERMODatabase", QStringLiteral("THERMO Database"));
+    on(addItem(thermo, "RESTHERMShow", QStringLiteral("Show")), [thermoCommand] {
+        ErrorTrap::run("17#033. ",
+                       [thermoCommand] { thermoCommand(MainWindowServices::ThermoCommand::Show); });
+    });
     on(addItem(thermo, "RESTHERMOpen", QStringLiteral("Connect")),
-       [] { ThermoConnection::THERMOOPEN_Click(); });
-    on(addItem(thermo, "RESTHERMNew", QStringLiteral("New")), [] { ThermoConnection::THERMONEW_Click(); });
+       [thermoCommand] { thermoCommand(MainWindowServices::ThermoCommand::Connect); });
+    on(addItem(thermo, "RESTHERMNew", QStringLiteral("New")),
+       [thermoCommand] { thermoCommand(MainWindowServices::ThermoCommand::New); });
     file->addSeparator();
-    QAction *save = addItem(file, "SAVERES", QStringLiteral("Save"));
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    // Only while the focus is in this window: other windows have items with the same keys.
-    save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(save);
-    on(save, [this] {
+    on(addItem(file, "SAVERES", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S)), [this] {
         bool cancelled = false;
         SVTXT(cancelled);
     });
@@ -261,7 +180,7 @@ void RES_ShowFile::buildMenus() {
     on(addItem(file, "EXITRES", QStringLiteral("Exit")),
        [] { ErrorTrap::run("17#011. ", [] { REP_Module4::EndProgram(); }); });
 
-    QMenu *edit = addMenu(MenuBar, "EditRES", QStringLiteral("Edit"));
+    QMenu *edit = addBarMenu("EditRES", QStringLiteral("Edit"));
     on(addItem(edit, "CUTTX", QStringLiteral("Cut                  Ctrl+X")), [this] {
         ErrorTrap::run("17#007. ", [this] {
             TEXT_CUT();
@@ -282,11 +201,11 @@ void RES_ShowFile::buildMenus() {
     on(addItem(edit, "DATATIME", QStringLiteral("Date/Time")),
        [this] { ErrorTrap::run("17#009. ", [this] { DateTime(); }); });
 
-    QMenu *format = addMenu(MenuBar, "TXTFormat", QStringLiteral("Format"));
+    QMenu *format = addBarMenu("TXTFormat", QStringLiteral("Format"));
     QAction *wrap = addItem(format, "TXTWORDWRAP", QStringLiteral("Word Wrap"));
     wrap->setCheckable(true);
     on(wrap, [this] { WordWrap(); });
-    QMenu *sizes = addMenu(format, "Viewer_FONTSIZE", QStringLiteral("Text Size"));
+    QMenu *sizes = addSubMenu(format, "Viewer_FONTSIZE", QStringLiteral("Text Size"));
     for (auto [name, caption, size] :
          {std::tuple{"FNT_LargeX", "Large", 14L}, std::tuple{"FONT_MediumX", "Medium", 11L},
           std::tuple{"FONT_SmallX", "Small", 9L}}) {
@@ -296,19 +215,21 @@ void RES_ShowFile::buildMenus() {
         on(action, [this, chosen] { SetTextSize(chosen); });
     }
 
-    QMenu *kinetics = addMenu(MenuBar, "TXT_REKINET", QStringLiteral("Reaction Kinetics"));
+    QMenu *kinetics = addBarMenu("TXT_REKINET", QStringLiteral("Reaction Kinetics"));
     addItem(kinetics, "TXT_OUTPUT", QStringLiteral("Solver Output Dialog"));
 
-    WINDOWLIST = addMenu(MenuBar, "WINDOWLIST", QStringLiteral("Window"));
-    connect(WINDOWLIST, &QMenu::aboutToShow, this, &RES_ShowFile::fillWindowList);
-    fillWindowList();
+    addWindowMenu("WINDOWLIST", QStringLiteral("Window"),
+                  {{{"TILYHOR", "Tile Horizontally", 1, "17#035. "},
+                    {"TILEVERT", "Tile Vertically", 2, "17#034. "},
+                    {"CASCADE", "Cascade", 0, "17#003. "},
+                    {"ARANGEICONS", "Arange Icons", 3, "17#002. "}}});
 
-    QMenu *help = addMenu(MenuBar, "RESHELP", QStringLiteral("Help"));
+    QMenu *help = addBarMenu("RESHELP", QStringLiteral("Help"));
     addItem(help, "RES_USGUID", QStringLiteral("User Guide"));
     help->addSeparator();
     addItem(help, "RES_ABOUT", QStringLiteral("About"));
 
-    POP = addMenu(this, "POP", QStringLiteral("POP"));
+    POP = addPopupMenu("POP", QStringLiteral("POP"));
     on(addItem(POP, "RICH_CUT", QStringLiteral("Cut")), [this] { TEXT_CUT(); });
     on(addItem(POP, "RICH_COPY", QStringLiteral("Copy")), [this] { TEXT_COPY(); });
     on(addItem(POP, "RICH_PASTE", QStringLiteral("Paste")), [this] { ClipInRich(true); });
@@ -319,109 +240,8 @@ void RES_ShowFile::buildMenus() {
        [this] { ErrorTrap::run("17#031-2 ", [this] { SelectAll(); }); });
 }
 
-void RES_ShowFile::fillWindowList() {
-    WINDOWLIST->clear();
-    const auto arrange = [](int mode, const char *code) {
-        ErrorTrap::run(code, [mode] {
-            if (MDIForm1 *main = MDIForm1::instance())
-                main->ArrangeChildren(mode);
-        });
-    };
-    auto add = [this](const char *name, const QString &caption) {
-        QAction *action = MenuItems::addItem(WINDOWLIST, QString::fromLatin1(name), caption);
-        items.insert(action->objectName(), action);
-        return action;
-    };
-    connect(add("TILYHOR", QStringLiteral("Tile Horizontally")), &QAction::triggered, this,
-            [arrange] { arrange(1, "17#035. "); });
-    connect(add("TILEVERT", QStringLiteral("Tile Vertically")), &QAction::triggered, this,
-            [arrange] { arrange(2, "17#034. "); });
-    connect(add("CASCADE", QStringLiteral("Cascade")), &QAction::triggered, this,
-            [arrange] { arrange(0, "17#003. "); });
-    connect(add("ARANGEICONS", QStringLiteral("Arange Icons")), &QAction::triggered, this,
-            [arrange] { arrange(3, "17#002. "); });
-    MDIForm1 *main = MDIForm1::instance();
-    if (!main || !main->mdiArea())
-        return;
-    // The open child windows, the active one checked.
-    WINDOWLIST->addSeparator();
-    for (QMdiSubWindow *window : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
-        if (!window->isVisible())
-            continue;
-        QAction *entry = WINDOWLIST->addAction(window->windowTitle());
-        entry->setCheckable(true);
-        entry->setChecked(window == main->mdiArea()->currentSubWindow());
-        QPointer<QMdiSubWindow> target = window;
-        connect(entry, &QAction::triggered, this, [target] {
-            if (target && target->mdiArea())
-                target->mdiArea()->setActiveSubWindow(target);
-        });
-    }
-}
-
-bool RES_ShowFile::isAvailable(const QString &name) { return !laterCommands.contains(name); }
-
-QAction *RES_ShowFile::item(const QString &name) const { return items.value(name); }
-
 QAction *RES_ShowFile::button(const QString &key) {
-    MDIForm1 *main = MDIForm1::instance();
-    return MenuItems::toolbarButton(main ? main->Toolbar5 : nullptr, key);
-}
-
-void RES_ShowFile::setItemEnabled(const char *name, bool enabled) {
-    const QString key = QString::fromLatin1(name);
-    if (QAction *action = item(key))
-        action->setEnabled(enabled && isAvailable(key));
-}
-
-void RES_ShowFile::setButtonEnabled(const char *key, bool enabled) {
-    const QString name = QString::fromLatin1(key);
-    if (QAction *action = button(name))
-        action->setEnabled(enabled && isAvailable(name));
-}
-
-// --- Frame, activation --------------------------------------------------------------------------
-
-void RES_ShowFile::placeIn(QMdiArea *area) {
-    frame = area->addSubWindow(this);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setWindowTitle(windowTitle());
-    ChildPlacement::place(area, frame, QSize(twips(12000), twips(7500)));
-    connect(area, &QMdiArea::subWindowActivated, this, &RES_ShowFile::subWindowActivated);
-}
-
-void RES_ShowFile::showAndActivate() {
-    if (!frame) {
-        show();
-        return;
-    }
-    frame->show();
-    if (QMdiArea *area = frame->mdiArea())
-        area->setActiveSubWindow(frame);
-    frame->raise();
-}
-
-bool RES_ShowFile::unloadWindow() {
-    return MDIForm1::unloadWindow(frame ? static_cast<QWidget *>(frame.data()) : this);
-}
-
-void RES_ShowFile::subWindowActivated(QMdiSubWindow *window) {
-    // A null window only means the main window lost the focus.
-    if (!window)
-        return;
-    if (window == frame && !activeNow) {
-        activeNow = true;
-        Form_Activate();
-    } else if (window != frame) {
-        // Deactivation would close the page setup dialog, which is not part of the program yet.
-        activeNow = false;
-    }
-}
-
-void RES_ShowFile::setCaption(const QString &caption) {
-    setWindowTitle(caption);
-    if (frame)
-        frame->setWindowTitle(caption);
+    return MainWindowServices::toolbarButton(MainWindowServices::TextBar, key);
 }
 
 // --- Load, activation, unload ---------------------------------------------------------------------
@@ -469,7 +289,7 @@ void RES_ShowFile::Form_Load() {
         if (QAction *wrap = item(QStringLiteral("TXTWORDWRAP")))
             wrap->setChecked(true);
 
-        if (Globals::SolFileOpening && frame) {
+        if (QMdiSubWindow *frame = subWindow(); Globals::SolFileOpening && frame) {
             // Normal state without showing the window yet: its opener shows it once the file is in.
             frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             frame->move(twips(400), twips(300));
@@ -479,8 +299,7 @@ void RES_ShowFile::Form_Load() {
 }
 
 void RES_ShowFile::Form_Activate() {
-    MDIForm1 *main = MDIForm1::instance();
-    if (main && main->Picture2 && !main->Picture2->isHidden())
+    if (statusAreaShown())
         TxShowBar();
     ResActiv();
 }
@@ -502,22 +321,11 @@ void RES_ShowFile::ResActiv() {
     });
 }
 
-void RES_ShowFile::closeEvent(QCloseEvent *event) {
-    bool cancel = false;
-    Form_Unload(cancel);
-    if (cancel) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
 void RES_ShowFile::Form_Unload(bool &cancel) {
     cancel = false;
-    MDIForm1 *main = MDIForm1::instance();
-    const auto toolbar5Visible = [main](bool visible) {
-        if (main && main->Toolbar5)
-            main->Toolbar5->setVisible(visible);
+    const auto toolbar5Visible = [this](bool visible) {
+        if (QToolBar *bar = toolbar())
+            bar->setVisible(visible);
     };
     // A window that opened the solver result window would close it here; that window is not
     // part of the program yet, so OutputOpen never becomes true.
@@ -528,7 +336,7 @@ void RES_ShowFile::Form_Unload(bool &cancel) {
         const bool mustSave = ResMustSave;
         if (mustSave) {
             ErrorTrap::skip([this] {
-                if (frame && frame->isMinimized())
+                if (QMdiSubWindow *frame = subWindow(); frame && frame->isMinimized())
                     frame->showNormal();
                 showAndActivate();
                 RichTextBox1->setFocus();
@@ -615,8 +423,9 @@ void RES_ShowFile::selChange() {
 
 void RES_ShowFile::EnabThermoFunc() {
     bool databaseWindowOpen = false;
-    if (MDIForm1 *main = MDIForm1::instance(); main && main->mdiArea()) {
-        for (QMdiSubWindow *window : main->mdiArea()->subWindowList()) {
+    MainWindowServices *main = MainWindowServices::instance();
+    if (QMdiArea *area = main ? main->mdiArea() : nullptr) {
+        for (QMdiSubWindow *window : area->subWindowList()) {
             const QString name =
                 window->widget() ? window->widget()->objectName().trimmed().toUpper() : QString();
             if (name == QLatin1String("TDB") || name == QLatin1String("RDB"))
@@ -629,13 +438,15 @@ void RES_ShowFile::EnabThermoFunc() {
 }
 
 void RES_ShowFile::TxShowBar() {
-    MDIForm1 *main = MDIForm1::instance();
+    MainWindowServices *main = MainWindowServices::instance();
     if (!main)
         return;
     Module1::ShowStatusArea(2, false, IsSolFile ? QStringLiteral("So:") : QStringLiteral("Te:"));
-    QLabel *label = main->Label1[2];
+    QLabel *label = main->statusSlot(2);
+    if (!label)
+        return;
     label->setText(ResPath.isEmpty() ? QStringLiteral("Text Document") : ResPath);
-    label->resize(std::max(0, main->width() - twips(500)), label->height());
+    label->resize(std::max(0, main->mainWidget()->width() - twips(500)), label->height());
     label->setVisible(true);
 }
 
@@ -931,7 +742,7 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
         selectRange(RichTextBox1, 0, 0);
         if (!ResPath.isEmpty()) {
             ResKind = extension.toLower() == QLatin1String("rtf") ? 0 : 1;
-            const QByteArray bytes = readFile(ResPath);
+            const QByteArray bytes = TextFile(ResPath).read();
             // The text is put together in a document of its own, already in the window's font, and
             // handed to the editor whole: the editor then lays it out once, in the background.
             auto *doc = new QTextDocument(RichTextBox1);
@@ -941,14 +752,14 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
                 QString reason;
                 if (!RtfReader::read(bytes, doc, &reason)) {
                     delete doc;
-                    throw LoadError{321, QStringLiteral("Invalid file format")};
+                    throw TextFile::LoadError{321, QStringLiteral("Invalid file format")};
                 }
                 QTextCursor all(doc);
                 all.select(QTextCursor::Document);
                 all.mergeCharFormat(textFont(static_cast<double>(ResFntSize)));
             } else {
                 QTextCursor cursor(doc);
-                cursor.insertText(decodePlainText(bytes), textFont(static_cast<double>(ResFntSize)));
+                cursor.insertText(TextFile::plainText(bytes), textFont(static_cast<double>(ResFntSize)));
             }
             QPointer<QTextDocument> previous = RichTextBox1->document();
             RichTextBox1->setDocument(doc);
@@ -958,15 +769,13 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
         selectRange(RichTextBox1, 0, 0);
         RichTextBox1->setUpdatesEnabled(true);
 
-        IsSolTmp = isSolverTmp(ResPath);
+        IsSolTmp = TextFile::isSolverTmp(ResPath);
         setItemEnabled("SAVERES", !IsSolTmp && !IsSolFile);
-        if (!ResPath.isEmpty() &&
-            canonical(ResPath) == canonical(Globals::AssistPath + QStringLiteral("TmpPlot.txt")))
+        if (TextFile::isPlotTmp(ResPath))
             ResPath.clear();
-        MDIForm1 *main = MDIForm1::instance();
-        if (main && main->Picture2 && !main->Picture2->isHidden())
+        if (statusAreaShown())
             TxShowBar();
-    } catch (const LoadError &error) {
+    } catch (const TextFile::LoadError &error) {
         RichTextBox1->setUpdatesEnabled(true);
         LoadErrNum = error.number;
         Prompt::msgBox(error.description, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
@@ -1007,7 +816,7 @@ void RES_ShowFile::NewPath(bool &cancelled, QString &path) {
                 }
                 continue;
             }
-            if (isSolverTmp(path)) {
+            if (TextFile::isSolverTmp(path)) {
                 Prompt::msgBox(
                     QStringLiteral("The file '") + path +
                         QStringLiteral("' is an internal QUORVEL file. Please enter another file path."),
@@ -1019,25 +828,6 @@ void RES_ShowFile::NewPath(bool &cancelled, QString &path) {
             return;
         }
     });
-}
-
-void RES_ShowFile::saveTo(const QString &path, bool richText) {
-    const QFileInfo info(path);
-    // A read-only file stays as it is, even where the folder would let it be replaced.
-    if (info.exists() && (info.isDir() || !info.permission(QFileDevice::WriteOwner)))
-        throw QuorvelError(QStringLiteral("Path/File access error"));
-    QByteArray bytes;
-    if (richText) {
-        bytes = RtfWriter::write(RichTextBox1->document());
-    } else {
-        QString text = RichTextBox1->toPlainText();
-        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        bytes = text.toUtf8();
-    }
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw QuorvelError(QStringLiteral("Path/File access error"));
 }
 
 void RES_ShowFile::SVTXT(bool &cancelled) {
@@ -1055,7 +845,7 @@ void RES_ShowFile::SVTXT(bool &cancelled) {
             setCaption(ResName);
             ResKind = extension.toLower() == QLatin1String("rtf") ? 0 : 1;
         }
-        saveTo(ResPath, ResKind == 0);
+        TextFile(ResPath).write(RichTextBox1->document(), ResKind == 0);
         ResMustSave = false;
     });
     // A save that failed has not kept the text: whoever asked for it must not go on as if it had.
@@ -1072,7 +862,7 @@ void RES_ShowFile::SAVEAS(bool &cancelled) {
         QString extension;
         long count = 0;
         Module1::SplitFileName(path, ResName, extension, count);
-        saveTo(path, extension.toLower() == QLatin1String("rtf"));
+        TextFile(path).write(RichTextBox1->document(), extension.toLower() == QLatin1String("rtf"));
     });
     if (!ran)
         cancelled = true;

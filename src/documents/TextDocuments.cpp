@@ -13,7 +13,7 @@ RES_ShowFile *TextDocuments::loadWindow() {
     if (!main || !main->mdiArea())
         return nullptr;
     auto *window = new RES_ShowFile;
-    window->placeIn(main->mdiArea());
+    window->placeInDocumentArea();
     window->Form_Load();
     return window;
 }
@@ -45,9 +45,7 @@ RES_ShowFile *Module1::NewTextDocument(QString &caption, bool visible) {
         created = TextDocuments::loadWindow();
         if (!created)
             return;
-        created->setWindowTitle(caption);
-        if (created->subWindow())
-            created->subWindow()->setWindowTitle(caption);
+        created->setCaption(caption);
         if (visible) {
             created->showAndActivate();
             main->ZordTimer(caption);

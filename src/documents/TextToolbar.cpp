@@ -1,51 +1,44 @@
 #include "documents/TextToolbar.h"
 
 #include "common/ErrorTrap.h"
+#include "common/MainWindowServices.h"
+#include "common/MenuItems.h"
+#include "common/ToolbarCommands.h"
 #include "documents/RES_FIND.h"
-#include "documents/RES_ShowFile.h"
-#include "shell/MDIForm1.h"
+#include "documents/TextWindowCommands.h"
 
 #include <QAction>
 #include <QToolBar>
+#include <array>
 
-void TextToolbar::connectButtons(MDIForm1 *main) {
-    if (!main || !main->Toolbar5)
+namespace {
+
+// Print previews would close before each command; they are not part of the program yet.
+constexpr std::array<ToolbarCommand<TextWindowCommands>, 6> commands{{
+    {"SAVE",
+     [](TextWindowCommands &window) {
+         bool cancelled = false;
+         window.SVTXT(cancelled);
+     }},
+    {"TXT_CUT", [](TextWindowCommands &window) { window.TEXT_CUT(); }},
+    {"TXT_COPY", [](TextWindowCommands &window) { window.TEXT_COPY(); }},
+    {"TXT_PASTE", [](TextWindowCommands &window) { window.ClipInRich(true); }},
+    {"RICH_UNDO", [](TextWindowCommands &window) { window.Rich_Undo(); }},
+    {"RICH_REDO", [](TextWindowCommands &window) { window.Rich_Redo(); }},
+}};
+
+TextWindowCommands *activeTextWindow() { return MainWindowServices::active<TextWindowCommands>(); }
+
+} // namespace
+
+void TextToolbar::connectButtons(QWidget *mainWindow) {
+    auto *main = dynamic_cast<MainWindowServices *>(mainWindow);
+    QToolBar *bar = main ? main->toolbar(MainWindowServices::TextBar) : nullptr;
+    if (!bar)
         return;
-    for (QAction *action : main->Toolbar5->actions()) {
-        const QString key = action->objectName();
-        if (key.isEmpty())
-            continue;
-        if (!RES_ShowFile::isAvailable(key)) {
-            action->setEnabled(false);
-            continue;
-        }
-        QObject::connect(action, &QAction::triggered, main, [key] { ButtonClick(key); });
-    }
-}
-
-void TextToolbar::ButtonClick(const QString &key) {
-    // Print previews would close here first; they are not part of the program yet.
-    ErrorTrap::run("MDI#017. ", [&key] {
-        if (key == QLatin1String("FIND")) {
-            RES_FIND::showDialog();
-            return;
-        }
-        RES_ShowFile *window = RES_ShowFile::active();
-        if (!window)
-            return;
-        if (key == QLatin1String("SAVE")) {
-            bool cancelled = false;
-            window->SVTXT(cancelled);
-        } else if (key == QLatin1String("TXT_CUT")) {
-            window->TEXT_CUT();
-        } else if (key == QLatin1String("TXT_COPY")) {
-            window->TEXT_COPY();
-        } else if (key == QLatin1String("TXT_PASTE")) {
-            window->ClipInRich(true);
-        } else if (key == QLatin1String("RICH_UNDO")) {
-            window->Rich_Undo();
-        } else if (key == QLatin1String("RICH_REDO")) {
-            window->Rich_Redo();
-        }
-    });
+    connectToolbar<TextWindowCommands>(bar, commands, &activeTextWindow, "MDI#017. ");
+    // Find needs no window: the dialog works on whichever text window is active when it searches.
+    if (QAction *find = MenuItems::toolbarButton(bar, QStringLiteral("FIND")))
+        QObject::connect(find, &QAction::triggered, mainWindow,
+                         [] { ErrorTrap::run("MDI#017. ", [] { RES_FIND::showDialog(); }); });
 }

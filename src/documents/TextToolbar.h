@@ -1,18 +1,13 @@
 #pragma once
-// The commands of the main window's text toolbar Toolbar5: each button calls the member of the
-// active text window its key names.
+// The commands of the main window's text toolbar Toolbar5: each button calls the command its key
+// names on the active text window, whichever of the open text windows that is.
 
-#include <QString>
-
-class MDIForm1;
+class QWidget;
 
 namespace TextToolbar {
 
-// Connects the buttons of main's Toolbar5, found by key. The print button stays disabled until
-// printing is part of the program.
-void connectButtons(MDIForm1 *main);
-
-// The command of one key on the active text window (a window of another kind gets nothing).
-void ButtonClick(const QString &key);
+// Connects the buttons of the main window's Toolbar5, found by key. Buttons of commands not built
+// yet (printing) stay disabled.
+void connectButtons(QWidget *mainWindow);
 
 } // namespace TextToolbar

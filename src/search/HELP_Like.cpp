@@ -1,17 +1,27 @@
 #include "search/HELP_Like.h"
 
+#include "common/MainWindowServices.h"
 #include "common/Prompt.h"
 #include "common/Twips.h"
-#include "shell/MDIForm1.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QTextEdit>
 
+namespace {
+
+// The owner and the place of reference of the dialog; none without a main window.
+QWidget *mainWindow() {
+    MainWindowServices *main = MainWindowServices::instance();
+    return main ? main->mainWidget() : nullptr;
+}
+
+} // namespace
+
 // The find and filter dialogs that open the window stay on top of the other windows; the help
 // stays on top too, so that it can come up above the dialog that asked for it. The main window
 // owns it, so it stays above that window and goes with it.
-HELP_Like::HELP_Like() : QWidget(MDIForm1::instance(), Qt::Window | Qt::WindowStaysOnTopHint) {
+HELP_Like::HELP_Like() : QWidget(mainWindow(), Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("HELP_Like"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quorvel Help"));
@@ -23,7 +33,7 @@ HELP_Like::HELP_Like() : QWidget(MDIForm1::instance(), Qt::Window | Qt::WindowSt
 void HELP_Like::load() {
     try {
         QPoint origin;
-        if (MDIForm1 *main = MDIForm1::instance())
+        if (QWidget *main = mainWindow())
             origin = main->frameGeometry().topLeft();
         move(origin + QPoint(twips(2100), twips(1500)));
         Globals::HelpLikeShown = true;

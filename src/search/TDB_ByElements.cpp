@@ -3,16 +3,14 @@
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
+#include "common/MainWindowServices.h"
 #include "common/MenuItems.h"
 #include "search/ThermoWindowProtocol.h"
-#include "shell/MDIForm1.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 TDB_ByElements::TDB_ByElements(ThermoWindowProtocol *window)
@@ -91,9 +89,8 @@ void TDB_ByElements::closeEvent(QCloseEvent *event) {
 }
 
 ThermoWindowProtocol &TDB_ByElements::activeThermoWindow() const {
-    if (MDIForm1 *main = MDIForm1::instance()) {
-        QMdiSubWindow *active = main->mdiArea() ? main->mdiArea()->currentSubWindow() : nullptr;
-        auto *thermo = active ? dynamic_cast<ThermoWindowProtocol *>(active->widget()) : nullptr;
+    if (MainWindowServices::instance()) {
+        ThermoWindowProtocol *thermo = MainWindowServices::active<ThermoWindowProtocol>();
         if (!thermo)
             throw QuorvelError(QStringLiteral("Object doesn't support this property or method"));
         return *thermo;

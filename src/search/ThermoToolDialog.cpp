@@ -1,13 +1,23 @@
 #include "search/ThermoToolDialog.h"
 
 #include "common/ErrorTrap.h"
+#include "common/MainWindowServices.h"
 #include "common/Twips.h"
 #include "search/ThermoWindowProtocol.h"
-#include "shell/MDIForm1.h"
+
+namespace {
+
+// The owner and the place of reference of the dialog; none without a main window.
+QWidget *mainWindow() {
+    MainWindowServices *main = MainWindowServices::instance();
+    return main ? main->mainWidget() : nullptr;
+}
+
+} // namespace
 
 ThermoToolDialog::ThermoToolDialog(ThermoWindowProtocol *thermo, const char *formName, int widthTwips,
                                    int heightTwips)
-    : QDialog(MDIForm1::instance(), Qt::Tool | Qt::WindowStaysOnTopHint), window(thermo) {
+    : QDialog(mainWindow(), Qt::Tool | Qt::WindowStaysOnTopHint), window(thermo) {
     setObjectName(QString::fromLatin1(formName));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -19,7 +29,7 @@ ThermoToolDialog::ThermoToolDialog(ThermoWindowProtocol *thermo, const char *for
 
 void ThermoToolDialog::place() {
     QPoint origin;
-    if (MDIForm1 *main = MDIForm1::instance())
+    if (QWidget *main = mainWindow())
         origin = main->frameGeometry().topLeft();
     move(origin + QPoint(twips(2100), twips(1500)));
 }

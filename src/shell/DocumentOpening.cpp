@@ -1,8 +1,10 @@
 #include "shell/DocumentOpening.h"
 
 #include "common/ErrorTrap.h"
+#include "common/FileIdentity.h"
 #include "common/FileUtilities.h"
 #include "common/Globals.h"
+#include "common/MainWindowServices.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
 #include "common/REP_Module4.h"
@@ -10,13 +12,10 @@
 #include "documents/RES_ShowFile.h"
 #include "documents/TextDocuments.h"
 #include "search/ThermoDialogs.h"
-#include "shell/MDIForm1.h"
 #include "shell/ThermoConnection.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace {
@@ -37,18 +36,6 @@ bool isSolverFile(const QString &path) {
     return !line.isEmpty() && line.left(16).toUpper() == QLatin1String("!$QUORVEL SOLVER");
 }
 
-// Paths are compared as the files they name: symbolic links resolved (a file reached two ways is
-// one file).
-bool sameFile(const QString &a, const QString &b) {
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    const QString cb = QFileInfo(b).canonicalFilePath();
-    if (!ca.isEmpty() && !cb.isEmpty())
-        return ca == cb;
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
-
 void openText(const QString &path) {
     Globals::SolFileOpening = isSolverFile(path);
     RES_ShowFile *window = TextDocuments::loadWindow();
@@ -64,7 +51,7 @@ void openText(const QString &path) {
         return;
     }
     window->showAndActivate();
-    if (MDIForm1 *main = MDIForm1::instance())
+    if (MainWindowServices *main = MainWindowServices::instance())
         main->ZordTimer(window->windowTitle());
 }
 
@@ -111,7 +98,8 @@ void Module1::OpenDocument(const QString &pathIn) {
         }
 
         MousePointer::busy();
-        if (sameFile(path, Globals::ThermoPath)) {
+        // Paths are compared as the files they name: a file reached two ways is one file.
+        if (FileIdentity::same(path, Globals::ThermoPath)) {
             if (!ThermoConnection::FindThermoWindow())
                 ThermoConnection::OpenThermoWindow(Globals::ThermoPath);
             return;

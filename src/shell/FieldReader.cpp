@@ -1,11 +1,10 @@
 #include "shell/FieldReader.h"
 
 #include "common/ErrorTrap.h"
+#include "common/LineEnds.h"
+#include "common/LocaleNumbers.h"
 
 #include <QFile>
-#include <QRegularExpression>
-#include <cmath>
-#include <limits>
 
 QList<FieldReader::Field> FieldReader::readFile(const QString &path) {
     QFile file(path);
@@ -15,11 +14,7 @@ QList<FieldReader::Field> FieldReader::readFile(const QString &path) {
 }
 
 QList<FieldReader::Field> FieldReader::parse(const QByteArray &bytes) {
-    const QString text = QString::fromUtf8(bytes);
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    // The line end of the last line does not start another line.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    const QStringList lines = LineEnds::lines(QString::fromUtf8(bytes));
 
     QList<Field> fields;
     for (const QString &line : lines) {
@@ -55,22 +50,9 @@ QList<FieldReader::Field> FieldReader::parse(const QByteArray &bytes) {
 }
 
 std::optional<long> FieldReader::wholeNumber(const Field &field) {
-    bool ok = false;
-    const qlonglong value = field.text.trimmed().toLongLong(&ok, 10);
-    if (!ok || value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<long>(value);
+    return LocaleNumbers::whole(field.text.trimmed());
 }
 
 std::optional<double> FieldReader::decimalNumber(const Field &field) {
-    const QString text = field.text.trimmed();
-    // Only digits, one point, an exponent and signs: QString::toDouble would also take "inf".
-    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!form.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return LocaleNumbers::decimal(field.text.trimmed());
 }

@@ -7,6 +7,7 @@
 #include "common/LocaleNumbers.h"
 #include "common/MenuItems.h"
 #include "common/MousePointer.h"
+#include "common/NotBuilt.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
 #include "common/Timers.h"
@@ -124,9 +125,10 @@ QToolBar *makeToolbar(QWidget *parent, const char *name, const QList<Button> &bu
     return bar;
 }
 
+// Items of commands not built yet stay disabled whatever enabled says.
 QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool enabled = true) {
     QAction *action = MenuItems::addItem(menu, QString::fromLatin1(name), caption);
-    action->setEnabled(enabled);
+    action->setEnabled(NotBuilt::allows(u"MDIForm1", action->objectName(), enabled));
     return action;
 }
 
@@ -169,6 +171,8 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
     setCentralWidget(central);
 
     buildMenus();
+    ownMenus = menuBar()->actions();
+    connect(area, &QMdiArea::subWindowActivated, this, &MDIForm1::showChildMenus);
     buildToolbars();
     ThermoConnection::connectMenuItems(this);
     TDBToolbar::connectToolbar1(this);
@@ -187,6 +191,10 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
 }
 
 MDIForm1::~MDIForm1() {
+    // The children go after this part of the window: their frames no longer reach the menu bar.
+    disconnect(area, &QMdiArea::subWindowActivated, this, &MDIForm1::showChildMenus);
+    for (QMdiSubWindow *child : area->subWindowList())
+        disconnect(child, &QObject::destroyed, this, &MDIForm1::childFrameGone);
     delete splashWindow.data();
     delete helpWindow.data();
     if (theMainWindow == this)
@@ -196,8 +204,6 @@ MDIForm1::~MDIForm1() {
 }
 
 MDIForm1 *MDIForm1::instance() { return theMainWindow; }
-
-bool MDIForm1::unloadWindow(QWidget *window) { return DocumentWindow::unload(window); }
 
 QToolBar *MDIForm1::toolbar(int kind) const {
     switch (kind) {
@@ -248,8 +254,7 @@ void MDIForm1::buildMenus() {
         QString caption;
         Module1::NewTextDocument(caption, true);
     });
-    // The reaction window is not part of this program yet: its item stays disabled.
-    addItem(newMenu, "MDI_NEWREAC", QStringLiteral("Reaction Database"), false);
+    addItem(newMenu, "MDI_NEWREAC", QStringLiteral("Reaction Database"));
     QAction *open = addItem(fileMenu, "OPEN", QStringLiteral("Open..."));
     connect(open, &QAction::triggered, this, [] { Module1::OpenDocument(QString()); });
     addItem(fileMenu, "CLOSE", QStringLiteral("Close"), false);
@@ -268,9 +273,8 @@ void MDIForm1::buildMenus() {
             [this] { ErrorTrap::run("MDI#001. ", [this] { requestExit(); }); });
 
     QMenu *settings = addSubMenu(bar, "MDI_Setti", QStringLiteral("Settings "));
-    // The options dialog is not part of this program yet.
-    addItem(settings, "MDI_PhysCon", QStringLiteral("Physical Constants"), false);
-    addItem(settings, "NDIColours", QStringLiteral("Colors"), false);
+    addItem(settings, "MDI_PhysCon", QStringLiteral("Physical Constants"));
+    addItem(settings, "NDIColours", QStringLiteral("Colors"));
     QMenu *statusMenu = addSubMenu(settings, "MDI_StatusBar", QStringLiteral("Status Bar"));
     QAction *showStatus = addItem(statusMenu, "MDI_StBarhow", QStringLiteral("Status Bar"));
     QAction *hideStatus = addItem(statusMenu, "MDI_StBarShow", QStringLiteral("Hide"));
@@ -278,10 +282,33 @@ void MDIForm1::buildMenus() {
     connect(hideStatus, &QAction::triggered, this, [this] { Picture2->setVisible(false); });
 
     QMenu *help = addSubMenu(bar, "MDIHELP", QStringLiteral("Help"));
-    // The user guide viewer and the about window are not part of this program yet.
-    addItem(help, "MAIN_USGUID", QStringLiteral("User Guide"), false);
+    addItem(help, "MAIN_USGUID", QStringLiteral("User Guide"));
     help->addSeparator();
-    addItem(help, "MAIN_UEGUIG", QStringLiteral("About"), false);
+    addItem(help, "MAIN_UEGUIG", QStringLiteral("About"));
+}
+
+void MDIForm1::showChildMenus(QMdiSubWindow *activated) {
+    // A null activation may only mean that the program lost the focus: the current child (the
+    // last active one then) decides, so the bar does not flip. A hidden frame is on its way out.
+    QMdiSubWindow *child = activated ? activated : area->currentSubWindow();
+    if (child && child->isHidden())
+        child = nullptr;
+    const auto *document = qobject_cast<const DocumentWindow *>(child ? child->widget() : nullptr);
+    const QList<QAction *> &wanted =
+        document && !document->barMenus().isEmpty() ? document->barMenus() : ownMenus;
+    if (child)
+        connect(child, &QObject::destroyed, this, &MDIForm1::childFrameGone, Qt::UniqueConnection);
+    QMenuBar *bar = menuBar();
+    if (bar->actions() == wanted)
+        return;
+    // Taken off, not cleared: the menus stay with their owners, ours and the children's.
+    for (QAction *shown : bar->actions())
+        bar->removeAction(shown);
+    bar->addActions(wanted);
+}
+
+void MDIForm1::childFrameGone() {
+    QTimer::singleShot(0, this, [this] { showChildMenus(nullptr); });
 }
 
 void MDIForm1::buildToolbars() {
@@ -565,7 +592,7 @@ void MDIForm1::runExit() {
             continue;
         if (formName(window).compare(QLatin1String("OptionsPr"), Qt::CaseInsensitive) == 0)
             continue;
-        if (!unloadWindow(window)) {
+        if (!DocumentWindow::unload(window)) {
             // The window kept itself open: the program goes on.
             exiting = false;
             return;

@@ -12,6 +12,7 @@
 class Help1;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 class QTimer;
@@ -26,10 +27,6 @@ public:
 
     // The one main window of the run, or null before it is made and after it is gone.
     static MDIForm1 *instance();
-    // Closes a window as the exit does (DocumentWindow::unload); false when the window cancelled
-    // its close.
-    static bool unloadWindow(QWidget *window);
-
     // The load of the window: frame, timers, settings, number-format check, then the splash.
     void load();
 
@@ -116,8 +113,15 @@ private:
     void raiseTarget();        // Timer4
     void deleteTemporaryFiles();
     QList<QPointer<QWidget>> loadedWindows() const;
+    // The menu bar shows the menus of the current child window, or ours while no child with
+    // menus of its own is current.
+    void showChildMenus(QMdiSubWindow *activated);
+    // A child frame is gone: the bar is checked again once the area has let go of it.
+    void childFrameGone();
 
     QMdiArea *area = nullptr;
+    // File, Settings, Help: the bar's menus while no child window brings its own.
+    QList<QAction *> ownMenus;
     bool exiting = false;
     // Top-level windows of their own, so that their controls' names do not mix with ours.
     QPointer<Title> splashWindow;

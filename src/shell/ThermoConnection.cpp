@@ -2,41 +2,18 @@
 
 #include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
+#include "common/FileIdentity.h"
 #include "common/FileUtilities.h"
 #include "common/Globals.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
 #include "common/StandardDialogs.h"
-#include "shell/MDIForm1.h"
 #include "shell/ThermoPathFile.h"
 #include "thermo/TDB.h"
 #include "thermo/ThermoDatabase.h"
 #include "thermo/ThermoFileTest.h"
 
 #include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
-namespace {
-
-void bringForward(TDB *window) {
-    if (QMdiSubWindow *frame = window->subWindow()) {
-        if (frame->isMinimized())
-            frame->showNormal();
-        frame->show();
-        frame->raise();
-        if (QMdiArea *area = frame->mdiArea())
-            area->setActiveSubWindow(frame);
-    } else {
-        if (window->isMinimized())
-            window->showNormal();
-        window->show();
-        window->raise();
-    }
-    window->setFocus();
-}
-
-} // namespace
 
 void ThermoConnection::OpenTHERMO(const QString &path, bool &failed, long &readOnly, bool &elementsBad) {
     const ThermoFileTest test = ThermoFileTest::run(path);
@@ -60,8 +37,8 @@ bool ThermoConnection::OpenThermoWindow(const QString &path) {
         if (refused())
             return;
         TDB *open = TDB::instance();
-        if (open && DatabaseFiles::sameFile(open->thermoPath(), path)) {
-            bringForward(open);
+        if (open && FileIdentity::same(open->thermoPath(), path)) {
+            open->bringForward();
             opened = true;
             return;
         }
@@ -75,13 +52,10 @@ bool ThermoConnection::OpenThermoWindow(const QString &path) {
             return;
         Globals::ThermoDbSound = true;
         auto *window = new TDB;
-        if (MDIForm1 *main = MDIForm1::instance())
-            window->placeIn(main->mdiArea());
-        else
-            window->setAttribute(Qt::WA_DeleteOnClose);
+        window->placeInDocumentArea();
         window->Form_Load(path);
         if (Globals::ThermoDbSound) {
-            bringForward(window);
+            window->bringForward();
             opened = true;
         } else {
             // The window has reported the corrupted database itself.
@@ -95,7 +69,7 @@ bool ThermoConnection::FindThermoWindow() {
     TDB *window = TDB::instance();
     if (!window)
         return false;
-    bringForward(window);
+    window->bringForward();
     return true;
 }
 
@@ -116,7 +90,7 @@ void ThermoConnection::OpenThermoDb(QString &path) {
         if (extension.toLower() != QLatin1String("mdb"))
             message = "The file extension &" + extension +
                       "' is not valid for THERMO database. The correct extension is 'mdb'.";
-        else if (DatabaseFiles::sameFile(chosen, ThermoDatabase::templatePath()))
+        else if (FileIdentity::same(chosen, ThermoDatabase::templatePath()))
             message = QStringLiteral("The auxiliary database 'EmptyThermo.mdb' cannot be opened.");
         if (!message.isEmpty()) {
             path.clear();

@@ -1,11 +1,12 @@
 #include "textio/ThermoTextReader.h"
 
+#include "common/LineEnds.h"
+#include "common/LocaleNumbers.h"
 #include "common/Masks.h"
 #include "textio/PasteProgress.h"
 #include "thermo/ElementSlots.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 const QString ThermoTextReader::NotFoundMessage =
@@ -136,51 +137,12 @@ bool ThermoTextReader::readNumber(QStringView text, double &value) {
         ++i;
     while (end > i && text[end - 1] == QLatin1Char(' '))
         --end;
-    if (i == end || end - i > 60)
+    if (end - i > 60)
         return false;
-    char buffer[64];
-    int n = 0;
-    qsizetype k = i;
-    if (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-')) {
-        if (text[k] == QLatin1Char('-'))
-            buffer[n++] = '-';
-        ++k;
-    }
-    int digits = 0;
-    bool point = false;
-    for (; k < end; ++k) {
-        const QChar c = text[k];
-        if (c.isDigit() && c.unicode() < 128) {
-            buffer[n++] = char(c.unicode());
-            ++digits;
-        } else if (c == QLatin1Char('.') && !point) {
-            buffer[n++] = '.';
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0)
+    const std::optional<double> read = LocaleNumbers::decimal(text.mid(i, end - i), true);
+    if (!read)
         return false;
-    if (k < end) {
-        const QChar e = text[k];
-        if (e != QLatin1Char('E') && e != QLatin1Char('e') && e != QLatin1Char('D') && e != QLatin1Char('d'))
-            return false;
-        buffer[n++] = 'e';
-        ++k;
-        if (k < end && (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-')))
-            buffer[n++] = char(text[k++].unicode());
-        int expDigits = 0;
-        for (; k < end && text[k].isDigit() && text[k].unicode() < 128; ++k, ++expDigits)
-            buffer[n++] = char(text[k].unicode());
-        if (expDigits == 0 || k < end)
-            return false;
-    }
-    double result = 0;
-    const auto [ptr, ec] = std::from_chars(buffer, buffer + n, result);
-    if (ec != std::errc() || ptr != buffer + n || !std::isfinite(result))
-        return false;
-    value = result;
+    value = *read;
     return true;
 }
 
@@ -193,10 +155,8 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
     }
     clip.LargeText = !quiet && text.size() > LargeTextSize;
 
-    QString normal = text;
-    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = normal.split(QLatin1Char('\n'));
+    const QString normal = LineEnds::toLf(text);
+    const QStringList lines = LineEnds::lines(normal);
 
     // A THERMO heading starts the data; what stands before it belongs to other sections.
     qsizetype first = 0;

@@ -1,10 +1,10 @@
 #include "thermo/TDB.h"
 
-#include "common/ChildPlacement.h"
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/GridEX.h"
+#include "common/MainWindowServices.h"
 #include "common/Masks.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
@@ -15,19 +15,16 @@
 #include "common/Twips.h"
 #include "documents/TextDialogs.h"
 #include "search/ThermoDialogs.h"
-#include "shell/MDIForm1.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/ThermoDatabase.h"
 #include "thermo/ThermoRowNotes.h"
 
-#include <QCloseEvent>
 #include <QDateTime>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -44,7 +41,9 @@ const QString ReadOnlyNotice =
 
 } // namespace
 
-TDB::TDB(QWidget *parent) : QWidget(parent) {
+TDB::TDB(QWidget *parent)
+    : DocumentWindow(MainWindowServices::ThermoBar, QSize(twips(14000), twips(8000)), {}, parent) {
+    // Before the menus: the registry of commands not built yet knows the items by their owner.
     setObjectName(QStringLiteral("TDB"));
     loadedWindow = this;
     buildControls();
@@ -66,9 +65,6 @@ void TDB::buildControls() {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    MenuBar = new QMenuBar(this);
-    MenuBar->setObjectName(QStringLiteral("TDBMenuBar"));
-    column->setMenuBar(MenuBar);
     body = new QWidget(this);
     column->addWidget(body, 1);
     body->installEventFilter(this);
@@ -108,34 +104,6 @@ void TDB::buildControls() {
     connect(Timer5, &QTimer::timeout, this, &TDB::timer5Tick);
 }
 
-void TDB::placeIn(QMdiArea *area) {
-    frame = area->addSubWindow(this);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setObjectName(QStringLiteral("TDBFrame"));
-    frame->setWindowTitle(windowTitle());
-    ChildPlacement::place(area, frame, QSize(twips(14000), twips(8000)));
-    connect(area, &QMdiArea::subWindowActivated, this, &TDB::subWindowActivated);
-}
-
-QMdiSubWindow *TDB::subWindow() const { return frame.data(); }
-
-bool TDB::unloadWindow() {
-    return MDIForm1::unloadWindow(frame ? static_cast<QWidget *>(frame.data()) : this);
-}
-
-void TDB::subWindowActivated(QMdiSubWindow *window) {
-    // A null window only means the main window lost the focus; no other child took over.
-    if (!window)
-        return;
-    if (window == frame && !active) {
-        active = true;
-        Form_Activate();
-    } else if (window != frame && active) {
-        active = false;
-        Form_Deactivate();
-    }
-}
-
 // --- Load, activation, unload --------------------------------------------------------------
 
 void TDB::Form_Load(const QString &path) {
@@ -153,9 +121,7 @@ void TDB::Form_Load(const QString &path) {
         ThermoFileName = db.fileName();
         SavedCopyPath = db.savedCopyPath();
         TDB_OpenCopy();
-        setWindowTitle(ThermoFileName);
-        if (frame)
-            frame->setWindowTitle(ThermoFileName);
+        setCaption(ThermoFileName);
 
         Module1::ShowToolbarSet(1);
 
@@ -251,18 +217,20 @@ void TDB::Form_Deactivate() {
 void TDB::ShowBar() {
     ErrorTrap::skip([this] {
         Module1::ShowStatusArea(2, false, QStringLiteral("Th:"));
-        if (MDIForm1 *main = MDIForm1::instance()) {
-            main->Label1[2]->setText(dbPath);
-            main->Label1[2]->resize(std::max(0, main->width() - twips(500)), main->Label1[2]->height());
+        MainWindowServices *main = MainWindowServices::instance();
+        if (QLabel *slot = main ? main->statusSlot(2) : nullptr) {
+            slot->setText(dbPath);
+            slot->resize(std::max(0, main->mainWidget()->width() - twips(500)), slot->height());
         }
     });
 }
 
 void TDB::ShowStatBar() {
     ErrorTrap::skip([this] {
-        MDIForm1 *main = MDIForm1::instance();
-        if (main && !main->Picture2->isVisible()) {
-            main->Picture2->setVisible(true);
+        MainWindowServices *main = MainWindowServices::instance();
+        QWidget *status = main ? main->statusArea() : nullptr;
+        if (status && !status->isVisible()) {
+            status->setVisible(true);
             ShowBar();
         }
     });
@@ -305,26 +273,17 @@ void TDB::TDB_ERRORTEXTBOX() {
     });
 }
 
-void TDB::closeEvent(QCloseEvent *event) {
-    bool cancel = false;
-    Form_Unload(cancel);
-    if (cancel) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
 void TDB::Form_Unload(bool &cancel) {
     MousePointer::busyArrow();
     Globals::UnloadCancel = false;
     bool discard = false;
     if (MustSave) {
         ErrorTrap::skip([this] {
-            if (frame && frame->isMinimized())
-                frame->showNormal();
-            if (frame)
+            if (QMdiSubWindow *frame = subWindow()) {
+                if (frame->isMinimized())
+                    frame->showNormal();
                 frame->show();
+            }
             show();
             GridEX1->setFocus();
         });
@@ -343,8 +302,8 @@ void TDB::Form_Unload(bool &cancel) {
         if (answer == Prompt::Cancel) {
             for (QTimer *timer : interrupted)
                 timer->start();
-            if (MDIForm1 *main = MDIForm1::instance())
-                main->Toolbar1->setVisible(true);
+            if (QToolBar *bar = toolbar())
+                bar->setVisible(true);
             Globals::UnloadCancel = true;
             cancel = true;
             return;
@@ -354,9 +313,9 @@ void TDB::Form_Unload(bool &cancel) {
     MousePointer::busyArrow();
     ErrorTrap::skip([] { Module1::UnloadThermoDialogs(QString()); });
     CloseRecst();
-    ErrorTrap::skip([] {
-        if (MDIForm1 *main = MDIForm1::instance())
-            main->Toolbar1->setVisible(false);
+    ErrorTrap::skip([this] {
+        if (QToolBar *bar = toolbar())
+            bar->setVisible(false);
         Module1::ShowStatusArea(-1, false, QStringLiteral("Th:"));
     });
     // The copy-back (answer No), the rebuild and the removal of the saved copy; a failed step
@@ -566,5 +525,5 @@ bool TDB::eventFilter(QObject *watched, QEvent *event) {
         TDB_ERRORTEXTBOX();
     if ((watched == Text1 || watched == Text2) && event->type() == QEvent::FocusIn)
         ErrorTrap::skip([this] { GridEX1->setFocus(); });
-    return QWidget::eventFilter(watched, event);
+    return DocumentWindow::eventFilter(watched, event);
 }

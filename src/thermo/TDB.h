@@ -4,17 +4,15 @@
 // renumbering writes straight into the file; the saved copy "~" + file name protects a series of
 // edits until Save, and the close asks whether to keep them.
 //
-// The window carries its own menu bar (items named as the program names them, found with
-// findChild<QAction *>) and drives the main window's Toolbar1. Commands whose subsystems are
-// not part of the program yet (species input window, element editor, functions and charts,
-// help) keep their items and buttons disabled.
+// Its menus (items named as the program names them, found with item() or findChild<QAction *>)
+// stand in the main menu bar while it is active, and it drives the main window's Toolbar1.
+// Commands whose subsystems are not part of the program yet (species input window, element
+// editor, functions and charts, help) keep their items and buttons disabled.
 
+#include "common/DocumentWindow.h"
 #include "search/ThermoWindowProtocol.h"
 
-#include <QHash>
 #include <QPointer>
-#include <QSet>
-#include <QWidget>
 #include <array>
 #include <memory>
 
@@ -22,17 +20,14 @@ class Connection;
 class GridEX;
 class QAction;
 class QLineEdit;
-class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 class QTimer;
 class RES_ShowFile;
 class Recordset;
 class TDB_TextImport;
 
-class TDB : public QWidget, public ThermoWindowProtocol {
+class TDB : public DocumentWindow, public ThermoWindowProtocol {
     Q_OBJECT
     Q_INTERFACES(ThermoWindowProtocol)
 
@@ -43,20 +38,12 @@ public:
     // The loaded THERMO window, or null.
     static TDB *instance();
 
-    // Puts the window into the main window's document area (hidden until shown); activation and
-    // deactivation of its sub-window then run the window's Activate and Deactivate.
-    void placeIn(QMdiArea *area);
-    // The frame of the window in the document area, or null when it stands alone.
-    QMdiSubWindow *subWindow() const;
-    // Closes the window through its Unload; false when the user cancelled.
-    bool unloadWindow();
-
     // --- Window events ---------------------------------------------------------------------
     // Load on the THERMO database at path (ThermoPath when the connection loads it).
     void Form_Load(const QString &path);
-    void Form_Activate();
-    void Form_Deactivate();
-    void Form_Unload(bool &cancel);
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload(bool &cancel) override;
     void T_ACTIV();
     void ShowBar();
     void ShowStatBar();
@@ -145,12 +132,8 @@ public:
     void setPendingNotice(const QString &text) override { PendingNotice = text; }
     void scanThermoTable() override;
 
-    // A menu item (or submenu) of the window by name, or null.
-    QAction *item(const QString &name) const;
     // A button of the main window's Toolbar1 by key, or null.
     static QAction *button(const QString &key);
-    // Items and buttons whose commands belong to parts of the program not built yet.
-    static bool isAvailable(const QString &name);
 
     // --- Window state ---------------------------------------------------------------------------
     bool MustSave = false;
@@ -173,9 +156,7 @@ public:
     QLineEdit *Text2 = nullptr; // count box
     QLineEdit *Text3 = nullptr; // read-only notice
     QPushButton *Command1 = nullptr;
-    QMenuBar *MenuBar = nullptr;
     QMenu *TDB_POP = nullptr;
-    QMenu *WINDOWLIST = nullptr;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
     QTimer *Timer3 = nullptr;
@@ -183,19 +164,13 @@ public:
     QTimer *Timer5 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void connectGrid();
-    QAction *addItem(QMenu *menu, const char *name, const QString &caption,
-                     const QKeySequence &shortcut = {});
-    QMenu *addMenu(QWidget *owner, const char *name, const QString &caption);
-    void setItemEnabled(const char *name, bool enabled);
-    static void setButtonEnabled(const char *key, bool enabled);
-    static bool buttonPressed(const char *key);
+    bool buttonPressed(const char *key) const;
     bool reactionWindowOpen() const;
     void openView(const QString &tail, bool closeFirst);
     void writeCount();
@@ -204,7 +179,6 @@ private:
     void fitColumnWidths(int coefficientWidth, int temperatureWidth);
     // The width in pixels the count box needs for five digits of species.
     int countBoxWidth() const;
-    void fillWindowList();
 
     void rowChanged();
     void gridKeyDown(int keyCode, int shift);
@@ -216,7 +190,6 @@ private:
     void timer3Tick();
     void timer4Tick();
     void timer5Tick();
-    void subWindowActivated(QMdiSubWindow *window);
     // The paste of text (the clipboard's, or a record made here) with the options of PASTETRM.
     void pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT,
                    const QString &CommonT);
@@ -227,8 +200,5 @@ private:
     std::unique_ptr<Connection> connection;
     std::shared_ptr<Recordset> recordset;
     QWidget *body = nullptr;
-    QHash<QString, QAction *> items;
-    QPointer<QMdiSubWindow> frame;
-    bool active = false;
     QPointer<TDB_TextImport> importDialog;
 };

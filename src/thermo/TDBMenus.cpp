@@ -1,4 +1,4 @@
-// The THERMO window's menu bar and pop-up menu, the rules that enable its items, Toolbar1's
+// The THERMO window's menus and pop-up menu, the rules that enable its items, Toolbar1's
 // buttons and grid editing, the read-only rule while a reaction window is open, the text size,
 // the window arrangement and the timers of the menu refresh.
 
@@ -6,47 +6,23 @@
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/GridEX.h"
+#include "common/MainWindowServices.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
 #include "common/REP_Module4.h"
 #include "common/Recordset.h"
-#include "shell/MDIForm1.h"
+#include "documents/TextDocuments.h"
 #include "thermo/TDB.h"
 
-#include "common/MenuItems.h"
-
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTimer>
-#include <QToolBar>
 
 namespace {
-
-// Items and buttons whose commands belong to the species input window, the element editor, the
-// reaction windows, the functions and charts and the help: they stay disabled until those parts
-// exist.
-const QSet<QString> laterCommands = {
-    // menu items
-    "TDB_NEWREAC", "CHEMELEMENTS", "TDBNUMERDATA", "THERMOINPUTFORM", "PLOTMENU", "TDB_USGUID", "TDBABOUT",
-    "POPNUMDATA",
-    // Toolbar1 buttons
-    "ELEMENTS", "SHOWTDB_InputForm", "SETUP"};
-
-// Runs the main window's own File command of that name (the Open dialog and the new text
-// document are the main window's commands, whichever window offers them).
-void runMainFileCommand(const char *name) {
-    MDIForm1 *main = MDIForm1::instance();
-    QAction *command =
-        main && main->fileMenu ? main->fileMenu->findChild<QAction *>(QString::fromLatin1(name)) : nullptr;
-    if (!command)
-        throw QuorvelError(
-            QStringLiteral("The main window has no command %1.").arg(QString::fromLatin1(name)));
-    command->trigger();
-}
 
 void plainPaste(TDB *window) {
     Globals::PasteNameBy16 = true;
@@ -55,66 +31,36 @@ void plainPaste(TDB *window) {
 
 } // namespace
 
-bool TDB::isAvailable(const QString &name) { return !laterCommands.contains(name); }
-
-QAction *TDB::item(const QString &name) const { return items.value(name); }
-
 QAction *TDB::button(const QString &key) {
-    MDIForm1 *main = MDIForm1::instance();
-    return MenuItems::toolbarButton(main ? main->Toolbar1 : nullptr, key);
+    return MainWindowServices::toolbarButton(MainWindowServices::ThermoBar, key);
 }
 
-void TDB::setItemEnabled(const char *name, bool enabled) {
-    const QString key = QString::fromLatin1(name);
-    if (QAction *action = item(key))
-        action->setEnabled(enabled && isAvailable(key));
-}
-
-void TDB::setButtonEnabled(const char *key, bool enabled) {
-    const QString name = QString::fromLatin1(key);
-    if (QAction *action = button(name))
-        action->setEnabled(enabled && isAvailable(name));
-}
-
-bool TDB::buttonPressed(const char *key) {
+bool TDB::buttonPressed(const char *key) const {
     const QAction *action = button(QString::fromLatin1(key));
     return action && action->isChecked();
-}
-
-QMenu *TDB::addMenu(QWidget *owner, const char *name, const QString &caption) {
-    QMenu *menu = MenuItems::addMenu(owner, QString::fromLatin1(name), caption);
-    items.insert(menu->objectName(), menu->menuAction());
-    return menu;
-}
-
-QAction *TDB::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut) {
-    const QString key = QString::fromLatin1(name);
-    QAction *action = MenuItems::addItem(menu, key, caption);
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-        // Only while the focus is in this window: the main window and other children have
-        // items with the same keys.
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-    }
-    action->setEnabled(isAvailable(key));
-    items.insert(key, action);
-    return action;
 }
 
 void TDB::buildMenus() {
     auto on = [this](QAction *action, auto handler) { connect(action, &QAction::triggered, this, handler); };
 
-    QMenu *file = addMenu(MenuBar, "FILE", QStringLiteral("File"));
-    QMenu *newMenu = addMenu(file, "NEW", QStringLiteral("New"));
-    on(addItem(newMenu, "TDB_TEXTDOC", QStringLiteral("Text Document")),
-       [] { ErrorTrap::skip([] { runMainFileCommand("MDI_TEXT"); }); });
+    QMenu *file = addBarMenu("FILE", QStringLiteral("File"));
+    QMenu *newMenu = addSubMenu(file, "NEW", QStringLiteral("New"));
+    on(addItem(newMenu, "TDB_TEXTDOC", QStringLiteral("Text Document")), [] {
+        ErrorTrap::skip([] {
+            QString caption;
+            Module1::NewTextDocument(caption, true);
+        });
+    });
     addItem(newMenu, "TDB_NEWREAC", QStringLiteral("Reaction Database"));
-    on(addItem(file, "OPENFILE", QStringLiteral("Open...")),
-       [] { ErrorTrap::run("TDB#035. ", [] { runMainFileCommand("OPEN"); }); });
+    on(addItem(file, "OPENFILE", QStringLiteral("Open...")), [] {
+        ErrorTrap::run("TDB#035. ", [] {
+            if (MainWindowServices *main = MainWindowServices::instance())
+                main->openDocument(QString());
+        });
+    });
     on(addItem(file, "CLOSEFILE", QStringLiteral("Close")), [this] { CLOSEFILE_Click(); });
     file->addSeparator();
-    QMenu *thermo = addMenu(file, "RDB_THER", QStringLiteral("THERMO Database"));
+    QMenu *thermo = addSubMenu(file, "RDB_THER", QStringLiteral("THERMO Database"));
     for (QAction *action : {addItem(thermo, "TDB_Show", QStringLiteral("Show")),
                             addItem(thermo, "TDB_Open", QStringLiteral("Connect")),
                             addItem(thermo, "TDB_NEW", QStringLiteral("New")), thermo->menuAction()})
@@ -132,7 +78,7 @@ void TDB::buildMenus() {
     on(addItem(file, "EXITTHERMO", QStringLiteral("Exit")),
        [] { ErrorTrap::skip([] { REP_Module4::EndProgram(); }); });
 
-    QMenu *edit = addMenu(MenuBar, "EDIT", QStringLiteral("Edit"));
+    QMenu *edit = addBarMenu("EDIT", QStringLiteral("Edit"));
     QAction *cut = addItem(edit, "CUTCLIP", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
     cut->setVisible(false);
     on(cut, [this] { ErrorTrap::run("TDB#008. ", [this] { CutTRM(true, true); }); });
@@ -149,7 +95,7 @@ void TDB::buildMenus() {
     on(addItem(edit, "DELETEROW", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete)),
        [this] { DELETEROW_Click(); });
     edit->addSeparator();
-    QMenu *filter = addMenu(edit, "TDB_FILT", QStringLiteral("Filter"));
+    QMenu *filter = addSubMenu(edit, "TDB_FILT", QStringLiteral("Filter"));
     on(addItem(filter, "TDB_FILTNAME", QStringLiteral("By Name")), [this] { FiltSp(); });
     on(addItem(filter, "TDB_FILTELEM", QStringLiteral("By Elements")), [this] { TDB_FILTELEM(); });
     on(addItem(edit, "FINDM", QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F)),
@@ -160,8 +106,8 @@ void TDB::buildMenus() {
        [this] { ErrorTrap::run("TDB#004. ", [this] { TDB_NewRow(); }); });
     on(addItem(edit, "TDBRENUMB", QStringLiteral("Renumber")), [this] { RenumbTDB(); });
 
-    QMenu *view = addMenu(MenuBar, "VIEW", QStringLiteral("View"));
-    QMenu *species = addMenu(view, "VIEWSPEC", QStringLiteral("Species"));
+    QMenu *view = addBarMenu("VIEW", QStringLiteral("View"));
+    QMenu *species = addSubMenu(view, "VIEWSPEC", QStringLiteral("Species"));
     on(addItem(species, "VIEWVAL", QStringLiteral("Valid")), [this] { ShowValid(); });
     on(addItem(species, "VORWINVAL", QStringLiteral("Invalid")), [this] { FiterInvSpec(); });
     on(addItem(species, "VIEWALL", QStringLiteral("All")), [this] { ShowAll(); });
@@ -171,7 +117,7 @@ void TDB::buildMenus() {
     addItem(view, "THERMOINPUTFORM", QStringLiteral("Input Window"));
     addItem(view, "PLOTMENU", QStringLiteral("Chart and Numeric Data Dialog"));
     view->addSeparator();
-    QMenu *size = addMenu(view, "FONTSIZE", QStringLiteral("Text Size"));
+    QMenu *size = addSubMenu(view, "FONTSIZE", QStringLiteral("Text Size"));
     const std::pair<const char *, long> sizes[] = {{"FONTLarge", 12}, {"FontNormal", 10}, {"FONTSmall", 8}};
     const char *sizeCaptions[] = {"Large", "Normal", "Small"};
     for (int i = 0; i < 3; ++i) {
@@ -181,38 +127,21 @@ void TDB::buildMenus() {
         connect(action, &QAction::triggered, this, [this, points] { FontSz(points); });
     }
 
-    WINDOWLIST = addMenu(MenuBar, "WINDOWLIST", QStringLiteral("Window"));
-    const struct {
-        const char *name;
-        const char *caption;
-        int mode;
-        const char *code;
-    } arrangements[] = {{"HORIZONT", "Tile Horizontally", 1, "TDB#031. "},
-                        {"VERTICAL", "Tile Vertically", 2, "TDB#064. "},
-                        {"CASCADE", "Cascade", 0, "TDB#065. "},
-                        {"ARRANGICONS", "Arrange Icons", 3, "TDB#066. "}};
-    for (const auto &arrangement : arrangements) {
-        const int mode = arrangement.mode;
-        const char *code = arrangement.code;
-        connect(addItem(WINDOWLIST, arrangement.name, QString::fromLatin1(arrangement.caption)),
-                &QAction::triggered, this, [mode, code] {
-                    ErrorTrap::run(code, [mode] {
-                        if (MDIForm1 *main = MDIForm1::instance())
-                            main->ArrangeChildren(mode);
-                    });
-                });
-    }
-    connect(WINDOWLIST, &QMenu::aboutToShow, this, &TDB::fillWindowList);
+    addWindowMenu("WINDOWLIST", QStringLiteral("Window"),
+                  {{{"HORIZONT", "Tile Horizontally", 1, "TDB#031. "},
+                    {"VERTICAL", "Tile Vertically", 2, "TDB#064. "},
+                    {"CASCADE", "Cascade", 0, "TDB#065. "},
+                    {"ARRANGICONS", "Arrange Icons", 3, "TDB#066. "}}});
 
-    QMenu *references = addMenu(MenuBar, "TDB_Reference", QStringLiteral("References"));
+    QMenu *references = addBarMenu("TDB_Reference", QStringLiteral("References"));
     on(addItem(references, "TDB_REF_FNDFLTR", QStringLiteral("Find/Filter")), [this] { TDB_REF_FNDFLTR(); });
 
-    QMenu *help = addMenu(MenuBar, "TDBHELP", QStringLiteral("Help"));
+    QMenu *help = addBarMenu("TDBHELP", QStringLiteral("Help"));
     addItem(help, "TDB_USGUID", QStringLiteral("User Guide"));
     help->addSeparator();
     addItem(help, "TDBABOUT", QStringLiteral("About"));
 
-    TDB_POP = addMenu(this, "TDB_POP", QString());
+    TDB_POP = addPopupMenu("TDB_POP", QString());
     QAction *popCut = addItem(TDB_POP, "POPTDBCUT", QStringLiteral("Cut"));
     popCut->setVisible(false);
     on(popCut, [this] { ErrorTrap::run("TDB#008-P ", [this] { CutTRM(true, true); }); });
@@ -233,35 +162,6 @@ void TDB::buildMenus() {
         });
     });
     on(addItem(TDB_POP, "TDBPOPRENUMB", QStringLiteral("Renumber")), [this] { RenumbTDB(); });
-}
-
-void TDB::fillWindowList() {
-    ErrorTrap::skip([this] {
-        for (QAction *action : WINDOWLIST->actions())
-            if (action->property("windowEntry").toBool())
-                WINDOWLIST->removeAction(action), action->deleteLater();
-        MDIForm1 *main = MDIForm1::instance();
-        if (!main)
-            return;
-        const QList<QMdiSubWindow *> windows = main->mdiArea()->subWindowList(QMdiArea::CreationOrder);
-        if (windows.isEmpty())
-            return;
-        QAction *separator = WINDOWLIST->addSeparator();
-        separator->setProperty("windowEntry", true);
-        int number = 1;
-        for (QMdiSubWindow *window : windows) {
-            QAction *entry =
-                WINDOWLIST->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
-            entry->setProperty("windowEntry", true);
-            entry->setCheckable(true);
-            entry->setChecked(window == main->mdiArea()->activeSubWindow());
-            QPointer<QMdiSubWindow> target(window);
-            connect(entry, &QAction::triggered, this, [main, target] {
-                if (target)
-                    main->mdiArea()->setActiveSubWindow(target);
-            });
-        }
-    });
 }
 
 // --- Enabling rules ------------------------------------------------------------------------------
@@ -302,7 +202,7 @@ void TDB::MenuEnabTot() {
 }
 
 void TDB::ToolBarMenuEn(bool enabled) {
-    ErrorTrap::run("TDB#123. ", [enabled] {
+    ErrorTrap::run("TDB#123. ", [this, enabled] {
         for (const char *key : {"CUT_TDB", "COPY_TDB", "PASTE_TDB", "Find", "SELECT", "INCORRECT", "SHOWALL",
                                 "ADDNEW", "SHOWTDB_InputForm"})
             setButtonEnabled(key, enabled);
@@ -328,8 +228,9 @@ bool TDB::reactionWindowOpen() const {
         name.remove(QLatin1Char(' '));
         return name.toUpper() == QLatin1String("RDB");
     };
-    if (MDIForm1 *main = MDIForm1::instance()) {
-        for (QMdiSubWindow *window : main->mdiArea()->subWindowList())
+    MainWindowServices *main = MainWindowServices::instance();
+    if (QMdiArea *area = main ? main->mdiArea() : nullptr) {
+        for (QMdiSubWindow *window : area->subWindowList())
             if (window->widget() && isReactionWindow(window->widget()))
                 return true;
     }

@@ -7,6 +7,7 @@
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/GridEX.h"
+#include "common/MainWindowServices.h"
 #include "common/Masks.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
@@ -15,8 +16,7 @@
 #include "common/Transaction.h"
 #include "common/TrmRecord.h"
 #include "documents/RES_ShowFile.h"
-#include "shell/DocumentOpening.h"
-#include "shell/MDIForm1.h"
+#include "documents/TextDocuments.h"
 #include "textio/TDB_TextImport.h"
 #include "textio/ThermoPaste.h"
 #include "textio/ThermoPasteLoader.h"
@@ -43,8 +43,9 @@ constexpr int LargeCopyRows = 500;
 // The text is set before the status area is redrawn: the work that follows keeps the event loop
 // from painting it later.
 void showStatusText(const QString &text, bool showBar = false) {
-    if (MDIForm1 *main = MDIForm1::instance())
-        main->Label1[2]->setText(text);
+    MainWindowServices *main = MainWindowServices::instance();
+    if (QLabel *slot = main ? main->statusSlot(2) : nullptr)
+        slot->setText(text);
     Module1::ShowStatusArea(2, showBar, QStringLiteral("Th:"));
 }
 
@@ -83,8 +84,9 @@ void TDB::closeImportDialog() {
 void TDB::pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT,
                     const QString &CommonT) {
     MousePointer::busy();
-    MDIForm1 *main = MDIForm1::instance();
-    const bool statusVisible = main && main->Picture2->isVisible();
+    MainWindowServices *main = MainWindowServices::instance();
+    QWidget *status = main ? main->statusArea() : nullptr;
+    const bool statusVisible = status && status->isVisible();
     ThermoPaste::Result result;
     ErrorTrap::run("TDB#037. ", [&] {
         ThermoPasteLoader::Target target;
@@ -142,10 +144,10 @@ void TDB::pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Q
     closeImportDialog();
     ShowBar();
     MousePointer::normal();
-    if (result.OpenErrorFile == Prompt::Yes)
-        Module1::OpenDocument(result.ErrorFilePath);
-    if (main)
-        main->Picture2->setVisible(statusVisible);
+    if (result.OpenErrorFile == Prompt::Yes && main)
+        main->openDocument(result.ErrorFilePath);
+    if (status)
+        status->setVisible(statusVisible);
     Timer3->start();
 }
 
@@ -178,11 +180,12 @@ void TDB::TDB_UNPASTE() {
 }
 
 void TDB::TDB_PASTESPEC() {
+    MainWindowServices *main = MainWindowServices::instance();
     auto *dialog = new TDB_TextImport(
         [this](long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT, const QString &CommonT) {
             PASTETRM(LetterCase, FocusGrid, Quiet, UseCommonT, CommonT);
         },
-        MDIForm1::instance());
+        main ? main->mainWidget() : nullptr);
     importDialog = dialog;
     Prompt::exec(dialog);
     delete importDialog.data();

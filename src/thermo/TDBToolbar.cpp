@@ -1,60 +1,44 @@
 #include "thermo/TDBToolbar.h"
 
-#include "common/ErrorTrap.h"
 #include "common/Globals.h"
+#include "common/MenuItems.h"
+#include "common/ToolbarCommands.h"
 #include "thermo/TDB.h"
 
 #include <QAction>
 #include <QToolBar>
 #include <QWidget>
 
+namespace {
+
+const ToolbarCommand<TDB> commands[] = {
+    {"NOTATION", [](TDB &window) { window.ShowPhase(); }},
+    {"POLINOMIALS", [](TDB &window) { window.FullReduced(); }},
+    {"SAVE_MENU", [](TDB &window) { window.SAVETRM(); }},
+    {"CUT_TDB", [](TDB &window) { window.CutTRM(true, true); }},
+    {"COPY_TDB", [](TDB &window) { window.COPYTRM(); }},
+    {"PASTE_TDB",
+     [](TDB &window) {
+         Globals::PasteNameBy16 = true;
+         window.PASTETRM(0, true, false, false, QString());
+     }},
+    {"TDB_UNDOPST", [](TDB &window) { window.TDB_UNPASTE(); }},
+    {"Find", [](TDB &window) { window.FindSp(); }},
+    {"SELECT", [](TDB &window) { window.FiltSp(); }},
+    {"INCORRECT", [](TDB &window) { window.FiterInvSpec(); }},
+    {"SHOWALL", [](TDB &window) { window.ShowAll(); }},
+    {"ADDNEW", [](TDB &window) { window.TDB_NewRow(); }},
+};
+
+} // namespace
+
 void TDBToolbar::connectToolbar1(QWidget *mainWindow) {
     auto *toolbar = mainWindow ? mainWindow->findChild<QToolBar *>(QStringLiteral("Toolbar1")) : nullptr;
     if (!toolbar)
         return;
-    for (QAction *action : toolbar->actions()) {
-        const QString key = action->objectName();
-        if (key.isEmpty())
-            continue;
-        if (key == QLatin1String("NOTATION") || key == QLatin1String("POLINOMIALS"))
-            action->setCheckable(true);
-        if (!TDB::isAvailable(key))
-            action->setEnabled(false);
-        QObject::connect(action, &QAction::triggered, toolbar, [key] { ButtonClick(key); });
-    }
-}
-
-void TDBToolbar::ButtonClick(const QString &key) {
-    ErrorTrap::run("MDI#015. ", [&] {
-        TDB *window = TDB::instance();
-        if (!window || !TDB::isAvailable(key))
-            return;
-        if (key == QLatin1String("ADDNEW")) {
-            window->TDB_NewRow();
-            return;
-        }
-        if (key == QLatin1String("NOTATION"))
-            window->ShowPhase();
-        else if (key == QLatin1String("POLINOMIALS"))
-            window->FullReduced();
-        else if (key == QLatin1String("SAVE_MENU"))
-            window->SAVETRM();
-        else if (key == QLatin1String("CUT_TDB"))
-            window->CutTRM(true, true);
-        else if (key == QLatin1String("COPY_TDB"))
-            window->COPYTRM();
-        else if (key == QLatin1String("PASTE_TDB")) {
-            Globals::PasteNameBy16 = true;
-            window->PASTETRM(0, true, false, false, QString());
-        } else if (key == QLatin1String("TDB_UNDOPST"))
-            window->TDB_UNPASTE();
-        else if (key == QLatin1String("Find"))
-            window->FindSp();
-        else if (key == QLatin1String("SELECT"))
-            window->FiltSp();
-        else if (key == QLatin1String("INCORRECT"))
-            window->FiterInvSpec();
-        else if (key == QLatin1String("SHOWALL"))
-            window->ShowAll();
-    });
+    for (const char *key : {"NOTATION", "POLINOMIALS"})
+        if (QAction *button = MenuItems::toolbarButton(toolbar, QString::fromLatin1(key)))
+            button->setCheckable(true);
+    // The one THERMO window, whichever child window is active.
+    connectToolbar<TDB>(toolbar, commands, &TDB::instance, "MDI#015. ");
 }

@@ -3,6 +3,7 @@
 #include "common/Connection.h"
 #include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
+#include "common/FileIdentity.h"
 #include "common/FileUtilities.h"
 #include "common/JetSql.h"
 #include "common/ProgramFolder.h"
@@ -33,7 +34,7 @@ QString assistFile(const QString &name) { return ProgramFolder::path() + "/Assis
 // AssistFiles count: a file of the same name elsewhere is an ordinary database.
 QString templateNameOf(const QString &path) {
     for (const QString &name : {thermoTemplateName, reactionTemplateName}) {
-        if (DatabaseFiles::sameFile(path, assistFile(name)))
+        if (FileIdentity::same(path, assistFile(name)))
             return name;
     }
     return QString();
@@ -198,9 +199,9 @@ QString ThermoDatabase::saveAsExtensionMessage(const QString &target) {
 }
 
 QString ThermoDatabase::saveAsRefusal(const QString &target) const {
-    if (DatabaseFiles::sameFile(target, filePath))
+    if (FileIdentity::same(target, filePath))
         return "The file '" + target + "' is the THERMO database itself. Choose another file name.";
-    if (DatabaseFiles::sameFile(target, savedCopyPath()))
+    if (FileIdentity::same(target, savedCopyPath()))
         return "The file '" + target +
                "' is the saved copy of the THERMO database. Choose another file name.";
     const QString templateName = templateNameOf(target);

@@ -1,10 +1,14 @@
 // The text window's own behaviour: the changed flag by keys, the enabled state of Cut and Copy,
-// paste selecting the pasted text, the shared text size, word wrap, and the toolbar commands.
+// paste selecting the pasted text, the shared text size, word wrap, the toolbar commands and the
+// Window menu.
 
 #include "TextWindowFixture.h"
 
+#include "documents/TextDocuments.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTextCursor>
 
@@ -142,6 +146,50 @@ TEST_F(TextWindowTest, ToolbarSaveReachesTheActiveWindowAndPrintStaysDisabled) {
     button("FIND")->trigger();
     ASSERT_NE(RES_FIND::instance(), nullptr);
     EXPECT_TRUE(RES_FIND::instance()->isVisible());
+}
+
+TEST_F(TextWindowTest, WindowMenuListsTheOpenWindowsAndArranges) {
+    RES_ShowFile *first = newDocument();
+    RES_ShowFile *second = newDocument();
+    // Loaded but not shown yet, as a window is while its file is read: not listed.
+    ASSERT_NE(TextDocuments::loadWindow(), nullptr);
+    ASSERT_EQ(RES_ShowFile::active(), second);
+
+    const auto entries = [](RES_ShowFile *window) {
+        QMenu *list = window->windowMenu();
+        emit list->aboutToShow();
+        QStringList shown;
+        for (QAction *action : list->actions()) {
+            if (action->isSeparator())
+                shown << "-";
+            else
+                shown << action->objectName() + "|" + action->text() +
+                             (action->isChecked() ? "|checked" : "");
+        }
+        return shown;
+    };
+    const QStringList arrangements = {"TILYHOR|Tile Horizontally", "TILEVERT|Tile Vertically",
+                                      "CASCADE|Cascade", "ARANGEICONS|Arange Icons", "-"};
+    const QStringList secondActive = arrangements + QStringList{"|&1 Text Doc 1", "|&2 Text Doc 2|checked"};
+    ASSERT_EQ(second->item("WINDOWLIST")->menu(), second->windowMenu());
+    EXPECT_EQ(entries(second), secondActive);
+    // Shown again, the list is made anew, not added to.
+    EXPECT_EQ(entries(second), secondActive);
+
+    second->windowMenu()->actions()[5]->trigger();
+    EXPECT_EQ(RES_ShowFile::active(), first);
+    const QStringList firstActive = arrangements + QStringList{"|&1 Text Doc 1|checked", "|&2 Text Doc 2"};
+    EXPECT_EQ(entries(first), firstActive);
+
+    const QRect space = main->mdiArea()->viewport()->rect();
+    first->item("TILYHOR")->trigger();
+    EXPECT_EQ(first->subWindow()->geometry(), QRect(0, 0, space.width(), space.height() / 2));
+    EXPECT_EQ(second->subWindow()->geometry(),
+              QRect(0, space.height() / 2, space.width(), space.height() / 2));
+    first->item("TILEVERT")->trigger();
+    EXPECT_EQ(first->subWindow()->geometry(), QRect(0, 0, space.width() / 2, space.height()));
+    EXPECT_EQ(second->subWindow()->geometry(),
+              QRect(space.width() / 2, 0, space.width() / 2, space.height()));
 }
 
 } // namespace

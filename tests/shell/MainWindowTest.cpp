@@ -1,6 +1,8 @@
 // The main window frame once started: menus, toolbars, status area, raising windows, the exit.
 
 #include "ShellFixture.h"
+#include "common/DocumentWindow.h"
+#include "common/MainWindowServices.h"
 #include "common/REP_Module4.h"
 #include "common/ToolbarAndStatus.h"
 #include "shell/DocumentOpening.h"
@@ -12,15 +14,16 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QToolBar>
 
 namespace {
 
 // A document window that can refuse its close, as one does when its save question is cancelled.
-class DocumentWindow : public QWidget {
+class RefusingWindow : public QWidget {
 public:
-    explicit DocumentWindow(bool refuse) : refuse(refuse) {}
+    explicit RefusingWindow(bool refuse) : refuse(refuse) {}
     bool refuse;
 
 protected:
@@ -30,6 +33,43 @@ protected:
             event->ignore();
         else
             event->accept();
+    }
+};
+
+// Document windows on the common base: an editor with a Window menu and a viewer. They count
+// their activations and can refuse their close.
+class EditorWindow : public DocumentWindow {
+public:
+    explicit EditorWindow(const QString &caption) : DocumentWindow(MainWindowServices::TextBar, QSize(300, 200)) {
+        setObjectName("EditorWindow");
+        setCaption(caption);
+        addItem(addBarMenu("EDFILE", "File"), "EDSAVE", "Save");
+        addItem(addBarMenu("EDEDIT", "Edit"), "EDCUT", "Cut");
+        addWindowMenu("EDWINDOW", "Window",
+                      {{{"TILEH", "Tile Horizontally", 1, "T#1. "},
+                        {"TILEV", "Tile Vertically", 2, "T#2. "},
+                        {"CASC", "Cascade", 0, "T#3. "},
+                        {"ICONS", "Arrange Icons", 3, "T#4. "}}});
+    }
+    void Form_Activate() override { ++activations; }
+    void Form_Deactivate() override { ++deactivations; }
+    void Form_Unload(bool &cancel) override {
+        ++unloads;
+        cancel = refuse;
+    }
+    int activations = 0;
+    int deactivations = 0;
+    int unloads = 0;
+    bool refuse = false;
+};
+
+class ViewerWindow : public DocumentWindow {
+public:
+    explicit ViewerWindow(const QString &caption) : DocumentWindow(MainWindowServices::ThermoBar, QSize(300, 200)) {
+        setObjectName("ViewerWindow");
+        setCaption(caption);
+        addItem(addBarMenu("VWFILE", "File"), "VWCLOSE", "Close");
+        addItem(addBarMenu("VWVIEW", "View"), "VWZOOM", "Zoom");
     }
 };
 
@@ -43,11 +83,36 @@ protected:
     }
 
     QMdiSubWindow *addChild(const QString &caption, bool refuse = false) {
-        auto *document = new DocumentWindow(refuse);
+        auto *document = new RefusingWindow(refuse);
         document->setWindowTitle(caption);
         QMdiSubWindow *child = window->mdiArea()->addSubWindow(document);
         child->show();
         return child;
+    }
+
+    template <class Window> Window *addDocument(const QString &caption) {
+        auto *document = new Window(caption);
+        EXPECT_TRUE(document->placeInDocumentArea());
+        document->showAndActivate();
+        return document;
+    }
+
+    // The THERMO window the start opened, and any other child, unloaded as the exit does.
+    void closeChildren() {
+        if (TDB *thermo = TDB::instance())
+            thermo->MustSave = false;
+        for (QMdiSubWindow *child : window->mdiArea()->subWindowList())
+            ASSERT_TRUE(DocumentWindow::unload(child));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->mdiArea()->subWindowList().isEmpty(); }, 10000));
+        QTest::qWait(1);
+    }
+
+    // The titles of the main menu bar, in order, ", " between them.
+    std::string barTitles() const {
+        QStringList titles;
+        for (const QAction *menu : window->menuBar()->actions())
+            titles << menu->text();
+        return titles.join(", ").toStdString();
     }
 
     QStringList temporaryFiles() const {
@@ -100,7 +165,7 @@ TEST_F(MainWindow, WindowRefusingItsCloseStopsTheExit) {
     EXPECT_FALSE(third.isNull());
 
     // The user settles the window and asks again: the exit starts from the beginning.
-    static_cast<DocumentWindow *>(second->widget())->refuse = false;
+    static_cast<RefusingWindow *>(second->widget())->refuse = false;
     action("EXIT")->trigger();
     ASSERT_TRUE(waitEnded());
     QTest::qWait(1);
@@ -272,7 +337,7 @@ TEST_F(MainWindow, NewChildWindowsOpenInsideTheDocumentArea) {
         if (TDB *thermo = TDB::instance())
             thermo->MustSave = false;
         for (QMdiSubWindow *child : area->subWindowList())
-            ASSERT_TRUE(MDIForm1::unloadWindow(child));
+            ASSERT_TRUE(DocumentWindow::unload(child));
         window->resize(size);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }, 10000));
         QTest::qWait(20);
@@ -314,6 +379,131 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndUnbuiltTargetsStayDisabled) {
     EXPECT_EQ(window->fileMenu->findChild<QAction *>("SAVE")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_TRUE(action("EXIT")->isEnabled());
     EXPECT_TRUE(action("MDI_StBarhow")->isEnabled());
+    // New reaction database, the options dialog's items, the user guide and the about window.
+    for (const char *name : {"MDI_NEWREAC", "MDI_PhysCon", "NDIColours", "MAIN_USGUID", "MAIN_UEGUIG"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+}
+
+// The menus of the active child stand in the main menu bar in place of the main window's own;
+// a child without menus of its own, and no child at all, bring the main menus back. The bar never
+// shows two File menus.
+TEST_F(MainWindow, ChildWindowMenusStandInTheMainMenuBar) {
+    closeChildren();
+    const std::string mainTitles = "File, Settings , Help";
+    const std::string editorTitles = "File, Edit, Window";
+    const std::string viewerTitles = "File, View";
+    QMdiArea *area = window->mdiArea();
+    EXPECT_EQ(barTitles(), mainTitles);
+
+    EditorWindow *editor = addDocument<EditorWindow>("Editor");
+    EXPECT_EQ(barTitles(), editorTitles);
+    ViewerWindow *viewer = addDocument<ViewerWindow>("Viewer");
+    EXPECT_EQ(barTitles(), viewerTitles);
+    QPointer<QMdiSubWindow> editorFrame(editor->subWindow());
+    QPointer<QMdiSubWindow> viewerFrame(viewer->subWindow());
+    QPointer<QMdiSubWindow> plainFrame(addChild("RDB"));
+    ASSERT_TRUE(editorFrame && viewerFrame && plainFrame);
+    EXPECT_EQ(editorFrame->objectName(), "EditorWindowFrame");
+    EXPECT_EQ(editorFrame->windowTitle(), "Editor");
+
+    const QList<std::pair<QMdiSubWindow *, std::string>> steps = {
+        {editorFrame, editorTitles}, {viewerFrame, viewerTitles}, {plainFrame, mainTitles},
+        {viewerFrame, viewerTitles}, {editorFrame, editorTitles}};
+    for (const auto &[frame, titles] : steps) {
+        SCOPED_TRACE(frame->windowTitle().toStdString());
+        area->setActiveSubWindow(frame);
+        EXPECT_EQ(barTitles(), titles);
+    }
+    // The program losing the focus leaves the bar as it is.
+    emit area->subWindowActivated(nullptr);
+    EXPECT_EQ(barTitles(), editorTitles);
+    // The main window's items are still found where they were; the child's with the child.
+    EXPECT_EQ(window->fileMenu->findChild<QAction *>("EXIT"), action("EXIT"));
+    EXPECT_EQ(editor->item("EDCUT")->text(), "Cut");
+
+    // A child closing in the background changes nothing; the active one closing hands the bar to
+    // the next one; the last one closing gives the main menus back.
+    plainFrame->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plainFrame.isNull(); }, 10000));
+    QTest::qWait(1);
+    EXPECT_EQ(barTitles(), editorTitles);
+    area->setActiveSubWindow(viewerFrame);
+    EXPECT_EQ(barTitles(), viewerTitles);
+    viewerFrame->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewerFrame.isNull(); }, 10000));
+    QTest::qWait(1);
+    EXPECT_EQ(area->currentSubWindow(), editorFrame);
+    EXPECT_EQ(barTitles(), editorTitles);
+    EXPECT_TRUE(editor->unloadWindow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editorFrame.isNull(); }, 10000));
+    QTest::qWait(1);
+    EXPECT_EQ(barTitles(), mainTitles);
+    EXPECT_EQ(action("EXIT")->text(), "Exit");
+}
+
+// The Window menu lists the visible children after the arrangements, the active one checked;
+// an entry activates its window, an arrangement item arranges them. The windows hear of their
+// activation once, of their deactivation when another child takes over, and may refuse to close.
+TEST_F(MainWindow, DocumentWindowListsActivatesAndUnloadsThroughItsBase) {
+    closeChildren();
+    QMdiArea *area = window->mdiArea();
+    EditorWindow *first = addDocument<EditorWindow>("Draft");
+    EXPECT_EQ(first->activations, 1);
+    ViewerWindow *second = addDocument<ViewerWindow>("Viewer");
+    EXPECT_EQ(first->deactivations, 1);
+    QMdiSubWindow *plain = addChild("Plain");
+    QMdiSubWindow *hidden = addChild("Hidden");
+    hidden->hide();
+
+    QMenu *list = first->windowMenu();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(first->item("EDWINDOW"), list->menuAction());
+    const auto entries = [&] {
+        emit list->aboutToShow();
+        QStringList texts;
+        for (const QAction *entry : list->actions())
+            texts << (entry->isSeparator() ? QStringLiteral("-")
+                                            : entry->text() + (entry->isChecked() ? QStringLiteral(" [x]") : ""));
+        return texts.join(" | ").toStdString();
+    };
+    area->setActiveSubWindow(second->subWindow());
+    EXPECT_EQ(entries(), "Tile Horizontally | Tile Vertically | Cascade | Arrange Icons | - | "
+                         "&1 Draft | &2 Viewer [x] | &3 Plain");
+    // Shown again after another child took over: the same windows once, the check mark moved.
+    area->setActiveSubWindow(plain);
+    EXPECT_EQ(entries(), "Tile Horizontally | Tile Vertically | Cascade | Arrange Icons | - | "
+                         "&1 Draft | &2 Viewer | &3 Plain [x]");
+    EXPECT_EQ(first->deactivations, 1); // deactivated once, however many others come after
+
+    list->actions()[5]->trigger();
+    EXPECT_EQ(area->currentSubWindow(), first->subWindow());
+    EXPECT_EQ(first->activations, 2);
+    area->setActiveSubWindow(first->subWindow());
+    emit area->subWindowActivated(nullptr);
+    EXPECT_EQ(first->activations, 2);
+    EXPECT_EQ(first->deactivations, 1);
+
+    first->item("TILEV")->trigger();
+    QList<int> lefts;
+    for (QMdiSubWindow *child : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (child == hidden)
+            continue;
+        EXPECT_EQ(child->y(), 0) << child->windowTitle().toStdString();
+        lefts << child->x();
+    }
+    ASSERT_EQ(lefts.size(), 3);
+    EXPECT_TRUE(lefts[0] < lefts[1] && lefts[1] < lefts[2]) << lefts[0] << " " << lefts[1] << " " << lefts[2];
+
+    // A refused close keeps the window and reports it; the exit's unload then closes it.
+    QPointer<QMdiSubWindow> frame(first->subWindow());
+    first->refuse = true;
+    EXPECT_FALSE(first->unloadWindow());
+    EXPECT_FALSE(frame.isNull());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(first->unloads, 1);
+    first->refuse = false;
+    EXPECT_TRUE(DocumentWindow::unload(frame));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.isNull(); }, 10000));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
@@ -771,6 +772,55 @@ TEST_F(TDBFixture, OpenAndNewTextDocumentAreTheMainWindowsCommands) {
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[1]->windowTitle().contains("notes.txt")) << texts[1]->windowTitle().toStdString();
     EXPECT_EQ(texts[1]->RichTextBox1->toPlainText(), "first line\nsecond line\n");
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+// The titles of menus, left to right, as "File|Edit|...".
+static std::string titles(const QList<QAction *> &menus) {
+    QStringList texts;
+    for (const QAction *menu : menus)
+        texts << menu->text();
+    return texts.join('|').toStdString();
+}
+
+TEST_F(TDBFixture, MainMenuBarCarriesTheThermoMenusAndTheFrameNone) {
+    const std::string mainTitles = "File|Settings |Help";
+    const std::string thermoTitles = "File|Edit|View|Window|References|Help";
+    QMenuBar *bar = main->menuBar();
+    ASSERT_EQ(titles(bar->actions()), mainTitles);
+
+    TDB *window = open(makeAcceptanceDatabase());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(titles(bar->actions()), thermoTitles);
+    EXPECT_TRUE(window->findChildren<QMenuBar *>().isEmpty());
+    EXPECT_TRUE(window->subWindow()->findChildren<QMenuBar *>().isEmpty());
+    // The bar's File menu is the window's own: its commands act on the THERMO database.
+    ASSERT_FALSE(bar->actions().isEmpty());
+    ASSERT_NE(bar->actions().first()->menu(), nullptr);
+    EXPECT_TRUE(bar->actions().first()->menu()->actions().contains(window->item("SAVEASTHERMO")));
+
+    window->item("TDB_TEXTDOC")->trigger();
+    const QList<RES_ShowFile *> texts = textWindows(main);
+    ASSERT_EQ(texts.size(), 1);
+    RES_ShowFile *text = texts.first();
+    EXPECT_EQ(text->windowTitle(), "Text Doc 1");
+    // The new window is brought to the front a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->Timer4->isActive(); }));
+    EXPECT_EQ(bar->actions(), text->barMenus()) << titles(bar->actions());
+    EXPECT_EQ(QString::fromStdString(titles(bar->actions())).split('|').count("File"), 1);
+
+    main->mdiArea()->setActiveSubWindow(window->subWindow());
+    settle(window);
+    EXPECT_EQ(titles(bar->actions()), thermoTitles);
+
+    // The THERMO window's menus leave with it; the window left active brings its own.
+    window->MustSave = false;
+    ASSERT_TRUE(window->unloadWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->actions() == text->barMenus(); }))
+        << titles(bar->actions());
+    ASSERT_TRUE(text->unloadWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titles(bar->actions()) == mainTitles; }))
+        << titles(bar->actions());
     EXPECT_TRUE(Prompt::Script::texts().isEmpty());
 }
 

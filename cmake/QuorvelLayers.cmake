@@ -1,0 +1,71 @@
+# The layers of the program, bottom first. Each layer is one static library; it may use itself and
+# what it links, directly or through the layers it links, and nothing else. A file belongs to the
+# LAST row that names it, by folder or by file, so a file named on its own beats its folder.
+# A folder that gets its first files gets its row here; until then its files lie in no layer,
+# which the include check (CheckLayers.cmake) reports and the layered build refuses.
+#
+#   quorvel_layer(<name> [EXECUTABLE] MEMBERS <folders or files under src> LINKS <layers or targets>)
+#
+# LINKS names layers (without the quorvel_ prefix) or imported targets such as Qt6::Core. An
+# EXECUTABLE row classifies the sources of a program, which no library may include.
+
+set(QUORVEL_LAYERS "")
+
+function(quorvel_layer name)
+    cmake_parse_arguments(PARSE_ARGV 1 row "EXECUTABLE" "" "MEMBERS;LINKS")
+    set(QUORVEL_LAYERS ${QUORVEL_LAYERS} ${name} PARENT_SCOPE)
+    set(QUORVEL_LAYER_${name}_MEMBERS ${row_MEMBERS} PARENT_SCOPE)
+    set(QUORVEL_LAYER_${name}_LINKS ${row_LINKS} PARENT_SCOPE)
+    set(QUORVEL_LAYER_${name}_EXECUTABLE ${row_EXECUTABLE} PARENT_SCOPE)
+endfunction()
+
+quorvel_layer(common MEMBERS src/common
+    LINKS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Svg Qt6::Charts SQLite::SQLite3)
+# The THERMO database without its window: storage, element slots, record checks.
+quorvel_layer(thermo MEMBERS src/thermo LINKS common)
+quorvel_layer(search MEMBERS src/search LINKS common)
+# THERMO text: reads and writes the text form of THERMO records into and out of the database.
+quorvel_layer(textio MEMBERS src/textio LINKS thermo)
+quorvel_layer(documents MEMBERS src/documents LINKS search)
+quorvel_layer(thermo_window
+    MEMBERS src/thermo/TDB.h src/thermo/TDB.cpp src/thermo/TDBGrid.cpp src/thermo/TDBMenus.cpp
+            src/thermo/TDBText.cpp src/thermo/TDBToolbar.h src/thermo/TDBToolbar.cpp
+    LINKS textio search documents)
+quorvel_layer(shell MEMBERS src/shell LINKS thermo_window)
+quorvel_layer(program EXECUTABLE MEMBERS src/shell/main.cpp LINKS shell)
+quorvel_layer(tools EXECUTABLE MEMBERS src/tools LINKS textio)
+
+# The layer of `file` (a path relative to the folder that holds src, e.g. src/thermo/TDB.cpp) in
+# out_var, or an empty text when no row names it.
+function(quorvel_layer_of file out_var)
+    set(found "")
+    foreach(layer IN LISTS QUORVEL_LAYERS)
+        foreach(member IN LISTS QUORVEL_LAYER_${layer}_MEMBERS)
+            if(file STREQUAL member)
+                set(found ${layer})
+            else()
+                string(FIND "${file}" "${member}/" at)
+                if(at EQUAL 0)
+                    set(found ${layer})
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+    set(${out_var} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The layers `layer` may use: itself and every layer its links reach, in out_var.
+function(quorvel_layer_reach layer out_var)
+    set(reach ${layer})
+    set(pending ${layer})
+    while(pending)
+        list(POP_FRONT pending current)
+        foreach(link IN LISTS QUORVEL_LAYER_${current}_LINKS)
+            if(link IN_LIST QUORVEL_LAYERS AND NOT link IN_LIST reach)
+                list(APPEND reach ${link})
+                list(APPEND pending ${link})
+            endif()
+        endforeach()
+    endwhile()
+    set(${out_var} ${reach} PARENT_SCOPE)
+endfunction()

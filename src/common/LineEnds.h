@@ -1,0 +1,22 @@
+#pragma once
+// Line ends of texts read from files and the clipboard, which may come from any system: CR LF,
+// a lone LF or a lone CR, mixed within one text. Inside the program a text holds LF only; files
+// the program writes for other programs end their lines with CR LF.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace LineEnds {
+
+// Every CR LF and every lone CR becomes LF.
+QString toLf(QString text);
+
+// The lines of the text, without their line ends. A line end at the very end starts no further
+// line, so "a\r\n" is one line and an empty text has none; an empty line in between stays.
+QStringList lines(QStringView text);
+
+// Every line end (CR LF, LF or lone CR) becomes CR LF.
+QString toCrLf(QString text);
+
+} // namespace LineEnds

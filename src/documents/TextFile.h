@@ -1,0 +1,42 @@
+#pragma once
+// The file behind a text window: its bytes read, plain text decoded, the document written back as
+// rich text or plain text, and the program's own temporary files recognised. The window keeps the
+// fonts, the cursor and the messages.
+
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+class TextFile {
+public:
+    // A run-time error of loading: its number and description.
+    struct LoadError {
+        long number;
+        QString description;
+    };
+
+    explicit TextFile(const QString &path);
+
+    // The bytes of the file. Throws LoadError 53 "File not found" for a missing file and 75
+    // "Path/File access error" for a folder or a file that cannot be read.
+    QByteArray read() const;
+
+    // Plain text files are UTF-8 when they read as such, else Windows-1252; line ends CR LF, LF
+    // and a lone CR all become LF.
+    static QString plainText(const QByteArray &bytes);
+
+    // Writes the document as rich text, or as UTF-8 plain text with CR LF line ends. A read-only
+    // file stays as it is, even where the folder would let it be replaced. Raises QuorvelError
+    // "Path/File access error".
+    void write(const QTextDocument *document, bool rich) const;
+
+    // The solver file of a run in the program folder ("SOLTMP.txt"), in any letter case.
+    static bool isSolverTmp(const QString &path);
+    // The numeric-data table ("TmpPlot.txt" in the assist folder), which is deleted as soon as it
+    // is shown, in any letter case.
+    static bool isPlotTmp(const QString &path);
+
+private:
+    QString path;
+};

@@ -1,0 +1,36 @@
+#include "common/LineEnds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LineEndsTest, EveryKindOfLineEnd) {
+    struct Case {
+        const char *text;
+        QStringList lines;
+        const char *lf;
+        const char *crLf;
+    };
+    const Case cases[] = {
+        {"", {}, "", ""},
+        {"a", {"a"}, "a", "a"},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}, "a\nb\nc\nd", "a\r\nb\r\nc\r\nd"},
+        // A line end at the very end starts no further line; an empty line before it stays.
+        {"a\r\n", {"a"}, "a\n", "a\r\n"},
+        {"a\r", {"a"}, "a\n", "a\r\n"},
+        {"a\n\n", {"a", ""}, "a\n\n", "a\r\n\r\n"},
+        {"\n", {""}, "\n", "\r\n"},
+        // CR, CR LF, LF: three line ends, not two; LF then CR is two.
+        {"\r\r\n\n", {"", "", ""}, "\n\n\n", "\r\n\r\n\r\n"},
+        {"a\n\rb", {"a", "", "b"}, "a\n\nb", "a\r\n\r\nb"},
+        {" x \r\n\r\n y", {" x ", "", " y"}, " x \n\n y", " x \r\n\r\n y"},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(LineEnds::lines(text), c.lines) << c.text;
+        EXPECT_EQ(LineEnds::toLf(text), QString::fromUtf8(c.lf)) << c.text;
+        EXPECT_EQ(LineEnds::toCrLf(text), QString::fromUtf8(c.crLf)) << c.text;
+    }
+}
+
+} // namespace
