@@ -14,6 +14,7 @@
 #include "thermo/ThermoFileTest.h"
 
 #include <QAction>
+#include <QFile>
 
 void ThermoConnection::OpenTHERMO(const QString &path, bool &failed, long &readOnly, bool &elementsBad) {
     const ThermoFileTest test = ThermoFileTest::run(path);
@@ -153,6 +154,9 @@ void ThermoConnection::THERMONEW_Click() {
         Module1::ShowWarning(QString::fromStdString(e.what()));
         return;
     }
+    // A saved copy a killed run left beside the replaced file holds that file's old rows: offered
+    // back by the open, it would undo the New.
+    QFile::remove(DatabaseFiles::savedCopyPathOf(path));
     OpenTher(path);
 }
 

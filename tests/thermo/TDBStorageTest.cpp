@@ -182,6 +182,23 @@ TEST_F(TDBFixture, NewOnTheOpenDatabaseReplacesItOnlyAfterTheWindowClosed) {
     EXPECT_TRUE(filesWith(program->path(), ".tmp").isEmpty());
 }
 
+// New onto a file that a killed run left with a saved copy beside it: that copy holds the replaced
+// file's rows, so the open of the new database neither offers it back nor keeps it.
+TEST_F(TDBFixture, NewDropsTheSavedCopyTheReplacedFileLeft) {
+    const QString path = makeAcceptanceDatabase();
+    const QString savedCopy = program->path() + "/~A.mdb";
+    ASSERT_TRUE(QFile::copy(path, savedCopy));
+
+    Prompt::Script::file(path);
+    ThermoConnection::THERMONEW_Click();
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join(" | ").toStdString();
+    ASSERT_NE(TDB::instance(), nullptr);
+    EXPECT_EQ(TDB::instance()->gridRowCount(), 0);
+    EXPECT_TRUE(rows(path).isEmpty());
+    // The saved copy beside it is the new window's own, of the empty database.
+    EXPECT_TRUE(rows(savedCopy).isEmpty());
+}
+
 // A THERMO database that happens to be named as a template, outside AssistFiles, connects and can
 // be the target of New.
 TEST_F(TDBFixture, TemplateNamesOutsideAssistFilesAreOrdinaryDatabases) {
