@@ -2,7 +2,7 @@
 # what it links, directly or through the layers it links, and nothing else. A file belongs to the
 # LAST row that names it, by folder or by file, so a file named on its own beats its folder.
 # A folder that gets its first files gets its row here; until then its files lie in no layer,
-# which the include check (CheckLayers.cmake) reports and the layered build refuses.
+# which the include check (CheckLayers.cmake) reports and the configure refuses.
 #
 #   quorvel_layer(<name> [EXECUTABLE] MEMBERS <folders or files under src> LINKS <layers or targets>)
 #

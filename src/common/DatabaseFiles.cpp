@@ -38,7 +38,7 @@ QString savedCopyPathOf(const QString &path) {
 
 TemporaryCopy::TemporaryCopy(const QString &source, const QString &target)
     : target(target),
-      file(QFileInfo(target).absolutePath() + "/" + QFileInfo(target).fileName() + temporarySuffix) {
+      file(QFileInfo(target).absoluteFilePath() + temporarySuffix) {
     QFile in(source);
     if (!QFileInfo(source).isFile())
         throw QuorvelError(QStringLiteral("Could not find file '%1'.").arg(source));

@@ -21,7 +21,6 @@ const int designHeaderHeightTwips = 288;
 
 int pixels(int twips) { return qRound(twips / 15.0); }
 
-
 int shiftState(Qt::KeyboardModifiers modifiers) {
     return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0) |
            ((modifiers & Qt::AltModifier) ? 4 : 0);

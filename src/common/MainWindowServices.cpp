@@ -18,13 +18,9 @@ MainWindowServices *MainWindowServices::instance() { return theMainWindow; }
 
 void MainWindowServices::setInstance(MainWindowServices *main) { theMainWindow = main; }
 
-QAction *MainWindowServices::button(int kind, const QString &key) const {
-    return MenuItems::toolbarButton(toolbar(kind), key);
-}
-
 QAction *MainWindowServices::toolbarButton(int kind, const QString &key) {
     MainWindowServices *main = instance();
-    return main ? main->button(kind, key) : nullptr;
+    return main ? MenuItems::toolbarButton(main->toolbar(kind), key) : nullptr;
 }
 
 QWidget *MainWindowServices::activeDocumentWidget() const {

@@ -29,9 +29,8 @@ public:
     virtual QMdiArea *mdiArea() const = 0;
     // The toolbar of a kind (1, 2, 4, 5); null for any other kind.
     virtual QToolBar *toolbar(int kind) const = 0;
-    // The button of the toolbar of a kind by its key, or null.
-    QAction *button(int kind, const QString &key) const;
-    // The same on the main window of the run; null without one.
+    // The button of the main window's toolbar of a kind by its key; null without a main window,
+    // toolbar or key.
     static QAction *toolbarButton(int kind, const QString &key);
 
     // The status area and its parts: the message slots 0..2 (null for any other index), the tag

@@ -41,8 +41,6 @@ void record(const QString &kind, const QString &title, int icon, const QString &
     state().shown.append(Prompt::Shown{kind, title, icon, text, buttons});
 }
 
-// The button a box takes by default: OK where there is one, else its first button.
-
 QMessageBox::Icon messageIcon(int icon) {
     switch (icon) {
     case Prompt::Critical:
@@ -133,6 +131,8 @@ void holdTitle(QDialog *box, const QString &title) {
         layout->addItem(room);
 }
 
+// The button a box takes by default: the one DefaultButton2 or DefaultButton3 names, else (or
+// when the box has no such button) its first.
 int defaultIndex(int buttons, qsizetype count) {
     const int index = (buttons >> 8) & 3;
     return index < count ? index : 0;

@@ -336,13 +336,9 @@ void Recordset::addNew(const QVariantList &values) {
         const QVariant v = values.value(f);
         stored.push_back(columnOfField[f] < 0 && v.isNull() ? QVariant() : storedValue(f, v));
     }
-    Row row;
-    row.pending = true;
-    row.first = appendCells();
+    addNew();
     for (int f = 0; f < fieldCount(); ++f)
-        cell(row, f) = std::move(stored[f]);
-    rows.push_back(row);
-    position = int(rows.size()) - 1;
+        cell(rows.back(), f) = std::move(stored[f]);
 }
 
 int Recordset::pendingCount() const {

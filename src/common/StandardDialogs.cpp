@@ -16,6 +16,20 @@ namespace {
 constexpr int True = -1;
 constexpr int False = 0;
 
+// Runs a common dialog that reports its cancel: cancelled is -1 after a cancel, 0 otherwise; a
+// failure of any other kind leaves the caller's values as they were.
+template <class Show> void runDialog(int &cancelled, Show show) {
+    CommonDialog &dialog = CommonDialog::shared();
+    dialog.cancelError = true;
+    cancelled = False;
+    try {
+        show(dialog);
+    } catch (const CommonDialog::Cancelled &) {
+        cancelled = True;
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 void Module1::ShowWarning(const QString &text) {
@@ -35,20 +49,14 @@ void Module1::ShowMessageForm(const QString &text1, const QString &text2, const 
 
 void Module1::ShowOpenDialog(QString &path, long filterIndex, const QString &initialName, int &cancelled,
                              const QString &filter) {
-    CommonDialog &dialog = CommonDialog::shared();
-    dialog.cancelError = true;
-    cancelled = False;
-    try {
+    runDialog(cancelled, [&](CommonDialog &dialog) {
         dialog.flags = CommonDialog::HideReadOnly;
         dialog.filterIndex = filterIndex;
         dialog.filter = filter;
         dialog.fileName = initialName;
         dialog.showOpen();
         path = dialog.fileName;
-    } catch (const CommonDialog::Cancelled &) {
-        cancelled = True;
-    } catch (...) {
-    }
+    });
 }
 
 void Module1::ShowOpenDialogAllTypes(QString &path, long filterIndex, const QString &initialName,
@@ -58,10 +66,7 @@ void Module1::ShowOpenDialogAllTypes(QString &path, long filterIndex, const QStr
 
 void Module1::ShowSaveDialog(long mode, QString &path, long filterIndex, int &cancelled,
                              const QString &filter) {
-    CommonDialog &dialog = CommonDialog::shared();
-    dialog.cancelError = true;
-    cancelled = False;
-    try {
+    runDialog(cancelled, [&](CommonDialog &dialog) {
         if (mode == 0)
             dialog.flags = CommonDialog::HideReadOnly;
         else if (mode == 1)
@@ -70,18 +75,12 @@ void Module1::ShowSaveDialog(long mode, QString &path, long filterIndex, int &ca
         dialog.filterIndex = filterIndex;
         dialog.showSave();
         path = dialog.fileName;
-    } catch (const CommonDialog::Cancelled &) {
-        cancelled = True;
-    } catch (...) {
-    }
+    });
 }
 
 void Module1::ShowColorDialog(long &colour, double &red, double &green, double &blue, int &cancelled,
                               const QVariant &initialColour) {
-    CommonDialog &dialog = CommonDialog::shared();
-    dialog.cancelError = true;
-    cancelled = False;
-    try {
+    runDialog(cancelled, [&](CommonDialog &dialog) {
         dialog.flags = CommonDialog::RgbInit;
         if (initialColour.isValid() && !initialColour.isNull()) {
             bool ok = false;
@@ -96,10 +95,7 @@ void Module1::ShowColorDialog(long &colour, double &red, double &green, double &
         blue = static_cast<double>((colour >> 16) & 0xFF);
         green = static_cast<double>((colour >> 8) & 0xFF);
         red = static_cast<double>(colour & 0xFF);
-    } catch (const CommonDialog::Cancelled &) {
-        cancelled = True;
-    } catch (...) {
-    }
+    });
 }
 
 void Module1::ShowFontDialog(long freeSize, int &bold, int &italic, float &size, QString &fontName,

@@ -8,6 +8,20 @@
 #include <QToolBar>
 #include <cmath>
 
+namespace {
+
+// The value ShowProgressPercent sets.
+int progressTenths(long stepDone, long stepCount, long descending) {
+    if (stepCount == 0)
+        return 0;
+    const double r = static_cast<double>(stepDone) / static_cast<double>(stepCount);
+    // nearbyint rounds halves to even in the default rounding mode.
+    const double value = std::nearbyint(descending == 0 ? r * 10 : (1 - r) * 10);
+    return value < 0 ? 0 : static_cast<int>(value);
+}
+
+} // namespace
+
 void Module1::ShowToolbarSet(int kind) {
     MainWindowServices *main = MainWindowServices::instance();
     if (!main)
@@ -48,15 +62,6 @@ void Module1::ShowStatusArea(int index, bool showBar, const QString &text) {
         // Painted now: the caller keeps the thread busy after this call.
         main->statusArea()->repaint();
     });
-}
-
-int Module1::progressTenths(long stepDone, long stepCount, long descending) {
-    if (stepCount == 0)
-        return 0;
-    const double r = static_cast<double>(stepDone) / static_cast<double>(stepCount);
-    // nearbyint rounds halves to even in the default rounding mode.
-    const double value = std::nearbyint(descending == 0 ? r * 10 : (1 - r) * 10);
-    return value < 0 ? 0 : static_cast<int>(value);
 }
 
 void Module1::ShowProgressPercent(long stepDone, long stepCount, long descending) {

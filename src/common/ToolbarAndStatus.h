@@ -18,7 +18,4 @@ void ShowStatusArea(int index, bool showBar, const QString &text);
 // descending is not 0; halves round to even.
 void ShowProgressPercent(long stepDone, long stepCount, long descending);
 
-// The value ShowProgressPercent sets.
-int progressTenths(long stepDone, long stepCount, long descending);
-
 } // namespace Module1

@@ -94,6 +94,9 @@ QTextCharFormat textFont(double size) {
     return format;
 }
 
+// A file with the extension "rtf", in any letter case, holds rich text; any other file plain text.
+bool richExtension(const QString &extension) { return extension.toLower() == QLatin1String("rtf"); }
+
 } // namespace
 
 RES_ShowFile::RES_ShowFile(QWidget *parent)
@@ -136,6 +139,13 @@ void RES_ShowFile::buildMenus() {
     const auto thermoCommand = [](MainWindowServices::ThermoCommand command) {
         if (MainWindowServices *main = MainWindowServices::instance())
             main->runThermoCommand(command);
+    };
+    // Paste, Delete and Select All of the Edit menu and of the pop-up menu; Select All reports its
+    // errors under the code of its menu.
+    const auto paste = [this] { ClipInRich(true); };
+    const auto deleteSelection = [this] { ErrorTrap::run("17#010. ", [this] { EditDelete(); }); };
+    const auto selectAll = [this](const char *errorCode) {
+        return [this, errorCode] { ErrorTrap::run(errorCode, [this] { SelectAll(); }); };
     };
 
     QMenu *file = addBarMenu("FOLE", QStringLiteral("File"));
@@ -189,12 +199,10 @@ void RES_ShowFile::buildMenus() {
     });
     on(addItem(edit, "COPYTX", QStringLiteral("Copy               Ctrl+C  ")),
        [this] { ErrorTrap::run("17#005. ", [this] { TEXT_COPY(); }); });
-    on(addItem(edit, "PASTETX", QStringLiteral("Paste              Ctrl+V")), [this] { ClipInRich(true); });
-    on(addItem(edit, "EDIT_DEL", QStringLiteral("Delete             Del")),
-       [this] { ErrorTrap::run("17#010. ", [this] { EditDelete(); }); });
+    on(addItem(edit, "PASTETX", QStringLiteral("Paste              Ctrl+V")), paste);
+    on(addItem(edit, "EDIT_DEL", QStringLiteral("Delete             Del")), deleteSelection);
     edit->addSeparator();
-    on(addItem(edit, "SELALL", QStringLiteral("Select All        Ctrl+A")),
-       [this] { ErrorTrap::run("17#031. ", [this] { SelectAll(); }); });
+    on(addItem(edit, "SELALL", QStringLiteral("Select All        Ctrl+A")), selectAll("17#031. "));
     edit->addSeparator();
     on(addItem(edit, "RICH_FIND", QStringLiteral("Find/Replace...")), [] { RES_FIND::showDialog(); });
     edit->addSeparator();
@@ -232,16 +240,10 @@ void RES_ShowFile::buildMenus() {
     POP = addPopupMenu("POP", QStringLiteral("POP"));
     on(addItem(POP, "RICH_CUT", QStringLiteral("Cut")), [this] { TEXT_CUT(); });
     on(addItem(POP, "RICH_COPY", QStringLiteral("Copy")), [this] { TEXT_COPY(); });
-    on(addItem(POP, "RICH_PASTE", QStringLiteral("Paste")), [this] { ClipInRich(true); });
-    on(addItem(POP, "RICH_DELETE", QStringLiteral("Delete")),
-       [this] { ErrorTrap::run("17#010. ", [this] { EditDelete(); }); });
+    on(addItem(POP, "RICH_PASTE", QStringLiteral("Paste")), paste);
+    on(addItem(POP, "RICH_DELETE", QStringLiteral("Delete")), deleteSelection);
     POP->addSeparator();
-    on(addItem(POP, "RICH_SELECTALL", QStringLiteral("Select All")),
-       [this] { ErrorTrap::run("17#031-2 ", [this] { SelectAll(); }); });
-}
-
-QAction *RES_ShowFile::button(const QString &key) {
-    return MainWindowServices::toolbarButton(MainWindowServices::TextBar, key);
+    on(addItem(POP, "RICH_SELECTALL", QStringLiteral("Select All")), selectAll("17#031-2 "));
 }
 
 // --- Load, activation, unload ---------------------------------------------------------------------
@@ -369,8 +371,6 @@ void RES_ShowFile::Form_Unload(bool &cancel) {
     ErrorTrap::skip([] { Module1::UnloadTextDialogs(QStringLiteral("RES_FIND")); });
     ErrorTrap::skip([] { Module1::ShowStatusArea(-1, false, QString()); });
 }
-
-void RES_ShowFile::resizeEvent(QResizeEvent *event) { QWidget::resizeEvent(event); }
 
 // --- Modes and menus --------------------------------------------------------------------------------
 
@@ -741,7 +741,7 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
         RichTextBox1->setUpdatesEnabled(false);
         selectRange(RichTextBox1, 0, 0);
         if (!ResPath.isEmpty()) {
-            ResKind = extension.toLower() == QLatin1String("rtf") ? 0 : 1;
+            ResKind = richExtension(extension) ? 0 : 1;
             const QByteArray bytes = TextFile(ResPath).read();
             // The text is put together in a document of its own, already in the window's font, and
             // handed to the editor whole: the editor then lays it out once, in the background.
@@ -843,7 +843,7 @@ void RES_ShowFile::SVTXT(bool &cancelled) {
             long count = 0;
             Module1::SplitFileName(path, ResName, extension, count);
             setCaption(ResName);
-            ResKind = extension.toLower() == QLatin1String("rtf") ? 0 : 1;
+            ResKind = richExtension(extension) ? 0 : 1;
         }
         TextFile(ResPath).write(RichTextBox1->document(), ResKind == 0);
         ResMustSave = false;
@@ -862,7 +862,7 @@ void RES_ShowFile::SAVEAS(bool &cancelled) {
         QString extension;
         long count = 0;
         Module1::SplitFileName(path, ResName, extension, count);
-        TextFile(path).write(RichTextBox1->document(), extension.toLower() == QLatin1String("rtf"));
+        TextFile(path).write(RichTextBox1->document(), richExtension(extension));
     });
     if (!ran)
         cancelled = true;

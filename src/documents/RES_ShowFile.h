@@ -12,7 +12,6 @@
 #include <array>
 
 class clsUndo;
-class QAction;
 class QMenu;
 class QTextEdit;
 
@@ -69,9 +68,6 @@ public:
     void setRightMargin(long twipsValue);
     long rightMargin() const { return ResRightMargin; }
 
-    // A button of the main window's Toolbar5 by key, or null.
-    static QAction *button(const QString &key);
-
     // --- Window state -------------------------------------------------------------------------
     bool ResMustSave = false;
     long FindPos = 0;
@@ -96,7 +92,6 @@ public:
     QMenu *POP = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -31,7 +31,6 @@ public:
 
     // Snapshots held, oldest first; the last is the current state.
     const QList<clsUndoElement> &undoList() const { return UndoList; }
-    const QList<clsUndoElement> &redoList() const { return RedoList; }
 
 signals:
     void StateChanged();

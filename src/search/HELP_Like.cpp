@@ -1,5 +1,6 @@
 #include "search/HELP_Like.h"
 
+#include "common/LineEnds.h"
 #include "common/MainWindowServices.h"
 #include "common/Prompt.h"
 #include "common/Twips.h"
@@ -43,7 +44,7 @@ void HELP_Like::load() {
         RichTextBox1->setFont(font);
         RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
         RichTextBox1->setReadOnly(true);
-        RichTextBox1->setPlainText(helpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        RichTextBox1->setPlainText(LineEnds::toLf(helpText()));
     } catch (const std::exception &e) {
         Prompt::msgBox(QString::fromLocal8Bit(e.what()) + ". Check up the file ", Prompt::OKOnly,
                        Prompt::Critical, Prompt::Title);

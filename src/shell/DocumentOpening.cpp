@@ -7,7 +7,6 @@
 #include "common/MainWindowServices.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
-#include "common/REP_Module4.h"
 #include "common/StandardDialogs.h"
 #include "documents/RES_ShowFile.h"
 #include "documents/TextDocuments.h"
@@ -25,10 +24,7 @@ const QString InvalidPathMessage =
 
 // A solver file begins with the line "!$QUORVEL SOLVER" (any letter case, blanks around it).
 bool isSolverFile(const QString &path) {
-    bool cannotOpen = false;
-    REP_Module4::FileCannotBeOpened(path, cannotOpen);
-    if (cannotOpen)
-        return false;
+    // The open refuses what the probe of unreadable files would (missing, locked, a folder).
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -121,9 +117,4 @@ void Module1::OpenDocument(const QString &pathIn) {
         openText(path);
     });
     MousePointer::normal();
-}
-
-void Module1::NewReactionDatabase() {
-    // A new reaction database is created by the reaction window, which is not part of the program
-    // yet; its menu items stay disabled until then.
 }

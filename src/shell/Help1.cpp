@@ -1,6 +1,7 @@
 #include "shell/Help1.h"
 
 #include "common/ErrorTrap.h"
+#include "common/LineEnds.h"
 #include "common/MenuItems.h"
 #include "common/REP_Module4.h"
 #include "common/Twips.h"
@@ -107,7 +108,7 @@ void Help1::OPENHELP() {
         QFont font(QStringLiteral("Courier New"));
         font.setStyleHint(QFont::Monospace);
         RichTextBox1->document()->setDefaultFont(font);
-        RichTextBox1->setPlainText(QString(helpText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        RichTextBox1->setPlainText(LineEnds::toLf(helpText));
         RichTextBox1->moveCursor(QTextCursor::Start);
         RichTextBox1->show();
         RichTextBox1->repaint();

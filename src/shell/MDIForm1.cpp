@@ -43,8 +43,6 @@
 
 namespace {
 
-MDIForm1 *theMainWindow = nullptr;
-
 struct Button {
     int position;
     const char *key;
@@ -148,7 +146,6 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
     // user's, whatever decimal symbol LANG asks for.
     Module1::UseCNumberLocale();
     setLocale(QLocale::c());
-    theMainWindow = this;
     setInstance(this);
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("  Quorvel-I"));
@@ -197,13 +194,11 @@ MDIForm1::~MDIForm1() {
         disconnect(child, &QObject::destroyed, this, &MDIForm1::childFrameGone);
     delete splashWindow.data();
     delete helpWindow.data();
-    if (theMainWindow == this)
-        theMainWindow = nullptr;
     if (MainWindowServices::instance() == this)
         setInstance(nullptr);
 }
 
-MDIForm1 *MDIForm1::instance() { return theMainWindow; }
+MDIForm1 *MDIForm1::instance() { return dynamic_cast<MDIForm1 *>(MainWindowServices::instance()); }
 
 QToolBar *MDIForm1::toolbar(int kind) const {
     switch (kind) {

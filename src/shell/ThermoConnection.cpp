@@ -27,8 +27,7 @@ bool ThermoConnection::OpenThermoWindow(const QString &path) {
     bool opened = false;
     ErrorTrap::run("Mod1#012. ", [&] {
         const auto refused = [&path] {
-            ThermoFileTest test;
-            OpenTHERMO(path, test.failed, test.readOnly, test.elementsBad);
+            const ThermoFileTest test = ThermoFileTest::run(path);
             if (!test.failed)
                 return false;
             MousePointer::normal();
@@ -108,7 +107,6 @@ void ThermoConnection::OpenTher(const QString &path) {
     const QString kept = Globals::ThermoPath;
     Globals::ThermoPath = path;
     if (OpenThermoWindow(path)) {
-        Globals::ThermoPath = path;
         try {
             ThermoPathFile::write(Globals::AssistPath + QStringLiteral("THERMOPath.txt"), path);
         } catch (const std::exception &e) {

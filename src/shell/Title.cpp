@@ -3,6 +3,7 @@
 #include "common/ErrorTrap.h"
 #include "common/FileUtilities.h"
 #include "common/Globals.h"
+#include "common/LineEnds.h"
 #include "common/MousePointer.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
@@ -129,7 +130,7 @@ void Title::Labs() {
                          QStringLiteral("Version 1.0 for Linux") + repeat(Crlf, 5) +
                          QStringLiteral("The QUORVEL developers");
     // The text box keeps one paragraph break where the text has CR LF.
-    RichTextBox1->setPlainText(QString(text).replace(Crlf, QStringLiteral("\n")));
+    RichTextBox1->setPlainText(LineEnds::toLf(text));
 
     QTextCursor cursor(RichTextBox1->document());
     cursor.select(QTextCursor::Document);

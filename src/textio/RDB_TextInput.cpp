@@ -3,8 +3,8 @@
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/MenuItems.h"
+#include "common/MousePointer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -85,8 +85,7 @@ void RDB_TextInput::Command1_Click() {
         Globals::TxtStoichCoef = Check1->isChecked() ? 1 : 0;
         if (ClipPaste)
             ClipPaste(true, false);
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        MousePointer::normal();
         accept();
     });
 }

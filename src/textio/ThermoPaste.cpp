@@ -3,12 +3,12 @@
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/Masks.h"
+#include "common/MousePointer.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
 #include "common/StandardDialogs.h"
 #include "thermo/ThermoDatabase.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLocale>
 
@@ -156,8 +156,7 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
         }
 
         if (report.errorCount > 0 || !report.omitted.isEmpty()) {
-            while (QApplication::overrideCursor())
-                QApplication::restoreOverrideCursor();
+            MousePointer::normal();
             result.ErrorFilePath = ProgramFolder::path() + QStringLiteral("/ErrorMsg.txt");
             const int answer = Prompt::msgBox(
                 report.summaryHead() + QStringLiteral("The error messages have been written in file\n '") +

@@ -1,11 +1,12 @@
 #include "textio/ThermoPasteLoader.h"
 
 #include "common/Connection.h"
+#include "common/ErrorTrap.h"
 #include "common/Recordset.h"
 #include "common/Transaction.h"
 #include "thermo/SpeciesScan.h"
 
-#include <optional>
+#include <QHash>
 
 namespace {
 
@@ -21,34 +22,41 @@ int ThermoPasteLoader::insert(const Target &target, const std::vector<TrmRecord>
     Connection db(target.thermoPath);
     Transaction transaction(db);
 
-    db.execute(QStringLiteral("UPDATE [Trm] SET UPaste = 0, SelT = 0;"));
+    // The paste marks of every row are set here, as the rows are written back anyway: SelT is the
+    // row's place in the view, the rows below the current row moved down to make room for the new
+    // ones; rows outside the view get 0.
+    QHash<qint64, int> viewPlace;
+    viewPlace.reserve(target.viewBookmarks.size());
     for (qsizetype i = 0; i < target.viewBookmarks.size(); ++i)
-        db.execute(QStringLiteral("UPDATE [Trm] SET SelT = ? WHERE rowid = ?"),
-                   {int(i + 1), target.viewBookmarks.at(i)});
-    // The rows below the current row in the view's order make room for the new ones.
-    db.execute(QStringLiteral("UPDATE [Trm] SET SelT = SelT + 2 + ? WHERE SelT > ?"),
-               {count, target.CurrentRow});
+        viewPlace.insert(target.viewBookmarks.at(i), int(i + 1));
 
     Recordset rs = db.query(QStringLiteral("SELECT * FROM [Trm] ORDER BY Num;"));
     const int numField = rs.fieldIndex(QStringLiteral("Num"));
+    const int selTField = rs.fieldIndex(QStringLiteral("SelT"));
+    const int upasteField = rs.fieldIndex(QStringLiteral("UPaste"));
+    if (selTField < 0 || upasteField < 0)
+        throw QuorvelError(
+            QStringLiteral("The table 'Trm' of '%1' has no paste marks.").arg(target.thermoPath));
     const int recordCount = rs.recordCount();
     std::vector<QVariantList> order;
     order.reserve(recordCount + count);
-    int row = 0;
-    auto numAt = [&](int r) {
-        const QVariant v = rs.valueAt(r, numField);
-        return v.isNull() ? std::optional<double>() : std::optional<double>(v.toDouble());
-    };
-    // Rows without a number sort first, so they stay before the current row.
-    for (; row < recordCount; ++row) {
-        const auto num = numAt(row);
-        if (num && *num > target.CurrentNum)
-            break;
+    auto storedRow = [&](int r) {
         QVariantList values;
         values.reserve(rs.fieldCount());
         for (int f = 0; f < rs.fieldCount(); ++f)
-            values.append(rs.valueAt(row, f));
-        order.push_back(std::move(values));
+            values.append(rs.valueAt(r, f));
+        const int place = viewPlace.value(rs.bookmarkAt(r), 0);
+        values[selTField] = place > target.CurrentRow ? place + 2 + count : place;
+        values[upasteField] = 0;
+        return values;
+    };
+    int row = 0;
+    // Rows without a number sort first, so they stay before the current row.
+    for (; row < recordCount; ++row) {
+        const QVariant num = rs.valueAt(row, numField);
+        if (!num.isNull() && num.toDouble() > target.CurrentNum)
+            break;
+        order.push_back(storedRow(row));
     }
     for (int i = 0; i < count; ++i) {
         TrmRecord record = species[i];
@@ -56,13 +64,8 @@ int ThermoPasteLoader::insert(const Target &target, const std::vector<TrmRecord>
         record.UPaste = 1;
         order.push_back(record.toValues());
     }
-    for (; row < recordCount; ++row) {
-        QVariantList values;
-        values.reserve(rs.fieldCount());
-        for (int f = 0; f < rs.fieldCount(); ++f)
-            values.append(rs.valueAt(row, f));
-        order.push_back(std::move(values));
-    }
+    for (; row < recordCount; ++row)
+        order.push_back(storedRow(row));
 
     if (recordCount > 0)
         db.execute(QStringLiteral("DELETE * FROM [Trm];"));

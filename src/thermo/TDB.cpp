@@ -155,7 +155,7 @@ void TDB::Form_Load(const QString &path) {
             box->setPalette(colours);
         }
 
-        for (QTimer *timer : {Timer1, Timer2, Timer3, Timer4, Timer5})
+        for (QTimer *timer : timers())
             timer->stop();
 
         const int rows = GridEX1->rowCount();
@@ -291,7 +291,7 @@ void TDB::Form_Unload(bool &cancel) {
         // The deferred work must not run behind the question: a refresh could put up a box of
         // its own or reload the grid while the user decides. A cancelled close picks it up again.
         QList<QTimer *> interrupted;
-        for (QTimer *timer : {Timer1, Timer2, Timer3, Timer4, Timer5}) {
+        for (QTimer *timer : timers()) {
             if (timer->isActive()) {
                 timer->stop();
                 interrupted.append(timer);

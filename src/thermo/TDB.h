@@ -87,6 +87,9 @@ public:
         QStringLiteral(" * FROM [Trm] WHERE SelT > 0 ORDER BY SelT;");
     // The paste of the clipboard's thermo text after the grid's current row.
     void PASTETRM(long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT, const QString &CommonT);
+    // The plain paste of the Edit menu, the pop-up menu and the toolbar: the name is the first 16
+    // characters (PasteNameBy16), no conversion, the grid gets the focus.
+    void plainPaste();
     void TDB_UNPASTE();
     void TDB_PASTESPEC();
     // Marks the selected rows (Trm.TDB = 1, all others 0); ok is false without a selection.
@@ -190,10 +193,15 @@ private:
     void timer3Tick();
     void timer4Tick();
     void timer5Tick();
+    std::array<QTimer *, 5> timers() const { return {Timer1, Timer2, Timer3, Timer4, Timer5}; }
     // The paste of text (the clipboard's, or a record made here) with the options of PASTETRM.
     void pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT,
                    const QString &CommonT);
     void showLargeTextStatus(qsizetype size);
+    // Copy and Cut: marks the selected rows and puts their thermo text on the clipboard, with the
+    // status text of a large copy (largeCopy). False when nothing is selected or the text was not
+    // written; the status area is then back.
+    bool copySelection(bool &largeCopy, bool &Large, QList<qint64> *refused);
     void closeImportDialog();
 
     QString dbPath;

@@ -4,7 +4,6 @@
 
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
-#include "common/Globals.h"
 #include "common/GridEX.h"
 #include "common/MainWindowServices.h"
 #include "common/MousePointer.h"
@@ -13,6 +12,7 @@
 #include "common/Recordset.h"
 #include "documents/TextDocuments.h"
 #include "thermo/TDB.h"
+#include "thermo/ThermoDatabase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,15 +21,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTimer>
-
-namespace {
-
-void plainPaste(TDB *window) {
-    Globals::PasteNameBy16 = true;
-    window->PASTETRM(0, true, false, false, QString());
-}
-
-} // namespace
 
 QAction *TDB::button(const QString &key) {
     return MainWindowServices::toolbarButton(MainWindowServices::ThermoBar, key);
@@ -86,7 +77,7 @@ void TDB::buildMenus() {
     copy->setVisible(false);
     on(copy, [this] { ErrorTrap::run("TDB#006. ", [this] { COPYTRM(); }); });
     on(addItem(edit, "TDB_PASTE", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)),
-       [this] { plainPaste(this); });
+       [this] { plainPaste(); });
     on(addItem(edit, "TDB_PASTESPEC", QStringLiteral("Paste Special ")), [this] { TDB_PASTESPEC(); });
     edit->addSeparator();
     on(addItem(edit, "TDB_SELALL", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A)),
@@ -148,7 +139,7 @@ void TDB::buildMenus() {
     QAction *popCopy = addItem(TDB_POP, "POPTDBCOPY", QStringLiteral("Copy"));
     popCopy->setVisible(false);
     on(popCopy, [this] { ErrorTrap::run("TDB#006-P ", [this] { COPYTRM(); }); });
-    on(addItem(TDB_POP, "POPTDBPaste", QStringLiteral("Paste")), [this] { plainPaste(this); });
+    on(addItem(TDB_POP, "POPTDBPaste", QStringLiteral("Paste")), [this] { plainPaste(); });
     TDB_POP->addSeparator();
     on(addItem(TDB_POP, "POPALL", QStringLiteral("Show All Speceis")),
        [this] { ErrorTrap::run("TDB#041. ", [this] { ShowAll(); }); });
@@ -171,7 +162,7 @@ void TDB::TDBTotControlMenu() {
         MenuEnabTot();
         if (GridEX1->rowCount() == 0) {
             Connection db(dbPath);
-            const long count = db.query(QStringLiteral("SELECT * FROM [Trm];")).recordCount();
+            const long count = db.query(QStringLiteral("SELECT count(*) FROM [Trm];")).valueAt(0, 0).toInt();
             if (count < 1) {
                 SelMenuEnab(false);
             } else {
@@ -287,7 +278,7 @@ void TDB::FontSz(long size) {
 void TDB::timer3Tick() {
     Timer3->stop();
     TDBTotControlMenu();
-    Text2->setText(QString::number(GridEX1->rowCount()) + " Species");
+    Text2->setText(ThermoDatabase::countText(GridEX1->rowCount()));
     Text2->repaint();
     Timer5->start();
 }

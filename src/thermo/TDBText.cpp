@@ -7,6 +7,7 @@
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/GridEX.h"
+#include "common/LineEnds.h"
 #include "common/MainWindowServices.h"
 #include "common/Masks.h"
 #include "common/MousePointer.h"
@@ -65,6 +66,11 @@ QString TDB::newRowText() {
 
 void TDB::PASTETRM(long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT, const QString &CommonT) {
     pasteText(QGuiApplication::clipboard()->text(), LetterCase, FocusGrid, Quiet, UseCommonT, CommonT);
+}
+
+void TDB::plainPaste() {
+    Globals::PasteNameBy16 = true;
+    PASTETRM(0, true, false, false, QString());
 }
 
 void TDB::showLargeTextStatus(qsizetype size) {
@@ -207,22 +213,30 @@ void TDB::TDB_ToClipDB(bool &ok) {
     });
 }
 
+bool TDB::copySelection(bool &largeCopy, bool &Large, QList<qint64> *refused) {
+    largeCopy = false;
+    bool ok = false;
+    TDB_ToClipDB(ok);
+    if (!ok)
+        return false;
+    largeCopy = GridEX1->selectedRowNumbers().size() > LargeCopyRows;
+    if (largeCopy)
+        showStatusText(QStringLiteral("Please wait, copying thermodynamic data..."));
+    if (ThermoTextWriter::WriteThermoClipboard(dbPath, Large, refused))
+        return true;
+    if (largeCopy)
+        ShowBar();
+    return false;
+}
+
 void TDB::COPYTRM() {
     ErrorTrap::run("TDB#007. ", [this] {
         if (!recordset || recordset->recordCount() == 0)
             return;
         MousePointer::busy();
-        bool ok = false;
-        TDB_ToClipDB(ok);
-        if (ok) {
-            const bool large = GridEX1->selectedRowNumbers().size() > LargeCopyRows;
-            if (large)
-                showStatusText(QStringLiteral("Please wait, copying thermodynamic data..."));
-            bool Large = false;
-            ThermoTextWriter::WriteThermoClipboard(dbPath, Large);
-            if (large)
-                ShowBar();
-        }
+        bool largeCopy = false, Large = false;
+        if (copySelection(largeCopy, Large, nullptr) && largeCopy)
+            ShowBar();
         MousePointer::normal();
     });
     MousePointer::normal();
@@ -234,21 +248,10 @@ void TDB::CutTRM(bool moveUp, bool spare) {
         if (GridEX1->rowCount() == 0)
             return;
         MousePointer::busy();
-        bool ok = false;
-        TDB_ToClipDB(ok);
-        if (ok) {
-            const bool largeCopy = GridEX1->selectedRowNumbers().size() > LargeCopyRows;
-            if (largeCopy)
-                showStatusText(QStringLiteral("Please wait, copying thermodynamic data..."));
-            bool Large = false;
-            QList<qint64> refused;
-            // Nothing is deleted unless its text is on the clipboard.
-            if (!ThermoTextWriter::WriteThermoClipboard(dbPath, Large, &refused)) {
-                if (largeCopy)
-                    ShowBar();
-                MousePointer::normal();
-                return;
-            }
+        bool largeCopy = false, Large = false;
+        QList<qint64> refused;
+        // Nothing is deleted unless its text is on the clipboard.
+        if (copySelection(largeCopy, Large, &refused)) {
             if (!refused.isEmpty())
                 for (int row : GridEX1->selectedRowNumbers())
                     if (refused.contains(GridEX1->rowBookmark(row)))
@@ -298,8 +301,7 @@ RES_ShowFile *TDB::TDB_TextFormat() {
             return;
         QTextEdit *editor = document->RichTextBox1;
         editor->clear();
-        QString text = out.text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QString text = LineEnds::toLf(out.text);
         editor->insertPlainText(text);
         editor->moveCursor(QTextCursor::Start);
         document->ResMustSave = !text.isEmpty();

@@ -1,6 +1,5 @@
 #include "thermo/TDBToolbar.h"
 
-#include "common/Globals.h"
 #include "common/MenuItems.h"
 #include "common/ToolbarCommands.h"
 #include "thermo/TDB.h"
@@ -17,11 +16,7 @@ const ToolbarCommand<TDB> commands[] = {
     {"SAVE_MENU", [](TDB &window) { window.SAVETRM(); }},
     {"CUT_TDB", [](TDB &window) { window.CutTRM(true, true); }},
     {"COPY_TDB", [](TDB &window) { window.COPYTRM(); }},
-    {"PASTE_TDB",
-     [](TDB &window) {
-         Globals::PasteNameBy16 = true;
-         window.PASTETRM(0, true, false, false, QString());
-     }},
+    {"PASTE_TDB", [](TDB &window) { window.plainPaste(); }},
     {"TDB_UNDOPST", [](TDB &window) { window.TDB_UNPASTE(); }},
     {"Find", [](TDB &window) { window.FindSp(); }},
     {"SELECT", [](TDB &window) { window.FiltSp(); }},

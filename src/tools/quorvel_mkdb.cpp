@@ -302,6 +302,16 @@ public:
         pen(ink, 1.4);
         painter.drawPolyline(QPolygonF({{2, 1.5}, {2, 14}, {14.5, 14}}));
     }
+    // A bent three-atom molecule, balls and sticks: sticks in the current pen from the middle
+    // atom to the two outer ones, then the balls over them.
+    void molecule(QPointF middle, qreal middleRadius, const QColor &middleColour, QPointF left, QPointF right,
+                  qreal outerRadius, const QColor &outerColour) {
+        painter.drawLine(middle, left);
+        painter.drawLine(middle, right);
+        dot(middle, middleRadius, middleColour);
+        dot(left, outerRadius, outerColour);
+        dot(right, outerRadius, outerColour);
+    }
     QImage done() {
         painter.end();
         return image;
@@ -412,15 +422,11 @@ QImage pointsPicture() {
     return s.done();
 }
 
-// Molecular formula: a bent three-atom molecule, balls and sticks.
+// Molecular formula: a molecule with its middle atom in the accent colour.
 QImage formulaPicture() {
     Sketch s;
     s.pen(ink, 1.5);
-    s.p().drawLine(QPointF(8, 9.5), QPointF(3.5, 5));
-    s.p().drawLine(QPointF(8, 9.5), QPointF(12.5, 5));
-    s.dot({8, 9.5}, 3.2, accent);
-    s.dot({3.5, 5}, 2.2, ink);
-    s.dot({12.5, 5}, 2.2, ink);
+    s.molecule({8, 9.5}, 3.2, accent, {3.5, 5}, {12.5, 5}, 2.2, ink);
     return s.done();
 }
 
@@ -463,11 +469,7 @@ QImage programPicture() {
     Sketch s(64);
     s.dot({8, 8}, 7.5, accent);
     s.pen(Qt::white, 1.2);
-    s.p().drawLine(QPointF(8, 5.5), QPointF(4.8, 10.5));
-    s.p().drawLine(QPointF(8, 5.5), QPointF(11.2, 10.5));
-    s.dot({8, 5.5}, 2.3, Qt::white);
-    s.dot({4.8, 10.5}, 1.7, Qt::white);
-    s.dot({11.2, 10.5}, 1.7, Qt::white);
+    s.molecule({8, 5.5}, 2.3, Qt::white, {4.8, 10.5}, {11.2, 10.5}, 1.7, Qt::white);
     return s.done();
 }
 

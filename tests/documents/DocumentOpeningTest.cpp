@@ -25,7 +25,7 @@ TEST_F(DocumentOpeningTest, RefusedKindsAndSavedCopiesOpenNothing) {
         Module1::OpenDocument(file(name));
         EXPECT_EQ(Prompt::Script::texts(), QStringList{InvalidPath});
         EXPECT_EQ(Prompt::Script::shown().value(0).icon, Prompt::Exclamation);
-        EXPECT_TRUE(windows().isEmpty());
+        EXPECT_TRUE(textWindows().isEmpty());
     }
 }
 
@@ -38,7 +38,7 @@ TEST_F(DocumentOpeningTest, ReadOnlyTextOpensAfterANoticeAReadOnlyDatabaseDoesNo
     Module1::OpenDocument(file("locked.mdb"));
     EXPECT_EQ(Prompt::Script::texts(),
               QStringList{"File '" + file("locked.mdb") + "' is read-only, remove this attribute."});
-    EXPECT_TRUE(windows().isEmpty());
+    EXPECT_TRUE(textWindows().isEmpty());
 
     Prompt::Script::reset();
     RES_ShowFile *window = open(file("locked.txt"));
@@ -77,12 +77,12 @@ TEST_F(DocumentOpeningTest, TheOpenDialogChoosesTheFile) {
     TempProgram::writeAll(file("chosen.txt"), "chosen");
     Prompt::Script::file(std::nullopt);
     Module1::OpenDocument(QString());
-    EXPECT_TRUE(windows().isEmpty());
+    EXPECT_TRUE(textWindows().isEmpty());
 
     Prompt::Script::file(file("chosen.txt"));
     Module1::OpenDocument(QString());
-    ASSERT_EQ(windows().size(), 1);
-    EXPECT_EQ(text(windows()[0]), "chosen");
+    ASSERT_EQ(textWindows().size(), 1);
+    EXPECT_EQ(text(textWindows()[0]), "chosen");
     const auto requests = Prompt::Script::fileRequests();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[1].filter,
@@ -93,7 +93,7 @@ TEST_F(DocumentOpeningTest, TheOpenDialogChoosesTheFile) {
 TEST_F(DocumentOpeningTest, AFileThatCannotBeReadLeavesNoWindow) {
     Module1::OpenDocument(file("missing.txt"));
     QTest::qWait(1);
-    EXPECT_TRUE(windows().isEmpty());
+    EXPECT_TRUE(textWindows().isEmpty());
     EXPECT_EQ(Prompt::Script::texts(), QStringList{"File not found"});
 
     // A file named rtf that holds no rich text.
@@ -101,7 +101,7 @@ TEST_F(DocumentOpeningTest, AFileThatCannotBeReadLeavesNoWindow) {
     TempProgram::writeAll(file("fake.rtf"), "just text");
     Module1::OpenDocument(file("fake.rtf"));
     QTest::qWait(1);
-    EXPECT_TRUE(windows().isEmpty());
+    EXPECT_TRUE(textWindows().isEmpty());
     EXPECT_EQ(Prompt::Script::texts(), QStringList{"Invalid file format"});
 }
 
@@ -178,10 +178,6 @@ TEST_F(DocumentOpeningTest, FileProbes) {
     EXPECT_TRUE(QFileInfo(file("here.txt")).permission(QFile::WriteOwner));
 }
 
-} // namespace
-
-namespace {
-
 // The main window's File menu reaches the opener: New > Text Document and Open...
 TEST_F(DocumentOpeningTest, MainWindowFileMenuOpensTextWindows) {
     QAction *newText = main->fileMenu->findChild<QAction *>(QStringLiteral("MDI_TEXT"));
@@ -190,13 +186,13 @@ TEST_F(DocumentOpeningTest, MainWindowFileMenuOpensTextWindows) {
     ASSERT_TRUE(newText->isEnabled() && openItem->isEnabled());
 
     newText->trigger();
-    ASSERT_EQ(windows().size(), 1);
-    EXPECT_EQ(windows()[0]->windowTitle(), "Text Doc 1");
+    ASSERT_EQ(textWindows().size(), 1);
+    EXPECT_EQ(textWindows()[0]->windowTitle(), "Text Doc 1");
 
     TempProgram::writeAll(file("menu.txt"), "from the menu");
     Prompt::Script::file(file("menu.txt"));
     openItem->trigger();
-    ASSERT_EQ(windows().size(), 2);
+    ASSERT_EQ(textWindows().size(), 2);
     EXPECT_EQ(text(RES_ShowFile::active()), "from the menu");
 }
 

@@ -13,7 +13,17 @@ namespace {
 
 const QByteArray PlainBytes = "first line\r\nsecond line\r\n";
 
-class TextFilesTest : public TextWindowFixture {};
+class TextFilesTest : public TextWindowFixture {
+protected:
+    // Opens a plain file holding PlainBytes and types text at its start.
+    RES_ShowFile *openEdited(const QString &path, const QString &typed) {
+        TempProgram::writeAll(path, PlainBytes);
+        RES_ShowFile *window = open(path);
+        if (window)
+            QTest::keyClicks(window->RichTextBox1, typed);
+        return window;
+    }
+};
 
 QString rtfText(const QByteArray &bytes) {
     QTextDocument doc;
@@ -72,10 +82,8 @@ TEST_F(TextFilesTest, PlainTextReadsEveryLineEndAndWindowsCharacters) {
 
 TEST_F(TextFilesTest, SaveAsRichTextCopyKeepsTheWindowBoundToItsPlainFile) {
     const QString path = file("plain.txt");
-    TempProgram::writeAll(path, PlainBytes);
-    RES_ShowFile *window = open(path);
+    RES_ShowFile *window = openEdited(path, "X");
     ASSERT_NE(window, nullptr);
-    QTest::keyClicks(window->RichTextBox1, "X");
 
     Prompt::Script::file(file("copy.rtf"));
     bool cancelled = true;
@@ -161,10 +169,8 @@ TEST_F(TextFilesTest, RefusedSavePathsAskAgainOrCancel) {
 
 TEST_F(TextFilesTest, ClosingAnEditedDocumentAsksAndFollowsTheAnswer) {
     const QString path = file("notes.txt");
-    TempProgram::writeAll(path, PlainBytes);
-    RES_ShowFile *window = open(path);
+    RES_ShowFile *window = openEdited(path, "edit");
     ASSERT_NE(window, nullptr);
-    QTest::keyClicks(window->RichTextBox1, "edit");
 
     // Cancel keeps the window, shows the text toolbar and stops a running exit.
     Prompt::Script::answer(Prompt::Cancel);
@@ -243,7 +249,7 @@ TEST_F(TextFilesTest, TheExitStopsAtACancelledCloseQuestion) {
     ASSERT_TRUE(QTest::qWaitFor([] { return Prompt::Script::shown().size() == 1; }, 5000));
     QTest::qWait(20);
     EXPECT_EQ(ended.count(), 0);
-    EXPECT_EQ(windows().size(), 1);
+    EXPECT_EQ(textWindows().size(), 1);
     EXPECT_TRUE(Globals::UnloadCancel);
 }
 

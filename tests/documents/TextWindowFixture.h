@@ -2,45 +2,28 @@
 // The main window on a private program folder, with the text toolbar wired, and helpers to open,
 // edit and close text windows the way the user does.
 
-#include "common/Globals.h"
 #include "common/Prompt.h"
 #include "documents/RES_FIND.h"
-#include "documents/RES_ShowFile.h"
 #include "documents/TextToolbar.h"
 #include "documents/clsUndo.h"
 #include "shell/DocumentOpening.h"
-#include "shell/MDIForm1.h"
 
 #include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
-#include <gtest/gtest.h>
-#include <memory>
-#include <support/TempProgram.h>
+#include <support/MainWindowFixture.h>
 
-class TextWindowFixture : public ::testing::Test {
+class TextWindowFixture : public MainWindowFixture {
 protected:
     void SetUp() override {
-        program = std::make_unique<TempProgram>();
-        Globals::ThermoPath.clear();
-        Globals::UnloadCancel = false;
         Globals::TxtFntSize = 11;
-        Globals::SolFileOpening = false;
-        main = new MDIForm1;
-        bool failed = false;
-        main->OptionOpen(failed);
-        main->show();
+        MainWindowFixture::SetUp();
     }
 
     void TearDown() override {
         RES_FIND::unload();
-        delete main;
-        QTest::qWait(1);
-        program.reset();
+        MainWindowFixture::TearDown();
     }
 
     QString file(const QString &name) const { return program->file(name); }
@@ -53,14 +36,6 @@ protected:
     RES_ShowFile *newDocument() {
         QString caption;
         return Module1::NewTextDocument(caption, true);
-    }
-
-    QList<RES_ShowFile *> windows() const {
-        QList<RES_ShowFile *> list;
-        for (QMdiSubWindow *child : main->mdiArea()->subWindowList())
-            if (auto *window = qobject_cast<RES_ShowFile *>(child->widget()))
-                list.append(window);
-        return list;
     }
 
     // Waits until the undo timer has taken its snapshot.
@@ -91,7 +66,4 @@ protected:
         QTest::qWait(1);
         return closed && !guard;
     }
-
-    std::unique_ptr<TempProgram> program;
-    MDIForm1 *main = nullptr;
 };

@@ -334,10 +334,7 @@ TEST_F(MainWindow, NewChildWindowsOpenInsideTheDocumentArea) {
 
     for (const QSize size : {QSize(560, 420), QSize(1100, 720)}) {
         SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
-        if (TDB *thermo = TDB::instance())
-            thermo->MustSave = false;
-        for (QMdiSubWindow *child : area->subWindowList())
-            ASSERT_TRUE(DocumentWindow::unload(child));
+        ASSERT_NO_FATAL_FAILURE(closeChildren());
         window->resize(size);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }, 10000));
         QTest::qWait(20);

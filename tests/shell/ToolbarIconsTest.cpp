@@ -3,25 +3,17 @@
 // theme's licence are laid out by the build, and child windows carry the program's icon.
 
 #include "common/ToolbarIcons.h"
-#include "common/Globals.h"
-#include "documents/RES_ShowFile.h"
 #include "shell/DocumentOpening.h"
-#include "shell/MDIForm1.h"
 
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSet>
 #include <QStyle>
-#include <QTest>
 #include <QToolBar>
-#include <gtest/gtest.h>
-#include <memory>
-#include <support/TempProgram.h>
+#include <support/MainWindowFixture.h>
 
 namespace {
 
@@ -37,30 +29,11 @@ int inkedPixels(const QImage &image) {
     return count;
 }
 
-class ToolbarIconsTest : public ::testing::Test {
+class ToolbarIconsTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        program = std::make_unique<TempProgram>();
-        Globals::ThermoPath.clear();
-        Globals::UnloadCancel = false;
-        Globals::SolFileOpening = false;
-        main = new MDIForm1;
-        bool failed = false;
-        main->OptionOpen(failed);
-        main->show();
-    }
-    void TearDown() override {
-        delete main;
-        QTest::qWait(1);
-        program.reset();
-    }
-
     QList<QToolBar *> toolbars() const {
         return {main->Toolbar1, main->Toolbar4, main->Toolbar2, main->Toolbar5};
     }
-
-    std::unique_ptr<TempProgram> program;
-    MDIForm1 *main = nullptr;
 };
 
 TEST_F(ToolbarIconsTest, EveryButtonShowsThePictureOfItsKeyFromTheProgramFolder) {

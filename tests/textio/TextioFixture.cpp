@@ -7,6 +7,14 @@
 #include <QApplication>
 #include <QFile>
 
+namespace {
+
+// The GRI-Mech 3.0 elements, in slots 1 to 5.
+const QStringList GriSymbols = {"O", "H", "C", "N", "AR"};
+const QList<double> GriWeights = {15.9994, 1.00794, 12.011, 14.0067, 39.948};
+
+} // namespace
+
 void TextioFixture::SetUp() {
     program = std::make_unique<TempProgram>();
     Globals::PasteNameBy16 = true;
@@ -29,12 +37,17 @@ QString TextioFixture::newDatabase(const QString &name) {
         ADD_FAILURE() << "cannot copy the template";
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     Connection db(path);
-    const QStringList symbols = {"O", "H", "C", "N", "AR"};
-    const QList<double> weights = {15.9994, 1.00794, 12.011, 14.0067, 39.948};
-    for (int i = 0; i < symbols.size(); ++i)
+    for (int i = 0; i < GriSymbols.size(); ++i)
         db.execute(QStringLiteral("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?;"),
-                   {symbols[i], weights[i], i + 1});
+                   {GriSymbols[i], GriWeights[i], i + 1});
     return path;
+}
+
+ElementSlots TextioFixture::gri30Slots() {
+    QList<QVariantList> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.append({i + 1, i < 5 ? GriSymbols[i] : QString(), i < 5 ? GriWeights[i] : 0.0, 0});
+    return ElementSlots::fromElementsRows(rows);
 }
 
 ThermoPaste::Result TextioFixture::paste(const QString &db, const QString &text, int currentRow,

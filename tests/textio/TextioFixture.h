@@ -6,6 +6,7 @@
 #include "textio/ThermoPaste.h"
 
 #include "common/TrmRecord.h"
+#include "thermo/ElementSlots.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,9 @@ protected:
     // Pastes text after the current row (0: none) of a view showing all rows in Num order.
     ThermoPaste::Result paste(const QString &db, const QString &text, int currentRow = 0,
                               const ThermoPaste::Options &options = {});
+
+    // The element slots such a database holds, made without a database.
+    static ElementSlots gri30Slots();
 
     static std::vector<TrmRecord> rows(const QString &db);
     static QList<qint64> viewBookmarks(const QString &db);

@@ -3,7 +3,6 @@
 #include "common/Connection.h"
 #include "common/Globals.h"
 #include "common/Prompt.h"
-#include "textio/ThermoTextReader.h"
 
 #include <QDialog>
 #include <QFile>
@@ -17,6 +16,26 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+
+// What the paste says about a text it cannot read, and about a faulty record.
+const QString NotFoundMessage = "In the clipboard, thermodynamic data were not found.";
+const QString WrongSizeMessage =
+    "In the clipboard, the thermodynamic data have a wrong size or there was an input error. The input is "
+    "terminated. \r\nNOTE. The information for each species must be written in 4 records . Empty lines and "
+    "lines with the exclamation mark at the first position are ignored.";
+const QString TabMessage = "These lines contain the TABKEY symbols, replace the symbols with blank spaces.";
+const QString ControlCharacterMessage =
+    "These lines contain control characters, replace the characters with blank spaces.";
+const QString ElementMessage = "Elemental content, positive integers are required.";
+const QString CoefficientMessage =
+    "The polynomial coefficients are incomplete or the data have a wrong format.";
+const QString EmptyNameMessage = "The species name is empty. Check up the data format.";
+const QString LongNameMessage = "The species name is longer than 16 characters. Check up the data format.";
+const QString TemperatureMessage =
+    "Error in temperature interval. The data have a wrong format or are incomplete.";
+const QString RecordNumberMessage =
+    "The records of the species are incomplete or wrongly numbered; the information for each species must be "
+    "written in 4 records numbered 1, 2, 3, 4 in column 80.";
 
 // The numbers of thermo30.dat read straight from their columns, apart from the program's reader.
 struct ExpectedSpecies {
@@ -211,41 +230,33 @@ TEST_F(ThermoPasteTest, FaultyRecordsAreReportedAndTheGoodOnesAroundThemStored) 
         return l;
     };
     const Case cases[] = {
-        {"bad record number", changed(2, 80, "5"), true, ThermoTextReader::RecordNumberMessage, "", 0, ""},
-        {"missing line", missingLine, true, ThermoTextReader::RecordNumberMessage, "", 0, ""},
-        {"letter in a coefficient", changed(1, 20, "X"), true, ThermoTextReader::CoefficientMessage, "", 0,
-         ""},
-        {"tab inside the record", withTab, true, ThermoTextReader::TabMessage, "", 0, ""},
-        {"letter in an element count", changed(0, 34, "x"), true, ThermoTextReader::ElementMessage, "", 0,
-         ""},
-        {"empty name", changed(0, 1, "  "), true, ThermoTextReader::EmptyNameMessage, "", 0, ""},
-        {"missing Tmax", changed(0, 56, QString(10, ' ')), true, ThermoTextReader::TemperatureMessage, "", 0,
-         ""},
-        {"long name, up to the first blank", changed(0, 1, "ABCDEFGHIJKLMNOPQR"), false,
-         ThermoTextReader::LongNameMessage, "", 0, ""},
+        {"bad record number", changed(2, 80, "5"), true, RecordNumberMessage, "", 0, ""},
+        {"missing line", missingLine, true, RecordNumberMessage, "", 0, ""},
+        {"letter in a coefficient", changed(1, 20, "X"), true, CoefficientMessage, "", 0, ""},
+        {"tab inside the record", withTab, true, TabMessage, "", 0, ""},
+        {"letter in an element count", changed(0, 34, "x"), true, ElementMessage, "", 0, ""},
+        {"empty name", changed(0, 1, "  "), true, EmptyNameMessage, "", 0, ""},
+        {"missing Tmax", changed(0, 56, QString(10, ' ')), true, TemperatureMessage, "", 0, ""},
+        {"long name, up to the first blank", changed(0, 1, "ABCDEFGHIJKLMNOPQR"), false, LongNameMessage, "",
+         0, ""},
         {"long name, first 16 characters", changed(0, 1, "ABCDEFGHIJKLMNOPQR"), true, "", "ABCDEFGHIJKLMNOP",
          0, ""},
         {"Tmin not below Tmax", changed(0, 46, "  4000.000"), true, "", "OH", -2, ""},
         {"forbidden symbol in the name", changed(0, 1, "O=H"), true, "", "O=H", -1, ""},
         {"element not in Elements", changed(0, 30, "CL"), true, "", "", 0, QString("OH").leftJustified(18)},
-        {"line 3 cut inside A10", cut(2, 71), true, ThermoTextReader::CoefficientMessage, "", 0, ""},
-        {"line 4 cut inside A14", cut(3, 56), true, ThermoTextReader::CoefficientMessage, "", 0, ""},
-        {"line 4 cut inside A15", cutChanged(3, 61, " 1.2345678"), true, ThermoTextReader::CoefficientMessage,
-         "", 0, ""},
+        {"line 3 cut inside A10", cut(2, 71), true, CoefficientMessage, "", 0, ""},
+        {"line 4 cut inside A14", cut(3, 56), true, CoefficientMessage, "", 0, ""},
+        {"line 4 cut inside A15", cutChanged(3, 61, " 1.2345678"), true, CoefficientMessage, "", 0, ""},
         {"coefficient beyond the range of numbers", changed(1, 1, " 1.0000000E+309"), true,
-         ThermoTextReader::CoefficientMessage, "", 0, ""},
-        {"negative element count", changed(0, 28, "-1"), true, ThermoTextReader::ElementMessage, "", 0, ""},
+         CoefficientMessage, "", 0, ""},
+        {"negative element count", changed(0, 28, "-1"), true, ElementMessage, "", 0, ""},
         {"electron with a negative count",
          changed(0, 1, "OH+").replaceInStrings("          G", "E  -1     G"), true, "", "OH+", 0, ""},
-        {"BEL in the name", changed(0, 2, "\a"), true, ThermoTextReader::ControlCharacterMessage, "", 0, ""},
-        {"NUL in the name", changed(0, 3, QString(QChar(0))), true, ThermoTextReader::ControlCharacterMessage,
-         "", 0, ""},
-        {"DEL in the name", changed(0, 3, "\x7f"), true, ThermoTextReader::ControlCharacterMessage, "", 0,
-         ""},
-        {"Tmin of 1E+306", changed(0, 46, "  1.0E+306"), true, ThermoTextReader::TemperatureMessage, "", 0,
-         ""},
-        {"common temperature of 1E+306", changed(0, 66, "1.0E+306"), true,
-         ThermoTextReader::TemperatureMessage, "", 0, ""},
+        {"BEL in the name", changed(0, 2, "\a"), true, ControlCharacterMessage, "", 0, ""},
+        {"NUL in the name", changed(0, 3, QString(QChar(0))), true, ControlCharacterMessage, "", 0, ""},
+        {"DEL in the name", changed(0, 3, "\x7f"), true, ControlCharacterMessage, "", 0, ""},
+        {"Tmin of 1E+306", changed(0, 46, "  1.0E+306"), true, TemperatureMessage, "", 0, ""},
+        {"common temperature of 1E+306", changed(0, 66, "1.0E+306"), true, TemperatureMessage, "", 0, ""},
         {"tab after column 80", QStringList(oh).replaceInStrings(QRegularExpression("$"), "\t! note"), true,
          "", "OH", 0, ""},
     };
@@ -383,11 +394,10 @@ TEST_F(ThermoPasteTest, TextsWithoutRecordsChangeNothing) {
         QString title;
     };
     const Case cases[] = {
-        {"x", ThermoTextReader::NotFoundMessage, "QUORVEL Paste THERMO"},
-        {"\r\n \n\t\r\n", ThermoTextReader::NotFoundMessage, "QUORVEL Paste THERMO"},
-        {"THERMO\n! only a comment\nEND\n", ThermoTextReader::NotFoundMessage, "QUORVEL, Paste THERMO"},
-        {"line one\nline two\nline three\nline four\nline five\n", ThermoTextReader::WrongSizeMessage,
-         "QUORVEL, Paste THERMO"},
+        {"x", NotFoundMessage, "QUORVEL Paste THERMO"},
+        {"\r\n \n\t\r\n", NotFoundMessage, "QUORVEL Paste THERMO"},
+        {"THERMO\n! only a comment\nEND\n", NotFoundMessage, "QUORVEL, Paste THERMO"},
+        {"line one\nline two\nline three\nline four\nline five\n", WrongSizeMessage, "QUORVEL, Paste THERMO"},
     };
     for (const Case &c : cases) {
         Prompt::Script::reset();
@@ -536,13 +546,12 @@ TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
             continue;
         }
         ASSERT_EQ(seen.size(), 1);
-        EXPECT_EQ(seen[0].message, ThermoTextReader::RecordNumberMessage);
+        EXPECT_EQ(seen[0].message, RecordNumberMessage);
         EXPECT_EQ(seen[0].record, CrLf + c.faulty.join(CrLf) + CrLf);
         const QString bytes = QString::fromUtf8(TempProgram::readAll(errorFile()));
         EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2),
                   " \r\nDescriptions of 1 species have errors; the species are not entered.\r\n\r\n" +
-                      ThermoTextReader::RecordNumberMessage + CrLf + c.faulty.join(CrLf) + CrLf + CrLf +
-                      CrLf);
+                      RecordNumberMessage + CrLf + c.faulty.join(CrLf) + CrLf + CrLf + CrLf);
     }
     // The numbers of the first record, read from their columns up to 80 only.
     ASSERT_TRUE(sound.has_value());

@@ -5,7 +5,6 @@
 #include "common/Masks.h"
 #include "common/Prompt.h"
 #include "textio/ThermoTextWriter.h"
-#include "thermo/ElementSlots.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QClipboard>
@@ -20,15 +19,6 @@ std::vector<TrmRecord> withoutTdb(std::vector<TrmRecord> records) {
     for (TrmRecord &r : records)
         r.TDB.reset();
     return records;
-}
-
-ElementSlots gri30Slots() {
-    QList<QVariantList> rows;
-    const QStringList symbols = {"O", "H", "C", "N", "AR"};
-    const QList<double> weights = {15.9994, 1.00794, 12.011, 14.0067, 39.948};
-    for (int i = 0; i < 10; ++i)
-        rows.append({i + 1, i < 5 ? symbols[i] : QString(), i < 5 ? weights[i] : 0.0, 0});
-    return ElementSlots::fromElementsRows(rows);
 }
 
 TrmRecord sample() {
@@ -159,7 +149,9 @@ TEST_F(ThermoWriterTest, ExportedFileReadsBackAndNamesTheSpeciesItCannotCarry) {
     QStringList refusals;
     const QStringList lines = ThermoTextWriter::exportLines({cation, crowded}, elementSlots, false, 1, 1, 1,
                                                             "title one", " ", refusals);
-    EXPECT_EQ(refusals, QStringList({ThermoTextWriter::tooManyElementsMessage(crowded)}));
+    EXPECT_EQ(refusals, QStringList({"The NASA format allows a neutral species to be composed of 4 elements. "
+                                     "The substance 'C2H3NOAR' contains more then 4 elements. The text "
+                                     "thermodynamic data for this species are not created."}));
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[0], "!title one");
     EXPECT_EQ(lines[1], "THERMO");

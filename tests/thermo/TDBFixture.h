@@ -2,17 +2,15 @@
 // The THERMO window on a private program folder: a main window (built, not started), Toolbar1
 // wired to the THERMO window, and THERMO databases made from the empty template.
 
+#include "TableRows.h"
 #include "common/Connection.h"
-#include "common/Globals.h"
 #include "common/GridEX.h"
 #include "common/Prompt.h"
 #include "common/Recordset.h"
 #include "common/Transaction.h"
 #include "common/TrmRecord.h"
-#include "documents/RES_ShowFile.h"
-#include "shell/MDIForm1.h"
 #include "shell/ThermoConnection.h"
-#include "support/TempProgram.h"
+#include "support/MainWindowFixture.h"
 #include "thermo/SpeciesValidation.h"
 #include "thermo/TDB.h"
 #include "thermo/TDBToolbar.h"
@@ -21,24 +19,10 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <gtest/gtest.h>
-#include <memory>
-
-// The text windows open in the main window.
-inline QList<RES_ShowFile *> textWindows(MDIForm1 *main) {
-    QList<RES_ShowFile *> windows;
-    for (QMdiSubWindow *frame : main->mdiArea()->subWindowList())
-        if (auto *text = qobject_cast<RES_ShowFile *>(frame->widget()))
-            windows << text;
-    return windows;
-}
 
 struct Species {
     QVariant name;
@@ -48,19 +32,13 @@ struct Species {
     bool coefficients = true;
 };
 
-class TDBFixture : public ::testing::Test {
+class TDBFixture : public MainWindowFixture {
 protected:
     void SetUp() override {
-        program = std::make_unique<TempProgram>();
         Globals::ThermoDbSound = true;
-        Globals::UnloadCancel = false;
         Module1::InitForbiddenSymbols();
-        main = new MDIForm1;
-        bool failed = false;
-        main->OptionOpen(failed);
-        ASSERT_FALSE(failed);
+        MainWindowFixture::SetUp();
         main->resize(1200, 800);
-        main->show();
     }
 
     void TearDown() override {
@@ -68,9 +46,7 @@ protected:
             window->MustSave = false;
             window->unloadWindow();
         }
-        delete main;
-        QTest::qWait(1);
-        program.reset();
+        MainWindowFixture::TearDown();
     }
 
     // A copy of the empty template with the elements H, O, C, N, Ar and the species in Num order.
@@ -161,7 +137,6 @@ protected:
         return window;
     }
 
-    // Lets the deferred work after an activation or a view change run out.
     // A child window named as the reaction window, made active and then left again: the THERMO
     // window sees an open reaction window when it is activated.
     QMdiSubWindow *openReactionWindow(TDB *window) {
@@ -176,6 +151,7 @@ protected:
         return reactionFrame;
     }
 
+    // Lets the deferred work after an activation or a view change run out.
     static void settle(TDB *window) {
         EXPECT_TRUE(QTest::qWaitFor([window] {
             return !window->Timer2->isActive() && !window->Timer3->isActive() &&
@@ -197,30 +173,13 @@ protected:
 
     static QList<QVariantList> rows(const QString &path,
                                     const QString &sql = "SELECT * FROM [Trm] ORDER BY Num;") {
-        Connection db(path);
-        const Recordset rs = db.query(sql);
-        QList<QVariantList> result;
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            QVariantList values;
-            for (int f = 0; f < rs.fieldCount(); ++f)
-                values.append(rs.valueAt(r, f));
-            result.append(values);
-        }
-        return result;
+        return rowsOf(path, sql);
     }
 
-    static void expectSameRows(const QList<QVariantList> &actual, const QList<QVariantList> &expected) {
-        ASSERT_EQ(actual.size(), expected.size());
-        for (int r = 0; r < actual.size(); ++r) {
-            ASSERT_EQ(actual[r].size(), expected[r].size());
-            for (int f = 0; f < actual[r].size(); ++f) {
-                EXPECT_EQ(actual[r][f].isNull(), expected[r][f].isNull()) << "row " << r << " field " << f;
-                if (!actual[r][f].isNull() && !expected[r][f].isNull()) {
-                    EXPECT_EQ(actual[r][f].toString(), expected[r][f].toString())
-                        << "row " << r << " field " << f;
-                }
-            }
-        }
+    // The stored name of the species numbered num.
+    static QString species(const QString &path, int num) {
+        Connection db(path);
+        return db.query("SELECT Species FROM [Trm] WHERE Num = ?;", {num}).valueAt(0, 0).toString();
     }
 
     // Writes a cell of the current view as the user's edit does.
@@ -231,7 +190,4 @@ protected:
     }
 
     bool shown(const QString &text) const { return Prompt::Script::texts().contains(text); }
-
-    std::unique_ptr<TempProgram> program;
-    MDIForm1 *main = nullptr;
 };

@@ -14,11 +14,6 @@ namespace {
 
 const QString SaveQuestion = QStringLiteral("Do you want to save changes to the THERMO table?");
 
-QString species(const QString &path, int num) {
-    Connection db(path);
-    return db.query("SELECT Species FROM [Trm] WHERE Num = ?;", {num}).valueAt(0, 0).toString();
-}
-
 // Files of the folder whose names contain what.
 QStringList filesWith(const QString &folder, const QString &what) {
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);

@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         if (main)
-            for (RES_ShowFile *text : textWindows(main)) {
+            for (RES_ShowFile *text : textWindows()) {
                 text->ResMustSave = false;
                 text->unloadWindow();
             }
@@ -62,25 +62,21 @@ protected:
 
     // An empty THERMO database whose elements are those of GRI-Mech 3.0: O, H, C, N, AR.
     QString griDatabase(const QString &name) {
-        const QString path = program->path() + "/" + name;
-        EXPECT_TRUE(QFile::copy(ThermoDatabase::templatePath(), path));
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
-        Connection db(path);
-        Transaction t(db);
-        for (const QVariantList &row : Gri30Thermo::elementsRows())
-            db.execute("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?", {row[1], row[2], row[0]});
-        t.commit();
-        return path;
+        return makeRecordDatabase(name, {}, Gri30Thermo::elementsRows());
     }
 
-    // Opens path and pastes thermo30.dat into it through the toolbar's Paste.
-    TDB *openAndPasteGri(const QString &path) {
-        TDB *window = open(path);
-        if (!window)
-            return nullptr;
+    // Pastes thermo30.dat into the window through the toolbar's Paste.
+    static void pasteGri(TDB *window) {
         setClipboard(gri30Text());
         TDB::button("PASTE_TDB")->trigger();
         settle(window);
+    }
+
+    // Opens path and pastes thermo30.dat into it.
+    TDB *openAndPasteGri(const QString &path) {
+        TDB *window = open(path);
+        if (window)
+            pasteGri(window);
         return window;
     }
 };
@@ -262,7 +258,7 @@ TEST_F(TDBTextTest, FaultyRecordIsReportedInErrorMsgOpenedAsTextWindow) {
                   errorPath + "'. \nOpen the file?");
     EXPECT_EQ(names(window), QStringList({"O2"}));
 
-    const QList<RES_ShowFile *> texts = textWindows(main);
+    const QList<RES_ShowFile *> texts = textWindows();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(QFileInfo(texts.first()->ResPath).fileName(), "ErrorMsg.txt");
     const QString shown = texts.first()->RichTextBox1->toPlainText();
@@ -363,7 +359,7 @@ TEST_F(TDBTextTest, ThermoDocumentOpensATextWindowWithTheRecordsAndKeepsTheClipb
     window->item("THERMOTXT")->trigger();
     EXPECT_FALSE(Globals::ThermoTextComments);
     EXPECT_EQ(clipboard(), "keep me");
-    const QList<RES_ShowFile *> texts = textWindows(main);
+    const QList<RES_ShowFile *> texts = textWindows();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(RES_ShowFile::active(), texts.first());
     const QStringList lines = texts.first()->RichTextBox1->toPlainText().split('\n');
@@ -393,9 +389,7 @@ TEST_F(TDBTextTest, TextItemsFollowTheWindowState) {
     for (const char *key : {"PASTE_TDB", "ADDNEW"})
         EXPECT_TRUE(TDB::button(key)->isEnabled()) << key;
 
-    setClipboard(gri30Text());
-    TDB::button("PASTE_TDB")->trigger();
-    settle(window);
+    pasteGri(window);
     for (const char *name : {"THERMOTXT", "TDB_PASTE", "ADDROW"})
         EXPECT_TRUE(window->item(name)->isEnabled()) << name;
     for (const char *key : {"CUT_TDB", "COPY_TDB", "PASTE_TDB", "TDB_UNDOPST", "ADDNEW"})

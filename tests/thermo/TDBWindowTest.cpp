@@ -175,8 +175,13 @@ TEST_F(TDBFixture, ConnectingRefusesUnusableFilesAndKeepsThePathFile) {
              "database."},
         {readOnly, "THERMO database '" + readOnly +
                        "' is read-only. Remove this attribute or connect with another THERMO database."},
+        // The template and a wrong extension are refused before any test.
+        {program->assist("EmptyThermo.mdb"), "The auxiliary database 'EmptyThermo.mdb' cannot be opened."},
+        {program->path() + "/good.txt",
+         "The file extension &txt' is not valid for THERMO database. The correct extension is 'mdb'."},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         Prompt::Script::reset();
         Prompt::Script::file(c.path, 2);
         ThermoConnection::THERMOOPEN_Click();
@@ -188,23 +193,6 @@ TEST_F(TDBFixture, ConnectingRefusesUnusableFilesAndKeepsThePathFile) {
     }
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_EQ(TempProgram::readAll(notDatabase), "this is not a database\r\n");
-
-    // The template and a wrong extension are refused before any test.
-    const struct {
-        QString path;
-        QString message;
-    } refusals[] = {
-        {program->assist("EmptyThermo.mdb"), "The auxiliary database 'EmptyThermo.mdb' cannot be opened."},
-        {program->path() + "/good.txt",
-         "The file extension &txt' is not valid for THERMO database. The correct extension is 'mdb'."},
-    };
-    for (const auto &c : refusals) {
-        Prompt::Script::reset();
-        Prompt::Script::file(c.path, 2);
-        ThermoConnection::THERMOOPEN_Click();
-        EXPECT_EQ(Prompt::Script::texts(), QStringList{c.message});
-        EXPECT_EQ(Globals::ThermoPath, "/before.mdb");
-    }
 
     // A sound database connects; only now the path file changes.
     Prompt::Script::reset();
@@ -252,7 +240,7 @@ TEST_F(TDBFixture, CloseAnsweredNoRestoresTheTableAndCancelStopsTheExit) {
     editCell(window, 1, "Species", "H2X");
     editCell(window, 3, "Tmax", 4000.0);
     EXPECT_TRUE(window->MustSave);
-    EXPECT_EQ(rows(path, "SELECT Species FROM [Trm] WHERE Num = 1;").first().first().toString(), "H2X");
+    EXPECT_EQ(species(path, 1), "H2X");
 
     // Cancel: the window stays open and the program's exit stops.
     QSignalSpy ended(main, &MDIForm1::programEnded);
@@ -288,7 +276,7 @@ TEST_F(TDBFixture, CloseAnsweredYesKeepsTheEditsAndAnUnchangedWindowAsksNothing)
     Prompt::Script::reset();
     Prompt::Script::answer(Prompt::Yes);
     EXPECT_TRUE(window->unloadWindow());
-    EXPECT_EQ(rows(path, "SELECT Species FROM [Trm] WHERE Num = 1;").first().first().toString(), "H2X");
+    EXPECT_EQ(species(path, 1), "H2X");
     EXPECT_FALSE(QFile::exists(program->path() + "/~A.mdb"));
 
     window = open(path);
@@ -401,20 +389,20 @@ TEST_F(TDBFixture, SaveSaveAsAndReplaceWithSavedCopy) {
     editCell(window, 1, "Species", "H2X");
     window->item("SAVETHERMO")->trigger();
     EXPECT_FALSE(window->MustSave);
-    EXPECT_EQ(rows(savedCopy, "SELECT Species FROM [Trm] WHERE Num = 1;").first().first().toString(), "H2X");
+    EXPECT_EQ(species(savedCopy, 1), "H2X");
 
     // Replace with Saved Copy brings back the state of the last Save.
     editCell(window, 1, "Species", "H2Y");
     Prompt::Script::reset();
     Prompt::Script::answer(Prompt::No);
     window->item("REPLCOPY")->trigger();
-    EXPECT_EQ(rows(path, "SELECT Species FROM [Trm] WHERE Num = 1;").first().first().toString(), "H2Y");
+    EXPECT_EQ(species(path, 1), "H2Y");
     Prompt::Script::answer(Prompt::Yes);
     window->item("REPLCOPY")->trigger();
     settle(window);
     EXPECT_EQ(Prompt::Script::texts(),
               QStringList(2, QStringLiteral("Do you want to replace the THERMO database with saved copy?")));
-    EXPECT_EQ(rows(path, "SELECT Species FROM [Trm] WHERE Num = 1;").first().first().toString(), "H2X");
+    EXPECT_EQ(species(path, 1), "H2X");
     EXPECT_EQ(names(window).first(), "H2X");
     EXPECT_FALSE(window->MustSave);
 
@@ -523,8 +511,7 @@ TEST_F(TDBFixture, ToolbarButtonsReachTheThermoWindow) {
     editCell(window, 1, "Species", "H2X");
     TDB::button("SAVE_MENU")->trigger();
     EXPECT_FALSE(window->MustSave);
-    EXPECT_EQ(rows(program->path() + "/~A.mdb", "SELECT Species FROM [Trm] WHERE Num = 1;").first().first(),
-              "H2X");
+    EXPECT_EQ(species(program->path() + "/~A.mdb", 1), "H2X");
 
     // Commands of parts not built yet stay disabled; Undo Paste waits for a paste.
     for (const char *key : {"TDB_UNDOPST", "ELEMENTS", "SETUP"})
@@ -735,7 +722,7 @@ TEST_F(TDBFixture, TheFindDialogOfTextWindowsClosesWhenTheThermoWindowLoadsOrIsA
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(findDialogShown());
 
-    RES_ShowFile *text = textWindows(main).value(0);
+    RES_ShowFile *text = textWindows().value(0);
     ASSERT_NE(text, nullptr);
     main->mdiArea()->setActiveSubWindow(text->subWindow());
     find->trigger();
@@ -756,7 +743,7 @@ TEST_F(TDBFixture, OpenAndNewTextDocumentAreTheMainWindowsCommands) {
     reactionFrame->close();
 
     window->item("TDB_TEXTDOC")->trigger();
-    QList<RES_ShowFile *> texts = textWindows(main);
+    QList<RES_ShowFile *> texts = textWindows();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts[0]->windowTitle(), "Text Doc 1");
     EXPECT_EQ(texts[0]->RichTextBox1->toPlainText(), QString());
@@ -768,7 +755,7 @@ TEST_F(TDBFixture, OpenAndNewTextDocumentAreTheMainWindowsCommands) {
     window->item("OPENFILE")->trigger();
     ASSERT_EQ(Prompt::Script::fileRequests().size(), 1);
     EXPECT_FALSE(Prompt::Script::fileRequests().first().save);
-    texts = textWindows(main);
+    texts = textWindows();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[1]->windowTitle().contains("notes.txt")) << texts[1]->windowTitle().toStdString();
     EXPECT_EQ(texts[1]->RichTextBox1->toPlainText(), "first line\nsecond line\n");
@@ -800,7 +787,7 @@ TEST_F(TDBFixture, MainMenuBarCarriesTheThermoMenusAndTheFrameNone) {
     EXPECT_TRUE(bar->actions().first()->menu()->actions().contains(window->item("SAVEASTHERMO")));
 
     window->item("TDB_TEXTDOC")->trigger();
-    const QList<RES_ShowFile *> texts = textWindows(main);
+    const QList<RES_ShowFile *> texts = textWindows();
     ASSERT_EQ(texts.size(), 1);
     RES_ShowFile *text = texts.first();
     EXPECT_EQ(text->windowTitle(), "Text Doc 1");
@@ -865,7 +852,6 @@ TEST_F(TDBFixture, ATypedSpeciesNameLongerThanARecordCarriesIsRefused) {
     TDB *window = open(path);
     ASSERT_NE(window, nullptr);
     GridEX *grid = window->GridEX1;
-    auto storedName = [&] { return rows(path, "SELECT Species FROM [Trm] WHERE Num = 1;").first().first(); };
 
     Prompt::Script::reset();
     typeIntoCell(grid, 1, "Species", "C6H5CH2CH2CH2CH3X");
@@ -873,7 +859,7 @@ TEST_F(TDBFixture, ATypedSpeciesNameLongerThanARecordCarriesIsRefused) {
     EXPECT_EQ(Prompt::Script::shown().first().text, "A species name can have at most 16 characters.");
     EXPECT_EQ(Prompt::Script::shown().first().title, "QUORVEL");
     EXPECT_EQ(Prompt::Script::shown().first().icon, Prompt::Exclamation);
-    EXPECT_EQ(storedName(), "H2");
+    EXPECT_EQ(species(path, 1), "H2");
     EXPECT_EQ(grid->model()->data(grid->model()->index(0, 2)).toString(), "H2");
     EXPECT_FALSE(window->MustSave);
 
@@ -896,14 +882,14 @@ TEST_F(TDBFixture, ATypedSpeciesNameLongerThanARecordCarriesIsRefused) {
         QTest::qWait(50);
         EXPECT_EQ(boxes, 1);
         EXPECT_EQ(text, "A species name can have at most 16 characters.");
-        EXPECT_EQ(storedName(), "H2");
+        EXPECT_EQ(species(path, 1), "H2");
     }
 
     // Sixteen characters are a name; Copy then writes the species under exactly that name.
     Prompt::Script::reset();
     typeIntoCell(grid, 1, "Species", "C6H5CH2CH2CH2CH3");
     EXPECT_TRUE(Prompt::Script::texts().isEmpty());
-    EXPECT_EQ(storedName(), "C6H5CH2CH2CH2CH3");
+    EXPECT_EQ(species(path, 1), "C6H5CH2CH2CH2CH3");
     EXPECT_TRUE(window->MustSave);
     grid->setCurrentRow(1);
     TDB::button("COPY_TDB")->trigger();

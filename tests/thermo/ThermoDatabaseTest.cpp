@@ -5,6 +5,7 @@
 
 #include "thermo/ThermoDatabase.h"
 #include "Gri30Thermo.h"
+#include "TableRows.h"
 #include "common/Connection.h"
 #include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
@@ -35,37 +36,9 @@ void failAt(Step failing) {
     });
 }
 
-QList<QVariantList> rowsOf(const QString &path, const QString &sql) {
-    Connection db(path);
-    const Recordset rs = db.query(sql);
-    QList<QVariantList> rows;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        QVariantList values;
-        for (int f = 0; f < rs.fieldCount(); ++f)
-            values.append(rs.valueAt(r, f));
-        rows.append(values);
-    }
-    return rows;
-}
-
 QList<QVariantList> trmRows(const QString &path) { return rowsOf(path, "SELECT * FROM [Trm] ORDER BY Num;"); }
 QList<QVariantList> elementRows(const QString &path) {
     return rowsOf(path, "SELECT * FROM [Elements] ORDER BY Num;");
-}
-
-// Field by field, Null apart from 0 and "".
-void expectSameRows(const QList<QVariantList> &actual, const QList<QVariantList> &expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (int r = 0; r < actual.size(); ++r) {
-        ASSERT_EQ(actual[r].size(), expected[r].size()) << "row " << r;
-        for (int f = 0; f < actual[r].size(); ++f) {
-            const QVariant &a = actual[r][f], &e = expected[r][f];
-            EXPECT_EQ(a.isNull(), e.isNull()) << "row " << r << " field " << f;
-            if (!a.isNull() && !e.isNull()) {
-                EXPECT_EQ(a.toString(), e.toString()) << "row " << r << " field " << f;
-            }
-        }
-    }
 }
 
 QStringList folderFiles(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
