@@ -30,6 +30,8 @@ quorvel_layer(documents MEMBERS src/documents LINKS search)
 quorvel_layer(thermo_window
     MEMBERS src/thermo/TDB.h src/thermo/TDB.cpp src/thermo/TDBGrid.cpp src/thermo/TDBMenus.cpp
             src/thermo/TDBText.cpp src/thermo/TDBToolbar.h src/thermo/TDBToolbar.cpp
+            src/thermo/TDBInput.cpp src/thermo/TDB_InputForm.h src/thermo/TDB_InputForm.cpp
+            src/thermo/TDB_ElemForbid.h src/thermo/TDB_ElemForbid.cpp
     LINKS textio search documents)
 quorvel_layer(shell MEMBERS src/shell LINKS thermo_window)
 quorvel_layer(program EXECUTABLE MEMBERS src/shell/main.cpp LINKS shell)

@@ -45,6 +45,10 @@ inline long MsgFormAnswer = 2;  // 1 continue ("Yes"), 7 "NO", 2 "Cancel"
 inline bool MsgFormNoShow = false;
 
 // --- THERMO database ---------------------------------------------------------------
+// True while the species input window is open: the THERMO grid's row changes refill it.
+inline bool TDB_InputOpen = false;
+// The species name the input window was last filled with or saved under.
+inline QString TDB_InputName;
 inline bool ElemRemoveNoAsk = true;
 
 // --- Thermochemical and rate functions ---------------------------------------------

@@ -25,12 +25,6 @@ constexpr Command missing[] = {
     {u"TDB", u"TDBABOUT"},
     {u"RES_ShowFile", u"RES_USGUID"},
     {u"RES_ShowFile", u"RES_ABOUT"},
-    // species input window
-    {u"TDB", u"THERMOINPUTFORM"},
-    {u"Toolbar1", u"SHOWTDB_InputForm"},
-    // element editor
-    {u"TDB", u"CHEMELEMENTS"},
-    {u"Toolbar1", u"ELEMENTS"},
     // functions and charts
     {u"TDB", u"TDBNUMERDATA"},
     {u"TDB", u"PLOTMENU"},

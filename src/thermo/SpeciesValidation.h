@@ -23,6 +23,9 @@ inline int ForbiddenSymbolCount = 6;
 // A species name has at most this many characters: the limit of the input window's name box and
 // of the Species column. The validation itself sets no length limit.
 inline constexpr int MaxSpeciesNameLength = 16;
+// The refusal of a longer name, wherever one is entered.
+inline const QString LongNameMessage =
+    QStringLiteral("A species name can have at most %1 characters.").arg(MaxSpeciesNameLength);
 
 // The placeholder name of a newly created row; compared in upper case.
 inline const QString NewRowName = QStringLiteral("NEW<");

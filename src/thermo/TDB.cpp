@@ -16,6 +16,7 @@
 #include "documents/TextDialogs.h"
 #include "search/ThermoDialogs.h"
 #include "thermo/ElementSlots.h"
+#include "thermo/TDB_InputForm.h"
 #include "thermo/ThermoDatabase.h"
 #include "thermo/ThermoRowNotes.h"
 
@@ -209,7 +210,7 @@ void TDB::T_ACTIV() {
 
 void TDB::Form_Deactivate() {
     ErrorTrap::skip([] {
-        // The species input window, unloaded here, is not part of the program yet.
+        TDB_InputForm::unload();
         Module1::ShowStatusArea(-1, false, QString());
     });
 }

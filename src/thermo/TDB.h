@@ -6,8 +6,8 @@
 //
 // Its menus (items named as the program names them, found with item() or findChild<QAction *>)
 // stand in the main menu bar while it is active, and it drives the main window's Toolbar1.
-// Commands whose subsystems are not part of the program yet (species input window, element
-// editor, functions and charts, help) keep their items and buttons disabled.
+// Commands whose subsystems are not part of the program yet (functions and charts, help) keep
+// their items and buttons disabled.
 
 #include "common/DocumentWindow.h"
 #include "search/ThermoWindowProtocol.h"
@@ -26,6 +26,7 @@ class QTimer;
 class RES_ShowFile;
 class Recordset;
 class TDB_TextImport;
+class TrmRecord;
 
 class TDB : public DocumentWindow, public ThermoWindowProtocol {
     Q_OBJECT
@@ -107,6 +108,19 @@ public:
     // The text of the record that Insert New Row pastes: four 80-column lines with CR LF.
     static QString newRowText();
 
+    // --- Species input window ---------------------------------------------------------------
+    void THERMOINPUTFORM_Click();
+    // Opens the input window on the current row, or brings a minimized one back.
+    void InputForm();
+    // Fills the open input window from the grid's current row.
+    void ToTDB_InputForm();
+    // Writes the input window's changed boxes into the current row, all or none; false after
+    // its warning when the row could not be written.
+    bool FromTDB_InputForm();
+    // Info of the first row of the view named name: the record's own validity, now that the
+    // name is no longer a duplicate.
+    void DUPInfo(const QString &name, bool keepCursorOnHit);
+
     // --- Menus, toolbar and timers -------------------------------------------------------------
     void TDBTotControlMenu();
     void MenuEnabTot();
@@ -116,6 +130,9 @@ public:
     void EditThermoMenu();
     void FontSz(long size);
     void Sb_TDB_MustSave() { MustSave = true; }
+    // The element editor on this window's database, unless a reaction window is open; after its
+    // OK the element columns and all species are shown again and the database counts as changed.
+    void SHOWELEMENTS();
 
     // --- Renumbering, names, selection ---------------------------------------------------------
     void SELALL();
@@ -184,6 +201,9 @@ private:
     int countBoxWidth() const;
 
     void rowChanged();
+    void gridDoubleClicked(int column);
+    // The record shown in grid row row (from 1).
+    TrmRecord gridRecord(int row) const;
     void gridKeyDown(int keyCode, int shift);
     void gridKeyUp(int keyCode, int shift);
     void gridMouseUp(int button);

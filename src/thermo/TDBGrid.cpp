@@ -29,9 +29,6 @@ constexpr int SpeciesColumn = 3;
 constexpr int NumWidth = 600;
 constexpr int ElementWidth = 450;
 
-const QString LongNameMessage =
-    QStringLiteral("A species name can have at most %1 characters.").arg(Module1::MaxSpeciesNameLength);
-
 QString coefficientKey(int k) { return QStringLiteral("A%1").arg(k); }
 QString elementKey(int k) { return QStringLiteral("N%1").arg(k); }
 
@@ -46,6 +43,7 @@ void TDB::connectGrid() {
     connect(GridEX1, &GridEX::keyUp, this, &TDB::gridKeyUp);
     connect(GridEX1, &GridEX::mouseUp, this, [this](int button, int, int, int) { gridMouseUp(button); });
     connect(GridEX1, &GridEX::headerClicked, this, &TDB::headerClicked);
+    connect(GridEX1, &GridEX::cellDoubleClicked, this, &TDB::gridDoubleClicked);
     connect(GridEX1, &GridEX::rowsDeleted, this, &TDB::afterDelete);
     connect(GridEX1, &GridEX::lostFocus, this, [] { Globals::CtrlKeyDown = false; });
     // A cell edit is written to the database at once; the close must then offer to undo it
@@ -59,7 +57,7 @@ void TDB::connectGrid() {
             if (column != SpeciesColumn || text.size() <= Module1::MaxSpeciesNameLength)
                 return;
             cancel = true;
-            Prompt::msgBox(LongNameMessage, Prompt::OKOnly, Prompt::Exclamation);
+            Prompt::msgBox(Module1::LongNameMessage, Prompt::OKOnly, Prompt::Exclamation);
         },
         Qt::DirectConnection);
 }
@@ -212,7 +210,8 @@ void TDB::MarkedColor() {
 
 void TDB::rowChanged() {
     ErrorTrap::run("TDB#030. ", [this] {
-        // The species input window, refilled here, is not part of the program yet.
+        if (Globals::TDB_InputOpen)
+            ToTDB_InputForm();
         if (GridEX1->rowCount() == 0) {
             Text1->clear();
             Text1->repaint();
@@ -237,10 +236,7 @@ void TDB::ChengeRow() {
         const int row = GridEX1->currentRow();
         if (row == 0 || !recordset)
             return;
-        QVariantList values;
-        for (int field = 0; field < recordset->fieldCount(); ++field)
-            values.append(recordset->valueAt(row - 1, field));
-        const TrmRecord record = TrmRecord::fromValues(values);
+        const TrmRecord record = gridRecord(row);
         const QVariant name = recordset->valueAt(row - 1, SpeciesColumn - 1);
 
         int count = 0;

@@ -1,6 +1,6 @@
 // The THERMO window's menus and pop-up menu, the rules that enable its items, Toolbar1's
 // buttons and grid editing, the read-only rule while a reaction window is open, the text size,
-// the window arrangement and the timers of the menu refresh.
+// the window arrangement, the timers of the menu refresh and the opening of the element editor.
 
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
@@ -11,7 +11,9 @@
 #include "common/REP_Module4.h"
 #include "common/Recordset.h"
 #include "documents/TextDocuments.h"
+#include "search/ThermoDialogs.h"
 #include "thermo/TDB.h"
+#include "thermo/TDB_ElemForbid.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 QAction *TDB::button(const QString &key) {
@@ -92,7 +95,8 @@ void TDB::buildMenus() {
     on(addItem(edit, "FINDM", QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F)),
        [this] { FindSp(); });
     edit->addSeparator();
-    addItem(edit, "CHEMELEMENTS", QStringLiteral("Chemical Elements"));
+    on(addItem(edit, "CHEMELEMENTS", QStringLiteral("Chemical Elements")),
+       [this] { ErrorTrap::run("TDB#086. ", [this] { SHOWELEMENTS(); }); });
     on(addItem(edit, "ADDROW", QStringLiteral("Insert New Row")),
        [this] { ErrorTrap::run("TDB#004. ", [this] { TDB_NewRow(); }); });
     on(addItem(edit, "TDBRENUMB", QStringLiteral("Renumber")), [this] { RenumbTDB(); });
@@ -105,7 +109,8 @@ void TDB::buildMenus() {
     view->addSeparator();
     addItem(view, "TDBNUMERDATA", QStringLiteral("Numeric Data of Current Species"));
     view->addSeparator();
-    addItem(view, "THERMOINPUTFORM", QStringLiteral("Input Window"));
+    on(addItem(view, "THERMOINPUTFORM", QStringLiteral("Input Window")),
+       [this] { THERMOINPUTFORM_Click(); });
     addItem(view, "PLOTMENU", QStringLiteral("Chart and Numeric Data Dialog"));
     view->addSeparator();
     QMenu *size = addSubMenu(view, "FONTSIZE", QStringLiteral("Text Size"));
@@ -285,6 +290,36 @@ void TDB::timer3Tick() {
 
 void TDB::timer5Tick() {
     Timer5->stop();
-    // An element table without elements opens the element editor here once it is part of the
-    // program (its Chemical Elements items stay disabled until then).
+    ErrorTrap::run("TDB#086.22 ", [this] {
+        if (ValidElementCount == 0)
+            SHOWELEMENTS();
+    });
+}
+
+void TDB::SHOWELEMENTS() {
+    // The editor is modal, but a refresh that runs while it is open must not open another.
+    static bool editorOpen = false;
+    if (editorOpen)
+        return;
+    ErrorTrap::run("TDB#087. ", [this] {
+        // The editor rewrites the species table, which is read-only while a reaction window is open.
+        if (reactionWindowOpen())
+            return;
+        // The tool dialogs show and filter by element slots that the editor may move.
+        Module1::UnloadThermoDialogs(QString());
+        MainWindowServices *main = MainWindowServices::instance();
+        TDB_ElemForbid editor(dbPath, main ? main->mainWidget() : nullptr);
+        {
+            const QScopedValueRollback<bool> open(editorOpen, true);
+            if (Prompt::exec(&editor) != QDialog::Accepted)
+                return;
+        }
+        ElementHeader();
+        if (GridEX1->rowCount() > 1) {
+            GridEX1->setCurrentRow(2);
+            GridEX1->setCurrentRow(1);
+        }
+        Sb_TDB_MustSave();
+        Timer3->start();
+    });
 }

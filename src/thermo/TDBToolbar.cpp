@@ -23,6 +23,12 @@ const ToolbarCommand<TDB> commands[] = {
     {"INCORRECT", [](TDB &window) { window.FiterInvSpec(); }},
     {"SHOWALL", [](TDB &window) { window.ShowAll(); }},
     {"ADDNEW", [](TDB &window) { window.TDB_NewRow(); }},
+    {"SHOWTDB_InputForm",
+     [](TDB &window) {
+         if (window.TDB_RecCount() != 0)
+             window.InputForm();
+     }},
+    {"ELEMENTS", [](TDB &window) { window.SHOWELEMENTS(); }},
 };
 
 } // namespace

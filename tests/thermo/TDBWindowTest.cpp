@@ -514,9 +514,9 @@ TEST_F(TDBFixture, ToolbarButtonsReachTheThermoWindow) {
     EXPECT_EQ(species(program->path() + "/~A.mdb", 1), "H2X");
 
     // Commands of parts not built yet stay disabled; Undo Paste waits for a paste.
-    for (const char *key : {"TDB_UNDOPST", "ELEMENTS", "SETUP"})
+    for (const char *key : {"TDB_UNDOPST", "SETUP"})
         EXPECT_FALSE(TDB::button(key)->isEnabled()) << key;
-    for (const char *name : {"CHEMELEMENTS", "THERMOINPUTFORM", "RDB_THER"})
+    for (const char *name : {"RDB_THER"})
         EXPECT_FALSE(window->item(name)->isEnabled()) << name;
 }
 
