@@ -24,6 +24,7 @@ quorvel_layer(common MEMBERS src/common
 # The THERMO database without its window: storage, element slots, record checks.
 quorvel_layer(thermo MEMBERS src/thermo LINKS common)
 quorvel_layer(search MEMBERS src/search LINKS common)
+quorvel_layer(reactions MEMBERS src/reactions LINKS thermo)
 # THERMO text: reads and writes the text form of THERMO records into and out of the database.
 quorvel_layer(textio MEMBERS src/textio LINKS thermo)
 quorvel_layer(documents MEMBERS src/documents LINKS search)

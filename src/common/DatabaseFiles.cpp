@@ -1,9 +1,13 @@
 #include "common/DatabaseFiles.h"
 
+#include "common/Connection.h"
 #include "common/DatabaseSession.h"
 #include "common/ErrorTrap.h"
+#include "common/FileIdentity.h"
 #include "common/FileUtilities.h"
+#include "common/ProgramFolder.h"
 #include "common/Prompt.h"
+#include "common/Recordset.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +77,54 @@ void TemporaryCopy::commit() {
     file.setAutoRemove(false);
 }
 
+void copyWholeFile(const QString &source, const QString &target, const std::function<void()> &beforeRename) {
+    TemporaryCopy copy(source, target);
+    if (beforeRename)
+        beforeRename();
+    copy.commit();
+}
+
+QString assistFilePath(const QString &name) { return ProgramFolder::path() + "/AssistFiles/" + name; }
+
+QString programTemplateNameOf(const QString &path) {
+    for (const QString &name : {QStringLiteral("EmptyThermo.mdb"), QStringLiteral("EmptyReac.mdb")}) {
+        if (FileIdentity::same(path, assistFilePath(name)))
+            return name;
+    }
+    return QString();
+}
+
+TableRows readTable(Connection &db, const QString &table, const QString &jetSql) {
+    if (!db.hasTable(table))
+        throw QuorvelError(QStringLiteral("The database '%1' has no table '%2'.").arg(db.path(), table));
+    const Recordset rs = db.query(jetSql);
+    TableRows result;
+    result.fields = rs.fieldNames();
+    result.rows.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QVariantList values;
+        values.reserve(rs.fieldCount());
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            values.append(rs.valueAt(r, f));
+        result.rows.append(values);
+    }
+    return result;
+}
+
+void writeTable(Connection &db, const QString &table, const TableRows &source, const QString &kind) {
+    db.execute("DELETE * FROM [" + table + "];");
+    Recordset rs = db.query("SELECT * FROM [" + table + "];");
+    bool sameColumns = source.fields.size() <= rs.fieldCount();
+    for (int f = 0; sameColumns && f < source.fields.size(); ++f)
+        sameColumns = source.fields.at(f).compare(rs.fieldName(f), Qt::CaseInsensitive) == 0;
+    if (!sameColumns)
+        throw QuorvelError(QStringLiteral("The table '%1' of '%2' does not have the columns of %3.")
+                               .arg(table, db.path(), kind));
+    for (const QVariantList &row : source.rows)
+        rs.addNew(row);
+    rs.updateBatch();
+}
+
 QStringList removeStaleTemporaryFiles(const QString &path) {
     const QFileInfo database(path);
     const QDir folder = database.absoluteDir();
@@ -121,6 +173,37 @@ SavedCopy prepareOpen(const QString &path) {
         return SavedCopy::Kept;
     restoreFromSavedCopy(path);
     return SavedCopy::Restored;
+}
+
+CloseResult closeDatabase(bool discardChanges, const std::function<void()> &copyBack,
+                          const std::function<void()> &rebuild, const QString &savedCopy) {
+    CloseResult result;
+    if (discardChanges) {
+        try {
+            copyBack();
+        } catch (const std::exception &e) {
+            result.copyBackError = QString::fromStdString(e.what());
+        }
+    }
+    try {
+        rebuild();
+    } catch (const std::exception &e) {
+        result.rebuildError = QString::fromStdString(e.what());
+    }
+    // The saved copy still holds the last saved state; it goes only when nothing failed.
+    if (result.succeeded() && !savedCopy.isEmpty()) {
+        int failed = 0;
+        Module1::DeleteFile(savedCopy, failed);
+        result.savedCopyDeleted = failed == 0;
+    }
+    return result;
+}
+
+void CloseResult::reportFailures(const char *copyBackCode, const char *rebuildCode) const {
+    if (!copyBackError.isEmpty())
+        ErrorTrap::report(copyBackCode, QuorvelError(copyBackError));
+    if (!rebuildError.isEmpty())
+        ErrorTrap::report(rebuildCode, QuorvelError(rebuildError));
 }
 
 } // namespace DatabaseFiles

@@ -7,9 +7,14 @@
 // behind, and possibly a temporary file with its SQLite journal; the open of the database deals
 // with both (prepareOpen).
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QVariantList>
+#include <functional>
+
+class Connection;
 
 namespace DatabaseFiles {
 
@@ -35,6 +40,31 @@ private:
     QFileDevice::Permissions permissions;
 };
 
+// Copies source over target through a TemporaryCopy; beforeRename runs once the copy is complete
+// in its temporary file (a failure there leaves target untouched). Raises QuorvelError.
+void copyWholeFile(const QString &source, const QString &target,
+                   const std::function<void()> &beforeRename = {});
+
+// The path of a file in the AssistFiles folder of the program folder.
+QString assistFilePath(const QString &name);
+
+// The name of the program's template ("EmptyThermo.mdb", "EmptyReac.mdb") that path reaches, or
+// an empty text. Only the templates in AssistFiles count: a file of the same name elsewhere is an
+// ordinary database.
+QString programTemplateNameOf(const QString &path);
+
+// A whole table held in memory: its field names and its rows, values by field position.
+struct TableRows {
+    QStringList fields;
+    QList<QVariantList> rows;
+};
+// Every row of the query over table; raises QuorvelError when the database has no such table.
+TableRows readTable(Connection &db, const QString &table, const QString &jetSql);
+// Empties the table and adds the rows, each value by field position; the caller holds the
+// transaction. The fields must be those of the target, in its order, so no value lands in another
+// column; otherwise QuorvelError says the table "does not have the columns of " + kind + ".".
+void writeTable(Connection &db, const QString &table, const TableRows &source, const QString &kind);
+
 // Removes the temporary files a killed run left beside path: those of the database and those of
 // its saved copy, with their SQLite journals ("-journal", "-wal", "-shm"). Nothing else is
 // touched, not even the database's own journal. Returns the paths removed.
@@ -54,5 +84,20 @@ enum class SavedCopy { None, Restored, Kept };
 // from it (Yes) or to keep the database as it is (No), and restores on Yes. Raises QuorvelError
 // when the restore fails.
 SavedCopy prepareOpen(const QString &path);
+
+// What the close of a database window did, after its save question: discardChanges (the answer
+// No) copies the saved copy back first; then the rebuild from the template; the saved copy is
+// deleted only when every step succeeded. A failure is handed back and the close goes on.
+struct CloseResult {
+    QString copyBackError; // empty when the copy-back succeeded or was not asked for
+    QString rebuildError;
+    bool savedCopyDeleted = false;
+    bool succeeded() const { return copyBackError.isEmpty() && rebuildError.isEmpty(); }
+    // Shows each failure in the common warning box under its code.
+    void reportFailures(const char *copyBackCode, const char *rebuildCode) const;
+};
+// savedCopy empty: the database has none to delete.
+CloseResult closeDatabase(bool discardChanges, const std::function<void()> &copyBack,
+                          const std::function<void()> &rebuild, const QString &savedCopy);
 
 } // namespace DatabaseFiles

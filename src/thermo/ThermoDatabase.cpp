@@ -6,7 +6,6 @@
 #include "common/FileIdentity.h"
 #include "common/FileUtilities.h"
 #include "common/JetSql.h"
-#include "common/ProgramFolder.h"
 #include "common/Tables.h"
 #include "common/Transaction.h"
 #include "thermo/SpeciesScan.h"
@@ -25,70 +24,21 @@ void reached(ThermoDatabase::Step step) {
         stepHook()(step);
 }
 
-const QString reactionTemplateName = QStringLiteral("EmptyReac.mdb");
 const QString thermoTemplateName = QStringLiteral("EmptyThermo.mdb");
+const QString thermoKind = QStringLiteral("a THERMO database");
 
-QString assistFile(const QString &name) { return ProgramFolder::path() + "/AssistFiles/" + name; }
-
-// The name of the program's template that path reaches, or an empty text. Only the templates in
-// AssistFiles count: a file of the same name elsewhere is an ordinary database.
-QString templateNameOf(const QString &path) {
-    for (const QString &name : {thermoTemplateName, reactionTemplateName}) {
-        if (FileIdentity::same(path, assistFile(name)))
-            return name;
-    }
-    return QString();
-}
-
+using DatabaseFiles::programTemplateNameOf;
+using DatabaseFiles::readTable;
+using DatabaseFiles::TableRows;
 using DatabaseFiles::TemporaryCopy;
 
 void copyWholeFile(const QString &source, const QString &target) {
-    TemporaryCopy copy(source, target);
-    reached(ThermoDatabase::Step::FileCopyWritten);
-    copy.commit();
+    DatabaseFiles::copyWholeFile(source, target, [] { reached(ThermoDatabase::Step::FileCopyWritten); });
 }
 
-struct TableRows {
-    QStringList fields;
-    QList<QVariantList> rows;
-};
-
-TableRows readTable(Connection &db, const QString &table, const QString &jetSql) {
-    if (!db.hasTable(table))
-        throw QuorvelError(QStringLiteral("The database '%1' has no table '%2'.").arg(db.path(), table));
-    const Recordset rs = db.query(jetSql);
-    TableRows result;
-    result.fields = rs.fieldNames();
-    result.rows.reserve(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        QVariantList values;
-        values.reserve(rs.fieldCount());
-        for (int f = 0; f < rs.fieldCount(); ++f)
-            values.append(rs.valueAt(r, f));
-        result.rows.append(values);
-    }
-    return result;
-}
-
-// Empties the table and adds the rows, each value by field position; the caller holds the
-// transaction. The fields must be those of the target, in its order, so no value lands in
-// another column.
 void writeTable(Connection &db, const QString &table, const TableRows &source) {
-    db.execute("DELETE * FROM [" + table + "];");
-    Recordset rs = db.query("SELECT * FROM [" + table + "];");
-    bool sameColumns = source.fields.size() <= rs.fieldCount();
-    for (int f = 0; sameColumns && f < source.fields.size(); ++f)
-        sameColumns = source.fields.at(f).compare(rs.fieldName(f), Qt::CaseInsensitive) == 0;
-    if (!sameColumns)
-        throw QuorvelError(
-            QStringLiteral("The table '%1' of '%2' does not have the columns of a THERMO database.")
-                .arg(table, db.path()));
-    for (const QVariantList &row : source.rows)
-        rs.addNew(row);
-    rs.updateBatch();
+    DatabaseFiles::writeTable(db, table, source, thermoKind);
 }
-
-QString descriptionOf(const std::exception &e) { return QString::fromStdString(e.what()); }
 
 } // namespace
 
@@ -105,7 +55,7 @@ QString ThermoDatabase::savedCopyPath() const { return savedCopyPathOf(filePath)
 
 QString ThermoDatabase::savedCopyPathOf(const QString &path) { return DatabaseFiles::savedCopyPathOf(path); }
 
-QString ThermoDatabase::templatePath() { return assistFile(thermoTemplateName); }
+QString ThermoDatabase::templatePath() { return DatabaseFiles::assistFilePath(thermoTemplateName); }
 
 ThermoDatabase::View ThermoDatabase::openView(const QString &tail) const {
     View view;
@@ -159,33 +109,12 @@ void ThermoDatabase::rebuild() const {
 }
 
 ThermoDatabase::CloseResult ThermoDatabase::close(bool discardChanges) const {
-    CloseResult result;
-    if (discardChanges) {
-        try {
-            replaceWithSavedCopy();
-        } catch (const std::exception &e) {
-            result.copyBackError = descriptionOf(e);
-        }
-    }
-    try {
-        rebuild();
-    } catch (const std::exception &e) {
-        result.rebuildError = descriptionOf(e);
-    }
-    // The saved copy still holds the last saved state; it goes only when nothing failed.
-    if (result.succeeded()) {
-        int failed = 0;
-        Module1::DeleteFile(savedCopyPath(), failed);
-        result.savedCopyDeleted = failed == 0;
-    }
-    return result;
+    return {DatabaseFiles::closeDatabase(
+        discardChanges, [this] { replaceWithSavedCopy(); }, [this] { rebuild(); }, savedCopyPath())};
 }
 
 void ThermoDatabase::CloseResult::reportFailures() const {
-    if (!copyBackError.isEmpty())
-        ErrorTrap::report("Mod1#015-2 ", QuorvelError(copyBackError));
-    if (!rebuildError.isEmpty())
-        ErrorTrap::report("Mod4#010. ", QuorvelError(rebuildError));
+    DatabaseFiles::CloseResult::reportFailures("Mod1#015-2 ", "Mod4#010. ");
 }
 
 QString ThermoDatabase::saveAsExtensionMessage(const QString &target) {
@@ -204,7 +133,7 @@ QString ThermoDatabase::saveAsRefusal(const QString &target) const {
     if (FileIdentity::same(target, savedCopyPath()))
         return "The file '" + target +
                "' is the saved copy of the THERMO database. Choose another file name.";
-    const QString templateName = templateNameOf(target);
+    const QString templateName = programTemplateNameOf(target);
     if (!templateName.isEmpty())
         return "The auxiliary database '" + templateName +
                "' cannot be overwritten. Choose another file name.";
@@ -219,7 +148,7 @@ void ThermoDatabase::saveAs(const QString &target) const {
 }
 
 std::unique_ptr<DatabaseFiles::TemporaryCopy> ThermoDatabase::prepareFromTemplate(const QString &target) {
-    const QString templateName = templateNameOf(target);
+    const QString templateName = programTemplateNameOf(target);
     if (!templateName.isEmpty())
         throw QuorvelError("The auxiliary database '" + templateName + "' cannot be overwritten.");
     long readOnly = 0;

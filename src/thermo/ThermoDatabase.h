@@ -61,13 +61,8 @@ public:
     // The close of the window, after its save question: discardChanges (the answer No) copies the
     // saved copy back first; then the rebuild; the saved copy is deleted only when every step
     // succeeded. A failed step is reported here and the close goes on.
-    struct CloseResult {
-        QString copyBackError; // empty when the copy-back succeeded or was not asked for
-        QString rebuildError;
-        bool savedCopyDeleted = false;
-        bool succeeded() const { return copyBackError.isEmpty() && rebuildError.isEmpty(); }
-        // Shows each failure in the common warning box under its code ("Mod1#015-2 ",
-        // "Mod4#010. ").
+    struct CloseResult : DatabaseFiles::CloseResult {
+        // Shows each failure in the common warning box under its code ("Mod1#015-2 ", "Mod4#010. ").
         void reportFailures() const;
     };
     CloseResult close(bool discardChanges) const;

@@ -1,6 +1,7 @@
 #include "TextioFixture.h"
 
 #include "common/Connection.h"
+#include "support/GriThermo.h"
 #include "common/Globals.h"
 #include "thermo/ThermoDatabase.h"
 
@@ -10,8 +11,6 @@
 namespace {
 
 // The GRI-Mech 3.0 elements, in slots 1 to 5.
-const QStringList GriSymbols = {"O", "H", "C", "N", "AR"};
-const QList<double> GriWeights = {15.9994, 1.00794, 12.011, 14.0067, 39.948};
 
 } // namespace
 
@@ -31,16 +30,7 @@ void TextioFixture::TearDown() {
 }
 
 QString TextioFixture::newDatabase(const QString &name) {
-    const QString path = program->file(name);
-    QFile::remove(path);
-    if (!QFile::copy(program->assist(QStringLiteral("EmptyThermo.mdb")), path))
-        ADD_FAILURE() << "cannot copy the template";
-    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    Connection db(path);
-    for (int i = 0; i < GriSymbols.size(); ++i)
-        db.execute(QStringLiteral("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?;"),
-                   {GriSymbols[i], GriWeights[i], i + 1});
-    return path;
+    return griElementsThermo(*program, name);
 }
 
 ElementSlots TextioFixture::gri30Slots() {

@@ -2,7 +2,7 @@
 // The THERMO window on a private program folder: a main window (built, not started), Toolbar1
 // wired to the THERMO window, and THERMO databases made from the empty template.
 
-#include "TableRows.h"
+#include "support/TableRows.h"
 #include "common/Connection.h"
 #include "common/GridEX.h"
 #include "common/Prompt.h"

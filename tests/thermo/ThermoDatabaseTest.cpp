@@ -5,7 +5,7 @@
 
 #include "thermo/ThermoDatabase.h"
 #include "Gri30Thermo.h"
-#include "TableRows.h"
+#include "support/TableRows.h"
 #include "common/Connection.h"
 #include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"

@@ -1,0 +1,169 @@
+#include "reactions/ThermoSpeciesCache.h"
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/MousePointer.h"
+#include "common/Prompt.h"
+#include "common/Transaction.h"
+#include "common/TrmRecord.h"
+
+namespace {
+
+bool isNullOrEmpty(const QVariant &value) {
+    return !value.isValid() || value.isNull() || value.toString().isEmpty();
+}
+
+int requiredField(const Recordset &rst, const QString &name) {
+    const int field = rst.fieldIndex(name);
+    if (field < 0)
+        throw QuorvelError(QStringLiteral("The table '%1' has no field '%2'.").arg(rst.tableName(), name));
+    return field;
+}
+
+} // namespace
+
+ThermoSpeciesCache::LoadResult ThermoSpeciesCache::load(const QString &path) {
+    close();
+    ThermoConn = std::make_unique<Connection>(path);
+    ThermoRst = ThermoConn->query(SpeciesQuery);
+    if (ThermoRst.recordCount() > MaxSpeciesCount)
+        throw QuorvelError(QStringLiteral("Overflow: more than %1 valid species.").arg(MaxSpeciesCount));
+    ThermoSpCount = ThermoRst.recordCount();
+    if (ThermoSpCount == 0) {
+        close();
+        return LoadResult::NoSpecies;
+    }
+
+    const int fieldSpecies = requiredField(ThermoRst, QStringLiteral("Species"));
+    fieldPol = requiredField(ThermoRst, QStringLiteral("Pol"));
+    fieldCh = requiredField(ThermoRst, QStringLiteral("Ch"));
+    fieldMolFormula = requiredField(ThermoRst, QStringLiteral("MolFormula"));
+    for (int k = 1; k <= 10; ++k)
+        fieldN[k - 1] = requiredField(ThermoRst, QStringLiteral("N%1").arg(k));
+    std::array<int, 14> fieldA{};
+    for (int k = 1; k <= 14; ++k)
+        fieldA[k - 1] = requiredField(ThermoRst, QStringLiteral("A%1").arg(k));
+
+    ThermoSpNames.clear();
+    ThermoSpNames.reserve(ThermoSpCount);
+    ThermoSpBookmarks.assign(std::size_t(ThermoSpCount) + 1, 0);
+    firstIndex.clear();
+    {
+        // One transaction for the flags of all species: a database of thousands of species is
+        // written in one go rather than one file commit per row.
+        Transaction transaction(*ThermoConn);
+        ThermoRst.moveFirst();
+        for (int i = 0; i < ThermoSpCount; ++i) {
+            ThermoSpBookmarks[std::size_t(i)] = ThermoRst.bookmark();
+            const QVariant name = ThermoRst.value(fieldSpecies);
+            ThermoSpNames.append(isNullOrEmpty(name) ? QStringLiteral(" ") : name.toString());
+            bool noData = true;
+            for (int k = 0; k < 14; ++k) {
+                const auto a = TrmRecord::numeric(ThermoRst.value(fieldA[std::size_t(k)]));
+                if (!a)
+                    throw QuorvelError(QStringLiteral("The species '%1' has no number in its field A%2.")
+                                           .arg(ThermoSpNames.last())
+                                           .arg(k + 1));
+                if (*a != 0)
+                    noData = false;
+            }
+            const int pol = noData ? -1 : 0;
+            if (TrmRecord::numeric(ThermoRst.value(fieldPol)) != std::optional<double>(pol))
+                ThermoRst.setValue(fieldPol, pol);
+            ThermoRst.moveNext();
+        }
+        transaction.commit();
+    }
+    // The first of several rows with the same name is the one every lookup finds.
+    for (int i = ThermoSpCount - 1; i >= 0; --i)
+        firstIndex.insert(ThermoSpNames[i], i);
+
+    Recordset elements = ThermoConn->query(QStringLiteral("SELECT * FROM [Elements] ORDER BY Num;"));
+    const int fieldNum = requiredField(elements, QStringLiteral("Num"));
+    const int fieldElement = requiredField(elements, QStringLiteral("Element"));
+    const int fieldAW = requiredField(elements, QStringLiteral("AW"));
+    ElementNames = {};
+    elements.moveFirst();
+    for (int k = 1; k <= 10; ++k) {
+        if (elements.eof())
+            throw QuorvelError(
+                QStringLiteral("The table 'Elements' has %1 rows instead of 10.").arg(elements.recordCount()));
+        elements.setValue(fieldNum, k);
+        const QVariant symbol = elements.value(fieldElement);
+        if (isNullOrEmpty(symbol)) {
+            elements.setValue(fieldElement, QString(""));
+        } else {
+            ElementNames[std::size_t(k)] = symbol.toString();
+        }
+        if (isNullOrEmpty(elements.value(fieldAW)))
+            elements.setValue(fieldAW, QString(""));
+        elements.moveNext();
+    }
+    loaded = true;
+    return LoadResult::Loaded;
+}
+
+void ThermoSpeciesCache::THERMOOPEN(bool &LoadFailed, bool &CloseAnswer, bool AskClose,
+                                    const std::function<void()> &showThermo) {
+    LoadFailed = false;
+    try {
+        if (load(Globals::ThermoPath) == LoadResult::Loaded)
+            return;
+        LoadFailed = true;
+        MousePointer::normal();
+        if (showThermo)
+            showThermo();
+        const int answer = Prompt::msgBox(noSpeciesMessage(AskClose),
+                                          AskClose ? Prompt::YesNo : Prompt::OKOnly, Prompt::Exclamation);
+        CloseAnswer = answer == Prompt::Yes;
+    } catch (const std::exception &e) {
+        MousePointer::normal();
+        const QString description =
+            dynamic_cast<const QuorvelError *>(&e) ? static_cast<const QuorvelError &>(e).description()
+                                                   : QString::fromLocal8Bit(e.what());
+        Prompt::msgBox(QStringLiteral("Error in THERMO table. ") + description, Prompt::OKOnly, Prompt::Critical);
+        LoadFailed = true;
+    }
+}
+
+QString ThermoSpeciesCache::noSpeciesMessage(bool askClose) {
+    QString text = QStringLiteral("The reaction database cannot be processed because ") +
+                   QStringLiteral("the THERMO table is empty or all species are invalid. ") +
+                   QStringLiteral(" To continue, enter valid species. ") + QStringLiteral("\r\n");
+    if (askClose)
+        text += QStringLiteral("\r\n") + QStringLiteral("Close the reaction database?");
+    return text;
+}
+
+void ThermoSpeciesCache::close() {
+    loaded = false;
+    ThermoRst = Recordset();
+    ThermoConn.reset();
+}
+
+int ThermoSpeciesCache::indexOf(const QString &name) const {
+    return firstIndex.value(name, -1);
+}
+
+int ThermoSpeciesCache::snapshotRow(int index) const {
+    const qint64 mark = ThermoSpBookmarks.at(std::size_t(index));
+    // The snapshot keeps the order in which the names were read, so row i is usually entry i.
+    if (index < ThermoRst.recordCount() && ThermoRst.bookmarkAt(index) == mark)
+        return index;
+    const int row = ThermoRst.rowOfBookmark(mark);
+    if (row < 0)
+        throw QuorvelError(QStringLiteral("The species '%1' is no longer in the THERMO snapshot.")
+                               .arg(ThermoSpNames.value(index)));
+    return row;
+}
+
+ThermoSpeciesCache::Species ThermoSpeciesCache::species(int index) const {
+    const int row = snapshotRow(index);
+    Species s;
+    s.Pol = ThermoRst.valueAt(row, fieldPol);
+    s.counts[0] = ThermoRst.valueAt(row, fieldCh);
+    for (int k = 1; k <= 10; ++k)
+        s.counts[std::size_t(k)] = ThermoRst.valueAt(row, fieldN[std::size_t(k - 1)]);
+    s.MolFormula = ThermoRst.valueAt(row, fieldMolFormula);
+    return s;
+}

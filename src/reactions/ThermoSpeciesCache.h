@@ -1,0 +1,90 @@
+#pragma once
+// The THERMO species of one reaction window: the valid species (Info >= 0) of the THERMO database
+// at ThermoPath, loaded once when the window opens or creates its reaction database and kept, with
+// the connection and the snapshot they came from, until the window closes. Every reaction of the
+// window is checked against it (ReactionValidation.h). Species added to the THERMO database later
+// reach the window only when it is opened again.
+//
+// Loading writes back into the THERMO database: Trm.Pol of every valid species (-1 when all of
+// A1..A14 are zero, else 0), and the numbering 1..10 of the first ten Elements rows by Num, whose
+// empty symbols and weights are stored as empty texts.
+
+#include "common/Connection.h"
+#include "common/Recordset.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ThermoSpeciesCache {
+public:
+    // The largest number of valid species a window can hold.
+    static constexpr int MaxSpeciesCount = 32767;
+
+    // The query of the cached snapshot.
+    static inline const QString SpeciesQuery = QStringLiteral("SELECT * FROM [Trm] WHERE Info >= 0;");
+
+    // Connection and snapshot, open between a successful load and close().
+    std::unique_ptr<Connection> ThermoConn;
+    Recordset ThermoRst;
+    int ThermoSpCount = 0;
+    // Species names in snapshot order; " " stands for a Null or empty name, so no reaction
+    // species matches it.
+    QStringList ThermoSpNames;
+    // The snapshot bookmark of each name, same index; one entry more that stays 0.
+    std::vector<qint64> ThermoSpBookmarks;
+    // Entry k (1..10): the symbol of the k-th Elements row in Num order, or empty; entry 0 unused.
+    std::array<QString, 11> ElementNames;
+
+    enum class LoadResult { Loaded, NoSpecies };
+
+    // Opens the database at path and fills the cache. NoSpecies: no valid species; the connection
+    // is closed again and nothing is written. Raises QuorvelError (the description names the
+    // cause) when the file cannot be opened or lacks its tables, when there are more than
+    // MaxSpeciesCount valid species, when a valid species has a Null or non-numeric coefficient
+    // among A1..A14, when a value cannot be written, or when Elements has fewer than ten rows (by
+    // then Pol is stored and the existing element rows renumbered). The connection stays open
+    // after a failure, as it was when the failure came.
+    LoadResult load(const QString &path);
+
+    // The load of the window's open or create, with its messages: the database is the one at
+    // Globals::ThermoPath. With no valid species it closes the connection, calls showThermo (the
+    // window brings the THERMO window forward on ThermoPath so that species can be entered) and
+    // shows noSpeciesMessage(AskClose) (exclamation; Yes and No when AskClose, else OK);
+    // CloseAnswer is set then only, True for Yes. A failure shows "Error in THERMO table. " and its
+    // description (critical icon). LoadFailed is False only when the cache was loaded.
+    void THERMOOPEN(bool &LoadFailed, bool &CloseAnswer, bool AskClose,
+                    const std::function<void()> &showThermo = {});
+
+    static QString noSpeciesMessage(bool askClose);
+
+    // Closes the snapshot and the connection (when the window unloads).
+    void close();
+    // True between a load that filled the cache and close().
+    bool isLoaded() const { return loaded; }
+
+    // --- what the reaction check reads -------------------------------------------------------
+    // Index of the first cached name equal to name (letter case counts), or -1.
+    int indexOf(const QString &name) const;
+
+    // The fields of cached species i, read through its bookmark.
+    struct Species {
+        QVariant Pol;
+        std::array<QVariant, 11> counts; // 0: Ch, 1..10: N1..N10, as stored
+        QVariant MolFormula;
+    };
+    Species species(int index) const;
+
+private:
+    int snapshotRow(int index) const;
+    bool loaded = false;
+    QHash<QString, int> firstIndex;
+    int fieldPol = -1, fieldCh = -1, fieldMolFormula = -1;
+    std::array<int, 10> fieldN{};
+};
