@@ -117,3 +117,19 @@ bool JetLike::isValidPattern(const QString &pattern) { return Pattern(pattern).i
 bool JetLike::matches(const QString &text, const QString &pattern, Qt::CaseSensitivity cs) {
     return Pattern(pattern).matches(text, cs);
 }
+
+bool JetLike::matchesStored(const QVariant &value, const QString &pattern, Qt::CaseSensitivity cs) {
+    if (value.isNull())
+        return false;
+    const QString text = value.toString();
+    return !text.isEmpty() && matches(text, pattern, cs);
+}
+
+QString JetLike::trimBlanks(const QString &text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}

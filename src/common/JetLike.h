@@ -12,6 +12,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,13 @@ namespace JetLike {
 // True when text matches pattern. A malformed pattern (an unclosed "[" or a range whose
 // ends are reversed, like "[H-C]") matches nothing.
 bool matches(const QString &text, const QString &pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+// A stored name (a species, a species slot of a reaction) against a pattern: Null and empty
+// values match nothing.
+bool matchesStored(const QVariant &value, const QString &pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+// The text without the blanks (spaces only) at either end, as stored references are compared.
+QString trimBlanks(const QString &text);
 
 // False for a malformed pattern (see above).
 bool isValidPattern(const QString &pattern);

@@ -20,17 +20,10 @@ int ThermoFind::nextRow(int rowCount, int currentRow, long direction,
 
 int ThermoFind::endRow(int rowCount, long direction) { return direction == 1 ? rowCount : 1; }
 
-bool ThermoFind::speciesMatches(const QVariant &name, const QString &pattern) {
-    if (name.isNull())
-        return false;
-    const QString text = name.toString();
-    return !text.isEmpty() && JetLike::matches(text, pattern, Qt::CaseSensitive);
-}
-
 bool ThermoFind::referenceMatches(const QVariant &reference, const QString &pattern, long matchCase) {
     if (reference.isNull())
         return false;
-    const QString text = trimBlanks(reference.toString());
+    const QString text = JetLike::trimBlanks(reference.toString());
     if (text.isEmpty())
         return false;
     return JetLike::matches(text, pattern, matchCase == 1 ? Qt::CaseSensitive : Qt::CaseInsensitive);
@@ -42,15 +35,6 @@ bool ThermoFind::numberMatches(const QVariant &num, long number) {
     bool ok = false;
     const double value = num.toDouble(&ok);
     return ok && value == double(number);
-}
-
-QString ThermoFind::trimBlanks(const QString &text) {
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 long ThermoFind::directionOf(const QString &directionText) {

@@ -15,9 +15,6 @@ public:
     // The row the cursor takes when nothing matched: the last row going Down, row 1 otherwise.
     static int endRow(int rowCount, long direction);
 
-    // Species names: case-sensitive; a Null or empty name is never found.
-    static bool speciesMatches(const QVariant &name, const QString &pattern);
-
     // References: compared without leading and trailing blanks; a Null reference or one of
     // blanks only is never found; matchCase 0 ignores letter case.
     static bool referenceMatches(const QVariant &reference, const QString &pattern, long matchCase);
@@ -27,7 +24,4 @@ public:
 
     // The direction box of the dialogs: "Down" 1, "Up" -1, anything else ("All") 0.
     static long directionOf(const QString &directionText);
-
-    // text without leading and trailing blanks (spaces only, as the reference fields are padded).
-    static QString trimBlanks(const QString &text);
 };

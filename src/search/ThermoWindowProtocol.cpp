@@ -1,5 +1,6 @@
 #include "search/ThermoWindowProtocol.h"
 
+#include "common/JetLike.h"
 #include "common/ErrorTrap.h"
 #include "common/FileUtilities.h"
 #include "common/MousePointer.h"
@@ -47,7 +48,7 @@ void ThermoWindowProtocol::findNext(int column, long direction,
 void ThermoWindowProtocol::FindSpecies(const QString &pattern, long direction) {
     ErrorTrap::run("TDB#018. ", [&] {
         findNext(ThermoViews::SpeciesColumn, direction,
-                 [&](const QVariant &name) { return ThermoFind::speciesMatches(name, pattern); });
+                 [&](const QVariant &name) { return JetLike::matchesStored(name, pattern); });
     });
 }
 

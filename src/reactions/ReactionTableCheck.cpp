@@ -1,0 +1,74 @@
+#include "reactions/ReactionTableCheck.h"
+
+#include "common/Connection.h"
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/MousePointer.h"
+#include "common/Recordset.h"
+#include "common/StandardDialogs.h"
+#include "common/Transaction.h"
+#include "reactions/ReactionDatabase.h"
+#include "reactions/ReactionValidation.h"
+
+namespace {
+
+std::function<void(int)> &rowWrittenHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void checkTable(const ThermoSpeciesCache &cache, const QString &path) {
+    // The rows are read by column position: a table with other columns is not ours, and is not
+    // touched.
+    const QString problem = ReactionDatabase::fileProblem(path);
+    if (!problem.isEmpty())
+        throw QuorvelError(problem);
+
+    Connection db(path);
+    Transaction transaction(db);
+    const Recordset rows = db.query(QStringLiteral("SELECT * FROM [Reactions] ORDER BY Num, rowid;"));
+    if (rows.recordCount() == 0)
+        return;
+    MousePointer::busy();
+    {
+        // A valid row keeps its Enabled flag: the user may have switched it off.
+        auto valid = db.prepare(QStringLiteral(
+            "UPDATE [Reactions] SET Num = ?, Info = ?, Reaction = ?, Composition = ? WHERE rowid = ?"));
+        auto invalid = db.prepare(QStringLiteral(
+            "UPDATE [Reactions] SET Num = ?, Info = ?, Enabled = ?, Reaction = ?, Composition = ? WHERE rowid = ?"));
+        QVariantList values;
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            values.clear();
+            for (int f = 0; f < rows.fieldCount(); ++f)
+                values.append(rows.valueAt(r, f));
+            const ReactionCheck check = ReactionValidation::CheckRow(cache, ReactionRecord::fromValues(values));
+            const int num = r + 1;
+            if (check.Valid)
+                valid->run({num, 0, check.Reaction, check.Composition, rows.bookmarkAt(r)});
+            else
+                invalid->run({num, -1, false, check.Reaction, check.Composition, rows.bookmarkAt(r)});
+            if (rowWrittenHook())
+                rowWrittenHook()(num);
+        }
+    }
+    transaction.commit();
+    MousePointer::normal();
+}
+
+} // namespace
+
+void ReactionTableCheck::CheckAll(const ThermoSpeciesCache &cache, const QString &Path, bool &Failed) {
+    Failed = false;
+    try {
+        checkTable(cache, Path);
+    } catch (...) {
+        Globals::ErrMsgText = ReactionDatabase::notReactionDatabaseMessage(Path);
+        Module1::ShowWarning(Globals::ErrMsgText);
+        MousePointer::normal();
+        Failed = true;
+    }
+}
+
+void ReactionTableCheck::setRowWrittenHook(std::function<void(int row)> hook) {
+    rowWrittenHook() = std::move(hook);
+}

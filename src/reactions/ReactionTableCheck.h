@@ -1,0 +1,32 @@
+#pragma once
+// The check of a whole reaction table when a reaction database opens in a window: every row of
+// Reactions, in Num order, goes through ReactionValidation::CheckRow against the window's THERMO
+// species cache, and the results are stored in the row itself:
+//   Num         1, 2, ... n in the existing Num order (ties in stored order);
+//   Info        0 for a valid row, -1 for an invalid one;
+//   Enabled     False on an invalid row; a valid row keeps its value;
+//   Reaction    the equation with its arrow, for every row;
+//   Composition the equation in molecular formulas; empty on an invalid row.
+// All rows are written in one transaction: a failure leaves the table exactly as it was. The
+// messages of the row check are not shown here; the window's error display explains an invalid
+// row when the user asks. The window colours the rows whose Info is below 0.
+
+#include <QString>
+#include <functional>
+
+class ThermoSpeciesCache;
+
+namespace ReactionTableCheck {
+
+// Validates and rewrites the table as described above; an empty table is left alone. Shows the
+// hourglass while it works. Any failure (typically a file that is not a reaction database of ours,
+// which is then never changed) shows ReactionDatabase::notReactionDatabaseMessage(Path) in the
+// common warning box and sets Failed; the window then does not open. The cache must be loaded.
+void CheckAll(const ThermoSpeciesCache &cache, const QString &Path, bool &Failed);
+
+// --- tests ----------------------------------------------------------------------------------------
+// Called after row r (1-based) has been written, before the commit; a hook that throws makes the
+// check fail there. Nothing is called when no hook is set.
+void setRowWrittenHook(std::function<void(int row)> hook);
+
+} // namespace ReactionTableCheck
