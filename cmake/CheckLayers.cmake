@@ -14,7 +14,8 @@ endif()
 include(${CMAKE_CURRENT_LIST_DIR}/QuorvelLayers.cmake)
 
 file(GLOB sources RELATIVE ${QUORVEL_SOURCE_DIR}
-    ${QUORVEL_SOURCE_DIR}/src/*/*.h ${QUORVEL_SOURCE_DIR}/src/*/*.cpp)
+    ${QUORVEL_SOURCE_DIR}/src/*/*.h ${QUORVEL_SOURCE_DIR}/src/*/*.cpp
+    ${QUORVEL_SOURCE_DIR}/src/*/*/*.h ${QUORVEL_SOURCE_DIR}/src/*/*/*.cpp)
 list(SORT sources)
 if(NOT sources)
     message(FATAL_ERROR "No sources under ${QUORVEL_SOURCE_DIR}/src")

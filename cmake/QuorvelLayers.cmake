@@ -25,16 +25,20 @@ quorvel_layer(common MEMBERS src/common
 quorvel_layer(thermo MEMBERS src/thermo LINKS common)
 quorvel_layer(search MEMBERS src/search LINKS common)
 quorvel_layer(reactions MEMBERS src/reactions LINKS thermo)
+quorvel_layer(functions MEMBERS src/functions LINKS thermo)
 # THERMO text: reads and writes the text form of THERMO records into and out of the database.
 quorvel_layer(textio MEMBERS src/textio LINKS thermo)
 quorvel_layer(documents MEMBERS src/documents LINKS search)
+quorvel_layer(charts MEMBERS src/charts LINKS common)
 quorvel_layer(thermo_window
     MEMBERS src/thermo/TDB.h src/thermo/TDB.cpp src/thermo/TDBGrid.cpp src/thermo/TDBMenus.cpp
             src/thermo/TDBText.cpp src/thermo/TDBToolbar.h src/thermo/TDBToolbar.cpp
             src/thermo/TDBInput.cpp src/thermo/TDB_InputForm.h src/thermo/TDB_InputForm.cpp
             src/thermo/TDB_ElemForbid.h src/thermo/TDB_ElemForbid.cpp
     LINKS textio search documents)
-quorvel_layer(shell MEMBERS src/shell LINKS thermo_window)
+# The reaction window, its grid and its find and filter dialogs.
+quorvel_layer(reaction_window MEMBERS src/reactions/window LINKS reactions textio search documents)
+quorvel_layer(shell MEMBERS src/shell LINKS thermo_window reaction_window)
 quorvel_layer(program EXECUTABLE MEMBERS src/shell/main.cpp LINKS shell)
 quorvel_layer(tools EXECUTABLE MEMBERS src/tools LINKS textio)
 

@@ -8,12 +8,14 @@
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
 #include "common/Recordset.h"
+#include "common/Transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <unistd.h>
 
@@ -22,6 +24,20 @@ namespace {
 // The part a temporary file adds to its target's name; QTemporaryFile puts six letters or digits
 // in place of the X's.
 const QString temporarySuffix = QStringLiteral(".XXXXXX.tmp");
+
+QString quotedName(const QString &name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+
+// The fields of rows to be written into a table with the columns given: its first columns, in
+// their order.
+void checkColumns(const QStringList &fields, const QStringList &columns, const QString &table,
+                  const QString &path, const QString &kind) {
+    bool sameColumns = fields.size() <= columns.size();
+    for (int f = 0; sameColumns && f < fields.size(); ++f)
+        sameColumns = fields.at(f).compare(columns.at(f), Qt::CaseInsensitive) == 0;
+    if (!sameColumns)
+        throw QuorvelError(
+            QStringLiteral("The table '%1' of '%2' does not have the columns of %3.").arg(table, path, kind));
+}
 
 QString fileNameOf(const QString &path) {
     QString name, extension;
@@ -98,31 +114,74 @@ TableRows readTable(Connection &db, const QString &table, const QString &jetSql)
     if (!db.hasTable(table))
         throw QuorvelError(QStringLiteral("The database '%1' has no table '%2'.").arg(db.path(), table));
     const Recordset rs = db.query(jetSql);
+    // Only a query of one table reads the rowids the rows must keep.
+    if (!rs.isUpdatable())
+        throw QuorvelError(
+            QStringLiteral("The query '%1' does not read the table '%2' alone.").arg(jetSql, table));
     TableRows result;
     result.fields = rs.fieldNames();
     result.rows.reserve(rs.recordCount());
+    result.rowids.reserve(rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
         QVariantList values;
         values.reserve(rs.fieldCount());
         for (int f = 0; f < rs.fieldCount(); ++f)
             values.append(rs.valueAt(r, f));
         result.rows.append(values);
+        result.rowids.append(rs.bookmarkAt(r));
     }
     return result;
 }
 
 void writeTable(Connection &db, const QString &table, const TableRows &source, const QString &kind) {
+    const QStringList columns = db.columns(table);
+    checkColumns(source.fields, columns, table, db.path(), kind);
     db.execute("DELETE * FROM [" + table + "];");
-    Recordset rs = db.query("SELECT * FROM [" + table + "];");
-    bool sameColumns = source.fields.size() <= rs.fieldCount();
-    for (int f = 0; sameColumns && f < source.fields.size(); ++f)
-        sameColumns = source.fields.at(f).compare(rs.fieldName(f), Qt::CaseInsensitive) == 0;
-    if (!sameColumns)
-        throw QuorvelError(QStringLiteral("The table '%1' of '%2' does not have the columns of %3.")
-                               .arg(table, db.path(), kind));
-    for (const QVariantList &row : source.rows)
-        rs.addNew(row);
-    rs.updateBatch();
+    // The rowid goes in first, then the values by position into the target's own columns.
+    QStringList names = {QStringLiteral("rowid")}, marks = {QStringLiteral("?")};
+    for (int f = 0; f < source.fields.size(); ++f) {
+        names.append(quotedName(columns.at(f)));
+        marks.append(QStringLiteral("?"));
+    }
+    auto insert = db.prepare("INSERT INTO [" + table + "] (" + names.join(", ") + ") VALUES (" +
+                             marks.join(", ") + ")");
+    QVariantList params;
+    for (int r = 0; r < source.rows.size(); ++r) {
+        params.clear();
+        params.reserve(source.fields.size() + 1);
+        params.append(source.rowids.at(r));
+        params.append(source.rows.at(r));
+        insert->run(params);
+    }
+}
+
+void rewriteTables(const QString &path, const QString &rowsFrom, const QString &columnsFrom,
+                   const QList<TableRewrite> &tables, const QString &kind) {
+    // The source first: a missing saved copy is the failure reported, as the file it names.
+    std::unique_ptr<Connection> source;
+    if (rowsFrom != path)
+        source = std::make_unique<Connection>(rowsFrom);
+    std::unique_ptr<Connection> model;
+    if (!columnsFrom.isEmpty())
+        model = std::make_unique<Connection>(columnsFrom);
+    Connection db(path);
+    // The rows are read inside the transaction: nothing comes between the read and the rewrite.
+    Transaction transaction(db);
+    QList<TableRows> rows;
+    for (const TableRewrite &t : tables) {
+        rows.append(
+            readTable(source ? *source : db, t.table, "SELECT * FROM [" + t.table + "] ORDER BY rowid;"));
+        if (model)
+            checkColumns(rows.last().fields, model->columns(t.table), t.table, path, kind);
+    }
+    source.reset();
+    model.reset();
+    for (int i = 0; i < tables.size(); ++i) {
+        writeTable(db, tables.at(i).table, rows.at(i), kind);
+        if (tables.at(i).written)
+            tables.at(i).written();
+    }
+    transaction.commit();
 }
 
 QStringList removeStaleTemporaryFiles(const QString &path) {

@@ -53,17 +53,37 @@ QString assistFilePath(const QString &name);
 // ordinary database.
 QString programTemplateNameOf(const QString &path);
 
-// A whole table held in memory: its field names and its rows, values by field position.
+// A whole table held in memory: its field names, its rows (values by field position) and the
+// rowid of each row, same index.
 struct TableRows {
     QStringList fields;
     QList<QVariantList> rows;
+    QList<qint64> rowids;
 };
-// Every row of the query over table; raises QuorvelError when the database has no such table.
+// Every row of the query, which reads table alone, with its rowid; raises QuorvelError when the
+// database has no such table.
 TableRows readTable(Connection &db, const QString &table, const QString &jetSql);
-// Empties the table and adds the rows, each value by field position; the caller holds the
-// transaction. The fields must be those of the target, in its order, so no value lands in another
-// column; otherwise QuorvelError says the table "does not have the columns of " + kind + ".".
+// Empties the table and adds the rows back, each under its own rowid, values by field position; the
+// caller holds the transaction. The fields must be those of the target, in its order, so no value
+// lands in another column; otherwise QuorvelError says the table "does not have the columns of " +
+// kind + ".".
 void writeTable(Connection &db, const QString &table, const TableRows &source, const QString &kind);
+
+// One table of rewriteTables, and what runs once its rows are written, before the commit (tests
+// make a step fail there).
+struct TableRewrite {
+    QString table;
+    std::function<void()> written = {};
+};
+// The copy-back and the rebuild of a database: rewrites the tables of the database at path in
+// place, all of them in one transaction, from the rows of the database at rowsFrom: its saved
+// copy, or path itself (its own rows); every row keeps its rowid. The file is
+// never replaced, so a connection held open on it elsewhere goes on writing into it, and its
+// bookmarks still find the rows that the source holds under them. When columnsFrom is given (the
+// template), the rows must also have the columns of its tables, with the message of writeTable.
+// Raises QuorvelError; the database is then as it was, and rowsFrom is only read.
+void rewriteTables(const QString &path, const QString &rowsFrom, const QString &columnsFrom,
+                   const QList<TableRewrite> &tables, const QString &kind);
 
 // Removes the temporary files a killed run left beside path: those of the database and those of
 // its saved copy, with their SQLite journals ("-journal", "-wal", "-shm"). Nothing else is

@@ -202,6 +202,18 @@ void DocumentWindow::subWindowActivated(QMdiSubWindow *window) {
     if (!window)
         return;
     if (window == frame && !active) {
+        // The area tells its windows in the order they connected, so the one that loses the
+        // activation may hear of it only after this one has set up the shared toolbar and status
+        // area; it is told first here, so that it never undoes what this window sets.
+        if (QMdiArea *area = frame->mdiArea()) {
+            for (QMdiSubWindow *other : area->subWindowList()) {
+                auto *previous = qobject_cast<DocumentWindow *>(other->widget());
+                if (previous && previous != this && previous->active) {
+                    previous->active = false;
+                    previous->Form_Deactivate();
+                }
+            }
+        }
         active = true;
         Form_Activate();
     } else if (window != frame && active) {

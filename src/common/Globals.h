@@ -3,6 +3,7 @@
 // MDIForm1::MDILoadConstants (once per run) and by the settings readers; nothing here
 // survives a run except what the settings files hold.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -75,6 +76,10 @@ inline long ChemkinNoAngleBrackets = 0;
 inline long ChemkinNoBlanks = 0;
 inline bool ChemkinCoefAtColumn = true;  // False: right after the reaction formula
 inline long ChemkinCoefColumn = 50;
+// The reaction rows a copy hands to the reactions writer: ReacOutRows[row][field], the fields in
+// the stored column order of Reactions; ReacOutCount of them are written.
+inline QList<QVariantList> ReacOutRows;
+inline long ReacOutCount = 0;
 inline long TxtAUnits = 0;  // A units of the reaction Paste Special: 0 "mol-cm-sec", 1 "cm-sec"
 inline bool ThermoTextComments = false;  // the thermo writer adds each species' comment line
 // The remembered "Do not show this window again" answer of the thermo paste's question.
@@ -82,6 +87,10 @@ inline bool ThermoPasteNoAsk = false;
 
 // --- Reaction mechanism database ---------------------------------------------------
 inline QString ChemkinDocPath;
+// True while Ctrl is held in a reaction grid.
+inline bool RDB_CtrlKeyDown = false;
+// True while the reaction input window is open: the reaction grids' row changes refill it.
+inline bool RDB_InputOpen = false;
 
 // --- Kinetics solver runs and results ----------------------------------------------
 inline long KeepConsoleOpen = 0;

@@ -45,6 +45,9 @@ public:
     virtual void requestExit() = 0;
     // Opens the file at path in the window of its kind; an empty path asks with the Open dialog.
     virtual void openDocument(const QString &path) = 0;
+    // File > New > Reaction Database: asks for the file, makes it from the empty template and shows
+    // it in a new reaction window.
+    virtual void newReactionDatabase() = 0;
     // Raises the window captioned caption (any letter case) a moment later.
     virtual void ZordTimer(const QString &caption) = 0;
     // Arranges the document windows: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 icons.

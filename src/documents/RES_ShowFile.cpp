@@ -18,6 +18,7 @@
 #include "documents/TextDocuments.h"
 #include "documents/TextFile.h"
 #include "documents/clsUndo.h"
+#include "search/ReactionDialogs.h"
 #include "search/ThermoDialogs.h"
 
 #include <QApplication>
@@ -156,7 +157,12 @@ void RES_ShowFile::buildMenus() {
             Module1::NewTextDocument(caption, true);
         });
     });
-    addItem(newMenu, "NEWREACDB", QStringLiteral("Reaction Database"));
+    on(addItem(newMenu, "NEWREACDB", QStringLiteral("Reaction Database")), [] {
+        ErrorTrap::run("17#021 ", [] {
+            if (MainWindowServices *main = MainWindowServices::instance())
+                main->newReactionDatabase();
+        });
+    });
     on(addItem(file, "OPENRES", QStringLiteral("Open...")), [] {
         ErrorTrap::run("17#022. ", [] {
             if (MainWindowServices *main = MainWindowServices::instance())
@@ -260,6 +266,7 @@ void RES_ShowFile::Form_Load() {
         Module1::ShowToolbarSet(5);
         IsSolTmp = false;
         Module1::UnloadThermoDialogs(QString());
+        Module1::UnloadReactionDialogs(QString());
 
         ResMustSave = false;
         for (const char *name : {"CUTTX", "COPYTX", "EDIT_DEL", "RICH_CUT", "RICH_COPY", "RICH_DELETE"})
@@ -311,6 +318,7 @@ void RES_ShowFile::ResActiv() {
         Module1::ShowToolbarSet(5);
         FinfTxSol();
         Module1::UnloadThermoDialogs(QString());
+        Module1::UnloadReactionDialogs(QString());
         SolMenu(IsSolFile);
         const bool selected = RichTextBox1->textCursor().hasSelection();
         setButtonEnabled("TXT_CUT", selected && !IsSolFile);

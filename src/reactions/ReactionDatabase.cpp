@@ -24,7 +24,6 @@ void reached(ReactionDatabase::Step step) {
 const QString templateName = QStringLiteral("EmptyReac.mdb");
 const QString reactionKind = QStringLiteral("a reaction database");
 const QString reactionsTable = QStringLiteral("Reactions");
-const QString allRowsInNumOrder = QStringLiteral("SELECT * FROM [Reactions] ORDER BY Num;");
 
 QString fileNameOf(const QString &path) {
     QString name, extension;
@@ -137,16 +136,9 @@ void ReactionDatabase::saveAs(const QString &target) const {
 }
 
 void ReactionDatabase::copyFrom(const QString &source) const {
-    DatabaseFiles::TableRows rows;
-    {
-        Connection from(source);
-        rows = DatabaseFiles::readTable(from, reactionsTable, allRowsInNumOrder);
-    }
-    Connection db(filePath);
-    Transaction transaction(db);
-    DatabaseFiles::writeTable(db, reactionsTable, rows, reactionKind);
-    reached(Step::CopyBackRowsWritten);
-    transaction.commit();
+    DatabaseFiles::rewriteTables(filePath, source, QString(),
+                                 {{reactionsTable, [] { reached(Step::CopyBackRowsWritten); }}},
+                                 reactionKind);
 }
 
 void ReactionDatabase::replaceWithSavedCopy() const {
@@ -158,21 +150,8 @@ void ReactionDatabase::replaceWithSavedCopy() const {
 void ReactionDatabase::rebuild() const {
     if (isTemplateName())
         return;
-    DatabaseFiles::TableRows rows;
-    {
-        Connection db(filePath);
-        rows = DatabaseFiles::readTable(db, reactionsTable, allRowsInNumOrder);
-    }
-    DatabaseFiles::TemporaryCopy copy(templatePath(), filePath);
-    reached(Step::RebuildTemplateCopied);
-    {
-        Connection db(copy.path());
-        Transaction transaction(db);
-        DatabaseFiles::writeTable(db, reactionsTable, rows, reactionKind);
-        transaction.commit();
-    }
-    reached(Step::RebuildRowsWritten);
-    copy.commit();
+    DatabaseFiles::rewriteTables(filePath, filePath, templatePath(),
+                                 {{reactionsTable, [] { reached(Step::RebuildRowsWritten); }}}, reactionKind);
 }
 
 ReactionDatabase::CloseResult ReactionDatabase::close(bool discardChanges) const {

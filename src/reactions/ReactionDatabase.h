@@ -2,13 +2,14 @@
 // Every step that works on a reaction database file as a whole (table Reactions): the test that a
 // file is a reaction database of ours, the open with its saved copy ("~" + file name, same folder),
 // Save, Save as, the copy-back from the saved copy (close without saving, Replace with Saved
-// Copy), the rebuild from the template "EmptyReac.mdb" at close, and renumbering. No windows and
-// no messages shown here: every failure raises QuorvelError with a readable description, or is
-// handed back in a result, and the caller's trap adds its code.
+// Copy), the rebuild at close (against the columns of the template "EmptyReac.mdb"), and
+// renumbering. No windows and no messages shown here: every failure raises QuorvelError with a
+// readable description, or is handed back in a result, and the caller's trap adds its code.
 //
 // No step loses the database or its saved copy: a copy of a whole file goes to a temporary file
-// beside the target and is renamed over it; a copy-back and a renumbering run inside one
-// transaction; a failed step leaves both files as they were.
+// beside the target and is renamed over it; the copy-back, the rebuild and a renumbering work in
+// place, each in one transaction, the first two keeping every row's rowid; a failed step leaves
+// both files as they were.
 
 #include "common/DatabaseFiles.h"
 
@@ -67,14 +68,14 @@ public:
     void saveAs(const QString &target) const;
 
     // --- copy-back, rebuild, close ------------------------------------------------------------------
-    // Replaces every row of Reactions by the rows of source in their Num order, values by field
-    // position, in one transaction. The source is only read.
+    // Replaces every row of Reactions by the rows of source, values by field position, each under
+    // the rowid it has in source, in place and in one transaction. The source is only read.
     void copyFrom(const QString &source) const;
     // "Replace with Saved Copy": copyFrom(savedCopyPath()); the saved copy stays.
     void replaceWithSavedCopy() const;
-    // Rewrites the database as a fresh copy of the template holding the same rows in Num order;
-    // the rows go into a temporary file that is then renamed over the database. Nothing is done
-    // for a file with the template's name.
+    // Rewrites Reactions in place from its own rows, in one transaction, every row keeping its
+    // rowid; the table must have the columns of the template. Nothing is done for a file with the
+    // template's name.
     void rebuild() const;
 
     // The close of a database that opened (after the save question): discardChanges (the answer
@@ -95,10 +96,9 @@ public:
     // Points at which a test may make a step fail (its hook throws); nothing is called otherwise.
     enum class Step {
         FileCopyWritten,       // a whole-file copy is in its temporary file, not yet renamed
-        CopyBackRowsWritten,   // the copy-back has rewritten Reactions, not yet committed
-        RebuildTemplateCopied, // the template is in the temporary file, no rows yet
-        RebuildRowsWritten,    // the rows are in the temporary file, not yet renamed
-        RenumberWritten        // the new numbers are written, not yet committed
+        CopyBackRowsWritten, // the copy-back has rewritten Reactions, not yet committed
+        RebuildRowsWritten,  // the rebuild has rewritten Reactions, not yet committed
+        RenumberWritten      // the new numbers are written, not yet committed
     };
     static void setStepHook(std::function<void(Step)> hook);
 

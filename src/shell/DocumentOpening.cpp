@@ -1,5 +1,6 @@
 #include "shell/DocumentOpening.h"
 
+#include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
 #include "common/FileIdentity.h"
 #include "common/FileUtilities.h"
@@ -7,15 +8,20 @@
 #include "common/MainWindowServices.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
+#include "common/REP_Module4.h"
 #include "common/StandardDialogs.h"
+#include "common/ToolbarAndStatus.h"
 #include "documents/RES_ShowFile.h"
 #include "documents/TextDocuments.h"
+#include "reactions/window/RDB.h"
+#include "search/ReactionDialogs.h"
 #include "search/ThermoDialogs.h"
 #include "shell/ThermoConnection.h"
 
 #include <QFile>
 #include <QIcon>
 #include <QMdiSubWindow>
+#include <memory>
 
 namespace {
 
@@ -51,11 +57,58 @@ void openText(const QString &path) {
         main->ZordTimer(window->windowTitle());
 }
 
+const QString AlreadyOpenedMessage = QStringLiteral("The reaction database is already opened.");
+
+// The window of the main window that a new reaction window object belongs to until it is placed.
+QWidget *reactionWindowOwner() {
+    MainWindowServices *main = MainWindowServices::instance();
+    return main ? main->mainWidget() : nullptr;
+}
+
+// A reaction database: the window object loads the THERMO species first (not for the start-up's
+// scratch database), then the file opens in it unless a window shows it already. shown: the
+// user chose the file, so the window comes forward; a window opened by path stays hidden for
+// its caller.
+void openReactions(const QString &path, const QString &name, bool shown) {
+    std::unique_ptr<RDB> window(new RDB(reactionWindowOwner()));
+    if (name.compare(QLatin1String("TMP_QUORVELRDB.mdb"), Qt::CaseInsensitive) != 0) {
+        bool failed = false, closeAnswer = false;
+        window->THERMOOPEN(failed, closeAnswer, false);
+        if (failed)
+            return;
+    }
+    if (RDB *open = RDB::findOpen(path)) {
+        open->bringForward();
+        MousePointer::normal();
+        Prompt::msgBox(AlreadyOpenedMessage + QStringLiteral("\r\n\r\n") + path, Prompt::OKOnly,
+                       Prompt::Information, Prompt::Title);
+        Module1::ShowToolbarSet(4);
+        return;
+    }
+    RDB *loaded = window.release();
+    loaded->loadWindow();
+    if (loaded->RDB_ErrLOADBool())
+        return;
+    bool stop = false, failed = false;
+    loaded->OpenMain(path, stop, failed);
+    if (failed || stop) {
+        loaded->unloadWindow();
+        return;
+    }
+    loaded->setCaption(name);
+    if (shown) {
+        loaded->showAndActivate();
+        if (MainWindowServices *main = MainWindowServices::instance())
+            main->ZordTimer(name);
+    }
+}
+
 } // namespace
 
 void Module1::OpenDocument(const QString &pathIn) {
     ErrorTrap::run("Mod1#011. ", [&pathIn] {
-        // The reaction and chart windows' tool dialogs close here too once those windows exist.
+        // The chart windows' tool dialogs close here too once those windows exist.
+        Module1::UnloadReactionDialogs(QString());
         Module1::UnloadThermoDialogs(QString());
 
         QString path = pathIn;
@@ -102,12 +155,14 @@ void Module1::OpenDocument(const QString &pathIn) {
         }
 
         if (extension == QLatin1String("mdb")) {
-            if (name.startsWith(QLatin1Char('~')) || name == QLatin1String("EmptyReac.mdb")) {
+            // Saved copies and the program's templates are never opened as databases.
+            if (name.startsWith(QLatin1Char('~')) || name == QLatin1String("EmptyReac.mdb") ||
+                !DatabaseFiles::programTemplateNameOf(path).isEmpty()) {
                 MousePointer::normal();
                 Prompt::msgBox(InvalidPathMessage, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
                 return;
             }
-            // Reaction databases open in the reaction window, which is not part of the program yet.
+            openReactions(path, name, pathIn.isEmpty());
             return;
         }
         if (extension == QLatin1String("pg")) {
@@ -115,6 +170,73 @@ void Module1::OpenDocument(const QString &pathIn) {
             return;
         }
         openText(path);
+    });
+    MousePointer::normal();
+}
+
+void Module1::NewReactionDatabase() {
+    ErrorTrap::run("Mod1#013. ", [] {
+        QString path;
+        for (;;) {
+            int cancelled = 0;
+            path.clear();
+            Module1::ShowOpenDialog(path, 1, QString(), cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"));
+            if (cancelled != 0 || path.isEmpty())
+                return;
+            MousePointer::busy();
+            QString name, extension;
+            long count = 0;
+            Module1::SplitFileName(path, name, extension, count);
+            if (extension.toLower() != QLatin1String("mdb")) {
+                Prompt::msgBox("The file extension '" + extension + "' is not valid for reaction database. " +
+                                   "The correct extension is 'mdb'.",
+                               Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+                MousePointer::normal();
+                return;
+            }
+            if (RDB *open = RDB::findOpen(path)) {
+                open->bringForward();
+                Prompt::msgBox(AlreadyOpenedMessage + QStringLiteral("\r\n\r\n") + path, Prompt::OKOnly,
+                               Prompt::Information, Prompt::Title);
+                MousePointer::normal();
+                return;
+            }
+            // The THERMO database and the program's templates are not replaced by an empty
+            // reaction database.
+            if (FileIdentity::same(path, Globals::ThermoPath) ||
+                !DatabaseFiles::programTemplateNameOf(path).isEmpty()) {
+                MousePointer::normal();
+                Prompt::msgBox(InvalidPathMessage, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+                return;
+            }
+            bool cannotOpen = true;
+            REP_Module4::FileCannotBeOpened(path, cannotOpen);
+            if (!cannotOpen) {
+                const QString question =
+                    "The file already exists.\r\n\r\n" + path + "\r\n\r\nDo you want to overwrite it?";
+                if (Prompt::msgBox(question, Prompt::YesNo, Prompt::Question, Prompt::Title) == Prompt::No) {
+                    MousePointer::normal();
+                    continue;
+                }
+            }
+            break;
+        }
+        auto *window = new RDB(reactionWindowOwner());
+        window->loadWindow();
+        if (!window->RDB_ErrLOADBool()) {
+            bool failed = false;
+            window->NEWDB(path, failed);
+            if (failed) {
+                window->unloadWindow();
+            } else {
+                QString name, extension;
+                long count = 0;
+                Module1::SplitFileName(path, name, extension, count);
+                window->setCaption(name);
+                window->showAndActivate();
+            }
+        }
+        MousePointer::normal();
     });
     MousePointer::normal();
 }

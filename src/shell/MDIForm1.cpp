@@ -1,5 +1,6 @@
 #include "shell/MDIForm1.h"
 
+#include "common/DatabaseFiles.h"
 #include "common/DocumentWindow.h"
 #include "common/ErrorTrap.h"
 #include "common/FileUtilities.h"
@@ -15,9 +16,11 @@
 #include "common/ToolbarIcons.h"
 #include "common/Twips.h"
 #include "documents/TextToolbar.h"
+#include "reactions/window/RDB.h"
 #include "shell/DocumentOpening.h"
 #include "shell/Help1.h"
 #include "shell/OptionsFile.h"
+#include "shell/ReactionToolbar.h"
 #include "shell/ThermoConnection.h"
 #include "shell/ThermoPathFile.h"
 #include "shell/Title.h"
@@ -173,6 +176,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
     buildToolbars();
     ThermoConnection::connectMenuItems(this);
     TDBToolbar::connectToolbar1(this);
+    ReactionToolbar::connectToolbar4(this);
     TextToolbar::connectButtons(this);
     buildStatusArea();
     column->addWidget(Picture2);
@@ -221,6 +225,8 @@ QLabel *MDIForm1::statusSlot(int index) const {
 
 void MDIForm1::openDocument(const QString &path) { Module1::OpenDocument(path); }
 
+void MDIForm1::newReactionDatabase() { Module1::NewReactionDatabase(); }
+
 void MDIForm1::runThermoCommand(ThermoCommand command) {
     switch (command) {
     case ThermoCommand::Show:
@@ -249,7 +255,8 @@ void MDIForm1::buildMenus() {
         QString caption;
         Module1::NewTextDocument(caption, true);
     });
-    addItem(newMenu, "MDI_NEWREAC", QStringLiteral("Reaction Database"));
+    QAction *newReactions = addItem(newMenu, "MDI_NEWREAC", QStringLiteral("Reaction Database"));
+    connect(newReactions, &QAction::triggered, this, [] { Module1::NewReactionDatabase(); });
     QAction *open = addItem(fileMenu, "OPEN", QStringLiteral("Open..."));
     connect(open, &QAction::triggered, this, [] { Module1::OpenDocument(QString()); });
     addItem(fileMenu, "CLOSE", QStringLiteral("Close"), false);
@@ -513,13 +520,32 @@ void MDIForm1::MDILoad(bool reload) {
 
         if (!ThermoConnection::StartUpTest())
             return; // it has shown its message and reset the pointer
-        // FirstClose, the scratch opening of a reaction window on a copy of the empty
-        // reaction template, runs here once the reaction window is part of the program.
+        FirstClose();
         ThermoConnection::StartUpOpen();
         MousePointer::normal();
     });
     if (!ran)
         MousePointer::normal();
+}
+
+void MDIForm1::FirstClose() {
+    MousePointer::busyArrow();
+    ErrorTrap::run("MDI#017-1 ", [] {
+        const QString scratch = Globals::AssistPath + QStringLiteral("TMP_QUORVELRDB.mdb");
+        // A saved copy of the scratch database left by a run that ended without closing it holds
+        // nothing to restore.
+        int failed = 0;
+        Module1::DeleteFile(DatabaseFiles::savedCopyPathOf(scratch), failed);
+        DatabaseFiles::copyWholeFile(Globals::AssistPath + QStringLiteral("EmptyReac.mdb"), scratch);
+        Module1::OpenDocument(scratch);
+        for (RDB *window : RDB::openWindows()) {
+            if (QMdiSubWindow *frame = window->subWindow())
+                frame->hide();
+            window->unloadWindow();
+        }
+        Module1::DeleteFile(scratch, failed);
+    });
+    MousePointer::normal();
 }
 
 void MDIForm1::reportNumberFormat() {

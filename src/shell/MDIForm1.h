@@ -46,6 +46,9 @@ public:
     void Timer3Run(const QString &path);
     // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 icons.
     void ArrangeChildren(int mode) override;
+    // The start-up opening and closing of a reaction window on a scratch copy of the empty
+    // reaction template "TMP_QUORVELRDB.mdb", which is removed again.
+    void FirstClose();
 
     // Enables Timer2: the orderly exit runs once the caller has finished.
     void requestExit() override;
@@ -62,6 +65,7 @@ public:
     QLabel *statusBlank() const override { return Label2; }
     QProgressBar *progressBar() const override { return ProgressBar1; }
     void openDocument(const QString &path) override;
+    void newReactionDatabase() override;
     void runThermoCommand(ThermoCommand command) override;
     // The splash while it is open, the number-format help window while it is open.
     Title *splash() const;

@@ -14,6 +14,7 @@
 #include "common/ToolbarAndStatus.h"
 #include "common/Twips.h"
 #include "documents/TextDialogs.h"
+#include "search/ReactionDialogs.h"
 #include "search/ThermoDialogs.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/TDB_InputForm.h"
@@ -112,8 +113,7 @@ void TDB::Form_Load(const QString &path) {
     ErrorTrap::run("TDB#016. ", [&] {
         RowMessages = ThermoRowNotes::initialRowMessages();
         SkipGridFocus = false;
-        // Only the text windows have tool dialogs so far; those of the reaction and chart windows
-        // are not part of the program yet.
+        Module1::UnloadReactionDialogs(QString());
         Module1::UnloadTextDialogs(QString());
 
         Text2->clear();
@@ -198,6 +198,7 @@ void TDB::T_ACTIV() {
         SkipGridFocus = false;
         Module1::UnloadTextDialogs(QString());
         Globals::CtrlKeyDown = false;
+        Globals::RDB_CtrlKeyDown = false;
         ShowPhase();
         FullReduced();
         GridEX1->refresh();

@@ -45,7 +45,12 @@ void TDB::buildMenus() {
             Module1::NewTextDocument(caption, true);
         });
     });
-    addItem(newMenu, "TDB_NEWREAC", QStringLiteral("Reaction Database"));
+    on(addItem(newMenu, "TDB_NEWREAC", QStringLiteral("Reaction Database")), [] {
+        ErrorTrap::skip([] {
+            if (MainWindowServices *main = MainWindowServices::instance())
+                main->newReactionDatabase();
+        });
+    });
     on(addItem(file, "OPENFILE", QStringLiteral("Open...")), [] {
         ErrorTrap::run("TDB#035. ", [] {
             if (MainWindowServices *main = MainWindowServices::instance())

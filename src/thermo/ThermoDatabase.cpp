@@ -27,17 +27,14 @@ void reached(ThermoDatabase::Step step) {
 const QString thermoTemplateName = QStringLiteral("EmptyThermo.mdb");
 const QString thermoKind = QStringLiteral("a THERMO database");
 
+const QString trmTable = QStringLiteral("Trm");
+const QString elementsTable = QStringLiteral("Elements");
+
 using DatabaseFiles::programTemplateNameOf;
 using DatabaseFiles::readTable;
-using DatabaseFiles::TableRows;
-using DatabaseFiles::TemporaryCopy;
 
 void copyWholeFile(const QString &source, const QString &target) {
     DatabaseFiles::copyWholeFile(source, target, [] { reached(ThermoDatabase::Step::FileCopyWritten); });
-}
-
-void writeTable(Connection &db, const QString &table, const TableRows &source) {
-    DatabaseFiles::writeTable(db, table, source, thermoKind);
 }
 
 } // namespace
@@ -69,43 +66,18 @@ QString ThermoDatabase::countText(int rowCount) { return QString::number(rowCoun
 void ThermoDatabase::refreshSavedCopy() const { copyWholeFile(filePath, savedCopyPath()); }
 
 void ThermoDatabase::copyFrom(const QString &source) const {
-    TableRows trm, elements;
-    {
-        Connection from(source);
-        trm = readTable(from, QStringLiteral("Trm"), QStringLiteral("SELECT  * FROM [Trm] ORDER BY Num;"));
-        elements = readTable(from, QStringLiteral("Elements"),
-                             QStringLiteral("SELECT  * FROM [Elements] ORDER BY Num;"));
-    }
-    Connection db(filePath);
-    Transaction transaction(db);
-    writeTable(db, QStringLiteral("Trm"), trm);
-    reached(Step::CopyBackTrmWritten);
-    writeTable(db, QStringLiteral("Elements"), elements);
-    reached(Step::CopyBackElementsWritten);
-    transaction.commit();
+    DatabaseFiles::rewriteTables(filePath, source, QString(),
+                                 {{trmTable, [] { reached(Step::CopyBackTrmWritten); }},
+                                  {elementsTable, [] { reached(Step::CopyBackElementsWritten); }}},
+                                 thermoKind);
 }
 
 void ThermoDatabase::replaceWithSavedCopy() const { copyFrom(savedCopyPath()); }
 
 void ThermoDatabase::rebuild() const {
-    TableRows trm, elements;
-    {
-        Connection db(filePath);
-        trm = readTable(db, QStringLiteral("Trm"), QStringLiteral("SELECT * FROM [Trm] ORDER BY Num;"));
-        elements = readTable(db, QStringLiteral("Elements"),
-                             QStringLiteral("SELECT * FROM [Elements] Order By Num"));
-    }
-    TemporaryCopy copy(templatePath(), filePath);
-    reached(Step::RebuildTemplateCopied);
-    {
-        Connection db(copy.path());
-        Transaction transaction(db);
-        writeTable(db, QStringLiteral("Trm"), trm);
-        writeTable(db, QStringLiteral("Elements"), elements);
-        transaction.commit();
-    }
-    reached(Step::RebuildRowsWritten);
-    copy.commit();
+    DatabaseFiles::rewriteTables(filePath, filePath, templatePath(),
+                                 {{trmTable}, {elementsTable, [] { reached(Step::RebuildRowsWritten); }}},
+                                 thermoKind);
 }
 
 ThermoDatabase::CloseResult ThermoDatabase::close(bool discardChanges) const {

@@ -1,13 +1,15 @@
 #pragma once
 // Every read and write of a THERMO database file (tables Trm and Elements) and of its saved copy:
-// the window's view, the saved copy and its copy-back, Save as, the rebuild from the template
-// "EmptyThermo.mdb", the validation scan written back, renumbering, the name count and the
-// element slots. No windows and no messages here: every failure raises QuorvelError with a
-// readable description, and the caller's trap adds its code.
+// the window's view, the saved copy and its copy-back, Save as, the rebuild (against the columns
+// of the template "EmptyThermo.mdb"), the validation scan written back, renumbering, the name
+// count and the element slots. No windows and no messages here: every failure raises QuorvelError
+// with a readable description, and the caller's trap adds its code.
 //
 // No step loses the database or its saved copy: a copy of a whole file goes to a temporary file
-// beside the target and is renamed over it; a copy-back runs inside one transaction; a failed step
-// leaves both files as they were.
+// beside the target and is renamed over it; the copy-back and the rebuild rewrite the tables in
+// place, each in one transaction, every row keeping its rowid; a failed step leaves both files as
+// they were. The database file itself is never replaced while open: a reaction window holds a
+// connection to it and bookmarks into Trm for its whole life.
 
 #include "common/DatabaseFiles.h"
 #include "common/Recordset.h"
@@ -49,13 +51,14 @@ public:
     // --- saved copy, Save as, copy and rebuild --------------------------------------------------
     // Copies the database over its saved copy (on open and on Save).
     void refreshSavedCopy() const;
-    // Replaces both tables by those of source, in one transaction, values by field position;
-    // Num, Info and the flag columns are carried unchanged.
+    // Replaces both tables by those of source, in place and in one transaction, values by field
+    // position, each row under the rowid it has in source; Num, Info and the flag columns are
+    // carried unchanged. Rows of the saved copy thus keep the rowids they had at the last save.
     void copyFrom(const QString &source) const;
     // "Replace with Saved Copy": copyFrom(savedCopyPath()); the saved copy stays.
     void replaceWithSavedCopy() const;
-    // Rewrites the database as a fresh copy of the template holding the same rows (which
-    // compacts it); the rows go into a temporary file that is then renamed over the database.
+    // Rewrites both tables in place from their own rows, in one transaction, every row keeping its
+    // rowid; the tables must have the columns of the template.
     void rebuild() const;
 
     // The close of the window, after its save question: discardChanges (the answer No) copies the
@@ -119,8 +122,7 @@ public:
         FileCopyWritten,    // a whole-file copy is in its temporary file, not yet renamed
         CopyBackTrmWritten, // the copy-back has rewritten Trm, not yet Elements
         CopyBackElementsWritten,
-        RebuildTemplateCopied, // the template is in the temporary file, no rows yet
-        RebuildRowsWritten     // the rows are in the temporary file, not yet renamed
+        RebuildRowsWritten // the rebuild has rewritten both tables, not yet committed
     };
     static void setStepHook(std::function<void(Step)> hook);
 

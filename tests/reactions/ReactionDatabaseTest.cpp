@@ -219,8 +219,9 @@ TEST(ReactionDatabase, OpenSaveAndClose) {
     }
 }
 
-// The rebuild keeps every row, field by field, in Num order, and drops the free pages of deleted rows.
-TEST(ReactionDatabase, RebuildKeepsTheRowsInAFreshCopyOfTheTemplate) {
+// The rebuild keeps every row, field by field, under its rowid, rewriting the table in place; the
+// pages that deleted rows left free are used again rather than added to.
+TEST(ReactionDatabase, RebuildKeepsEveryRowUnderItsRowid) {
     TempProgram program;
     const QString path = mechanism(program, "A.mdb");
     QList<QVariantList> filler;
@@ -230,21 +231,22 @@ TEST(ReactionDatabase, RebuildKeepsTheRowsInAFreshCopyOfTheTemplate) {
     {
         Connection c(path);
         c.execute("DELETE * FROM [Reactions] WHERE Reaction = ?", {"FILL"});
+        c.execute("DELETE * FROM [Reactions] WHERE Num = ?", {2});
     }
     const QStringList rows = asText(reactionRows(path));
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows.first().startsWith("1|-1|O+HO2 <=> OH+O2|")) << rows.first().toStdString();
+    const QStringList stored = asText(rowsOf(path, "SELECT rowid, * FROM [Reactions] ORDER BY rowid;"));
+    ASSERT_TRUE(stored.first().startsWith("1|3|")) << stored.first().toStdString();
     const qint64 size = QFileInfo(path).size();
 
     ReactionDatabase(path).rebuild();
     EXPECT_EQ(asText(reactionRows(path)), rows);
-    // Stored in Num order too, so rows of equal Num keep their order in later work.
-    EXPECT_EQ(asText(rowsOf(path, "SELECT Num FROM [Reactions] ORDER BY rowid;")),
-              QStringList({"1", "2", "3", "7"}));
-    EXPECT_LT(QFileInfo(path).size(), size / 4);
+    EXPECT_EQ(asText(rowsOf(path, "SELECT rowid, * FROM [Reactions] ORDER BY rowid;")), stored);
+    EXPECT_LE(QFileInfo(path).size(), size);
     EXPECT_EQ(folderFiles(program.file("QuickStart")), quickStartClosed);
 
-    // Without rows: a copy of the template.
+    // Without rows.
     const QString empty = program.file("QuickStart/empty.mdb");
     ASSERT_TRUE(QFile::copy(program.assist("EmptyReac.mdb"), empty));
     QFile::setPermissions(empty, QFile::permissions(empty) | QFile::WriteOwner);
@@ -255,7 +257,66 @@ TEST(ReactionDatabase, RebuildKeepsTheRowsInAFreshCopyOfTheTemplate) {
     }
     ReactionDatabase(empty).rebuild();
     EXPECT_TRUE(reactionRows(empty).isEmpty());
-    EXPECT_EQ(QFileInfo(empty).size(), QFileInfo(program.assist("EmptyReac.mdb")).size());
+}
+
+// A connection held open on the database (the window's grid) across the copy-back or the rebuild
+// still finds the rows of the last save under its bookmarks, and what it writes lands in the file.
+TEST(ReactionDatabase, AHeldConnectionKeepsItsRowsAcrossCopyBackAndRebuild) {
+    struct Case {
+        const char *name;
+        std::function<void(const ReactionDatabase &)> run;
+        bool savedRowsBack; // the rows of the last save come back
+    };
+    const std::vector<Case> cases = {
+        {"close without saving",
+         [](const ReactionDatabase &db) {
+             const ReactionDatabase::CloseResult closed = db.close(true);
+             EXPECT_TRUE(closed.succeeded())
+                 << closed.copyBackError.toStdString() << closed.rebuildError.toStdString();
+         },
+         true},
+        {"replace with saved copy", [](const ReactionDatabase &db) { db.replaceWithSavedCopy(); }, true},
+        {"rebuild", [](const ReactionDatabase &db) { db.rebuild(); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgram program;
+        const QString path = mechanism(program, "A.mdb");
+        const ReactionDatabase db(path);
+        // A gap in the rowids before the save: rows written afresh would not get those of the save.
+        Connection(path).execute("DELETE * FROM [Reactions] WHERE Num = ?", {2});
+        db.open();
+        const QString byRowid = "SELECT rowid, Num, Reaction FROM [Reactions] ORDER BY rowid;";
+        const QStringList atSave = asText(rowsOf(path, byRowid));
+
+        Connection held(path);
+        Recordset grid = held.query("SELECT * FROM [Reactions] ORDER BY Num;");
+        QMap<qint64, QString> reactionOf;
+        for (int r = 0; r < grid.recordCount(); ++r) {
+            // The edits delete the row numbered 1; only a copy-back brings it back.
+            if (c.savedRowsBack || grid.valueAt(r, column("Num")).toInt() != 1)
+                reactionOf.insert(grid.bookmarkAt(r), grid.valueAt(r, column("Reaction")).toString());
+        }
+        ASSERT_EQ(reactionOf.size(), c.savedRowsBack ? 3 : 2);
+        edit(path);
+        const QStringList edited = asText(rowsOf(path, byRowid));
+
+        c.run(db);
+        EXPECT_EQ(asText(rowsOf(path, byRowid)), c.savedRowsBack ? atSave : edited);
+        grid.requery();
+        for (auto it = reactionOf.cbegin(); it != reactionOf.cend(); ++it) {
+            const int row = grid.rowOfBookmark(it.key());
+            ASSERT_GE(row, 0) << it.key();
+            EXPECT_EQ(grid.valueAt(row, column("Reaction")).toString(), it.value()) << it.key();
+        }
+        const qint64 written = reactionOf.lastKey();
+        ASSERT_TRUE(grid.moveToBookmark(written));
+        grid.setValue("Comment", "through the held connection");
+        const Recordset fresh =
+            Connection(path).query("SELECT Comment FROM [Reactions] WHERE rowid = ?;", {written});
+        ASSERT_EQ(fresh.recordCount(), 1);
+        EXPECT_EQ(fresh.valueAt(0, 0).toString(), "through the held connection");
+    }
 }
 
 // A file named like the template, in any letter case and any folder, gets no saved copy, is not
@@ -312,8 +373,9 @@ TEST(ReactionDatabase, OpenOffersBackTheSavedCopyOfAnEndedRun) {
 }
 
 // An injected failure at each step leaves the database and its saved copy as they were, and a
-// retry completes. A whole-file step leaves the database's bytes; a rolled-back transaction its
-// rows (SQLite counts the rollback in the file header).
+// retry completes. A whole-file step leaves the database's bytes; a rolled-back transaction every
+// page after the 100-byte file header, in which SQLite still counts the rollback, and so every row
+// under its rowid.
 TEST(ReactionDatabase, AFailedStepLeavesDatabaseAndSavedCopyIntact) {
     struct Case {
         const char *name;
@@ -327,10 +389,8 @@ TEST(ReactionDatabase, AFailedStepLeavesDatabaseAndSavedCopyIntact) {
          [](const ReactionDatabase &db, const QString &target) { db.saveAs(target); }},
         {"replace with saved copy", Step::CopyBackRowsWritten,
          [](const ReactionDatabase &db, const QString &) { db.replaceWithSavedCopy(); }, true},
-        {"rebuild", Step::RebuildTemplateCopied,
-         [](const ReactionDatabase &db, const QString &) { db.rebuild(); }},
         {"rebuild", Step::RebuildRowsWritten,
-         [](const ReactionDatabase &db, const QString &) { db.rebuild(); }},
+         [](const ReactionDatabase &db, const QString &) { db.rebuild(); }, true},
         {"renumber", Step::RenumberWritten,
          [](const ReactionDatabase &db, const QString &) { db.renumber(); }, true},
     };
@@ -358,7 +418,9 @@ TEST(ReactionDatabase, AFailedStepLeavesDatabaseAndSavedCopyIntact) {
             EXPECT_EQ(e.description(), "injected failure");
         }
         EXPECT_EQ(asText(reactionRows(path)), rows);
-        if (!c.transaction) {
+        if (c.transaction) {
+            EXPECT_EQ(TempProgram::readAll(path).mid(100), bytes.mid(100));
+        } else {
             EXPECT_EQ(TempProgram::readAll(path), bytes);
         }
         EXPECT_EQ(TempProgram::readAll(db.savedCopyPath()), savedBytes);
@@ -381,7 +443,6 @@ TEST(ReactionDatabase, AFailedCloseKeepsTheSavedCopyAndReportsUnderItsCode) {
     };
     const std::vector<Case> cases = {
         {Step::CopyBackRowsWritten, "Mod2#0014R injected failure", true},
-        {Step::RebuildTemplateCopied, "Mod4#009. injected failure", false},
         {Step::RebuildRowsWritten, "Mod4#009. injected failure", false},
     };
     for (const Case &c : cases) {

@@ -376,9 +376,10 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndUnbuiltTargetsStayDisabled) {
     EXPECT_EQ(window->fileMenu->findChild<QAction *>("SAVE")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_TRUE(action("EXIT")->isEnabled());
     EXPECT_TRUE(action("MDI_StBarhow")->isEnabled());
-    // New reaction database, the options dialog's items, the user guide and the about window.
-    for (const char *name : {"MDI_NEWREAC", "MDI_PhysCon", "NDIColours", "MAIN_USGUID", "MAIN_UEGUIG"})
+    // The options dialog's items, the user guide and the about window.
+    for (const char *name : {"MDI_PhysCon", "NDIColours", "MAIN_USGUID", "MAIN_UEGUIG"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
+    EXPECT_TRUE(action("MDI_NEWREAC")->isEnabled());
 }
 
 // The menus of the active child stand in the main menu bar in place of the main window's own;

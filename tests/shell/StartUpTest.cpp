@@ -72,6 +72,30 @@ TEST_F(StartUp, NormalStartReachesTheReadyWindow) {
     EXPECT_FLOAT_EQ(Globals::PageSetUp[4], paper);
 }
 
+// The start opens a reaction window once on a scratch copy of the empty reaction template and
+// closes it again: nothing of it stays behind, not even what a run that ended without closing it
+// left in AssistFiles, and nothing is asked.
+TEST_F(StartUp, ScratchReactionDatabaseLeavesNothingBehind) {
+    const QString scratch = program->assist("TMP_QUORVELRDB.mdb");
+    const QString savedCopy = program->assist("~TMP_QUORVELRDB.mdb");
+    TempProgram::writeAll(scratch, "left by a killed run");
+    QFile::copy(program->assist("EmptyReac.mdb"), savedCopy);
+    const QByteArray templateBytes = TempProgram::readAll(program->assist("EmptyReac.mdb"));
+    start();
+    ASSERT_TRUE(waitReady());
+    EXPECT_TRUE(Prompt::Script::shown().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    EXPECT_FALSE(QFile::exists(scratch));
+    EXPECT_FALSE(QFile::exists(savedCopy));
+    EXPECT_EQ(TempProgram::readAll(program->assist("EmptyReac.mdb")), templateBytes);
+    QTest::qWait(50);
+    EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("RDB")), nullptr);
+    // No reaction window is left to keep the THERMO table read-only.
+    auto *thermo = window->findChild<TDB *>(QStringLiteral("TDB"));
+    ASSERT_NE(thermo, nullptr);
+    EXPECT_TRUE(thermo->GridEX1->editAllowed());
+    EXPECT_TRUE(window->Toolbar4->isHidden());
+}
+
 TEST(StartValues, PaperOfTheDefaultPrinter) {
     EXPECT_EQ(MDIForm1::paperCode(QPageSize::A4), 9);
     EXPECT_EQ(MDIForm1::paperCode(QPageSize::Letter), 1);

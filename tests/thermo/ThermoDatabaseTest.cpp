@@ -41,6 +41,18 @@ QList<QVariantList> elementRows(const QString &path) {
     return rowsOf(path, "SELECT * FROM [Elements] ORDER BY Num;");
 }
 
+// Every row with its rowid, in rowid order: what bookmarks held elsewhere find.
+QList<QVariantList> trmRowsByRowid(const QString &path) {
+    return rowsOf(path, "SELECT rowid, * FROM [Trm] ORDER BY rowid;");
+}
+QList<QVariantList> elementRowsByRowid(const QString &path) {
+    return rowsOf(path, "SELECT rowid, * FROM [Elements] ORDER BY rowid;");
+}
+
+// The bytes of a database file after its 100-byte header, whose change counter a rolled-back
+// transaction still advances.
+QByteArray pagesOf(const QString &path) { return TempProgram::readAll(path).mid(100); }
+
 QStringList folderFiles(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
 void writeElements(const QString &path, const QList<QVariantList> &rows) {
@@ -255,12 +267,13 @@ TEST(ThermoDatabase, CloseWithoutSavingRestoresTheRowsAndRemovesTheSavedCopy) {
     EXPECT_TRUE(ThermoFileTest::run(path).failed == false);
 }
 
-TEST(ThermoDatabase, CloseAfterSavingKeepsTheEditsInAFreshFile) {
+// The rebuild rewrites the tables in place: every row stays, field by field, under its rowid, and
+// the pages that deleted rows left free are used again rather than added to.
+TEST(ThermoDatabase, CloseAfterSavingKeepsTheEditsUnderTheirRowids) {
     TempProgram program;
     const QString path = fixtureDatabase(program, "A.mdb");
     const ThermoDatabase db(path);
     db.refreshSavedCopy();
-    // Many rows added and deleted again leave free pages behind; the rebuild drops them.
     {
         std::vector<TrmRecord> filler(3000, named(Gri30Thermo::record("CH4"), "FILL", 100));
         addRecords(path, filler);
@@ -268,23 +281,52 @@ TEST(ThermoDatabase, CloseAfterSavingKeepsTheEditsInAFreshFile) {
         c.execute("DELETE * FROM [Trm] WHERE Species = ?", {"FILL"});
     }
     editThroughTheWindowsView(db);
-    const auto trmEdited = trmRows(path);
-    const auto elementsEdited = elementRows(path);
+    const auto trmEdited = trmRowsByRowid(path);
+    const auto elementsEdited = elementRowsByRowid(path);
     const qint64 sizeEdited = QFileInfo(path).size();
 
     const ThermoDatabase::CloseResult result = db.close(false);
-    EXPECT_TRUE(result.succeeded());
-    expectSameRows(trmRows(path), trmEdited);
-    expectSameRows(elementRows(path), elementsEdited);
-    EXPECT_LT(QFileInfo(path).size(), sizeEdited / 4);
+    EXPECT_TRUE(result.succeeded()) << result.rebuildError.toStdString();
+    expectSameRows(trmRowsByRowid(path), trmEdited);
+    expectSameRows(elementRowsByRowid(path), elementsEdited);
+    EXPECT_LE(QFileInfo(path).size(), sizeEdited);
     EXPECT_EQ(folderFiles(program.file("QuickStart")), QStringList({"A.mdb", "THERMO_h2.mdb"}));
 }
 
+// The rebuild writes rows only into tables with the columns of the template; a database whose
+// table has others is left as it was.
+TEST(ThermoDatabase, RebuildRefusesTablesWithoutTheColumnsOfTheTemplate) {
+    struct Case {
+        const char *table;
+        const char *statement;
+    };
+    const std::vector<Case> cases = {
+        {"Trm", "ALTER TABLE [Trm] RENAME COLUMN Tmin TO Tlow"},
+        {"Elements", "ALTER TABLE [Elements] RENAME COLUMN AW TO Weight"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        TempProgram program;
+        const QString path = fixtureDatabase(program, "A.mdb");
+        Connection(path).execute(c.statement);
+        const QByteArray bytes = TempProgram::readAll(path);
+        try {
+            ThermoDatabase(path).rebuild();
+            ADD_FAILURE() << "rebuilt";
+        } catch (const QuorvelError &e) {
+            EXPECT_EQ(e.description(), QStringLiteral("The table '%1' of '%2' does not have the columns of a "
+                                                      "THERMO database.")
+                                           .arg(c.table, path));
+        }
+        EXPECT_EQ(TempProgram::readAll(path), bytes);
+    }
+}
+
 // A failure in the middle of the copy-back or of the rebuild leaves the database and its saved
-// copy as they were, and a later close completes.
+// copy as they were, every row under its rowid, and a later close completes.
 TEST(ThermoDatabase, FailedCloseStepLeavesDatabaseAndSavedCopyIntact) {
     const std::vector<Step> steps = {Step::CopyBackTrmWritten, Step::CopyBackElementsWritten,
-                                     Step::RebuildTemplateCopied, Step::RebuildRowsWritten};
+                                     Step::RebuildRowsWritten};
     for (const Step step : steps) {
         SCOPED_TRACE(int(step));
         HookGuard guard;
@@ -292,13 +334,15 @@ TEST(ThermoDatabase, FailedCloseStepLeavesDatabaseAndSavedCopyIntact) {
         const QString path = fixtureDatabase(program, "A.mdb");
         const QString saved = program.file("QuickStart/~A.mdb");
         const ThermoDatabase db(path);
-        const auto trmBefore = trmRows(path);
-        const auto elementsBefore = elementRows(path);
+        // A gap in the rowids: rows written afresh in Num order would not get those of the save.
+        Connection(path).execute("DELETE * FROM [Trm] WHERE Num = ?", {2});
+        const auto trmBefore = trmRowsByRowid(path);
+        const auto elementsBefore = elementRowsByRowid(path);
         db.refreshSavedCopy();
         const QByteArray savedBytes = TempProgram::readAll(saved);
         editThroughTheWindowsView(db);
-        const auto trmEdited = trmRows(path);
-        const auto elementsEdited = elementRows(path);
+        const auto trmEdited = trmRowsByRowid(path);
+        const auto elementsEdited = elementRowsByRowid(path);
 
         failAt(step);
         const ThermoDatabase::CloseResult failed = db.close(true);
@@ -308,17 +352,53 @@ TEST(ThermoDatabase, FailedCloseStepLeavesDatabaseAndSavedCopyIntact) {
         EXPECT_EQ(failed.copyBackError, copyBackStep ? "injected failure" : "");
         EXPECT_EQ(failed.rebuildError, copyBackStep ? "" : "injected failure");
         // The copy-back failed: the edits are still there; the rebuild failed: the copy-back is.
-        expectSameRows(trmRows(path), copyBackStep ? trmEdited : trmBefore);
-        expectSameRows(elementRows(path), copyBackStep ? elementsEdited : elementsBefore);
+        expectSameRows(trmRowsByRowid(path), copyBackStep ? trmEdited : trmBefore);
+        expectSameRows(elementRowsByRowid(path), copyBackStep ? elementsEdited : elementsBefore);
         EXPECT_EQ(TempProgram::readAll(saved), savedBytes);
         EXPECT_EQ(folderFiles(program.file("QuickStart")), QStringList({"A.mdb", "THERMO_h2.mdb", "~A.mdb"}));
 
         ThermoDatabase::setStepHook({});
         const ThermoDatabase::CloseResult retried = db.close(true);
         EXPECT_TRUE(retried.succeeded());
-        expectSameRows(trmRows(path), trmBefore);
-        expectSameRows(elementRows(path), elementsBefore);
+        expectSameRows(trmRowsByRowid(path), trmBefore);
+        expectSameRows(elementRowsByRowid(path), elementsBefore);
         EXPECT_FALSE(QFileInfo::exists(saved));
+    }
+}
+
+// A failure inside the copy-back or the rebuild, after a table is rewritten, rolls it all back:
+// every page of the database is as it was, and so is the saved copy.
+TEST(ThermoDatabase, AFailureInsideTheCopyBackOrTheRebuildChangesNoPage) {
+    struct Case {
+        Step step;
+        std::function<void(const ThermoDatabase &)> run;
+    };
+    const auto copyBack = [](const ThermoDatabase &db) { db.replaceWithSavedCopy(); };
+    const std::vector<Case> cases = {
+        {Step::CopyBackTrmWritten, copyBack},
+        {Step::CopyBackElementsWritten, copyBack},
+        {Step::RebuildRowsWritten, [](const ThermoDatabase &db) { db.rebuild(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.step));
+        HookGuard guard;
+        TempProgram program;
+        const QString path = fixtureDatabase(program, "A.mdb");
+        const ThermoDatabase db(path);
+        db.refreshSavedCopy();
+        const QByteArray savedBytes = TempProgram::readAll(db.savedCopyPath());
+        editThroughTheWindowsView(db);
+        const QByteArray pages = pagesOf(path);
+        failAt(c.step);
+        try {
+            c.run(db);
+            ADD_FAILURE() << "the step did not fail";
+        } catch (const QuorvelError &e) {
+            EXPECT_EQ(e.description(), "injected failure");
+        }
+        EXPECT_EQ(pagesOf(path), pages);
+        EXPECT_EQ(TempProgram::readAll(db.savedCopyPath()), savedBytes);
+        EXPECT_EQ(folderFiles(program.file("QuickStart")), QStringList({"A.mdb", "THERMO_h2.mdb", "~A.mdb"}));
     }
 }
 

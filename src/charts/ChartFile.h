@@ -1,0 +1,45 @@
+#pragma once
+// Chart files (*.pg): the program's own text format holding every property of a ChartModel, so
+// that opening a saved chart gives back exactly the chart that was saved.
+//
+//   QUORVEL-CHART 1.0            magic and version (major.minor)
+//   Subsets 2                    one entry per line: a name, a blank, the value(s)
+//   Points 3
+//   MainTitle "Heat \"capacity\""
+//   SubsetColors(1) 255          per-subset entries carry the subset number in brackets
+//   XData(0) 300 400 -99999      one line per curve: its X (or Y) values, PlotNullValue missing
+//   GraphAnnotation(5) "note" 350 29.5 0 0    slot: text, X, Y, type, colour
+//   END
+//
+// Texts are in double quotes with \" \\ \n \r \t and \uXXXX (other control characters) escaped;
+// the file is UTF-8. Numbers are written in the C form with the fewest digits that read back to
+// the same double ("nan", "inf", "-inf" for the non-finite ones); Booleans as True or False;
+// colours as whole numbers. Lines end with CR LF; the reader takes CR LF, LF and a lone CR.
+// Annotation slots still in their free state are not written.
+//
+// Reading: every entry of the version's own minor version and of older ones is known; an entry
+// that the reader does not know is skipped when the file's minor version is newer than the
+// reader's, and is an error otherwise. A file of another major version, a broken line or a
+// file without its END line raises QuorvelError whose description says what and on which line;
+// no chart is made from it.
+
+#include <QByteArray>
+#include <QString>
+
+class ChartModel;
+
+namespace ChartFile {
+
+inline const QString Magic = QStringLiteral("QUORVEL-CHART");
+constexpr int MajorVersion = 1;
+constexpr int MinorVersion = 0;
+
+QByteArray write(const ChartModel &chart);
+ChartModel read(const QByteArray &bytes);
+
+// The whole file is written to a temporary file beside path and renamed over it, so a failed save
+// leaves an older file as it was. Failures raise QuorvelError naming the file and the reason.
+void save(const ChartModel &chart, const QString &path);
+ChartModel open(const QString &path);
+
+} // namespace ChartFile

@@ -1,0 +1,141 @@
+#pragma once
+// Reading CHEMKIN reaction text into rows of the Reactions table. Pure logic: no database, no
+// windows, no validation. The reaction paste takes the clipboard text through readText, reads the
+// blocks with parse, asks the user about the blocks that failed, validates the others against the
+// THERMO species of its window and stores them.
+//
+// The text is the reaction part of a mechanism as the program writes it for the clipboard, or as
+// any other CHEMKIN source gives it: per reaction one line with "=" (the equation, then A, n and E,
+// optionally "!" and a reference), followed by its detail lines: "LOW /A n E/", "TROE /a b c [d]/",
+// "SRI /a b c [d e]/", "REV /A n E/", third-body lines of name/efficiency/ pairs, "DUP" or
+// "DUPLICATE", and "!" comment lines. A block is one reaction line with every line up to the next
+// one; a block either reads completely or is refused with one message.
+//
+// Units: A, n, E are stored in mol-cm-sec and cal/mol. A given per molecule (cm-sec) is multiplied
+// by Avogadro's number to the power of the reaction's order less one, where the order counts the
+// molecules of the rate constant: a fall-off collider ("(+M)" or "(+AR)") counts for the
+// low-pressure limit and not for the high-pressure one, a third body "M" counts, a photon "HV"
+// does not, and the reverse order counts the product molecules after "2X" became X + X. Numbers
+// are kept as read, in full double precision.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class ReactionTextReader {
+public:
+    // --- messages, as the user sees them -------------------------------------------------------
+    static const QString NotFoundMessage;
+    // The refusal of a text whose first data line holds no "=", quoting that line.
+    static QString noEqualsMessage(const QString &line);
+
+    static const QString LowCountMessage;
+    static const QString TroeCountMessage;
+    static const QString RevCountMessage;
+    static const QString DupCountMessage;
+    static const QString LowAndRevMessage;
+    static const QString IncompleteMessage;
+    static const QString NoReactantsMessage;
+    static const QString NoProductsMessage;
+    static const QString ReactantPlusMessage;
+    static const QString ProductPlusMessage;
+    static const QString ReactantOpenMessage;  // more ")" than "(" among the reactants
+    static const QString ReactantCloseMessage; // more "(" than ")"
+    static const QString ProductOpenMessage;
+    static const QString ProductCloseMessage;
+    static const QString ReactantCountMessage;
+    static const QString ProductCountMessage;
+    static const QString TypeMessage;
+    static const QString MAndFallOffMessage;
+    static const QString NeedsLowMessage;
+    static const QString NumbersMessage;
+    static const QString RevIncompleteMessage;
+    static const QString RevNumbersMessage;
+    static const QString LowNotAllowedMessage;
+    static const QString LowIncompleteMessage;
+    static const QString LowNumbersMessage;
+    static const QString TroeNotAllowedMessage;
+    static const QString TroeNumbersMessage;
+    static const QString ThirdBodyNotAllowedMessage;
+    static const QString ThirdBodyCountMessage;
+    static const QString EfficiencyMessage;
+
+    // --- the text ------------------------------------------------------------------------------
+    struct ClipText {
+        enum class Status { Read, NotFound, NoEquals };
+        Status status = Status::Read;
+        QString message; // NotFound, NoEquals: the refusal the user sees
+        // Read: the data lines, cleaned for parse: trimmed, tabs as blanks, and the "!" comment cut
+        // from every line that holds no "=" before its "!" (a reaction line keeps its reference).
+        QStringList lines;
+        bool LargeText = false; // more than 10000 characters
+    };
+    // Line ends may be CR LF, LF or a lone CR. Empty lines and the keyword END (alone, or "!END")
+    // are dropped wherever they stand, "!" lines before the first reaction too; the first line
+    // kept must hold "=".
+    static ClipText readText(const QString &text);
+
+    // --- the blocks ----------------------------------------------------------------------------
+    struct Options {
+        bool APerMolecule = false;                  // A in cm-sec (per molecule), converted to mol-cm-sec
+        QString EUnits = QStringLiteral("cal/mol"); // "cal/mol", "kcal/mol", "J/mol", "kJ/mol", "K"
+        long LetterCase = 0;                        // 1 upper, -1 lower case of equations and third bodies
+        bool StoichCoef = true;                     // a leading digit 2..9 of a name is a coefficient
+        double AvogadroNumber = 6.02214076E+23;
+        double RGasCal = 1.987204;  // cal/(K mol)
+        double RGasJ = 8.314462618; // J/(K mol)
+
+        // The program's constants and its coefficient choice (TxtStoichCoef); units and letter
+        // case as given here.
+        static Options fromGlobals();
+    };
+
+    // What one block says, by the fields of a Reactions row.
+    struct Reaction {
+        std::array<QString, 9> Slots; // 0..2 R1..R3, 3..8 P1..P6; "M", "M$", "X$", "HV" as written
+        double A = 0, n = 0, E = 0;
+        QString Type;          // "", "Rev", "Low", "Low Troe", "Low SRI"
+        bool LowOrRev = false; // a LOW or REV line was read: AL, nL, EL hold its numbers
+        double AL = 0, nL = 0, EL = 0;
+        bool TroeOrSri = false;                 // a TROE or SRI line was read: Ta..Te hold its numbers
+        std::array<std::optional<double>, 5> T; // Ta..Te
+        QStringList ThirdBodies;                // name, efficiency, name, efficiency ... as written
+        QString Reference;
+        QString Comment;
+
+        // The 59 values of the row in stored column order (Tables::ReactionsColumns): slots cut to
+        // 16 characters, A, n, E, Type, AL/nL/EL and Ta..Te when their line was read, the third
+        // bodies (names cut to 16 characters, efficiencies as numbers), Reference and Comment cut
+        // to 255 characters. Empty fields are Null; Num, Enabled, Reaction, Composition, Info, SelT
+        // and UPaste are the storing side's.
+        QVariantList values() const;
+    };
+
+    struct Block {
+        QStringList lines; // the reaction line and the lines after it, as given
+        QString error;     // the first failed check; empty when the block was read
+        Reaction reaction; // when read
+        // For the error report: the reaction line with every run of four or more blanks shortened,
+        // then each further line, each followed by CR LF.
+        QString reportText() const;
+    };
+
+    // Cuts the lines into blocks (a comment or keyword line belongs to the reaction above it) and
+    // reads each. A set progress shows the share of the lines read in tenths.
+    static std::vector<Block> parse(const QStringList &lines, const Options &options,
+                                    const std::function<void(long, long)> &progress = {});
+    // Reads one block; its first line is the reaction line.
+    static Block readBlock(const QStringList &lines, const Options &options);
+
+    // --- slot helpers --------------------------------------------------------------------------
+    // Two neighbouring names of a side: when First ends in "(" and Second in ")", the two are one
+    // species with a collider, "X(" "Y)" -> "X" "Y$". Otherwise nothing changes.
+    static void JoinSpecificThirdBody(QString &First, QString &Second);
+    // Moves one kind of entry of Slots[FirstSlot..LastSlot] behind the others, both groups in their
+    // order: Mode 0 "M" (any letter case), 1 names ending in "$", 2 empty entries.
+    static void OrderSpeciesSlots(int Mode, int FirstSlot, int LastSlot, std::array<QString, 9> &Slots);
+};

@@ -1,0 +1,309 @@
+#include "textio/ReactionWriter.h"
+
+#include "common/Connection.h"
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/Masks.h"
+#include "common/ProgramFolder.h"
+#include "common/Recordset.h"
+#include "common/ToolbarAndStatus.h"
+#include "textio/CoefficientFormat.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Field positions in the stored column order of Reactions.
+constexpr int ReactionField = 2;
+constexpr int FirstSlotField = 4; // R1..R3, P1..P6
+constexpr int FirstProductField = 7;
+constexpr int SlotFieldEnd = 13;
+constexpr int AField = 13, nField = 15, EField = 16, TypeField = 18;
+constexpr int ALField = 19, nLField = 21, ELField = 22;
+constexpr int TaField = 24, TeField = 28;
+constexpr int FirstThirdBodyField = 29; // S1, E1, S2, E2, ... S10, E10
+constexpr int ThirdBodyCount = 10;
+constexpr int ReferenceField = 56, CommentField = 57;
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString ScientificMask = QStringLiteral("0.00E+00");
+const QString WholeMask = QStringLiteral("0");
+const QString EfficiencyMask = QStringLiteral("0.##");
+constexpr long ClipboardProgressLimit = 500;
+
+QString text(const QVariantList &row, int field) {
+    const QVariant value = row.value(field);
+    return value.isNull() ? QString() : value.toString();
+}
+
+// No value for Null and an empty text; a value that is no number is a run-time fault, as a mask
+// cannot format it.
+std::optional<double> number(const QVariant &value) {
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    bool ok = false;
+    double result = 0;
+    if (value.typeId() == QMetaType::QString) {
+        if (value.toString().isEmpty())
+            return std::nullopt;
+        result = Masks::toDouble(value.toString(), &ok);
+    } else {
+        result = value.toDouble(&ok);
+        ok = ok && std::isfinite(result);
+    }
+    if (!ok)
+        throw QuorvelError(QStringLiteral("Type mismatch"));
+    return result;
+}
+
+// An empty value leaves its field blank.
+QString masked(const QVariantList &row, int field, const QString &mask, int width) {
+    const auto value = number(row.value(field));
+    return (value ? Masks::format(*value, mask) : QString()).rightJustified(width, QLatin1Char(' '));
+}
+
+QString coefficient(const QVariantList &row, int field, int width) {
+    QVariant value = row.value(field);
+    return CoefficientFormat::FormatCoefficient(value).rightJustified(width, QLatin1Char(' '));
+}
+
+void removeFirst(QString &s, QChar c) {
+    const qsizetype at = s.indexOf(c);
+    if (at >= 0)
+        s.remove(at, 1);
+}
+
+QString withoutLeadingBlanks(const QString &s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == QLatin1Char(' '))
+        ++i;
+    return s.mid(i);
+}
+
+// What the block needs to know of a row; nothing of it is stored.
+struct Flags {
+    bool thirdBodyM = false; // a slot "M"
+    bool fallOffM = false;   // a slot "M$"
+    bool fallOff = false;    // a slot ending in "$" (M$ or a specific collider)
+    QString keyword;         // "TROE", "SRI" or empty
+    bool duplicate = false;
+    bool twoWay = false;
+    bool irreversible = false;
+    bool explicitReverse = false;
+
+    explicit Flags(const QVariantList &row) {
+        for (int f = FirstSlotField; f < SlotFieldEnd; ++f) {
+            const QString slot = text(row, f);
+            thirdBodyM = thirdBodyM || slot.toUpper() == QLatin1String("M");
+            fallOffM = fallOffM || slot.toUpper() == QLatin1String("M$");
+            fallOff = fallOff || slot.endsWith(QLatin1Char('$'));
+        }
+        const QString type = text(row, TypeField);
+        const QString upperType = type.toUpper();
+        if (fallOff && !type.isEmpty()) {
+            if (upperType.contains(QLatin1String("TROE")))
+                keyword = QStringLiteral("TROE");
+            if (upperType.contains(QLatin1String("SRI")))
+                keyword = QStringLiteral("SRI");
+        }
+        duplicate = text(row, CommentField).trimmed().left(3).toUpper() == QLatin1String("DUP");
+        twoWay = text(row, ReactionField).contains(QLatin1Char('<'));
+        irreversible = upperType.contains(QLatin1String("IRREV"));
+        // "Irrev" itself holds "REV": an irreversible type carries a reverse rate only when REV
+        // follows that word.
+        explicitReverse = irreversible
+                              ? (type + QLatin1Char(' ')).mid(5).toUpper().contains(QLatin1String("REV"))
+                              : upperType.contains(QLatin1String("REV"));
+    }
+};
+
+QString rateLine(const QString &keyword, const QVariantList &row) {
+    return keyword.rightJustified(9, QLatin1Char(' ')) + masked(row, ALField, ScientificMask, 9) +
+           coefficient(row, nLField, 10) + masked(row, ELField, WholeMask, 10) + QStringLiteral(" /");
+}
+
+} // namespace
+
+ReactionWriter::Layout ReactionWriter::Layout::fromSettings() {
+    Layout layout;
+    layout.ReacReference = Globals::ChemkinReacReference;
+    layout.ReacComments = Globals::ChemkinReacComments;
+    layout.NoAngleBrackets = Globals::ChemkinNoAngleBrackets;
+    layout.NoBlanks = Globals::ChemkinNoBlanks;
+    layout.CoefAtColumn = Globals::ChemkinCoefAtColumn;
+    layout.CoefColumn = Globals::ChemkinCoefColumn;
+    return layout;
+}
+
+QString ReactionWriter::equation(const QVariantList &row, const Layout &layout) {
+    const QString stored = text(row, ReactionField);
+    if (stored.isEmpty())
+        return QString();
+    const Flags flags(row);
+    QString result;
+    if (flags.fallOff) {
+        // The stored text shows the collider as a species; CHEMKIN wants it in parentheses.
+        auto add = [&](int field) {
+            const QString name = text(row, field);
+            if (name.isEmpty())
+                return;
+            if (name.endsWith(QLatin1Char('$')))
+                result += QStringLiteral(" (+") + name.chopped(1) + QLatin1Char(')');
+            else
+                result += QStringLiteral(" + ") + name;
+        };
+        result = text(row, FirstSlotField);
+        for (int f = FirstSlotField + 1; f < FirstProductField; ++f)
+            add(f);
+        result += flags.twoWay ? QStringLiteral(" <=> ") : QStringLiteral(" => ");
+        result += text(row, FirstProductField);
+        for (int f = FirstProductField + 1; f < SlotFieldEnd; ++f)
+            add(f);
+    } else {
+        result = stored;
+    }
+    if (flags.irreversible)
+        removeFirst(result, QLatin1Char('<'));
+    if (layout.NoAngleBrackets == 1) {
+        removeFirst(result, QLatin1Char('>'));
+        removeFirst(result, QLatin1Char('<'));
+    }
+    if (layout.NoBlanks == 1)
+        result.remove(QLatin1Char(' '));
+    return result;
+}
+
+QStringList ReactionWriter::reactionLines(const QVariantList &row, const Layout &layout, Mode mode) {
+    const Flags flags(row);
+    const bool clipboard = mode == Mode::Clipboard;
+    QStringList lines;
+
+    const QString eq = equation(row, layout);
+    qsizetype width = layout.CoefAtColumn ? qsizetype(layout.CoefColumn) : 0;
+    if (eq.size() + 2 > width)
+        width = eq.size() + 2;
+    QString line = eq.leftJustified(width, QLatin1Char(' ')) + masked(row, AField, ScientificMask, 10) +
+                   coefficient(row, nField, 10) + masked(row, EField, WholeMask, 10);
+    const QString reference = text(row, ReferenceField).trimmed();
+    if ((layout.ReacReference == 1 || clipboard) && !reference.isEmpty())
+        line += QStringLiteral(" ! ") + reference;
+    lines.append(line);
+
+    if (flags.explicitReverse)
+        lines.append(rateLine(QStringLiteral("REV /"), row));
+    if (flags.fallOff)
+        lines.append(rateLine(QStringLiteral("LOW /"), row));
+    if (flags.fallOff && !flags.keyword.isEmpty()) {
+        const bool sri = flags.keyword == QLatin1String("SRI");
+        QString parameters;
+        for (int f = TaField; f < TeField; ++f)
+            parameters += coefficient(row, f, 10);
+        if (sri && !text(row, TeField).isEmpty())
+            parameters += coefficient(row, TeField, 10);
+        lines.append(flags.keyword.rightJustified(sri ? 7 : 8, QLatin1Char(' ')) + QStringLiteral(" / ") +
+                     withoutLeadingBlanks(parameters) + QStringLiteral(" /"));
+    }
+    if (flags.thirdBodyM || flags.fallOffM) {
+        bool named = false;
+        QString bodies = QStringLiteral("    ");
+        for (int k = 0; k < ThirdBodyCount; ++k) {
+            const QString name = text(row, FirstThirdBodyField + 2 * k).trimmed();
+            if (name.isEmpty())
+                continue;
+            named = true;
+            if (const auto efficiency = number(row.value(FirstThirdBodyField + 2 * k + 1)))
+                bodies += name + QLatin1Char('/') + Masks::format(*efficiency, EfficiencyMask).trimmed() +
+                          QStringLiteral("/ ");
+        }
+        if (named)
+            lines.append(bodies);
+    }
+    if (flags.duplicate)
+        lines.append(QStringLiteral("    DUPLICATE"));
+    if (layout.ReacComments == 1 || clipboard) {
+        QString comment = text(row, CommentField).trimmed();
+        if (flags.duplicate) {
+            // The duplicate word is already the DUPLICATE line.
+            const qsizetype blank = comment.indexOf(QLatin1Char(' '));
+            comment = blank < 0 ? QString() : comment.mid(blank + 1).trimmed();
+        }
+        if (!comment.isEmpty())
+            lines.append(QStringLiteral("! ") + comment);
+    }
+    return lines;
+}
+
+QString ReactionWriter::clipText(const QList<QVariantList> &rows, const Layout &layout) {
+    QString result;
+    for (const QVariantList &row : rows)
+        for (const QString &line : reactionLines(row, layout, Mode::Clipboard))
+            result += line + CrLf;
+    return result;
+}
+
+QStringList ReactionWriter::sectionLines(const QList<QVariantList> &rows, const Layout &layout) {
+    QStringList lines;
+    lines.append(QStringLiteral("! "));
+    lines.append(QStringLiteral("!Reactions ") + QString::number(rows.size()) +
+                 QStringLiteral(";  A-units ") + QStringLiteral("(mol-cm-sec)") +
+                 QStringLiteral("  E-units ") + QStringLiteral("(cal/mol)"));
+    lines.append(QStringLiteral("REACTIONS").leftJustified(14, QLatin1Char(' ')) +
+                 QStringLiteral("MOLES").leftJustified(14, QLatin1Char(' ')) + QStringLiteral("CAL/MOLE"));
+    for (const QVariantList &row : rows)
+        lines.append(reactionLines(row, layout, Mode::Document));
+    lines.append(QStringLiteral("END"));
+    return lines;
+}
+
+QList<QVariantList> ReactionWriter::readRows(const QString &DBstring, const QString &queryTail) {
+    Connection db(DBstring);
+    const Recordset rs = db.query(QStringLiteral("SELECT") + queryTail);
+    QList<QVariantList> rows;
+    rows.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QVariantList values;
+        values.reserve(rs.fieldCount());
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            values.append(rs.valueAt(r, f));
+        rows.append(values);
+    }
+    return rows;
+}
+
+bool ReactionWriter::WriteReactionsSection(const QString &target, const QString &DBstring, bool &large) {
+    large = false;
+    return ErrorTrap::run("Mod4#006. ", [&] {
+        const Layout layout = Layout::fromSettings();
+        if (target == QLatin1String("ClipBoard")) {
+            const long count = Globals::ReacOutCount;
+            if (count < 0 || count > Globals::ReacOutRows.size())
+                throw QuorvelError(QStringLiteral("Subscript out of range"));
+            const QString clip = clipText(Globals::ReacOutRows.mid(0, count), layout);
+            const QString path = ProgramFolder::path() + QStringLiteral("/AssistFiles/QVRM01.TMP");
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(clip.toUtf8()) < 0)
+                throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(path));
+            file.close();
+            QClipboard *clipboard = QGuiApplication::clipboard();
+            clipboard->clear();
+            clipboard->setText(clip);
+            if (count > ClipboardProgressLimit) {
+                large = true;
+                Module1::ShowStatusArea(0, false, QStringLiteral("Re:"));
+            }
+            return;
+        }
+        const QList<QVariantList> rows = readRows(DBstring);
+        if (rows.isEmpty())
+            return;
+        const QStringList lines = sectionLines(rows, layout);
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) ||
+            file.write((lines.join(CrLf) + CrLf).toUtf8()) < 0)
+            throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(target));
+    });
+}

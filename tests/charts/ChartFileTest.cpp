@@ -1,0 +1,299 @@
+#include "ChartFixture.h"
+
+#include "charts/ChartFile.h"
+#include "charts/Pesgoa.h"
+#include "common/ErrorTrap.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+// A chart of two subsets of three points with a little of everything set.
+ChartModel smallChart() {
+    ChartModel chart;
+    chart.setSubsets(2);
+    chart.setPoints(3);
+    for (int s = 0; s < 2; ++s)
+        for (int p = 0; p < 3; ++p) {
+            chart.setXDataII(s, p, 300 + 100 * p);
+            chart.setYDataII(s, p, 29.1 + s + 0.5 * p);
+        }
+    chart.setSubsetLabels(0, QStringLiteral("H2, Cp (J/K mol)"));
+    chart.setSubsetLabels(1, QStringLiteral("O2, Cp (J/K mol)"));
+    return chart;
+}
+
+ChartModel roundTrip(const ChartModel &chart) { return ChartFile::read(ChartFile::write(chart)); }
+
+QString readFault(const QByteArray &bytes) {
+    try {
+        ChartFile::read(bytes);
+    } catch (const QuorvelError &e) {
+        return e.description();
+    }
+    return QStringLiteral("(read without fault)");
+}
+
+TEST(ChartFileTest, EveryPropertySurvivesSaveAndOpen) {
+    struct Case {
+        const char *property;
+        std::function<void(ChartModel &)> change;
+    };
+    const double third = 1.0 / 3.0;
+    const Case cases[] = {
+        {"Subsets", [](ChartModel &c) { c.setSubsets(5); }},
+        {"Points", [](ChartModel &c) { c.setPoints(7); }},
+        {"XDataII", [=](ChartModel &c) { c.setXDataII(1, 2, third); }},
+        {"YDataII", [](ChartModel &c) { c.setYDataII(0, 1, 0.1); }},
+        {"YDataII missing", [](ChartModel &c) { c.setYDataII(0, 0, Null); }},
+        {"SubsetLabels", [](ChartModel &c) { c.setSubsetLabels(1, QStringLiteral("R12, Log10 Kfor")); }},
+        {"SubsetColors", [](ChartModel &c) { c.setSubsetColors(1, 0x0000FF); }},
+        {"SubsetPointTypes", [](ChartModel &c) { c.setSubsetPointTypes(0, ChartModel::NoPointType); }},
+        {"SubsetLineTypes", [](ChartModel &c) { c.setSubsetLineTypes(1, ChartModel::NoLineType); }},
+        {"GraphAnnotation text", [](ChartModel &c) { c.GraphAnnotation(0).text = QStringLiteral("peak"); }},
+        {"GraphAnnotation X", [](ChartModel &c) { c.GraphAnnotation(7).x = 350.25; }},
+        {"GraphAnnotation Y", [](ChartModel &c) { c.GraphAnnotation(100).y = -1e-7; }},
+        {"GraphAnnotation type", [](ChartModel &c) { c.GraphAnnotation(101).type = 2; }},
+        {"GraphAnnotation colour", [](ChartModel &c) { c.GraphAnnotation(102).color = 0x00FF00; }},
+        {"HistogramTag", [](ChartModel &c) { c.GraphAnnotation(300).text = ChartModel::HistogramTag; }},
+        {"MainTitle", [](ChartModel &c) { c.MainTitle = QStringLiteral("Heat capacity"); }},
+        {"SubTitle", [](ChartModel &c) { c.SubTitle = QString(10, QLatin1Char(' ')); }},
+        {"XAxisLabel", [](ChartModel &c) { c.XAxisLabel = QStringLiteral("Temperature (K)"); }},
+        {"YAxisLabel", [](ChartModel &c) { c.YAxisLabel = QStringLiteral("Y-Axis"); }},
+        {"XAxisScaleControl", [](ChartModel &c) { c.XAxisScaleControl = 2; }},
+        {"YAxisScaleControl", [](ChartModel &c) { c.YAxisScaleControl = 1; }},
+        {"ManualScaleControlX", [](ChartModel &c) { c.ManualScaleControlX = 3; }},
+        {"ManualScaleControlY", [](ChartModel &c) { c.ManualScaleControlY = 3; }},
+        {"ManualMinX", [](ChartModel &c) { c.ManualMinX = 299.99999999999994; }},
+        {"ManualMaxX", [](ChartModel &c) { c.ManualMaxX = 4000.0000000000005; }},
+        {"ManualMinY", [](ChartModel &c) { c.ManualMinY = 4.99; }},
+        {"ManualMaxY", [](ChartModel &c) { c.ManualMaxY = 5.01; }},
+        {"ManualXAxisTicknLine", [](ChartModel &c) { c.ManualXAxisTicknLine = true; }},
+        {"ManualYAxisTicknLine", [](ChartModel &c) { c.ManualYAxisTicknLine = true; }},
+        {"ManualXAxisLine", [](ChartModel &c) { c.ManualXAxisLine = 740; }},
+        {"ManualXAxisTick", [](ChartModel &c) { c.ManualXAxisTick = 370; }},
+        {"ManualYAxisLine", [](ChartModel &c) { c.ManualYAxisLine = 0.005; }},
+        {"ManualYAxisTick", [](ChartModel &c) { c.ManualYAxisTick = 0.0025; }},
+        {"ShowXAxis", [](ChartModel &c) { c.ShowXAxis = 1; }},
+        {"ShowYAxis", [](ChartModel &c) { c.ShowYAxis = 2; }},
+        {"GridLineControl", [](ChartModel &c) { c.GridLineControl = 3; }},
+        {"PlottingMethod", [](ChartModel &c) { c.PlottingMethod = 0; }},
+        {"LegendShown", [](ChartModel &c) { c.LegendShown = false; }},
+        {"FONTSIZE", [](ChartModel &c) { c.FONTSIZE = 2; }},
+        {"PointSize", [](ChartModel &c) { c.PointSize = 0; }},
+        {"MainTitleFont", [](ChartModel &c) { c.MainTitleFont = QStringLiteral("Times New Roman"); }},
+        {"MainTitleBold", [](ChartModel &c) { c.MainTitleBold = false; }},
+        {"MainTitleItalic", [](ChartModel &c) { c.MainTitleItalic = true; }},
+        {"SubTitleFont", [](ChartModel &c) { c.SubTitleFont = QStringLiteral("Courier New"); }},
+        {"SubTitleBold", [](ChartModel &c) { c.SubTitleBold = true; }},
+        {"SubTitleItalic", [](ChartModel &c) { c.SubTitleItalic = true; }},
+        {"LabelFont", [](ChartModel &c) { c.LabelFont = QStringLiteral("DejaVu Sans"); }},
+        {"LabelBold", [](ChartModel &c) { c.LabelBold = true; }},
+        {"LabelItalic", [](ChartModel &c) { c.LabelItalic = true; }},
+        {"DeskColor", [](ChartModel &c) { c.DeskColor = 0xC0C0C0; }},
+        {"TextColor", [](ChartModel &c) { c.TextColor = 0x800000; }},
+        {"ShadowColor", [](ChartModel &c) { c.ShadowColor = 0x808080; }},
+        {"GraphBackColor", [](ChartModel &c) { c.GraphBackColor = 0xC8FFFF; }},
+        {"GraphForeColor", [](ChartModel &c) { c.GraphForeColor = 0x008000; }},
+        {"XAxisColor", [](ChartModel &c) { c.XAxisColor = 0x123456; }},
+    };
+    const ChartModel base = smallChart();
+    for (const Case &c : cases) {
+        ChartModel changed = base;
+        c.change(changed);
+        // The change must show, or the comparison below would prove nothing for it.
+        ASSERT_FALSE(changed == base) << c.property;
+        EXPECT_TRUE(roundTrip(changed) == changed) << c.property;
+    }
+}
+
+TEST(ChartFileTest, TextsAndNumbersComeBackExactly) {
+    ChartModel chart = smallChart();
+    const QString texts[] = {
+        QStringLiteral("quote \" backslash \\ end"),
+        QStringLiteral("two\r\nlines\tand tab"),
+        QStringLiteral("  leading and trailing blanks  "),
+        QString::fromUtf8("\xC2\xB0"
+                          "C, \xCE\x94H (kJ/mol) \xF0\x9F\x94\xA5"),
+        QString(QChar(0x0001)) + QChar(0x007F) + QChar(0xD800) + QStringLiteral("x") + QChar(0xDC00),
+        QString(),
+    };
+    const double numbers[] = {0.1,
+                              1.0 / 3.0,
+                              -0.0,
+                              5e-324,
+                              1.7976931348623157e308,
+                              -99999,
+                              6.02214076e23,
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    chart.setPoints(int(std::size(numbers)));
+    int i = 0;
+    for (double v : numbers)
+        chart.setXDataII(0, i++, v);
+    chart.MainTitle = texts[0];
+    chart.SubTitle = texts[1];
+    chart.XAxisLabel = texts[2];
+    chart.YAxisLabel = texts[3];
+    chart.setSubsetLabels(0, texts[4]);
+    chart.setSubsetLabels(1, texts[5]);
+    chart.GraphAnnotation(3) = {texts[3], 1.0 / 7.0, 1e-300, 1, 0x00FFFF};
+
+    const ChartModel back = roundTrip(chart);
+    EXPECT_TRUE(back == chart);
+    EXPECT_EQ(back.MainTitle, texts[0]);
+    EXPECT_EQ(back.SubTitle, texts[1]);
+    EXPECT_EQ(back.SubsetLabels(0), texts[4]);
+    EXPECT_TRUE(std::signbit(back.XDataII(0, 2)));
+    EXPECT_EQ(back.XDataII(0, 3), 5e-324);
+    EXPECT_TRUE(std::isnan(back.XDataII(0, 9)));
+}
+
+TEST(ChartFileTest, WrittenAsLinesEndingInCrLf) {
+    const QByteArray bytes = ChartFile::write(smallChart());
+    EXPECT_TRUE(bytes.startsWith("QUORVEL-CHART 1.0\r\nSubsets 2\r\nPoints 3\r\n"));
+    EXPECT_TRUE(bytes.endsWith("\r\nEND\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n"));
+    EXPECT_TRUE(bytes.contains("\r\nXData(0) 300 400 500\r\nYData(0) 29.1 29.6 30.1\r\n"));
+    // Free annotation slots are left out.
+    EXPECT_FALSE(bytes.contains("GraphAnnotation"));
+}
+
+// A file of version 1.0 as written by hand, with other line ends and without the entries it
+// leaves at their start values: it must stay readable as the format grows.
+TEST(ChartFileTest, VersionOneFileReadsWithAnyLineEnds) {
+    const QByteArray lines[] = {
+        "QUORVEL-CHART 1.0",
+        "Subsets 1",
+        "Points 2",
+        "MainTitle \"Temporary\"",
+        "XAxisScaleControl 2",
+        "ManualXAxisTicknLine True",
+        "SubsetLabels(0) \"R12, Kfor\"",
+        "SubsetColors(0) 255",
+        "XData(0) 1e-3 2.5E+02",
+        "YData(0) -99999 7",
+        "GraphAnnotation(300) \"Histogram\" -99999 -99999 0 0",
+        "",
+        "END",
+    };
+    for (const char *end : {"\r\n", "\n", "\r"}) {
+        QByteArray bytes;
+        for (const QByteArray &line : lines)
+            bytes += line + end;
+        const ChartModel chart = ChartFile::read(bytes);
+        EXPECT_EQ(chart.Subsets(), 1);
+        EXPECT_EQ(chart.Points(), 2);
+        EXPECT_EQ(chart.MainTitle, QStringLiteral("Temporary"));
+        EXPECT_EQ(chart.XAxisScaleControl, 2);
+        EXPECT_TRUE(chart.ManualXAxisTicknLine);
+        EXPECT_EQ(chart.SubsetLabels(0), QStringLiteral("R12, Kfor"));
+        EXPECT_EQ(chart.SubsetColors(0), 255);
+        EXPECT_EQ(chart.XDataII(0, 0), 0.001);
+        EXPECT_EQ(chart.XDataII(0, 1), 250);
+        EXPECT_EQ(chart.YDataII(0, 0), Null);
+        EXPECT_TRUE(chart.isHistogram());
+        // Entries the file leaves out keep their start values.
+        EXPECT_EQ(chart.PlottingMethod, 8);
+        EXPECT_EQ(chart.SubTitle, QString());
+    }
+}
+
+TEST(ChartFileTest, NewerMinorVersionSkipsEntriesItDoesNotKnow) {
+    const QByteArray bytes = "QUORVEL-CHART 1.3\n"
+                             "Subsets 1\n"
+                             "Points 1\n"
+                             "LegendPosition \"right\"\n"
+                             "SubsetShading(0) 4 5\n"
+                             "MainTitle \"kept\"\n"
+                             "END\n";
+    const ChartModel chart = ChartFile::read(bytes);
+    EXPECT_EQ(chart.MainTitle, QStringLiteral("kept"));
+    EXPECT_EQ(chart.Subsets(), 1);
+}
+
+TEST(ChartFileTest, MalformedFilesAreRefusedWithTheirReason) {
+    struct Case {
+        QByteArray bytes;
+        const char *message;
+    };
+    const QByteArray head = "QUORVEL-CHART 1.0\r\nSubsets 2\r\nPoints 3\r\n";
+    const Case cases[] = {
+        {"", "The file is not a QUORVEL chart file."},
+        {QByteArray("PK\x03\x04\x00\x01 binary", 13), "The file is not a QUORVEL chart file."},
+        {"QUORVEL-CHART one\r\nEND\r\n", "The file is not a QUORVEL chart file."},
+        {"QUORVEL-CHART 2.0\r\nSubsets 0\r\nPoints 0\r\nEND\r\n",
+         "The chart file is of version 2.0; this program reads chart files of version 1."},
+        {head + "MainTitle \"cut off", "Line 4: a text is not closed by a double quote."},
+        {head + "MainTitle \"x\"\r\n", "The chart file ends before its END line."},
+        {head + "Colour 5\r\nEND\r\n", "Line 4: unknown entry 'Colour'."},
+        {head + "ManualMinX abc\r\nEND\r\n", "Line 4: 'abc' is not a number."},
+        {head + "ManualMinX 1,5\r\nEND\r\n", "Line 4: '1,5' is not a number."},
+        {head + "FONTSIZE 1.5\r\nEND\r\n", "Line 4: '1.5' is not a whole number."},
+        {head + "LegendShown yes\r\nEND\r\n", "Line 4: 'yes' is neither True nor False."},
+        {head + "MainTitle plain\r\nEND\r\n", "Line 4: MainTitle expects a text in double quotes."},
+        {head + "MainTitle \"a\" \"b\"\r\nEND\r\n", "Line 4: MainTitle holds 2 values where 1 are expected."},
+        {head + "XData(0) 1 2\r\nEND\r\n", "Line 4: XData(0) holds 2 values where 3 are expected."},
+        {head + "SubsetColors(2) 255\r\nEND\r\n", "Line 4: there is no subset 2; the chart has 2 subsets."},
+        {head + "SubsetLabels \"x\"\r\nEND\r\n", "Line 4: SubsetLabels needs a number in brackets."},
+        {head + "MainTitle(1) \"x\"\r\nEND\r\n", "Line 4: MainTitle takes no number in brackets."},
+        {head + "GraphAnnotation(301) \"x\" 1 2 0 0\r\nEND\r\n",
+         "Line 4: there is no annotation slot 301; the slots are 0 to 300."},
+        {head + "MainTitle \"bad \\q escape\"\r\nEND\r\n",
+         "Line 4: unknown escape sequence '\\q' in a text."},
+        {head + "MainTitle \"a\"b\r\nEND\r\n",
+         "Line 4: a blank must follow the closing double quote of a text."},
+        {head + "MainTitle \"a\"\r\nMainTitle \"b\"\r\nEND\r\n", "Line 5: MainTitle is given a second time."},
+        {head + "END\r\nMainTitle \"late\"\r\n", "Line 5: text after the END line."},
+        {"QUORVEL-CHART 1.0\r\nPoints 3\r\nEND\r\n", "The chart file does not give its number of subsets."},
+        {"QUORVEL-CHART 1.0\r\nSubsets 3\r\nEND\r\n", "The chart file does not give its number of points."},
+        {"QUORVEL-CHART 1.0\r\nSubsets -1\r\nPoints 3\r\nEND\r\n",
+         "Line 2: Subsets must be a whole number from 0 to 10000."},
+        {"QUORVEL-CHART 1.0\r\nSubsets 10000\r\nPoints 10000\r\nEND\r\n",
+         "Line 3: a chart of 10000 subsets of 10000 points is too large."},
+        {head + "MainTitle \"\xC3\x28\"\r\nEND\r\n", "The chart file holds bytes that are not UTF-8 text."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(readFault(c.bytes), QString::fromUtf8(c.message)) << c.bytes.toStdString();
+}
+
+TEST(ChartFileTest, SaveAndOpenThroughTheControl) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Test.pg"));
+    Pesgoa control;
+    control.model() = smallChart();
+    control.model().MainTitle = QStringLiteral("Saved");
+    ASSERT_TRUE(control.PEsavetofile(path));
+
+    Pesgoa other;
+    ASSERT_TRUE(other.PEloadfromfile(path));
+    EXPECT_TRUE(other.model() == control.model());
+
+    // A broken file leaves the chart as it was and says why.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("MainTitle \"second\"\r\n");
+    file.close();
+    QString error;
+    EXPECT_FALSE(other.PEloadfromfile(path, &error));
+    EXPECT_EQ(error, QStringLiteral("Line %1: text after the END line.")
+                         .arg(ChartFile::write(control.model()).count("\r\n") + 1));
+    EXPECT_EQ(other.model().MainTitle, QStringLiteral("Saved"));
+
+    const QString missing = dir.filePath(QStringLiteral("Missing.pg"));
+    EXPECT_FALSE(other.PEloadfromfile(missing, &error));
+    EXPECT_EQ(error,
+              QStringLiteral("The chart file '%1' cannot be read: No such file or directory").arg(missing));
+
+    // Saving into a folder that does not exist fails and leaves nothing behind.
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/Test.pg"));
+    EXPECT_FALSE(control.PEsavetofile(nowhere, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The chart file '%1' cannot be written: ").arg(nowhere)));
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+#include "ChartFixture.h"
+
+#include "charts/ChartDataText.h"
+#include "charts/SubsetClipText.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString LongNote = QStringLiteral("H+O2(+M)<=>HO2(+M) low-pressure limit from Troe 20"
+                                        "03, and more.");
+
+// Two subsets of three points: "H2, Cp" and a reaction curve "R7, Kfor" whose note is 63
+// characters long, with missing values in both columns.
+ChartModel textChart() {
+    ChartModel chart;
+    chart.XAxisLabel = QStringLiteral("Temperature (K)");
+    chart.setSubsets(2);
+    chart.setPoints(3);
+    chart.setSubsetLabels(0, QStringLiteral("H2, Cp"));
+    chart.setSubsetLabels(1, QStringLiteral("R7, Kfor"));
+    const double xs0[] = {300, 400, 500}, ys0[] = {28.8, 29.2, 29.3};
+    const double xs1[] = {Null, 300, 1e100}, ys1[] = {28.8, -0.0025, Null};
+    for (int p = 0; p < 3; ++p) {
+        chart.setXDataII(0, p, xs0[p]);
+        chart.setYDataII(0, p, ys0[p]);
+        chart.setXDataII(1, p, xs1[p]);
+        chart.setYDataII(1, p, ys1[p]);
+    }
+    const SubsetNote note = SubsetNote::split(LongNote);
+    chart.GraphAnnotation(103).text = note.first;
+    chart.GraphAnnotation(104).text = note.rest;
+    return chart;
+}
+
+const QDateTime Now(QDate(2024, 1, 5), QTime(10, 15, 30));
+
+TEST(SubsetClipTextTest, TextOfOneSubsetExactly) {
+    const QString text = SubsetClipText::write(textChart(), 1, QStringLiteral("Temporary Chart "), Now);
+    const QString firstLine = QStringLiteral("!QUORVEL  Jan 5 2024  ") +
+                              QLocale::system().toString(Now.time(), QLocale::LongFormat) +
+                              QStringLiteral("\r\n");
+    ASSERT_TRUE(text.startsWith(firstLine)) << text.toStdString();
+    EXPECT_EQ(text.mid(firstLine.size()), QStringLiteral("!Temporary Chart \r\n"
+                                                         "\"Temperature (K)\",\"R7, Kfor\",\"") +
+                                              LongNote +
+                                              QStringLiteral("\"\r\n"
+                                                             " Empty    2.88000000E+01\r\n"
+                                                             "   3.00000000E+02  -2.50000000E-03\r\n"
+                                                             "  1.00000000E+100 Empty \r\n"));
+}
+
+TEST(SubsetClipTextTest, NotesFieldFromTheTwoSlots) {
+    struct Case {
+        const char *first;
+        const char *rest;
+        const char *header;
+    };
+    const Case cases[] = {
+        {"Empty", "Empty", "\"Temperature (K)\",\"H2, Cp\",\"\""},
+        {"T", "Empty", "\"Temperature (K)\",\"H2, Cp\",\"T\""},
+        {"Empty", "tail", "\"Temperature (K)\",\"H2, Cp\",\"tail\""},
+    };
+    for (const Case &c : cases) {
+        ChartModel chart = textChart();
+        chart.GraphAnnotation(101).text = QString::fromUtf8(c.first);
+        chart.GraphAnnotation(102).text = QString::fromUtf8(c.rest);
+        const QStringList lines =
+            SubsetClipText::write(chart, 0, QStringLiteral("Chart a.pg"), Now).split("\r\n");
+        EXPECT_EQ(lines[1], QStringLiteral("!Chart a.pg"));
+        EXPECT_EQ(lines[2], QString::fromUtf8(c.header));
+        EXPECT_EQ(lines[3], QStringLiteral("   3.00000000E+02   2.88000000E+01"));
+    }
+}
+
+TEST(SubsetClipTextTest, CopiedSubsetReadsBackAsTheSameCurve) {
+    const ChartModel chart = textChart();
+    SubsetClipText::Pasted pasted;
+    ASSERT_EQ(SubsetClipText::read(SubsetClipText::write(chart, 1, QStringLiteral("Temporary Chart "), Now),
+                                   pasted),
+              SubsetClipText::Reading::Read);
+    EXPECT_EQ(pasted.label, QStringLiteral("R7, Kfor"));
+    EXPECT_EQ(pasted.note.first, LongNote.left(48));
+    EXPECT_EQ(pasted.note.rest, QStringLiteral("2003, and more."));
+    // A point missing either value comes back missing in both.
+    EXPECT_EQ(pasted.xs, (QList<double>{Null, 300, Null}));
+    EXPECT_EQ(pasted.ys, (QList<double>{Null, -0.0025, Null}));
+
+    // Pasted into the chart it becomes an identical third curve with the same note.
+    ChartModel target = chart;
+    ChartHandOff handOff;
+    SubsetNotes notes;
+    ChartWindowFields fields;
+    SubsetClipText::toHandOff(pasted, handOff, notes);
+    ChartBuild::SubSetAdd(target, handOff, notes, fields, sequence({0.5}));
+    ASSERT_EQ(target.Subsets(), 3);
+    EXPECT_EQ(target.SubsetLabels(2), QStringLiteral("R7, Kfor"));
+    // Its first point lacks X, so the rebuild moves the curve to start at its second point.
+    EXPECT_EQ(target.XDataII(2, 0), 300);
+    EXPECT_EQ(target.YDataII(2, 0), -0.0025);
+    EXPECT_EQ(target.YDataII(2, 1), Null);
+    EXPECT_EQ(target.GraphAnnotation(105).text, LongNote.left(48));
+    EXPECT_EQ(target.GraphAnnotation(106).text, QStringLiteral("2003, and more."));
+}
+
+TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
+    struct Case {
+        const char *name;
+        QString text;
+        SubsetClipText::Reading reading;
+        QString label;
+        QString first, rest;
+        QList<double> xs, ys;
+    };
+    using R = SubsetClipText::Reading;
+    const QString header = QStringLiteral("\"Time (sec)\",\"OH, Mole Fraction\",\"note\"");
+    const Case cases[] = {
+        {"blank", QStringLiteral("  \r\n "), R::NoPlotData, {}, {}, {}, {}, {}},
+        {"only comments", QStringLiteral("!QUORVEL\r\n\r\n!caption\r\n"), R::NothingKept, {}, {}, {}, {}, {}},
+        {"header only", header + QStringLiteral("\r\n"), R::NoPlotData, {}, {}, {}, {}, {}},
+        {"tabs do not separate",
+         header + QStringLiteral("\r\n1\t2\r\n3\t4\r\n"),
+         R::NoPlotData,
+         {},
+         {},
+         {},
+         {},
+         {}},
+        {"no valid point", header + QStringLiteral("\r\n1 Empty\r\n"), R::NoPlotData, {}, {}, {}, {}, {}},
+        {"three numbers give the first two",
+         header + QStringLiteral("\r\n  1 2 3\r\n4 Empty\r\n"),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {1, Null},
+         {2, Null}},
+        {"any line ends",
+         QStringLiteral("!c\n") + header + QStringLiteral("\r5 6\n7 8"),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {5, 7},
+         {6, 8}},
+        {"no header: the first data line is lost",
+         QStringLiteral("1 2\r\n3 4\r\n"),
+         R::Read,
+         QString(),
+         QString(),
+         QString(),
+         {3},
+         {4}},
+        {"one-character label",
+         QStringLiteral("\"Time\",\"A\",\"n\"\r\n1 2\r\n"),
+         R::Read,
+         QString(),
+         QString(),
+         QString(),
+         {1},
+         {2}},
+        {"empty note",
+         QStringLiteral("\"Time\",\"AB\",\"\"\r\n1 2\r\n"),
+         R::Read,
+         QStringLiteral("AB"),
+         QString(),
+         QStringLiteral("Empty"),
+         {1},
+         {2}},
+        {"exponents and blanks",
+         QStringLiteral("\"Time\",\"AB\",\"\"\r\n   1.5E-03   -2.0D+02   \r\n"),
+         R::Read,
+         QStringLiteral("AB"),
+         QString(),
+         QStringLiteral("Empty"),
+         {0.0015},
+         {-200}},
+    };
+    for (const Case &c : cases) {
+        SubsetClipText::Pasted pasted;
+        ASSERT_EQ(SubsetClipText::read(c.text, pasted), c.reading) << c.name;
+        if (c.reading != R::Read)
+            continue;
+        EXPECT_EQ(pasted.label, c.label) << c.name;
+        EXPECT_EQ(pasted.note.first, c.first) << c.name;
+        EXPECT_EQ(pasted.note.rest, c.rest) << c.name;
+        EXPECT_EQ(pasted.xs, c.xs) << c.name;
+        EXPECT_EQ(pasted.ys, c.ys) << c.name;
+    }
+    EXPECT_EQ(SubsetClipText::NoPlotDataMessage,
+              QStringLiteral("In the clipboard, plot data were not found."));
+}
+
+TEST(ChartDataTextTest, TableOfAllSubsetsExactly) {
+    ChartModel chart = textChart();
+    chart.setSubsetLabels(1, QStringLiteral(" R12, Kfor "));
+    chart.GraphAnnotation(103).text = QStringLiteral("H+O2=O+OH");
+    chart.GraphAnnotation(104).text = QStringLiteral("Empty");
+    EXPECT_EQ(ChartDataText::refusal(chart), QString());
+    EXPECT_EQ(ChartDataText::write(chart),
+              QStringLiteral("   1 Temperature (K);         H2, Cp\r\n"
+                             "   2 Temperature (K);     12  H+O2=O+OH, Kfor\r\n"
+                             "\r\n"
+                             "         X1              Y1              X2              Y2\r\n"
+                             "    3.000000E+02    2.880000E+01                    2.880000E+01\r\n"
+                             "    4.000000E+02    2.920000E+01    3.000000E+02   -2.500000E-03\r\n"
+                             "    5.000000E+02    2.930000E+01   1.000000E+100                \r\n"));
+}
+
+TEST(ChartDataTextTest, LabelFieldOfReactionAndOtherLabels) {
+    struct Case {
+        const char *label;
+        const char *field;
+    };
+    const Case cases[] = {
+        {"R12, Kfor", "   12  note one+note two, Kfor"},
+        {"R123456, x", "       R123456, x"},
+        {"Rate, x", "       Rate, x"},
+        {"H2, Cp", "       H2, Cp"},
+        {"R 5 , Kc", "    5  note one+note two, Kc"},
+    };
+    for (const Case &c : cases) {
+        ChartModel chart;
+        chart.XAxisLabel = QStringLiteral("T");
+        chart.setSubsets(1);
+        chart.setSubsetLabels(0, QString::fromUtf8(c.label));
+        chart.GraphAnnotation(101).text = QStringLiteral("note one");
+        chart.GraphAnnotation(102).text = QStringLiteral("+note two");
+        EXPECT_EQ(ChartDataText::write(chart).section(QStringLiteral("\r\n"), 0, 0),
+                  QStringLiteral("   1 T;  ") + QString::fromUtf8(c.field))
+            << c.label;
+    }
+}
+
+TEST(ChartDataTextTest, AtMostTenSubsets) {
+    ChartModel chart;
+    chart.setSubsets(10);
+    EXPECT_EQ(ChartDataText::refusal(chart), QString());
+    EXPECT_TRUE(ChartDataText::write(chart)
+                    .section(QStringLiteral("\r\n"), 9, 9)
+                    .startsWith(QStringLiteral("  10 ")));
+    chart.setSubsets(11);
+    EXPECT_EQ(
+        ChartDataText::refusal(chart),
+        QStringLiteral("The maximum number of subsets you can view is 10; you are attempting to view 11."));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "functions/RateConstants.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace RateConstants;
+
+// "H+CH3(+M)<=>CH4(+M)" of GRI-Mech 3.0 at 1000 K and 1 atm, all efficiencies 1:
+//   kinf = 13.90E15 T^-0.534 exp(-536 / (Rc T)), k0 = 2.62E33 T^-4.76 exp(-2440 / (Rc T)),
+//   [M] = 1 atm / (R' T), TROE / .7830 74.00 2941.00 6964.00 /.
+// Expected values worked out with 40-digit arithmetic from the fall-off formulas of RateConstants.h:
+//   kinf = 265383803977031.37, k0 = 4.0276366437674639e18, [M] = 1.2186596374704216e-5,
+//   Pr = 0.18495168652345687, F = 0.70049190905215597 (three-term: 0.69952828110349128),
+//   k = 29015842871672.472.
+TEST(RateConstants, TroeFallOffOfAGriReaction) {
+    const double Rc = 1.987204, RPrime = 82.05736608095968, T = 1000;
+    const double kInf = arrhenius(13.90e15, -0.534, 536, T, Rc);
+    const double k0 = arrhenius(2.62e33, -4.76, 2440, T, Rc);
+    const double M = 1 / (RPrime * T);
+    EXPECT_NEAR(kInf, 265383803977031.37, 1e-12 * kInf);
+    EXPECT_NEAR(k0, 4.0276366437674639e18, 1e-12 * k0);
+    EXPECT_NEAR(reducedPressure(kInf, k0, M), 0.18495168652345687, 1e-12);
+
+    const FallOff troe{FallOffForm::Troe, {0.783, 74, 2941, 6964, 0}};
+    const FallOff threeTerm{FallOffForm::TroeThreeTerm, {0.783, 74, 2941, 6964, 0}};
+    EXPECT_NEAR(fallOffFactor(troe, T, 0.18495168652345687), 0.70049190905215597, 1e-12);
+    EXPECT_NEAR(fallOffFactor(threeTerm, T, 0.18495168652345687), 0.69952828110349128, 1e-12);
+    EXPECT_NEAR(fallOffRate(kInf, k0, M, T, troe), 29015842871672.472, 1e-11 * 29015842871672.472);
+
+    // Lindemann: k = kinf Pr / (1 + Pr); the limits are reached at both ends of the pressure.
+    const FallOff lindemann;
+    const double Pr = 0.18495168652345687;
+    EXPECT_NEAR(fallOffRate(kInf, k0, M, T, lindemann), kInf * Pr / (1 + Pr), 1e-12 * kInf);
+    EXPECT_NEAR(fallOffRate(kInf, k0, 1e-20, T, lindemann), k0 * 1e-20, 1e-9 * k0 * 1e-20);
+    EXPECT_NEAR(fallOffRate(kInf, k0, 1e6, T, lindemann), kInf, 1e-9 * kInf);
+    EXPECT_EQ(fallOffRate(0, k0, M, T, troe), 0);
+    EXPECT_EQ(reducedPressure(kInf, k0, 0), 1e-300);
+}
+
+// SRI: F = d (a exp(-b / T) + exp(-T / c))^X T^e, X = 1 / (1 + (log10 Pr)^2), at T = 1200 K and
+// Pr = 0.37; d = 0 is the three-parameter form (d = 1, e = 0), c = 0 drops its term. Worked out
+// with 40-digit arithmetic.
+TEST(RateConstants, SriFactor) {
+    struct Case {
+        std::array<double, 5> p;
+        double F;
+    } cases[] = {
+        {{1.1, 550, 1250, 0.9, 0.1}, 1.9489945942021687},
+        {{1.1, 550, 1250, 0, 0}, 1.0657368938198399},
+        {{1.1, 550, 0, 0, 0}, 0.736405531520954},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(fallOffFactor(FallOff{FallOffForm::Sri, c.p}, 1200, 0.37), c.F, 1e-12)
+            << c.p[2] << " " << c.p[3];
+}
+
+// [M] by the solver file's third-body kind. Concentrations of species 1..4 in mol/cm^3.
+TEST(RateConstants, ThirdBodyConcentration) {
+    const double C[] = {1e-6, 2e-6, 3e-6, 4e-6};                      // sum 1e-5
+    const Collider efficiencies[] = {{2, 2.4}, {4, 15.4}, {0, 0.83}}; // the last names no species
+    const Collider named[] = {{3, 1.0}};
+    const Collider none[] = {{0, 1.0}};
+    struct Case {
+        const char *what;
+        int kind;
+        std::span<const Collider> colliders;
+        double M;
+    } cases[] = {
+        {"M", 1, {}, 1e-5},
+        {"M with efficiencies", 2, efficiencies, 1e-5 + 1.4 * 2e-6 + 14.4 * 4e-6},
+        {"named fall-off collider", 0, named, 3e-6},
+        {"named collider that is no species", 0, none, 1e-5},
+        {"fall-off without colliders", 0, {}, 1e-5},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(thirdBodyConcentration(c.kind, C, c.colliders), c.M, 1e-20) << c.what;
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#pragma once
+// Reaction windows in the main window of a private program folder. The THERMO database at
+// ThermoPath holds the GRI-Mech 3.0 species (pasted from thermo30.dat as a user would) and the
+// cation HCO+ made from the HCO record; reaction databases are copies of the empty template with
+// the rows a test gives, opened through File > Open as a user opens them.
+
+#include "common/Connection.h"
+#include "common/Globals.h"
+#include "common/GridEX.h"
+#include "common/Prompt.h"
+#include "common/Recordset.h"
+#include "common/Tables.h"
+#include "reactions/window/RDB.h"
+#include "shell/DocumentOpening.h"
+#include "support/GriThermo.h"
+#include "support/MainWindowFixture.h"
+#include "support/TableRows.h"
+#include "textio/ThermoPaste.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QToolBar>
+
+inline int reactionColumn(const char *name) {
+    return int(Tables::ReactionsColumns.indexOf(QString::fromLatin1(name)));
+}
+
+// A stored reaction: the species of each side in slot order, the other fields by name.
+struct StoredReaction {
+    QStringList reactants;
+    QStringList products;
+    QList<std::pair<const char *, QVariant>> fields = {};
+};
+
+class ReactionWindowFixture : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        main->resize(1200, 800);
+        Globals::PasteNameBy16 = true;
+        Globals::ThermoPasteNoAsk = false;
+        ThermoPaste::RememberedAnswer = -9999;
+        Globals::ThermoPath = thermo = gri30Thermo();
+        Prompt::Script::reset();
+    }
+
+    void TearDown() override {
+        for (RDB *window : RDB::openWindows()) {
+            window->MustSave = false;
+            window->unloadWindow();
+        }
+        QTest::qWait(5);
+        MainWindowFixture::TearDown();
+    }
+
+    QString gri30Thermo() { return griThermoWithCation(*program, QStringLiteral("GRI30.mdb")); }
+
+    // A copy of the empty reaction template holding the reactions, numbered 1, 2, ... in order.
+    QString reactionDatabase(const QString &name, const QList<StoredReaction> &reactions) {
+        const QString path = program->file(name);
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(program->assist(QStringLiteral("EmptyReac.mdb")), path));
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+        Connection db(path);
+        Recordset rs = db.query(QStringLiteral("SELECT * FROM [Reactions];"));
+        int num = 1;
+        for (const StoredReaction &reaction : reactions) {
+            QVariantList values(Tables::ReactionsColumns.size());
+            values[reactionColumn("Num")] = num++;
+            values[reactionColumn("Enabled")] = -1;
+            values[reactionColumn("Info")] = 0;
+            values[reactionColumn("A")] = 1.0e13;
+            values[reactionColumn("n")] = 0.0;
+            values[reactionColumn("E")] = 1000.0;
+            for (qsizetype i = 0; i < reaction.reactants.size(); ++i)
+                values[reactionColumn("R1") + int(i)] = reaction.reactants[i];
+            for (qsizetype i = 0; i < reaction.products.size(); ++i)
+                values[reactionColumn("P1") + int(i)] = reaction.products[i];
+            for (const auto &[field, value] : reaction.fields)
+                values[reactionColumn(field)] = value;
+            rs.addNew(values);
+        }
+        rs.updateBatch();
+        return path;
+    }
+
+    // Three valid reactions and two invalid ones.
+    QString mixedDatabase(const QString &name = QStringLiteral("mixed.mdb")) {
+        return reactionDatabase(name, {{{"O", "H2"}, {"H", "OH"}},
+                                       {{"O", "H2"}, {"OH"}},
+                                       {{"H", "O2"}, {"HO2"}},
+                                       {{"HCO+"}, {"H", "CO"}},
+                                       {{"H", "O2", "M"}, {"HO2", "M"}}});
+    }
+
+    // Opens path as the user does: File > Open and the file chosen in the dialog.
+    RDB *open(const QString &path) {
+        Prompt::Script::file(path);
+        Module1::OpenDocument(QString());
+        RDB *window = RDB::findOpen(path);
+        if (window)
+            settle(window);
+        return window;
+    }
+
+    // Lets the deferred work of a window run out.
+    static void settle(RDB *window) {
+        EXPECT_TRUE(QTest::qWaitFor([window] {
+            return !window->Timer2->isActive() && !window->Timer4->isActive() && !window->Timer3->isActive();
+        }));
+        QTest::qWait(10);
+    }
+
+    // Values of a grid column (field ordinal) in display order.
+    static QStringList column(RDB *window, const char *field) {
+        QStringList values;
+        for (int row = 1; row <= window->GridEX1->rowCount(); ++row) {
+            const QVariant value = window->reactionGrid().value(row, reactionColumn(field));
+            values << (value.isNull() ? QStringLiteral("<null>") : value.toString());
+        }
+        return values;
+    }
+
+    static QList<QVariantList> rows(const QString &path) {
+        return rowsOf(path, QStringLiteral("SELECT * FROM [Reactions] ORDER BY Num;"));
+    }
+
+    // Writes a cell of the current view as the user's edit does.
+    static void editCell(RDB *window, int row, const QString &key, const QVariant &value) {
+        GridEX *grid = window->GridEX1;
+        const int field = grid->columnNumber(key) - 1;
+        ASSERT_TRUE(grid->model()->setData(grid->model()->index(row - 1, field), value, Qt::EditRole));
+    }
+
+    QAction *toolbarButton(const char *key) const {
+        for (QAction *action : main->Toolbar4->actions())
+            if (action->objectName() == QLatin1String(key))
+                return action;
+        return nullptr;
+    }
+
+    QString thermo;
+};

@@ -1,0 +1,662 @@
+// The reading of CHEMKIN reaction text: the lines kept from a text, each kind of reaction line and
+// detail line into the fields of its Reactions row, the units of A and E, and the message of every
+// faulty block.
+
+#include "textio/ReactionTextReader.h"
+#include "common/Tables.h"
+
+#include <QVariantList>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Reader = ReactionTextReader;
+using Status = ReactionTextReader::ClipText::Status;
+
+constexpr double NA = 6.02214076E+23;
+constexpr double RCal = 1.987204;
+constexpr double RJ = 8.314462618;
+
+int column(const char *name) { return int(Tables::ReactionsColumns.indexOf(QLatin1String(name))); }
+
+// A Reactions row holding only the fields given.
+using Fields = std::vector<std::pair<const char *, QVariant>>;
+QVariantList row(const Fields &fields) {
+    QVariantList values(Tables::ReactionsColumns.size());
+    for (const auto &[name, value] : fields)
+        values[column(name)] = value;
+    return values;
+}
+
+// Field by field, by name; a number must match to the last bit.
+void expectRow(const QVariantList &actual, const QVariantList &expected, const std::string &what) {
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (qsizetype f = 0; f < actual.size(); ++f) {
+        const QVariant &a = actual[f], &e = expected[f];
+        const std::string field = what + ": " + Tables::ReactionsColumns[f].toStdString();
+        EXPECT_EQ(a.isNull(), e.isNull()) << field << " is " << a.toString().toStdString();
+        if (a.isNull() || e.isNull())
+            continue;
+        EXPECT_EQ(a.typeId(), e.typeId()) << field;
+        if (e.typeId() == QMetaType::Double)
+            EXPECT_EQ(a.toDouble(), e.toDouble()) << field;
+        else
+            EXPECT_EQ(a.toString(), e.toString()) << field;
+    }
+}
+
+// The blocks of a text as the paste reads it.
+std::vector<Reader::Block> blocksOf(const QString &text, const Reader::Options &options = {}) {
+    const Reader::ClipText clip = Reader::readText(text);
+    EXPECT_EQ(clip.status, Status::Read) << clip.message.toStdString();
+    return Reader::parse(clip.lines, options);
+}
+
+// The row of a text holding one reaction that reads.
+QVariantList rowOf(const QString &text, const Reader::Options &options = {}) {
+    const std::vector<Reader::Block> blocks = blocksOf(text, options);
+    if (blocks.size() != 1 || !blocks[0].error.isEmpty()) {
+        ADD_FAILURE() << text.toStdString() << ": " << blocks.size() << " blocks, "
+                      << (blocks.empty() ? std::string() : blocks[0].error.toStdString());
+        return {};
+    }
+    return blocks[0].reaction.values();
+}
+
+Reader::Options letterCase(long c) {
+    Reader::Options o;
+    o.LetterCase = c;
+    return o;
+}
+Reader::Options noCoefficients() {
+    Reader::Options o;
+    o.StoichCoef = false;
+    return o;
+}
+Reader::Options units(bool perMolecule, const char *eUnits) {
+    Reader::Options o;
+    o.APerMolecule = perMolecule;
+    o.EUnits = QString::fromLatin1(eUnits);
+    return o;
+}
+
+struct RowCase {
+    const char *what;
+    QString text;
+    Fields fields;
+    Reader::Options options = {};
+};
+
+void expectRows(const std::vector<RowCase> &cases) {
+    for (const RowCase &c : cases)
+        expectRow(rowOf(c.text, c.options), row(c.fields), c.what);
+}
+
+const Fields PlainAB = {{"R1", "A"}, {"P1", "B"}, {"A", 1e13}, {"n", 0.0}, {"E", 0.0}};
+
+} // namespace
+
+// Every kind of reaction and detail line into its fields; what the row leaves Null stays Null.
+TEST(ReactionTextReaderTest, ReactionLinesGiveTheirFields) {
+    const QString fallOff = QStringLiteral("H+O2(+M)=HO2(+M) 1E13 0 0\n");
+    const Fields fallOffSlots = {{"R1", "H"},  {"R2", "O2"}, {"R3", "M$"}, {"P1", "HO2"},
+                                 {"P2", "M$"}, {"A", 1e13},  {"n", 0.0},   {"E", 0.0}};
+    const auto with = [](Fields base, const Fields &more) {
+        base.insert(base.end(), more.begin(), more.end());
+        return base;
+    };
+    const Fields low = {{"Type", "Low"}, {"AL", 1e16}, {"nL", 0.0}, {"EL", 0.0}};
+    expectRows({
+        {"arrow =>", "A=>B 1E13 0 0", PlainAB},
+        {"arrow <=>", "A<=>B 1E13 0 0", PlainAB},
+        {"arrow =", "A=B 1E13 0 0", PlainAB},
+        {"tabs and blanks between the parts", "\tA = B\t1E13   0\t0 ", PlainAB},
+        {"blanks around +",
+         "A + B = C + D 1.0E13 0 0",
+         {{"R1", "A"}, {"R2", "B"}, {"P1", "C"}, {"P2", "D"}, {"A", 1e13}, {"n", 0.0}, {"E", 0.0}}},
+        {"numbers kept as read",
+         "A=B 1.23456789E13 -0.123456789 1234.56789 ! Smith 1999",
+         {{"R1", "A"},
+          {"P1", "B"},
+          {"A", 1.23456789E13},
+          {"n", -0.123456789},
+          {"E", 1234.56789},
+          {"Reference", "Smith 1999"}}},
+        {"Fortran numbers",
+         "A=B .9430D+13 -1. 18170.",
+         {{"R1", "A"}, {"P1", "B"}, {"A", 0.943e13}, {"n", -1.0}, {"E", 18170.0}}},
+        {"third body M moves behind the species, efficiencies as numbers",
+         "M+H+O2<=>HO2+M 2.8E18 -0.86 0\nO2/ .00/ H2O/ .00/ CO/ .75/ ",
+         {{"R1", "H"},
+          {"R2", "O2"},
+          {"R3", "M"},
+          {"P1", "HO2"},
+          {"P2", "M"},
+          {"A", 2.8e18},
+          {"n", -0.86},
+          {"E", 0.0},
+          {"S1", "O2"},
+          {"E1", 0.0},
+          {"S2", "H2O"},
+          {"E2", 0.0},
+          {"S3", "CO"},
+          {"E3", 0.75}}},
+        {"ten third bodies on two lines",
+         "H+H+M=H2+M 1 0 0\nA1/1/ A2/2/ A3/3/ A4/4/ A5/5/\nA6/6/ A7/7/ A8/8/ A9/9/ A10/10/",
+         {{"R1", "H"},  {"R2", "H"}, {"R3", "M"},    {"P1", "H2"}, {"P2", "M"},  {"A", 1.0},
+          {"n", 0.0},   {"E", 0.0},  {"S1", "A1"},   {"E1", 1.0},  {"S2", "A2"}, {"E2", 2.0},
+          {"S3", "A3"}, {"E3", 3.0}, {"S4", "A4"},   {"E4", 4.0},  {"S5", "A5"}, {"E5", 5.0},
+          {"S6", "A6"}, {"E6", 6.0}, {"S7", "A7"},   {"E7", 7.0},  {"S8", "A8"}, {"E8", 8.0},
+          {"S9", "A9"}, {"E9", 9.0}, {"S10", "A10"}, {"E10", 10.0}}},
+        {"a keyword of no meaning here is a third-body line",
+         "A+M=B+M 1 0 0\nPLOG / 0.1 5 /",
+         {{"R1", "A"},
+          {"R2", "M"},
+          {"P1", "B"},
+          {"P2", "M"},
+          {"A", 1.0},
+          {"n", 0.0},
+          {"E", 0.0},
+          {"S1", "PLOG"},
+          {"E1", 0.1},
+          {"S2", "5"}}},
+        {"(+M) with blanks inside, LOW",
+         "H + O2 ( + M ) <=> HO2 ( + M )   1.0E13 0.0 0.0\nLOW / 1.0E16 0.0 -500 /",
+         with(fallOffSlots, {{"Type", "Low"}, {"AL", 1e16}, {"nL", 0.0}, {"EL", -500.0}})},
+        {"LOW with an empty number list", fallOff + "LOW //",
+         with(fallOffSlots, {{"Type", "Low"}, {"AL", 0.0}, {"nL", 0.0}, {"EL", 0.0}})},
+        {"TROE with three parameters", fallOff + "LOW/1E16 0 0/\nTROE / 0.5 1E-30 1E30 /",
+         with(fallOffSlots, {{"Type", "Low Troe"},
+                             {"AL", 1e16},
+                             {"nL", 0.0},
+                             {"EL", 0.0},
+                             {"Ta", 0.5},
+                             {"Tb", 1e-30},
+                             {"Tc", 1e30}})},
+        {"TROE with four parameters, efficiencies of a fall-off",
+         "H+CH2(+M)<=>CH3(+M)      6.000E+14     .000        .00\n"
+         "     LOW  /  1.040E+26   -2.760   1600.00/\n"
+         "     TROE/   .5620  91.00  5836.00  8552.00/\n"
+         "H2/2.00/ H2O/6.00/ AR/ .70/ ",
+         {{"R1", "H"},   {"R2", "CH2"}, {"R3", "M$"},         {"P1", "CH3"},   {"P2", "M$"},  {"A", 6e14},
+          {"n", 0.0},    {"E", 0.0},    {"Type", "Low Troe"}, {"AL", 1.04e26}, {"nL", -2.76}, {"EL", 1600.0},
+          {"Ta", 0.562}, {"Tb", 91.0},  {"Tc", 5836.0},       {"Td", 8552.0},  {"S1", "H2"},  {"E1", 2.0},
+          {"S2", "H2O"}, {"E2", 6.0},   {"S3", "AR"},         {"E3", 0.7}}},
+        {"TROE before LOW loses its word, keeps its numbers", fallOff + "TROE/0.5 1E-30 1E30/\nLOW/1E16 0 0/",
+         with(fallOffSlots, with(low, {{"Ta", 0.5}, {"Tb", 1e-30}, {"Tc", 1e30}}))},
+        {"SRI with five parameters", fallOff + "LOW/1E16 0 0/\nSRI/ 1.1 700 1234 1 0.2 /",
+         with(fallOffSlots, {{"Type", "Low SRI"},
+                             {"AL", 1e16},
+                             {"nL", 0.0},
+                             {"EL", 0.0},
+                             {"Ta", 1.1},
+                             {"Tb", 700.0},
+                             {"Tc", 1234.0},
+                             {"Td", 1.0},
+                             {"Te", 0.2}})},
+        {"SRI with three parameters", fallOff + "LOW/1E16 0 0/\nsri / 1.1 700 1234 /",
+         with(fallOffSlots, {{"Type", "Low SRI"},
+                             {"AL", 1e16},
+                             {"nL", 0.0},
+                             {"EL", 0.0},
+                             {"Ta", 1.1},
+                             {"Tb", 700.0},
+                             {"Tc", 1234.0}})},
+        {"named collider", "H+O2(+AR)=HO2(+AR) 1E13 0 0\nLOW/1E16 0 0/",
+         with({{"R1", "H"},
+               {"R2", "O2"},
+               {"R3", "AR$"},
+               {"P1", "HO2"},
+               {"P2", "AR$"},
+               {"A", 1e13},
+               {"n", 0.0},
+               {"E", 0.0}},
+              low)},
+        {"REV",
+         "A+B=C+D 1E13 0.5 100\nREV / 2E12 -0.5 300 /",
+         {{"R1", "A"},
+          {"R2", "B"},
+          {"P1", "C"},
+          {"P2", "D"},
+          {"A", 1e13},
+          {"n", 0.5},
+          {"E", 100.0},
+          {"Type", "Rev"},
+          {"AL", 2e12},
+          {"nL", -0.5},
+          {"EL", 300.0}}},
+        {"DUPLICATE, then a comment", "A=B 1E13 0 0\nDUPLICATE\n! second channel",
+         with(PlainAB, {{"Comment", "Duplicate  second channel"}})},
+        {"a comment, then DUP", "A=B 1E13 0 0\n! second channel\nDUP",
+         with(PlainAB, {{"Comment", "Duplicate  second channel"}})},
+        {"two comment lines", "A=B 1E13 0 0\n!first\n!  second",
+         with(PlainAB, {{"Comment", " first second"}})},
+        {"coefficient 2 on both sides",
+         "2H+M=H2+M 1E13 0 0\nH2O/12/",
+         {{"R1", "H"},
+          {"R2", "H"},
+          {"R3", "M"},
+          {"P1", "H2"},
+          {"P2", "M"},
+          {"A", 1e13},
+          {"n", 0.0},
+          {"E", 0.0},
+          {"S1", "H2O"},
+          {"E1", 12.0}}},
+        {"coefficient of a later name fills the next empty slot",
+         "H+2O2=HO2+O2 1 0 0",
+         {{"R1", "H"},
+          {"R2", "O2"},
+          {"R3", "O2"},
+          {"P1", "HO2"},
+          {"P2", "O2"},
+          {"A", 1.0},
+          {"n", 0.0},
+          {"E", 0.0}}},
+        {"coefficient with (+M)",
+         "2CH3(+M)<=>C2H6(+M) 6.77E16 -1.18 654\nLOW/3.4E41 -7.03 2762/",
+         {{"R1", "CH3"},
+          {"R2", "CH3"},
+          {"R3", "M$"},
+          {"P1", "C2H6"},
+          {"P2", "M$"},
+          {"A", 6.77e16},
+          {"n", -1.18},
+          {"E", 654.0},
+          {"Type", "Low"},
+          {"AL", 3.4e41},
+          {"nL", -7.03},
+          {"EL", 2762.0}}},
+        {"a leading 1 is part of the name, 0 is dropped",
+         "12C+0H=C+C+H 1 0 0",
+         {{"R1", "12C"},
+          {"R2", "H"},
+          {"P1", "C"},
+          {"P2", "C"},
+          {"P3", "H"},
+          {"A", 1.0},
+          {"n", 0.0},
+          {"E", 0.0}}},
+        {"coefficients not read",
+         "2H=H2 1 0 0",
+         {{"R1", "2H"}, {"P1", "H2"}, {"A", 1.0}, {"n", 0.0}, {"E", 0.0}},
+         noCoefficients()},
+        {"a cation before +",
+         "H3O++E=H2O+H 1E13 0 0",
+         {{"R1", "H3O+"}, {"R2", "E"}, {"P1", "H2O"}, {"P2", "H"}, {"A", 1e13}, {"n", 0.0}, {"E", 0.0}}},
+        {"species in parentheses",
+         "O+CH2(S)<=>H2+CO 1.5E13 0 0",
+         {{"R1", "O"}, {"R2", "CH2(S)"}, {"P1", "H2"}, {"P2", "CO"}, {"A", 1.5e13}, {"n", 0.0}, {"E", 0.0}}},
+        {"upper case: equation and third bodies, not the reference",
+         "h+o2+m=ho2+m 1 0 0 ! ref a\nh2o/12/",
+         {{"R1", "H"},
+          {"R2", "O2"},
+          {"R3", "M"},
+          {"P1", "HO2"},
+          {"P2", "M"},
+          {"A", 1.0},
+          {"n", 0.0},
+          {"E", 0.0},
+          {"S1", "H2O"},
+          {"E1", 12.0},
+          {"Reference", "ref a"}},
+         letterCase(1)},
+        {"lower case",
+         "H+O2(+M)=HO2(+M) 1 0 0\nLOW/1 0 0/\nH2O/12/",
+         {{"R1", "h"},
+          {"R2", "o2"},
+          {"R3", "m$"},
+          {"P1", "ho2"},
+          {"P2", "m$"},
+          {"A", 1.0},
+          {"n", 0.0},
+          {"E", 0.0},
+          {"Type", "Low"},
+          {"AL", 1.0},
+          {"nL", 0.0},
+          {"EL", 0.0},
+          {"S1", "h2o"},
+          {"E1", 12.0}},
+         letterCase(-1)},
+        {"long names and texts are cut",
+         "ABCDEFGHIJKLMNOPQRST=B 1 0 0 ! " + QString(300, QLatin1Char('r')) + "\n! " + QString(300, 'c'),
+         {{"R1", "ABCDEFGHIJKLMNOP"},
+          {"P1", "B"},
+          {"A", 1.0},
+          {"n", 0.0},
+          {"E", 0.0},
+          {"Reference", QString(255, QLatin1Char('r'))},
+          {"Comment", " " + QString(254, QLatin1Char('c'))}}},
+    });
+}
+
+// A given per molecule is multiplied by Avogadro's number to the order of its rate constant less
+// one; E by the factor of its unit. The LOW and REV lines convert alike.
+TEST(ReactionTextReaderTest, UnitsAreConvertedToMolCmSecAndCalories) {
+    const auto ab = [](const QVariant &a, const QVariant &e) {
+        return Fields{{"R1", "A"}, {"P1", "B"}, {"A", a}, {"n", 0.0}, {"E", e}};
+    };
+    expectRows({
+        {"kcal/mol", "A=B 1E13 0 10", ab(1e13, 10000.0), units(false, "kcal/mol")},
+        {"J/mol", "A=B 1E13 0 10", ab(1e13, 10 * (RCal / RJ)), units(false, "J/mol")},
+        {"kJ/mol", "A=B 1E13 0 10", ab(1e13, 10 * (1000 * RCal / RJ)), units(false, "kJ/mol")},
+        {"K", "A=B 1E13 0 10", ab(1e13, 10 * RCal), units(false, "K")},
+        {"cal/mol", "A=B 1E13 0 10", ab(1e13, 10.0), units(true, "cal/mol")},
+        {"unimolecular per molecule", "A=B 1E-3 0 0", ab(1e-3, 0.0), units(true, "cal/mol")},
+        {"bimolecular per molecule",
+         "A+B=C 1E-11 0 0",
+         {{"R1", "A"}, {"R2", "B"}, {"P1", "C"}, {"A", 1e-11 * NA}, {"n", 0.0}, {"E", 0.0}},
+         units(true, "cal/mol")},
+        {"a coefficient counts its molecules",
+         "2A=C 1E-11 0 0",
+         {{"R1", "A"}, {"R2", "A"}, {"P1", "C"}, {"A", 1e-11 * NA}, {"n", 0.0}, {"E", 0.0}},
+         units(true, "cal/mol")},
+        {"a third body M is a molecule",
+         "A+B+M=C+M 1E-32 0 0",
+         {{"R1", "A"},
+          {"R2", "B"},
+          {"R3", "M"},
+          {"P1", "C"},
+          {"P2", "M"},
+          {"A", 1e-32 * (NA * NA)},
+          {"n", 0.0},
+          {"E", 0.0}},
+         units(true, "cal/mol")},
+        {"a photon is no molecule",
+         "O2+HV=O+O 1E-5 0 0",
+         {{"R1", "O2"}, {"R2", "HV"}, {"P1", "O"}, {"P2", "O"}, {"A", 1e-5}, {"n", 0.0}, {"E", 0.0}},
+         units(true, "cal/mol")},
+        {"(+M): k-infinity without the collider, k-zero with it, E of LOW converted",
+         "A+B(+M)=C(+M) 1E-11 0 1\nLOW/1E-30 0 2/",
+         {{"R1", "A"},
+          {"R2", "B"},
+          {"R3", "M$"},
+          {"P1", "C"},
+          {"P2", "M$"},
+          {"A", 1e-11 * NA},
+          {"n", 0.0},
+          {"E", 1000.0},
+          {"Type", "Low"},
+          {"AL", 1e-30 * (NA * NA)},
+          {"nL", 0.0},
+          {"EL", 2000.0}},
+         units(true, "kcal/mol")},
+        {"a named collider alike",
+         "A+B(+AR)=C(+AR) 1E-11 0 0\nLOW/1E-30 0 0/",
+         {{"R1", "A"},
+          {"R2", "B"},
+          {"R3", "AR$"},
+          {"P1", "C"},
+          {"P2", "AR$"},
+          {"A", 1e-11 * NA},
+          {"n", 0.0},
+          {"E", 0.0},
+          {"Type", "Low"},
+          {"AL", 1e-30 * (NA * NA)},
+          {"nL", 0.0},
+          {"EL", 0.0}},
+         units(true, "cal/mol")},
+        {"REV by the product molecules",
+         "A=B+C 1 0 0\nREV/1E-11 0 0/",
+         {{"R1", "A"},
+          {"P1", "B"},
+          {"P2", "C"},
+          {"A", 1.0},
+          {"n", 0.0},
+          {"E", 0.0},
+          {"Type", "Rev"},
+          {"AL", 1e-11 * NA},
+          {"nL", 0.0},
+          {"EL", 0.0}},
+         units(true, "cal/mol")},
+        {"REV after the coefficients, E converted",
+         "A+B=2C 1E-11 0 0\nREV/1E-11 0 4184/",
+         {{"R1", "A"},
+          {"R2", "B"},
+          {"P1", "C"},
+          {"P2", "C"},
+          {"A", 1e-11 * NA},
+          {"n", 0.0},
+          {"E", 0.0},
+          {"Type", "Rev"},
+          {"AL", 1e-11 * NA},
+          {"nL", 0.0},
+          {"EL", 4184 * (RCal / RJ)}},
+         units(true, "J/mol")},
+        {"unimolecular REV unchanged",
+         "A+B=C 1E-11 0 0\nREV/1E-3 0 0/",
+         {{"R1", "A"},
+          {"R2", "B"},
+          {"P1", "C"},
+          {"A", 1e-11 * NA},
+          {"n", 0.0},
+          {"E", 0.0},
+          {"Type", "Rev"},
+          {"AL", 1e-3},
+          {"nL", 0.0},
+          {"EL", 0.0}},
+         units(true, "cal/mol")},
+    });
+}
+
+// A faulty block is refused with the first message that applies, and enters nothing.
+TEST(ReactionTextReaderTest, FaultyBlocksGiveTheirMessages) {
+    const QString fallOff = QStringLiteral("H+O2(+M)=HO2(+M) 1 0 0\n");
+    const QString fallOffLow = fallOff + "LOW/1 0 0/\n";
+    struct Case {
+        QString text;
+        QString message;
+        Reader::Options options = {};
+    };
+    const std::vector<Case> cases = {
+        {fallOff + "LOW/1 0 0/\nLOW/1 0 0/", Reader::LowCountMessage},
+        {fallOffLow + "TROE/1 2 3/\nSRI/1 2 3/", Reader::TroeCountMessage},
+        {"A=B 1 0 0\nREV/1 0 0/\nREV/1 0 0/", Reader::RevCountMessage},
+        {"A=B 1 0 0\nDUP\nDUPLICATE", Reader::DupCountMessage},
+        {fallOffLow + "REV/1 0 0/", Reader::LowAndRevMessage},
+        {"A=B 1E13 0", Reader::IncompleteMessage},
+        {"A=B", Reader::IncompleteMessage},
+        {"A=B 1.0E13 0.0 +5000", Reader::IncompleteMessage},
+        {"=B 1 0 0", Reader::NoReactantsMessage},
+        {"+A=B 1 0 0", Reader::ReactantPlusMessage},
+        {"A=+B 1 0 0", Reader::ProductPlusMessage},
+        {"A)=B 1 0 0", Reader::ReactantOpenMessage},
+        {"A(=B 1 0 0", Reader::ReactantCloseMessage},
+        {"A=B) 1 0 0", Reader::ProductOpenMessage},
+        {"A=B( 1 0 0", Reader::ProductCloseMessage},
+        {"A+B+C+D=E 1 0 0", Reader::ReactantCountMessage},
+        {"A+B+C+D+E+F=G 1 0 0", Reader::ReactantCountMessage},
+        {"3H+O=OH+H2 1 0 0", Reader::ReactantCountMessage},
+        {"A=B+C+D+E+F+G+H 1 0 0", Reader::ProductCountMessage},
+        {"A=5B+C+D 1 0 0", Reader::ProductCountMessage},
+        {"H+O2(+M)=HO2 1 0 0\nLOW/1 0 0/", Reader::TypeMessage},
+        {"A(+M)(+M)=B(+M)(+M) 1 0 0\nLOW/1 0 0/", Reader::TypeMessage},
+        {"A+M(+M)=B+M(+M) 1 0 0\nLOW/1 0 0/", Reader::MAndFallOffMessage},
+        {fallOff, Reader::NeedsLowMessage},
+        {"H+O2(+AR)=HO2(+AR) 1 0 0\nTROE/1 2 3/", Reader::NeedsLowMessage},
+        {"A=B X 0 0", Reader::NumbersMessage},
+        {"A=B 1 n 0", Reader::NumbersMessage},
+        {"A=B 1 0 E", Reader::NumbersMessage},
+        {"A=B 1E13 0 0 5", Reader::NumbersMessage},
+        {"A=B 1 0 0\nREV/1 0/", Reader::RevIncompleteMessage},
+        {"A=B 1 0 0\nREV/1 x 0/", Reader::RevNumbersMessage},
+        {"A=B 1 0 0\nREV/1 0 0 0/", Reader::RevNumbersMessage},
+        {"H+O2=HO2 1 0 0\nLOW/1 0 0/", Reader::LowNotAllowedMessage},
+        {"H+O2+M=HO2+M 1 0 0\nLOW/1 0 0/", Reader::LowNotAllowedMessage},
+        {fallOff + "LOW/1.0E16 0.0/", Reader::LowIncompleteMessage},
+        {fallOff + "LOW/1.0E16 0.0 x/", Reader::LowNumbersMessage},
+        {"A+B=C 1 0 0\nTROE/1 2 3/", Reader::TroeNotAllowedMessage},
+        {fallOffLow + "TROE / 0.5 1 2 3 4 5 /", Reader::TroeNumbersMessage},
+        {fallOffLow + "TROE / 0.5 x 2 /", Reader::TroeNumbersMessage},
+        {"A+B=C+D 1 0 0\nH2/2/", Reader::ThirdBodyNotAllowedMessage},
+        {"A+B=C+D 1 0 0\nPLOG / 0.1 1E13 0 0 /", Reader::ThirdBodyNotAllowedMessage},
+        {"H+O2(+AR)=HO2(+AR) 1 0 0\nLOW/1 0 0/\nH2/2/", Reader::ThirdBodyNotAllowedMessage},
+        {"H+H+M=H2+M 1 0 0\nA1/1/ A2/2/ A3/3/ A4/4/ A5/5/ A6/6/ A7/7/ A8/8/ A9/9/ A10/10/ A11/11/",
+         Reader::ThirdBodyCountMessage},
+        {"H+H+M=H2+M 1 0 0\nA1/1/ A2/2/ A3/3/ A4/4/ A5/5/ A6/6/\nA7/7/ A8/8/ A9/9/ A10/10/ A11/11/",
+         Reader::ThirdBodyCountMessage},
+        {"H+H+M=H2+M 1 0 0\nH2/two/", Reader::EfficiencyMessage},
+    };
+    for (const Case &c : cases) {
+        const std::vector<Reader::Block> blocks = blocksOf(c.text, c.options);
+        ASSERT_EQ(blocks.size(), 1u) << c.text.toStdString();
+        EXPECT_EQ(blocks[0].error, c.message) << c.text.toStdString();
+        expectRow(blocks[0].reaction.values(), row({{"A", 0.0}, {"n", 0.0}, {"E", 0.0}}),
+                  c.text.toStdString());
+    }
+    // The texts themselves, as the user reads them.
+    EXPECT_EQ(
+        Reader::IncompleteMessage,
+        "The Arrenious coefficients are incomplete. Make sure taht the number of the coefficients is 3.");
+    EXPECT_EQ(Reader::NeedsLowMessage,
+              "The pressure dependent reaction must contain a line with the LOW keyword.");
+    EXPECT_EQ(Reader::ThirdBodyNotAllowedMessage,
+              "Reaction type was not recognized. The line without keywords is interpreted as a list of third "
+              "bodies. ");
+    EXPECT_EQ(Reader::LowIncompleteMessage,
+              "The Arrenious coefficients for the LOW pressure limit are incomplete. "
+              "Make sure taht the number of the coefficients is 3.");
+    EXPECT_EQ(Reader::DupCountMessage,
+              "The number of lines with the keywords DUPLICARE or DUP more then one.");
+}
+
+// Each reaction line starts a block; comment and keyword lines belong to the reaction above them.
+// A faulty block does not stop the others, and its report shows its lines.
+TEST(ReactionTextReaderTest, BlocksAreCutAtReactionLines) {
+    const std::vector<Reader::Block> blocks = blocksOf("A=B 1E13 0 0\n"
+                                                       "! k = A T^n exp(-E/RT)\n"
+                                                       "C=D     1E13      0 0\n"
+                                                       "LOW/1 0 0/\n"
+                                                       "! fitted\n"
+                                                       "E=F 2E13 0 0\n");
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_TRUE(blocks[0].error.isEmpty());
+    expectRow(blocks[0].reaction.values(),
+              row({{"R1", "A"},
+                   {"P1", "B"},
+                   {"A", 1e13},
+                   {"n", 0.0},
+                   {"E", 0.0},
+                   {"Comment", " k = A T^n exp(-E/RT)"}}),
+              "first");
+    EXPECT_EQ(blocks[1].error, Reader::LowNotAllowedMessage);
+    EXPECT_EQ(blocks[1].reportText(), "C=D   1E13  0 0\r\nLOW/1 0 0/\r\n! fitted\r\n");
+    EXPECT_TRUE(blocks[2].error.isEmpty());
+    expectRow(blocks[2].reaction.values(),
+              row({{"R1", "E"}, {"P1", "F"}, {"A", 2e13}, {"n", 0.0}, {"E", 0.0}}), "third");
+}
+
+// The lines a text gives to the reader, whatever its line ends; the refusals of a text without
+// reaction data.
+TEST(ReactionTextReaderTest, TextLinesAreKeptAndCleaned) {
+    struct Case {
+        const char *what;
+        QString text;
+        Status status;
+        QStringList lines;
+        QString message = {};
+    };
+    const QString line70 = "LOW / 1E16 0 0 / " + QString(53, QLatin1Char('x'));
+    const std::vector<Case> cases = {
+        {"comments before the first reaction go, END lines go wherever they stand",
+         "! GRI\n\nA=B 1E13 0 0 ! my reference\n  ! a note\nEND\nC+M=D+M 1 0 0\n\tH2/2/ ! fitted\n!END\nend "
+         "! x\n",
+         Status::Read,
+         {"A=B 1E13 0 0 ! my reference", "! a note", "C+M=D+M 1 0 0", "H2/2/"}},
+        {"CR LF",
+         "A=B 1 0 0\r\nLOW / 1.0E16 0.0 0.0 / ! fitted\r\n",
+         Status::Read,
+         {"A=B 1 0 0", "LOW / 1.0E16 0.0 0.0 /"}},
+        {"lone CR",
+         "A=B 1 0 0\rLOW / 1.0E16 0.0 0.0 / ! fitted\r",
+         Status::Read,
+         {"A=B 1 0 0", "LOW / 1.0E16 0.0 0.0 /"}},
+        {"mixed",
+         "A=B 1 0 0\rLOW / 1.0E16 0.0 0.0 / ! fitted\r\n\nC=D 1 0 0",
+         Status::Read,
+         {"A=B 1 0 0", "LOW / 1.0E16 0.0 0.0 /", "C=D 1 0 0"}},
+        {"tabs", "\tA=B\t1E13\t0 0\t\n", Status::Read, {"A=B 1E13 0 0"}},
+        {"only the word END ends anything: ENDO is a species, !ENDOTHERMIC a comment",
+         "ENDO+H=ENDOH 1E13 0 0\n!ENDOTHERMIC\n! END of the list",
+         Status::Read,
+         {"ENDO+H=ENDOH 1E13 0 0", "!ENDOTHERMIC", "! END of the list"}},
+        {"nothing but comments, END and blanks",
+         "! GRI\n\n  \t\nEND\n!END\n",
+         Status::NotFound,
+         {},
+         Reader::NotFoundMessage},
+        {"a keyword line first",
+         "LOW / 1E16 0 0 /\nA=B 1 0 0",
+         Status::NoEquals,
+         {},
+         "In the clipboard, reaction data aren't identified, the symbol '=' not found in the first line. The "
+         "input "
+         "is terminated.\r\n\r\n'LOW / 1E16 0 0 /'"},
+        {"a long first line is cut",
+         "  " + line70 + "\nA=B 1 0 0",
+         Status::NoEquals,
+         {},
+         "In the clipboard, reaction data aren't identified, the symbol '=' not found in the first line. The "
+         "input "
+         "is terminated.\r\n\r\n'" +
+             line70.left(58) + "...'"},
+    };
+    for (const Case &c : cases) {
+        const Reader::ClipText clip = Reader::readText(c.text);
+        EXPECT_EQ(clip.status, c.status) << c.what;
+        EXPECT_EQ(clip.lines, c.lines) << c.what;
+        EXPECT_EQ(clip.message, c.message) << c.what;
+    }
+}
+
+// The rows of a text do not depend on its line ends.
+TEST(ReactionTextReaderTest, LineEndsDoNotChangeTheRows) {
+    const QStringList lines = {"H+CH2(+M)<=>CH3(+M) 6.000E+14 .000 .00", "LOW / 1.040E+26 -2.760 1600.00/",
+                               "TROE/ .5620 91.00 5836.00 8552.00/",     "H2/2.00/ H2O/6.00/ AR/ .70/",
+                               "2O+M<=>O2+M 1.200E+17 -1.000 .00",       "DUPLICATE"};
+    std::vector<QVariantList> expected;
+    for (const Reader::Block &block : blocksOf(lines.join("\n")))
+        expected.push_back(block.reaction.values());
+    ASSERT_EQ(expected.size(), 2u);
+    for (const char *end : {"\r\n", "\r"}) {
+        const std::vector<Reader::Block> blocks = blocksOf(lines.join(QLatin1String(end)) + end);
+        ASSERT_EQ(blocks.size(), 2u) << end;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            EXPECT_TRUE(blocks[i].error.isEmpty()) << blocks[i].error.toStdString();
+            expectRow(blocks[i].reaction.values(), expected[i], end);
+        }
+    }
+}
+
+// The two slot helpers of the grammar.
+TEST(ReactionTextReaderTest, SlotHelpers) {
+    struct Order {
+        int mode, first, last;
+        std::array<QString, 9> given, result;
+    };
+    const std::vector<Order> orders = {
+        {0, 0, 3, {"M", "H2", "m", "O2"}, {"H2", "O2", "M", "m"}},
+        {1, 3, 8, {"H", "", "", "M$", "HO2", "", "O"}, {"H", "", "", "HO2", "", "O", "", "", "M$"}},
+        {2, 0, 3, {"", "H2", "", "O2"}, {"H2", "O2", "", ""}},
+        {2, 1, 1, {"A", "", "B"}, {"A", "", "B"}},
+        {0, 0, 2, {"M", "HV", "m"}, {"HV", "M", "m"}},
+    };
+    for (const Order &o : orders) {
+        std::array<QString, 9> ordered = o.given;
+        Reader::OrderSpeciesSlots(o.mode, o.first, o.last, ordered);
+        EXPECT_EQ(ordered, o.result) << "mode " << o.mode;
+    }
+    const std::vector<std::array<QString, 4>> joins = {
+        {"O2(", "AR)", "O2", "AR$"},
+        {"O", "CH2(S)", "O", "CH2(S)"},
+        {"X(", "Y", "X(", "Y"},
+    };
+    for (const auto &j : joins) {
+        QString first = j[0], second = j[1];
+        Reader::JoinSpecificThirdBody(first, second);
+        EXPECT_EQ(first, j[2]);
+        EXPECT_EQ(second, j[3]);
+    }
+}
