@@ -1,13 +1,18 @@
 #pragma once
 // A large THERMO database for the benchmarks: a copy of the built EmptyThermo.mdb holding
-// `count` valid species with scattered numbers and no Info yet, and a timer that prints wall and
-// CPU time (on a busy machine the CPU time is the steadier figure).
+// `count` valid species with scattered numbers and no Info yet, a timer that prints wall and
+// CPU time (on a busy machine the CPU time is the steadier figure), and the main window the
+// window benchmarks open their windows in.
 
 #include "common/Connection.h"
+#include "common/Globals.h"
 #include "common/Transaction.h"
 #include "common/TrmRecord.h"
+#include "shell/MDIForm1.h"
+#include "thermo/SpeciesValidation.h"
 #include "thermo/ThermoDatabase.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -73,6 +78,18 @@ inline void build(const QString &path, int count) {
         rs.updateBatch();
         t.commit();
     });
+}
+
+// The main window as the start-up leaves it, shown at 1280 x 900, with the THERMO
+// database at thermoPath.
+inline void showMainWindow(MDIForm1 &main, const QString &thermoPath) {
+    bool failed = false;
+    main.OptionOpen(failed);
+    Module1::InitForbiddenSymbols();
+    main.resize(1280, 900);
+    main.show();
+    QCoreApplication::processEvents();
+    Globals::ThermoPath = thermoPath;
 }
 
 } // namespace BenchThermoData

@@ -5,17 +5,12 @@
 // view by one species.
 #include "BenchReactionData.h"
 
-#include "common/Globals.h"
 #include "common/GuardedApplication.h"
-#include "common/ProgramFolder.h"
 #include "common/Prompt.h"
 #include "reactions/ReactionFilter.h"
 #include "reactions/window/RDB.h"
 #include "shell/DocumentOpening.h"
 #include "shell/MDIForm1.h"
-#include "thermo/SpeciesValidation.h"
-
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -25,38 +20,25 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     GuardedApplication app(argc, argv);
     Prompt::Script::enable();
-    const int reactions = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
-    const int species = argc > 2 ? QByteArray(argv[2]).toInt() : 2000;
-    QTemporaryDir dir;
-    ProgramFolder::setOverride(QStringLiteral(QUORVEL_PROGRAM_DIR));
-    const QString thermoPath = dir.path() + "/thermo.mdb";
-    const QString path = dir.path() + "/mechanism.mdb";
-    BenchReactionData::build(thermoPath, path, species, reactions);
+    const BenchReactionData::Files files(argc, argv);
+    BenchReactionData::build(files.thermoPath, files.path, files.species, files.reactions);
 
     MDIForm1 main;
-    bool failed = false;
-    main.OptionOpen(failed);
-    Module1::InitForbiddenSymbols();
-    main.resize(1280, 900);
-    main.show();
-    app.processEvents();
-    Globals::ThermoPath = thermoPath;
+    BenchThermoData::showMainWindow(main, files.thermoPath);
 
     const double open = timed("open the reaction window (cache, check, texts, paint)", [&] {
-        Module1::OpenDocument(path);
-        if (RDB *window = RDB::findOpen(path))
+        Module1::OpenDocument(files.path);
+        if (RDB *window = RDB::findOpen(files.path))
             window->grab();
         app.processEvents();
     });
-    RDB *window = RDB::findOpen(path);
-    if (!window) {
-        std::printf("the window did not open: %s\n", qPrintable(Prompt::Script::texts().join(" | ")));
+    RDB *window = BenchReactionData::openedWindow(files.path);
+    if (!window)
         return 1;
-    }
     ReactionGrid &grid = window->reactionGrid();
     int invalid = 0;
     {
-        Connection db(path);
+        Connection db(files.path);
         invalid = db.query("SELECT count(*) FROM [Reactions] WHERE Info < 0").valueAt(0, 0).toInt();
     }
     std::printf("%d reactions in the view, %d invalid, first %s\n", grid.rowCount(), invalid,
@@ -65,7 +47,7 @@ int main(int argc, char **argv) {
     const QString name = BenchReactionData::speciesName(7);
     const double filter = timed("filter by species (reactant S00007)", [&] {
         bool markFailed = false;
-        ReactionFilter::MarkReactionsBySpecies(path, name, QStringLiteral("*"), QStringLiteral("*"),
+        ReactionFilter::MarkReactionsBySpecies(files.path, name, QStringLiteral("*"), QStringLiteral("*"),
                                                QStringLiteral("*"), QStringLiteral("And"), markFailed);
         window->SelSpReac();
         window->grab();

@@ -4,7 +4,6 @@
 // scan, renumbering and the first paint) and runs a name filter over it.
 #include "BenchThermoData.h"
 #include "common/Connection.h"
-#include "common/Globals.h"
 #include "common/GuardedApplication.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
@@ -14,7 +13,6 @@
 #include "search/ThermoViews.h"
 #include "shell/MDIForm1.h"
 #include "shell/ThermoConnection.h"
-#include "thermo/SpeciesValidation.h"
 #include "thermo/TDB.h"
 #include "thermo/ThermoDatabase.h"
 
@@ -38,13 +36,7 @@ int main(int argc, char **argv) {
     BenchThermoData::build(path, count);
 
     MDIForm1 main;
-    bool failed = false;
-    main.OptionOpen(failed);
-    Module1::InitForbiddenSymbols();
-    main.resize(1280, 900);
-    main.show();
-    app.processEvents();
-    Globals::ThermoPath = path;
+    BenchThermoData::showMainWindow(main, path);
 
     const double open = timed("open the THERMO window (load, scan, renumber, paint)", [&] {
         ThermoConnection::OpenThermoWindow(path);

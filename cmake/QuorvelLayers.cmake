@@ -26,21 +26,25 @@ quorvel_layer(thermo MEMBERS src/thermo LINKS common)
 quorvel_layer(search MEMBERS src/search LINKS common)
 quorvel_layer(reactions MEMBERS src/reactions LINKS thermo)
 quorvel_layer(functions MEMBERS src/functions LINKS thermo)
+quorvel_layer(solver MEMBERS src/solver LINKS reactions textio functions)
 # THERMO text: reads and writes the text form of THERMO records into and out of the database.
 quorvel_layer(textio MEMBERS src/textio LINKS thermo)
 quorvel_layer(documents MEMBERS src/documents LINKS search)
-quorvel_layer(charts MEMBERS src/charts LINKS common)
+quorvel_layer(charts MEMBERS src/charts LINKS documents)
+# The windows of the species and reaction functions: their setup dialogs and chart hand-off.
+quorvel_layer(functions_window MEMBERS src/functions/window LINKS functions charts)
 quorvel_layer(thermo_window
     MEMBERS src/thermo/TDB.h src/thermo/TDB.cpp src/thermo/TDBGrid.cpp src/thermo/TDBMenus.cpp
             src/thermo/TDBText.cpp src/thermo/TDBToolbar.h src/thermo/TDBToolbar.cpp
             src/thermo/TDBInput.cpp src/thermo/TDB_InputForm.h src/thermo/TDB_InputForm.cpp
-            src/thermo/TDB_ElemForbid.h src/thermo/TDB_ElemForbid.cpp
-    LINKS textio search documents)
+            src/thermo/TDB_ElemForbid.h src/thermo/TDB_ElemForbid.cpp src/thermo/TDBFunctions.cpp
+    LINKS textio search documents functions_window)
 # The reaction window, its grid and its find and filter dialogs.
-quorvel_layer(reaction_window MEMBERS src/reactions/window LINKS reactions textio search documents)
-quorvel_layer(shell MEMBERS src/shell LINKS thermo_window reaction_window)
+quorvel_layer(reaction_window MEMBERS src/reactions/window LINKS reactions textio search documents solver functions_window)
+quorvel_layer(shell MEMBERS src/shell LINKS thermo_window reaction_window charts)
 quorvel_layer(program EXECUTABLE MEMBERS src/shell/main.cpp LINKS shell)
 quorvel_layer(tools EXECUTABLE MEMBERS src/tools LINKS textio)
+quorvel_layer(solverprogram EXECUTABLE MEMBERS src/solverprogram LINKS functions)
 
 # The layer of `file` (a path relative to the folder that holds src, e.g. src/thermo/TDB.cpp) in
 # out_var, or an empty text when no row names it.

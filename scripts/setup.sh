@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake make libgtest-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
-          libsqlite3-dev qt6-svg-dev libsundials-dev poppler-utils libgl-dev adwaita-icon-theme)
+          libsqlite3-dev qt6-svg-dev libsundials-dev libsuitesparse-dev poppler-utils libwmf-bin libgl-dev adwaita-icon-theme)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,10 +9,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-QString noteSlotText(const ChartModel &chart, int slot) {
-    return slot < ChartModel::AnnotationSlotCount ? chart.GraphAnnotation(slot).text : ChartModel::EmptyText;
-}
-
 QString trimTrailingBlanks(QString text) {
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
@@ -26,16 +22,9 @@ QString labelField(const ChartModel &chart, int k) {
     const qsizetype comma = label.indexOf(QLatin1Char(','));
     if (label.startsWith(QLatin1Char('R')) && comma >= 1 && comma <= 5) {
         const QString number = trimTrailingBlanks(label.mid(1, comma - 1));
-        if (Masks::isNumeric(number)) {
-            QString rest = label.mid(comma);
-            const QString second = noteSlotText(chart, 102 + 2 * k);
-            if (second != ChartModel::EmptyText)
-                rest = second + rest;
-            const QString first = noteSlotText(chart, 101 + 2 * k);
-            if (first != ChartModel::EmptyText)
-                rest = first + rest;
-            return Masks::format(number, QStringLiteral("@@@@@")) + QStringLiteral("  ") + rest;
-        }
+        if (Masks::isNumeric(number))
+            return Masks::format(number, QStringLiteral("@@@@@")) + QStringLiteral("  ") +
+                   chart.subsetNotes(k) + label.mid(comma);
     }
     return QString(7, QLatin1Char(' ')) + label;
 }

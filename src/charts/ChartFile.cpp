@@ -419,7 +419,7 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
     const int major = version.captured(1).toInt();
     const int minor = version.captured(2).toInt();
     if (major != MajorVersion)
-        throw QuorvelError(
+        throw VersionError(
             QStringLiteral("The chart file is of version %1.%2; this program reads chart files of "
                            "version %3.")
                 .arg(major)

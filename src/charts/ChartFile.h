@@ -23,12 +23,21 @@
 // file without its END line raises QuorvelError whose description says what and on which line;
 // no chart is made from it.
 
+#include "common/ErrorTrap.h"
+
 #include <QByteArray>
 #include <QString>
 
 class ChartModel;
 
 namespace ChartFile {
+
+// The refusal of a file of another major version of the format; its description names both
+// versions.
+class VersionError : public QuorvelError {
+public:
+    using QuorvelError::QuorvelError;
+};
 
 inline const QString Magic = QStringLiteral("QUORVEL-CHART");
 constexpr int MajorVersion = 1;

@@ -99,6 +99,14 @@ const ChartAnnotation &ChartModel::GraphAnnotation(int slot) const {
     return annotations[size_t(slot)];
 }
 
+QString ChartModel::subsetNotes(int k) const {
+    QString notes;
+    for (const int slot : {101 + 2 * k, 102 + 2 * k})
+        if (slot >= 0 && slot < AnnotationSlotCount && annotations[size_t(slot)].text != EmptyText)
+            notes += annotations[size_t(slot)].text;
+    return notes;
+}
+
 void ChartModel::clearAnnotations() { annotations.fill(ChartAnnotation{}); }
 
 bool ChartModel::isHistogram() const { return annotations[HistogramSlot].text == HistogramTag; }

@@ -76,6 +76,8 @@ public:
     // Every slot back to the free state: text "Empty", positions PlotNullValue, type and colour 0.
     void clearAnnotations();
     bool isHistogram() const; // "Histogram" in slot 300
+    // The two note texts of subset k, the first before the second, each left out while "Empty".
+    QString subsetNotes(int k) const;
 
     // --- titles -------------------------------------------------------------------------
     QString MainTitle;

@@ -18,10 +18,6 @@ QString valueField(double value) {
                          QStringLiteral("@@@@@@@@@@@@@@@@@"));
 }
 
-QString noteSlotText(const ChartModel &chart, int slot) {
-    return slot < ChartModel::AnnotationSlotCount ? chart.GraphAnnotation(slot).text : ChartModel::EmptyText;
-}
-
 // Blanks only: a tab stays part of the text, as the paste has always read it.
 QString trimBlanks(const QString &text) {
     qsizetype start = 0, end = text.size();
@@ -65,13 +61,7 @@ void readHeader(QString line, SubsetClipText::Pasted &pasted) {
 } // namespace
 
 QString SubsetClipText::write(const ChartModel &chart, int k, const QString &caption, const QDateTime &now) {
-    QString notes;
-    const QString t1 = noteSlotText(chart, 101 + 2 * k);
-    if (t1 != ChartModel::EmptyText)
-        notes = t1;
-    const QString t2 = noteSlotText(chart, 102 + 2 * k);
-    if (t2 != ChartModel::EmptyText)
-        notes += t2;
+    const QString notes = chart.subsetNotes(k);
 
     QString text = QStringLiteral("!QUORVEL  ") +
                    Masks::formatDate(now.date(), QStringLiteral("mmm d yyyy")) + QStringLiteral("  ") +

@@ -5,9 +5,11 @@
 #include "common/ErrorTrap.h"
 #include "common/FileIdentity.h"
 #include "common/FileUtilities.h"
+#include "common/MousePointer.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
 #include "common/Recordset.h"
+#include "common/StandardDialogs.h"
 #include "common/Transaction.h"
 
 #include <QDir>
@@ -263,6 +265,34 @@ void CloseResult::reportFailures(const char *copyBackCode, const char *rebuildCo
         ErrorTrap::report(copyBackCode, QuorvelError(copyBackError));
     if (!rebuildError.isEmpty())
         ErrorTrap::report(rebuildCode, QuorvelError(rebuildError));
+}
+
+bool saveAsThroughDialog(const std::function<QString(const QString &target)> &extensionMessage,
+                         const std::function<QString(const QString &target)> &refusal,
+                         const std::function<void(const QString &target)> &saveAs) {
+    for (;;) {
+        QString target;
+        int cancelled = 0;
+        Module1::ShowSaveDialog(1, target, 1, cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"));
+        if (cancelled != 0 || target.isEmpty())
+            return false;
+        const QString wrongExtension = extensionMessage(target);
+        if (!wrongExtension.isEmpty()) {
+            if (Prompt::msgBox(wrongExtension, Prompt::OKCancel, Prompt::Exclamation) == Prompt::OK)
+                continue;
+            return false;
+        }
+        // The database itself, its saved copy and the templates are never overwritten.
+        const QString refused = refusal(target);
+        if (!refused.isEmpty()) {
+            Prompt::msgBox(refused, Prompt::OKOnly, Prompt::Exclamation);
+            return false;
+        }
+        MousePointer::busy();
+        saveAs(target);
+        MousePointer::normal();
+        return true;
+    }
 }
 
 } // namespace DatabaseFiles

@@ -120,4 +120,19 @@ struct CloseResult {
 CloseResult closeDatabase(bool discardChanges, const std::function<void()> &copyBack,
                           const std::function<void()> &rebuild, const QString &savedCopy);
 
+// "Save as" of a database window: the Save dialog (overwrite question, "DataBases (*.mdb)|*.mdb")
+// until the user cancels or a name passes. A name that extensionMessage answers with a text shows
+// it with OK and Cancel (OK shows the dialog again); one that refusal answers with a text shows it
+// and ends; otherwise saveAs writes the copy under the hourglass. True when the copy was written.
+// A failure of saveAs (QuorvelError) is the caller's to report; the pointer is then still busy.
+bool saveAsThroughDialog(const std::function<QString(const QString &target)> &extensionMessage,
+                         const std::function<QString(const QString &target)> &refusal,
+                         const std::function<void(const QString &target)> &saveAs);
+// The same for a database kind (ThermoDatabase, ReactionDatabase) through its own messages.
+template <class Database> bool saveAsThroughDialog(const Database &db) {
+    return saveAsThroughDialog(
+        &Database::saveAsExtensionMessage, [&db](const QString &target) { return db.saveAsRefusal(target); },
+        [&db](const QString &target) { db.saveAs(target); });
+}
+
 } // namespace DatabaseFiles

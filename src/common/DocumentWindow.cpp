@@ -5,13 +5,16 @@
 #include "common/Globals.h"
 #include "common/MainWindowServices.h"
 #include "common/MenuItems.h"
+#include "common/MousePointer.h"
 #include "common/NotBuilt.h"
+#include "common/Prompt.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 
 DocumentWindow::DocumentWindow(int toolbarKind, QSize largestFrame, QSize smallestFrame, QWidget *parent)
@@ -187,6 +190,38 @@ void DocumentWindow::setButtonEnabled(const char *key, bool enabled) {
     QToolBar *bar = toolbar();
     if (QAction *action = MenuItems::toolbarButton(bar, QString::fromLatin1(key)))
         action->setEnabled(NotBuilt::allows(bar->objectName(), QString::fromLatin1(key), enabled));
+}
+
+int DocumentWindow::askToSaveChanges(const QString &question, QWidget *focusWidget,
+                                     std::span<QTimer *const> timers) {
+    ErrorTrap::skip([&] {
+        if (frame) {
+            if (frame->isMinimized())
+                frame->showNormal();
+            frame->show();
+        }
+        show();
+        focusWidget->setFocus();
+    });
+    MousePointer::normal();
+    // The deferred work must not run behind the question: a refresh could put up a box of its own
+    // or reload the grid while the user decides. A cancelled close picks it up again.
+    QList<QTimer *> interrupted;
+    for (QTimer *timer : timers) {
+        if (timer->isActive()) {
+            timer->stop();
+            interrupted.append(timer);
+        }
+    }
+    const int answer = Prompt::msgBox(question, Prompt::YesNoCancel, Prompt::Question);
+    if (answer == Prompt::Cancel) {
+        for (QTimer *timer : interrupted)
+            timer->start();
+        if (QToolBar *bar = toolbar())
+            bar->setVisible(true);
+        Globals::UnloadCancel = true;
+    }
+    return answer;
 }
 
 void DocumentWindow::closeEvent(QCloseEvent *event) {

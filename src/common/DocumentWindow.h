@@ -11,11 +11,13 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <span>
 
 class QAction;
 class QCloseEvent;
 class QMdiSubWindow;
 class QMenu;
+class QTimer;
 class QToolBar;
 
 class DocumentWindow : public QWidget {
@@ -74,6 +76,11 @@ protected:
     void setItemEnabled(const char *name, bool enabled);
     // The same for a button of toolbar(); the owner is the toolbar's objectName.
     void setButtonEnabled(const char *key, bool enabled);
+    // The save question of a window that closes with unsaved changes: the window is restored,
+    // shown and focusWidget given the focus; the running timers of the window stop while the
+    // question (Yes, No, Cancel) is open. Cancel starts them again, shows the window's toolbar
+    // again and sets UnloadCancel. Returns the answer.
+    int askToSaveChanges(const QString &question, QWidget *focusWidget, std::span<QTimer *const> timers);
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -84,6 +84,8 @@ inline long TxtAUnits = 0;  // A units of the reaction Paste Special: 0 "mol-cm-
 inline bool ThermoTextComments = false;  // the thermo writer adds each species' comment line
 // The remembered "Do not show this window again" answer of the thermo paste's question.
 inline bool ThermoPasteNoAsk = false;
+// The same for the reaction paste's question.
+inline bool ReactionPasteNoAsk = false;
 
 // --- Reaction mechanism database ---------------------------------------------------
 inline QString ChemkinDocPath;
@@ -106,7 +108,11 @@ inline bool MenuNarrowColumns = true;
 
 // --- Charts ------------------------------------------------------------------------
 inline bool TempChartOpen = false;
+// A producer is about to close the temporary chart it replaces: it closes without its question.
+inline bool TempChartReplace = false;
 inline bool PlotUnloadDlg = true;
+// The caption of the chart window activated last.
+inline QString LastChartCaption;
 inline long XportFormat = 0;
 inline long XportDest = 0;
 inline QString XportPath;

@@ -299,6 +299,18 @@ void GridEX::deleteSelectedRows() {
     emit rowsDeleted();
 }
 
+void GridEX::deleteSelectedRowsHidden() {
+    const QItemSelection chosen = selectionModel()->selection();
+    hide();
+    selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
+    try {
+        deleteSelectedRows();
+    } catch (...) {
+        show();
+        throw;
+    }
+}
+
 // --- Columns -------------------------------------------------------------------------------
 
 int GridEX::columnCount() const { return gridModel->columnCount(); }

@@ -55,6 +55,11 @@ public:
     void setRowSelected(int row, bool selected); // adds to or takes from the selection
     // Deletes the selected rows' records from the table, then emits rowsDeleted().
     void deleteSelectedRows();
+    // deleteSelectedRows with the grid hidden. Hiding a grid that has the focus hands the focus on,
+    // which can shrink the selection to the current row: the rows chosen before are the ones
+    // deleted. The grid stays hidden for the caller to refresh and show; a failure shows it again
+    // before it passes on.
+    void deleteSelectedRowsHidden();
 
     // Columns by key
     int columnCount() const;

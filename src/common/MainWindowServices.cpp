@@ -28,3 +28,24 @@ QWidget *MainWindowServices::activeDocumentWidget() const {
     QMdiSubWindow *window = area ? area->currentSubWindow() : nullptr;
     return window ? window->widget() : nullptr;
 }
+
+QList<QWidget *> MainWindowServices::documentWidgets() {
+    QList<QWidget *> widgets;
+    MainWindowServices *main = instance();
+    QMdiArea *area = main ? main->mdiArea() : nullptr;
+    if (!area)
+        return widgets;
+    for (QMdiSubWindow *frame : area->subWindowList(QMdiArea::CreationOrder))
+        if (QWidget *widget = frame->widget())
+            widgets.append(widget);
+    return widgets;
+}
+
+bool MainWindowServices::databaseWindowOpen() {
+    for (const QWidget *widget : documentWidgets()) {
+        const QString name = widget->objectName().trimmed().toUpper();
+        if (name == QLatin1String("TDB") || name == QLatin1String("RDB"))
+            return true;
+    }
+    return false;
+}

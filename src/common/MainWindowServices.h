@@ -3,6 +3,7 @@
 // status area and a few of its commands. The main window implements it and registers itself, so
 // that the windows never include a header of the shell.
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -57,6 +58,19 @@ public:
 
     // The widget of the active document window, or null.
     QWidget *activeDocumentWidget() const;
+    // The widgets of the document windows, in the order their frames were made; none without a
+    // main window.
+    static QList<QWidget *> documentWidgets();
+    // The document windows of a window class, in the order they were made.
+    template <class T> static QList<T *> documentWindows() {
+        QList<T *> windows;
+        for (QWidget *widget : documentWidgets())
+            if (auto *window = qobject_cast<T *>(widget))
+                windows.append(window);
+        return windows;
+    }
+    // A THERMO window or a reaction window is open in the document area.
+    static bool databaseWindowOpen();
     // The active document window as a window class or an interface it declares; null when there
     // is none or it is of another kind.
     template <class T> static T *active() {

@@ -22,3 +22,10 @@ void REP_Module4::FileCannotBeOpened(const QString &path, bool &cannotOpen) {
     }
     file.close();
 }
+
+void REP_Module4::CreateEmptyFile(const QString &path, bool &failed) {
+    QFile file(path);
+    failed = path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!failed)
+        file.close();
+}

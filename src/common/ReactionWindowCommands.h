@@ -23,6 +23,21 @@ public:
     // The views of the invalid reactions and of all reactions.
     virtual void IncoirrectShow() = 0;
     virtual void ShowAll() = 0;
+    // The reaction input window on the current row; the species list of the current view.
+    virtual void InputForm() = 0;
+    virtual void showspec() = 0;
+    // Cut and Copy of the selected rows as reaction text; Insert New Row.
+    virtual void CUTRDB() = 0;
+    virtual void CopyCL(bool &nothingCopied, bool &largeCopy) = 0;
+    virtual void AddNewReac() = 0;
+    // "True Duplicates": numbers the duplicate groups of the window's database.
+    virtual void DUPLICATES(long &Mode) = 0;
+    // Paste of reaction text from the clipboard (useTextOptions: the Paste Special dialog's
+    // units; insertNewRow: the placeholder row instead of the clipboard), and its undo.
+    virtual void ClipPaste(bool useTextOptions, bool insertNewRow) = 0;
+    virtual void UndoPsr() = 0;
+    // The setup dialog of the reaction functions (toolbar button SETUP).
+    virtual void RDB_PLOTSET() = 0;
 };
 
 #define ReactionWindowCommands_iid "quorvel.ReactionWindowCommands"

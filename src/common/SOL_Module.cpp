@@ -2,6 +2,35 @@
 
 #include "common/GridEX.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+// The first line of the file, without its line end; nullopt when the file cannot be opened
+// or is empty. Only the start of a long line is read: the callers look at its first characters.
+std::optional<QString> firstLine(const QString &path) {
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = file.read(4096);
+    if (head.isEmpty())
+        return std::nullopt;
+    qsizetype end = head.size();
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        if (head[i] == '\r' || head[i] == '\n') {
+            end = i;
+            break;
+        }
+    }
+    return QString::fromUtf8(head.left(end));
+}
+
+} // namespace
+
 void SOL_Module::SortGridByColumn(GridEX &grid, int column, int numberColumn) {
     grid.clearSortKeys();
     if (column == numberColumn) {
@@ -14,4 +43,16 @@ void SOL_Module::SortGridByColumn(GridEX &grid, int column, int numberColumn) {
                                         : GridEX::SortAscending;
     grid.addSortKey(column, order);
     grid.refresh();
+}
+
+QString SOL_Module::AtMask(int n) { return n > 0 ? QString(n, QLatin1Char('@')) : QString(); }
+
+void SOL_Module::FileNotReadable(const QString &path, bool &result) { result = !firstLine(path).has_value(); }
+
+bool SOL_Module::IsSolverFile(const QString &path) {
+    const std::optional<QString> line = firstLine(path);
+    if (!line)
+        return false;
+    const QString text = line->trimmed();
+    return !text.isEmpty() && text.left(16).toUpper() == SolverFileSignature;
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QStringList>
 #include <cmath>
 
 namespace {
@@ -128,4 +129,12 @@ void Module1::ShowFontDialog(long freeSize, int &bold, int &italic, float &size,
     } catch (...) {
         cancelled = True;
     }
+}
+
+int TextFileNames::refuseExtension(const QString &extension) {
+    static const QStringList refused = {"pg", "mdb", "wmf", "bmp", "exe", "dll"};
+    if (!refused.contains(extension.toLower()))
+        return 0;
+    return Prompt::msgBox("The file extension '" + extension + "' is not valid for text file.", Prompt::OKCancel,
+                          Prompt::Exclamation);
 }

@@ -38,3 +38,13 @@ void ShowFontDialog(long freeSize, int &bold, int &italic, float &size, QString 
                     const QVariant &fontNameIn = QVariant());
 
 } // namespace Module1
+
+namespace TextFileNames {
+
+// The extension of a name chosen in the Save dialog for a text file: "pg", "mdb", "wmf", "bmp",
+// "exe" and "dll" (in any letter case) are refused with the box "The file extension '" +
+// extension + "' is not valid for text file." (OK and Cancel, exclamation icon). 0 for an
+// extension that passes, else the answer of the box.
+int refuseExtension(const QString &extension);
+
+} // namespace TextFileNames

@@ -1,5 +1,6 @@
 #include "common/ToolbarAndStatus.h"
 
+#include "common/ChartTextEditor.h"
 #include "common/ErrorTrap.h"
 #include "common/MainWindowServices.h"
 
@@ -40,6 +41,11 @@ void Module1::ShowToolbarSet(int kind) {
         default:
             break;
         }
+        // The chart-text editor stands on the toolbar row beside the chart toolbar.
+        if (ChartTextEditor *editor = ChartTextEditor::instance()) {
+            QToolBar *chartBar = main->toolbar(MainWindowServices::ChartBar);
+            editor->layOut(chartBar ? chartBar->y() : 0);
+        }
     });
 }
 
@@ -62,6 +68,13 @@ void Module1::ShowStatusArea(int index, bool showBar, const QString &text) {
         // Painted now: the caller keeps the thread busy after this call.
         main->statusArea()->repaint();
     });
+}
+
+void Module1::ShowStatusText(const QString &text, bool showBar, const QString &tag) {
+    MainWindowServices *main = MainWindowServices::instance();
+    if (QLabel *slot = main ? main->statusSlot(2) : nullptr)
+        slot->setText(text);
+    ShowStatusArea(2, showBar, tag);
 }
 
 void Module1::ShowProgressPercent(long stepDone, long stepCount, long descending) {

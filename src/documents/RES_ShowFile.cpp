@@ -1,8 +1,10 @@
 #include "documents/RES_ShowFile.h"
 
+#include "common/AboutQUORVEL.h"
 #include "common/ErrorTrap.h"
 #include "common/FileUtilities.h"
 #include "common/Globals.h"
+#include "common/HelpViewer.h"
 #include "common/KeyCodes.h"
 #include "common/MainWindowServices.h"
 #include "common/Masks.h"
@@ -27,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -191,7 +192,7 @@ void RES_ShowFile::buildMenus() {
         SAVEAS(cancelled);
     });
     file->addSeparator();
-    addItem(file, "PAGESETUP", QStringLiteral("Print..."));
+    on(addItem(file, "PAGESETUP", QStringLiteral("Print...")), [this] { PrintTxt(); });
     file->addSeparator();
     on(addItem(file, "EXITRES", QStringLiteral("Exit")),
        [] { ErrorTrap::run("17#011. ", [] { REP_Module4::EndProgram(); }); });
@@ -239,9 +240,10 @@ void RES_ShowFile::buildMenus() {
                     {"ARANGEICONS", "Arange Icons", 3, "17#002. "}}});
 
     QMenu *help = addBarMenu("RESHELP", QStringLiteral("Help"));
-    addItem(help, "RES_USGUID", QStringLiteral("User Guide"));
+    on(addItem(help, "RES_USGUID", QStringLiteral("User Guide")),
+       [] { SOL_Module::ShowHelpFile(HelpTopic::TextDocuments); });
     help->addSeparator();
-    addItem(help, "RES_ABOUT", QStringLiteral("About"));
+    on(addItem(help, "RES_ABOUT", QStringLiteral("About")), [] { ErrorTrap::skip([] { AboutQUORVEL::showModal(); }); });
 
     POP = addPopupMenu("POP", QStringLiteral("POP"));
     on(addItem(POP, "RICH_CUT", QStringLiteral("Cut")), [this] { TEXT_CUT(); });
@@ -430,16 +432,7 @@ void RES_ShowFile::selChange() {
 }
 
 void RES_ShowFile::EnabThermoFunc() {
-    bool databaseWindowOpen = false;
-    MainWindowServices *main = MainWindowServices::instance();
-    if (QMdiArea *area = main ? main->mdiArea() : nullptr) {
-        for (QMdiSubWindow *window : area->subWindowList()) {
-            const QString name =
-                window->widget() ? window->widget()->objectName().trimmed().toUpper() : QString();
-            if (name == QLatin1String("TDB") || name == QLatin1String("RDB"))
-                databaseWindowOpen = true;
-        }
-    }
+    const bool databaseWindowOpen = MainWindowServices::databaseWindowOpen();
     setItemEnabled("RESTHERMOpen", !databaseWindowOpen);
     setItemEnabled("RESTHERMNew", !databaseWindowOpen);
     setItemEnabled("RESTHERMShow", true);
@@ -482,8 +475,10 @@ bool RES_ShowFile::eventFilter(QObject *watched, QEvent *event) {
     if (watched == RichTextBox1) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_F1)
-                return true; // the help viewer opens here once it is part of the program
+            if (key->key() == Qt::Key_F1) {
+                SOL_Module::ShowHelpFile(HelpTopic::TextDocuments);
+                return true;
+            }
             keyDown(KeyCodes::virtualKey(key), shiftState(key));
         } else if (event->type() == QEvent::KeyRelease) {
             auto *key = static_cast<QKeyEvent *>(event);
@@ -813,11 +808,7 @@ void RES_ShowFile::NewPath(bool &cancelled, QString &path) {
             long count = 0;
             Module1::SplitFileName(path, name, extension, count);
             extension = extension.toLower();
-            static const QStringList refused = {"pg", "mdb", "wmf", "bmp", "exe", "dll"};
-            if (refused.contains(extension)) {
-                const int answer = Prompt::msgBox(QStringLiteral("The file extension '") + extension +
-                                                      QStringLiteral("' is not valid for text file."),
-                                                  Prompt::OKCancel, Prompt::Exclamation, Prompt::Title);
+            if (const int answer = TextFileNames::refuseExtension(extension)) {
                 if (answer == Prompt::Cancel) {
                     cancelled = true;
                     return;

@@ -53,6 +53,14 @@ public:
     void EnabThermoFunc();
     void TxShowBar();
 
+    // --- Printing -----------------------------------------------------------------------------
+    // Closes the open previews and shows the page setup; its Print Preview comes back to Print_Rch.
+    void PrintTxt() override;
+    void Get_Page_SetUp(QString &heading, long &numbersShown, long &firstNumber) const;
+    // The preview of the selection, or of the whole text when nothing is selected.
+    void Print_Rch();
+    void RTF1_TO_RTF2_Normal(bool selected, QTextEdit *source, QTextEdit *buffer);
+
     // --- Opening and saving -----------------------------------------------------------------
     void OPEN_Rich(const QString &path, bool &failed);
     void NewPath(bool &cancelled, QString &path);

@@ -13,8 +13,9 @@
 
 namespace {
 
-// Print previews would close before each command; they are not part of the program yet.
-constexpr std::array<ToolbarCommand<TextWindowCommands>, 6> commands{{
+// Print closes the open print previews through the window's PrintTxt.
+constexpr std::array<ToolbarCommand<TextWindowCommands>, 7> commands{{
+    {"PRINT", [](TextWindowCommands &window) { window.PrintTxt(); }},
     {"SAVE",
      [](TextWindowCommands &window) {
          bool cancelled = false;

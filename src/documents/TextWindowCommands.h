@@ -17,6 +17,8 @@ public:
     virtual void ClipInRich(bool selectPasted) = 0;
     virtual void Rich_Undo() = 0;
     virtual void Rich_Redo() = 0;
+    // The page setup and print preview.
+    virtual void PrintTxt() = 0;
 };
 
 #define TextWindowCommands_iid "quorvel.TextWindowCommands"

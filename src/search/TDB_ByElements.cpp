@@ -8,13 +8,12 @@
 #include "search/ThermoWindowProtocol.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 TDB_ByElements::TDB_ByElements(ThermoWindowProtocol *window)
-    : ThermoToolDialog(window, "TDB_ByElements", 4920, 3570) {
+    : SingleToolDialog(window, "TDB_ByElements", 4920, 3570) {
     setWindowTitle(QStringLiteral("THERMO Filter by Elements"));
     Label1 = named(new QLabel(QStringLiteral("Element Filter"), this), QStringLiteral("Label1"));
     Label2 = named(new QLabel(this), QStringLiteral("Label2"));
@@ -65,27 +64,6 @@ void TDB_ByElements::loadElements() {
             elements.moveNext();
         }
     });
-}
-
-TDB_ByElements *TDB_ByElements::instance() { return loaded; }
-
-TDB_ByElements *TDB_ByElements::load(ThermoWindowProtocol *window) {
-    if (!loaded)
-        loaded = new TDB_ByElements(window);
-    return loaded;
-}
-
-void TDB_ByElements::unload() {
-    if (TDB_ByElements *dialog = loaded) {
-        loaded = nullptr;
-        dialog->close();
-    }
-}
-
-void TDB_ByElements::closeEvent(QCloseEvent *event) {
-    if (loaded == this)
-        loaded = nullptr;
-    event->accept();
 }
 
 ThermoWindowProtocol &TDB_ByElements::activeThermoWindow() const {

@@ -4,7 +4,6 @@
 
 #include "search/ThermoToolDialog.h"
 
-#include <QPointer>
 #include <array>
 
 class QCheckBox;
@@ -12,14 +11,10 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-class TDB_ByElements : public ThermoToolDialog {
+// load(window): the loaded dialog, or a new one showing the elements of the window's database.
+class TDB_ByElements : public SingleToolDialog<TDB_ByElements, ThermoToolDialog> {
     Q_OBJECT
 public:
-    static TDB_ByElements *instance();
-    // The loaded dialog, or a new one showing the elements of the window's database.
-    static TDB_ByElements *load(ThermoWindowProtocol *window);
-    static void unload();
-
     void Command1_Click();
 
     QLabel *Label1 = nullptr;
@@ -30,14 +25,10 @@ public:
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
+    friend SingleToolDialog;
     explicit TDB_ByElements(ThermoWindowProtocol *window);
     void loadElements();
     // The element filter is asked of the main window's active child, which must be a THERMO window.
     ThermoWindowProtocol &activeThermoWindow() const;
-
-    static inline QPointer<TDB_ByElements> loaded;
 };

@@ -3,11 +3,9 @@
 #include "common/ErrorTrap.h"
 #include "common/MenuItems.h"
 #include "common/Prompt.h"
-#include "search/HELP_Like.h"
 #include "search/ThermoFind.h"
 #include "search/ThermoWindowProtocol.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +22,7 @@ const QString RowNumber = QStringLiteral("Row Number");
 } // namespace
 
 TDB_FindSelect::TDB_FindSelect(ThermoWindowProtocol *window)
-    : ThermoToolDialog(window, "TDB_FindSelect", 3705, 3480) {
+    : SingleToolDialog(window, "TDB_FindSelect", 3705, 3480) {
     setWindowTitle(QStringLiteral("THERMO"));
     Label1 = named(new QLabel(QStringLiteral("From total database, filter species"), this), "Label1");
     Label6 = named(new QLabel(QStringLiteral("Where"), this), "Label6");
@@ -53,41 +51,19 @@ TDB_FindSelect::TDB_FindSelect(ThermoWindowProtocol *window)
     connect(Command1, &QPushButton::clicked, this, &TDB_FindSelect::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, &TDB_FindSelect::Command3_Click);
+    closesPatternHelp = true;
     connect(Combo2, &QComboBox::currentIndexChanged, this, &TDB_FindSelect::Combo2_Click);
     connect(Text1, &QLineEdit::textChanged, this, &TDB_FindSelect::Text1_Change);
 
     ErrorTrap::run("004#007 ", [&] {
         Text1->setText(QStringLiteral("*"));
-        Combo1->addItems({QStringLiteral("Down"), QStringLiteral("Up"), QStringLiteral("All")});
-        Combo1->setCurrentIndex(2);
+        addDirections(Combo1);
         Combo1->setVisible(true);
         Text2->setText(SpeciesName);
         Text2->setGeometry(Combo2->x(), Combo2->y() + 3, Combo2->width(), Combo2->height());
         Text2->setVisible(false);
         Label4->setText(QStringLiteral("Like"));
     });
-}
-
-TDB_FindSelect *TDB_FindSelect::instance() { return loaded; }
-
-TDB_FindSelect *TDB_FindSelect::load(ThermoWindowProtocol *window) {
-    if (!loaded)
-        loaded = new TDB_FindSelect(window);
-    return loaded;
-}
-
-void TDB_FindSelect::unload() {
-    if (TDB_FindSelect *dialog = loaded) {
-        loaded = nullptr;
-        dialog->close();
-    }
-}
-
-void TDB_FindSelect::closeEvent(QCloseEvent *event) {
-    if (loaded == this)
-        loaded = nullptr;
-    HELP_Like::unload();
-    event->accept();
 }
 
 void TDB_FindSelect::Fnd() {
@@ -169,10 +145,4 @@ void TDB_FindSelect::Command1_Click() {
     });
 }
 
-void TDB_FindSelect::Command3_Click() {
-    ErrorTrap::run("004#004 ", [&] {
-        HELP_Like::showHelp();
-        if (!Globals::HelpLikeShown)
-            HELP_Like::unload();
-    });
-}
+void TDB_FindSelect::Command3_Click() { showPatternHelp("004#004 "); }

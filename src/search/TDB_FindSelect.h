@@ -5,22 +5,15 @@
 
 #include "search/ThermoToolDialog.h"
 
-#include <QPointer>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TDB_FindSelect : public ThermoToolDialog {
+// load(window): the loaded dialog, or a new one acting on window.
+class TDB_FindSelect : public SingleToolDialog<TDB_FindSelect, ThermoToolDialog> {
     Q_OBJECT
 public:
-    // The loaded dialog, or null.
-    static TDB_FindSelect *instance();
-    // The loaded dialog, or a new one acting on window.
-    static TDB_FindSelect *load(ThermoWindowProtocol *window);
-    static void unload();
-
     void Fnd();   // find mode
     void Selct(); // filter mode
 
@@ -41,13 +34,9 @@ public:
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
+    friend SingleToolDialog;
     explicit TDB_FindSelect(ThermoWindowProtocol *window);
     void Combo2_Click();
     void Text1_Change();
-
-    static inline QPointer<TDB_FindSelect> loaded;
 };

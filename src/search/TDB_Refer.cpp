@@ -11,14 +11,13 @@
 #include "search/ThermoWindowProtocol.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-TDB_Refer::TDB_Refer(ThermoWindowProtocol *window) : ThermoToolDialog(window, "TDB_Refer", 4320, 3630) {
+TDB_Refer::TDB_Refer(ThermoWindowProtocol *window) : SingleToolDialog(window, "TDB_Refer", 4320, 3630) {
     setWindowTitle(QStringLiteral("THERMO References"));
     Option1 = named(new QRadioButton(QStringLiteral("Find"), this), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Filter"), this), "Option2");
@@ -54,10 +53,8 @@ TDB_Refer::TDB_Refer(ThermoWindowProtocol *window) : ThermoToolDialog(window, "T
     connect(Command1, &QPushButton::clicked, this, &TDB_Refer::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, [] { HELP_Like::showHelp(); });
-    connect(Text1, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (text.isEmpty())
-            Text1->setText(QStringLiteral("*"));
-    });
+    closesPatternHelp = true;
+    keepPatternFilled(Text1);
 
     TDB_FindSelect::unload();
     TDB_ByElements::unload();
@@ -67,30 +64,7 @@ TDB_Refer::TDB_Refer(ThermoWindowProtocol *window) : ThermoToolDialog(window, "T
     Text1->setText(Globals::TDBRefPattern);
     Option1->setChecked(true);
     Combo1->setVisible(true);
-    Combo1->addItems({QStringLiteral("Down"), QStringLiteral("Up"), QStringLiteral("All")});
-    Combo1->setCurrentIndex(2);
-}
-
-TDB_Refer *TDB_Refer::instance() { return loaded; }
-
-TDB_Refer *TDB_Refer::load(ThermoWindowProtocol *window) {
-    if (!loaded)
-        loaded = new TDB_Refer(window);
-    return loaded;
-}
-
-void TDB_Refer::unload() {
-    if (TDB_Refer *dialog = loaded) {
-        loaded = nullptr;
-        dialog->close();
-    }
-}
-
-void TDB_Refer::closeEvent(QCloseEvent *event) {
-    if (loaded == this)
-        loaded = nullptr;
-    HELP_Like::unload();
-    event->accept();
+    addDirections(Combo1);
 }
 
 void TDB_Refer::Option1_Click() {

@@ -5,8 +5,6 @@
 
 #include "search/ThermoToolDialog.h"
 
-#include <QPointer>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -14,13 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TDB_Refer : public ThermoToolDialog {
+// load(window): the loaded dialog, or a new one acting on window.
+class TDB_Refer : public SingleToolDialog<TDB_Refer, ThermoToolDialog> {
     Q_OBJECT
 public:
-    static TDB_Refer *instance();
-    static TDB_Refer *load(ThermoWindowProtocol *window);
-    static void unload();
-
     void Option1_Click(); // find mode
     void Option2_Click(); // filter mode
     void Command1_Click();
@@ -36,11 +31,7 @@ public:
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
+    friend SingleToolDialog;
     explicit TDB_Refer(ThermoWindowProtocol *window);
-
-    static inline QPointer<TDB_Refer> loaded;
 };

@@ -9,8 +9,10 @@
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
 #include "common/REP_Module4.h"
+#include "common/SOL_Module.h"
 #include "common/StandardDialogs.h"
 #include "common/ToolbarAndStatus.h"
+#include "charts/PLOT.h"
 #include "documents/RES_ShowFile.h"
 #include "documents/TextDocuments.h"
 #include "reactions/window/RDB.h"
@@ -18,7 +20,6 @@
 #include "search/ThermoDialogs.h"
 #include "shell/ThermoConnection.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <memory>
@@ -28,18 +29,8 @@ namespace {
 const QString InvalidPathMessage =
     QStringLiteral("The specified Path/File name cannot be accessed or is invalid.");
 
-// A solver file begins with the line "!$QUORVEL SOLVER" (any letter case, blanks around it).
-bool isSolverFile(const QString &path) {
-    // The open refuses what the probe of unreadable files would (missing, locked, a folder).
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QString line = QString::fromUtf8(file.readLine(4096)).trimmed();
-    return !line.isEmpty() && line.left(16).toUpper() == QLatin1String("!$QUORVEL SOLVER");
-}
-
 void openText(const QString &path) {
-    Globals::SolFileOpening = isSolverFile(path);
+    Globals::SolFileOpening = SOL_Module::IsSolverFile(path);
     RES_ShowFile *window = TextDocuments::loadWindow();
     if (!window)
         return;
@@ -55,6 +46,31 @@ void openText(const QString &path) {
     window->showAndActivate();
     if (MainWindowServices *main = MainWindowServices::instance())
         main->ZordTimer(window->windowTitle());
+}
+
+// A chart file in a new chart window. A file that is not a chart file of ours is refused with the
+// reason to try another; one of another version of the format names the versions instead.
+void openChart(const QString &path) {
+    MainWindowServices *main = MainWindowServices::instance();
+    auto *window = new PLOT(main ? main->mainWidget() : nullptr);
+    window->loadWindow();
+    bool failed = false;
+    QString caption;
+    window->OPENPLOT(path, failed, caption);
+    if (failed) {
+        const QString reason = window->OtherVersionFile
+                                   ? window->LoadFailReason
+                                   : QStringLiteral("Make sure you open a chart file and the file name is correct.");
+        window->unloadWindow();
+        MousePointer::normal();
+        Prompt::msgBox(QStringLiteral("File '") + path + QStringLiteral("' cannot be opened. ") + reason,
+                       Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        return;
+    }
+    window->setCaption(caption);
+    window->showAndActivate();
+    if (main)
+        main->ZordTimer(caption);
 }
 
 const QString AlreadyOpenedMessage = QStringLiteral("The reaction database is already opened.");
@@ -107,7 +123,7 @@ void openReactions(const QString &path, const QString &name, bool shown) {
 
 void Module1::OpenDocument(const QString &pathIn) {
     ErrorTrap::run("Mod1#011. ", [&pathIn] {
-        // The chart windows' tool dialogs close here too once those windows exist.
+        // The chart windows' tool dialogs (setup, export) close here too once they exist.
         Module1::UnloadReactionDialogs(QString());
         Module1::UnloadThermoDialogs(QString());
 
@@ -166,7 +182,7 @@ void Module1::OpenDocument(const QString &pathIn) {
             return;
         }
         if (extension == QLatin1String("pg")) {
-            // Chart files open in the chart window, which is not part of the program yet.
+            openChart(path);
             return;
         }
         openText(path);

@@ -1,10 +1,13 @@
 #include "shell/MDIForm1.h"
 
+#include "common/ChartTextEditor.h"
 #include "common/DatabaseFiles.h"
+#include "common/AboutQUORVEL.h"
 #include "common/DocumentWindow.h"
 #include "common/ErrorTrap.h"
 #include "common/FileUtilities.h"
 #include "common/Globals.h"
+#include "common/HelpViewer.h"
 #include "common/LocaleNumbers.h"
 #include "common/MenuItems.h"
 #include "common/MousePointer.h"
@@ -17,9 +20,11 @@
 #include "common/Twips.h"
 #include "documents/TextToolbar.h"
 #include "reactions/window/RDB.h"
+#include "shell/ChartToolbar.h"
 #include "shell/DocumentOpening.h"
 #include "shell/Help1.h"
 #include "shell/OptionsFile.h"
+#include "shell/OptionsPr.h"
 #include "shell/ReactionToolbar.h"
 #include "shell/ThermoConnection.h"
 #include "shell/ThermoPathFile.h"
@@ -177,6 +182,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
     ThermoConnection::connectMenuItems(this);
     TDBToolbar::connectToolbar1(this);
     ReactionToolbar::connectToolbar4(this);
+    ChartToolbar::connectToolbar2(this);
     TextToolbar::connectButtons(this);
     buildStatusArea();
     column->addWidget(Picture2);
@@ -275,8 +281,13 @@ void MDIForm1::buildMenus() {
             [this] { ErrorTrap::run("MDI#001. ", [this] { requestExit(); }); });
 
     QMenu *settings = addSubMenu(bar, "MDI_Setti", QStringLiteral("Settings "));
-    addItem(settings, "MDI_PhysCon", QStringLiteral("Physical Constants"));
-    addItem(settings, "NDIColours", QStringLiteral("Colors"));
+    QAction *constants = addItem(settings, "MDI_PhysCon", QStringLiteral("Physical Constants"));
+    connect(constants, &QAction::triggered, this, [] {
+        ErrorTrap::run("MDI#008 ", [] { OptionsPr::open(0, QStringLiteral("Pphysical constants")); });
+    });
+    QAction *colours = addItem(settings, "NDIColours", QStringLiteral("Colors"));
+    connect(colours, &QAction::triggered, this,
+            [] { ErrorTrap::run("MDI#008-1 ", [] { OptionsPr::open(1, QStringLiteral("Colors")); }); });
     QMenu *statusMenu = addSubMenu(settings, "MDI_StatusBar", QStringLiteral("Status Bar"));
     QAction *showStatus = addItem(statusMenu, "MDI_StBarhow", QStringLiteral("Status Bar"));
     QAction *hideStatus = addItem(statusMenu, "MDI_StBarShow", QStringLiteral("Hide"));
@@ -284,9 +295,11 @@ void MDIForm1::buildMenus() {
     connect(hideStatus, &QAction::triggered, this, [this] { Picture2->setVisible(false); });
 
     QMenu *help = addSubMenu(bar, "MDIHELP", QStringLiteral("Help"));
-    addItem(help, "MAIN_USGUID", QStringLiteral("User Guide"));
+    QAction *guide = addItem(help, "MAIN_USGUID", QStringLiteral("User Guide"));
+    connect(guide, &QAction::triggered, this, [] { SOL_Module::ShowHelpFile(HelpTopic::Contents); });
     help->addSeparator();
-    addItem(help, "MAIN_UEGUIG", QStringLiteral("About"));
+    QAction *about = addItem(help, "MAIN_UEGUIG", QStringLiteral("About"));
+    connect(about, &QAction::triggered, this, [] { ErrorTrap::skip([] { AboutQUORVEL::showModal(); }); });
 }
 
 void MDIForm1::showChildMenus(QMdiSubWindow *activated) {
@@ -319,6 +332,8 @@ void MDIForm1::buildToolbars() {
     Toolbar4 = makeToolbar(Picture1, "Toolbar4", reactionButtons, 29);
     Toolbar2 = makeToolbar(Picture1, "Toolbar2", chartButtons, 16);
     Toolbar5 = makeToolbar(Picture1, "Toolbar5", textButtons, 12);
+    // The chart-text editor stands on the same row, in front of the toolbars.
+    chartTextEditor = new ChartTextEditor(Picture1);
 }
 
 void MDIForm1::buildStatusArea() {
@@ -505,7 +520,9 @@ void MDIForm1::MDILoad(bool reload) {
                 QStringLiteral("Error in the 'OPTIONS.txt' file. Use the OPTIONS window to set correct "
                                "values."),
                 Prompt::OKOnly, Prompt::Critical);
-            // The options dialog opens here, modally, once it is part of the program.
+            const OptionsPr *dialog = OptionsPr::instance();
+            if (!dialog || !dialog->isVisible())
+                OptionsPr::open(0, QStringLiteral("Settings"));
             return;
         }
 

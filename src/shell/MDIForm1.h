@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <array>
 
+class ChartTextEditor;
 class Help1;
 class QLabel;
 class QMdiArea;
@@ -88,6 +89,8 @@ public:
     QToolBar *Toolbar2 = nullptr;
     QToolBar *Toolbar4 = nullptr;
     QToolBar *Toolbar5 = nullptr;
+    // Text8, RichTextBox6 and Command3 on the toolbar row.
+    ChartTextEditor *chartTextEditor = nullptr;
     QWidget *Picture2 = nullptr;
     std::array<QLabel *, 3> Label1{};
     QLabel *Label2 = nullptr;

@@ -1,8 +1,14 @@
 #include "shell/OptionsFile.h"
 
+#include "common/ErrorTrap.h"
 #include "common/Globals.h"
+#include "common/LineEnds.h"
 #include "shell/FieldReader.h"
 
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,4 +93,71 @@ bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long
     Globals::ElectronMass = 0.00054858;
     Globals::ConcUnits = 0;
     return true;
+}
+
+OptionsFile::DialogValues OptionsFile::readForDialog(const QString &path) {
+    DialogValues values;
+    QStringList lines;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        lines = LineEnds::lines(QString::fromUtf8(file.readAll()));
+
+    // The one field of a line, or nothing when the line is missing or holds more than one.
+    auto field = [&](int number) -> std::optional<FieldReader::Field> {
+        if (number > lines.size())
+            return std::nullopt;
+        const QList<FieldReader::Field> fields = FieldReader::parse(lines[number - 1].toUtf8());
+        if (fields.size() != 1)
+            return std::nullopt;
+        return fields.first();
+    };
+    auto whole = [&](int number, long &target, bool colour = false) {
+        const auto f = field(number);
+        const auto value = f && !f->quoted ? FieldReader::wholeNumber(*f) : std::nullopt;
+        if (value && (!colour || isColour(*value)))
+            target = *value;
+        else
+            values.standardLines.append(number);
+    };
+    whole(1, values.line1);
+    whole(2, values.line2);
+    whole(3, values.InvalidColor, true);
+    whole(4, values.SelSubsetColor, true);
+    whole(5, values.OpenThermoAtStart);
+    whole(11, values.line11);
+    for (int i = 0; i < 5; ++i) {
+        const auto f = field(12 + i);
+        const auto value = f && !f->quoted ? FieldReader::decimalNumber(*f) : std::nullopt;
+        if (value)
+            values.constants[i] = *value;
+        else
+            values.standardLines.append(12 + i);
+    }
+    whole(17, values.MainBackColor, true);
+    std::sort(values.standardLines.begin(), values.standardLines.end());
+    return values;
+}
+
+QString OptionsFile::numberText(double value) {
+    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest).toUpper();
+}
+
+QByteArray OptionsFile::dialogFileBytes(const DialogValues &values) {
+    QStringList lines;
+    lines << QString::number(values.line1) << QString::number(values.line2)
+          << QString::number(values.InvalidColor) << QString::number(values.SelSubsetColor)
+          << QStringLiteral("1");
+    for (int line = 6; line <= 10; ++line)
+        lines << QStringLiteral("\"\"");
+    lines << QString::number(values.line11);
+    for (double constant : values.constants)
+        lines << numberText(constant);
+    lines << QString::number(values.MainBackColor);
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+void OptionsFile::writeForDialog(const QString &path, const DialogValues &values) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(dialogFileBytes(values)) < 0 || !file.commit())
+        throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, file.errorString()));
 }

@@ -1,8 +1,12 @@
 #pragma once
-// The start-up reader of "OPTIONS.txt": 17 values, one per line, read into the program-wide
-// settings in line order.
+// "OPTIONS.txt": 17 values, one per line. The start-up reader sets the program-wide settings in
+// line order and stops at the first line it cannot read; the options dialog's reader takes every
+// line on its own and puts the standard value in place of a line it cannot read, so that the
+// dialog always opens; the dialog's writer writes the whole file or leaves it as it was.
 
+#include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 
 class OptionsFile {
@@ -15,4 +19,32 @@ public:
 
     // A Windows colour value (red in the lowest byte) that a window accepts.
     static bool isColour(long value);
+
+    // What the options dialog reads and writes. The member values are the standard ones: the
+    // physical constants in the file's units and the colours of a fresh program folder.
+    struct DialogValues {
+        long line1 = 0; // reserved, carried
+        long line2 = 0; // reserved, carried
+        long InvalidColor = 255;
+        long SelSubsetColor = 16711680;
+        long OpenThermoAtStart = 1;
+        long line11 = 0; // reserved, carried
+        // R in J/(K mol), R in cal/(K mol), Avogadro in 1/mol, Boltzmann in J/K, atmosphere in kPa
+        std::array<double, 5> constants{8.314462618, 1.987204, 6.02214076E+23, 1.380649E-23, 101.325};
+        long MainBackColor = 0x8F8F8F;
+        QList<int> standardLines; // the lines (1..17) that could not be read and took the standard value
+    };
+    // Reads the file at path for the dialog. A missing or unreadable file gives the standard values.
+    static DialogValues readForDialog(const QString &path);
+
+    // The decimal form of a constant on its line: "." as separator, the exponent as "E" and a
+    // signed exponent, as few digits as read back to the same double.
+    static QString numberText(double value);
+
+    // The 17 lines as the dialog saves them: lines 1, 2 and 11 carried, line 5 always 1, lines 6
+    // to 10 the empty text, the constants, the colours; CR LF after every line.
+    static QByteArray dialogFileBytes(const DialogValues &values);
+    // Replaces the file at path by dialogFileBytes through a temporary file, so the file is
+    // written whole or not at all. Raises QuorvelError.
+    static void writeForDialog(const QString &path, const DialogValues &values);
 };

@@ -2,6 +2,7 @@
 
 #include "common/MainWindowServices.h"
 #include "common/MenuItems.h"
+#include "common/MousePointer.h"
 #include "common/ReactionWindowCommands.h"
 #include "common/ToolbarCommands.h"
 
@@ -11,8 +12,9 @@
 
 namespace {
 
-// Find works on a view with rows only; "True Duplicates" has no command.
-constexpr std::array<ToolbarCommand<ReactionWindowCommands>, 8> commands{{
+// Find works on a view with rows only; "True Duplicates" numbers the duplicates with the
+// reactants and products kept apart.
+constexpr auto commands = std::to_array<ToolbarCommand<ReactionWindowCommands>>({
     {"COLVIS3", [](ReactionWindowCommands &window) { window.ColVisble3(); }},
     {"COLVIS1", [](ReactionWindowCommands &window) { window.ColVisble1(); }},
     {"COLVIS2", [](ReactionWindowCommands &window) { window.ColVisble2(); }},
@@ -25,7 +27,32 @@ constexpr std::array<ToolbarCommand<ReactionWindowCommands>, 8> commands{{
     {"SELECTREACR", [](ReactionWindowCommands &window) { window.FilterRE(); }},
     {"INCORRECTReac", [](ReactionWindowCommands &window) { window.IncoirrectShow(); }},
     {"SHOWALL", [](ReactionWindowCommands &window) { window.ShowAll(); }},
-}};
+    {"SHOWRDB_InputForm",
+     [](ReactionWindowCommands &window) {
+         if (window.RDB_RecCount() > 0)
+             window.InputForm();
+     }},
+    {"ELEMENTS", [](ReactionWindowCommands &window) { window.showspec(); }},
+    {"ADDNEW", [](ReactionWindowCommands &window) { window.AddNewReac(); }},
+    {"CUT_RDB", [](ReactionWindowCommands &window) { window.CUTRDB(); }},
+    {"COPY_RDB",
+     [](ReactionWindowCommands &window) {
+         bool nothingCopied = false, largeCopy = false;
+         window.CopyCL(nothingCopied, largeCopy);
+     }},
+    {"DUPLICATE",
+     [](ReactionWindowCommands &window) {
+         long mode = 0;
+         window.DUPLICATES(mode);
+     }},
+    {"PASRE_RDB",
+     [](ReactionWindowCommands &window) {
+         window.ClipPaste(false, false);
+         MousePointer::normal();
+     }},
+    {"RDB_UNDOPSR", [](ReactionWindowCommands &window) { window.UndoPsr(); }},
+    {"SETUP", [](ReactionWindowCommands &window) { window.RDB_PLOTSET(); }},
+});
 
 ReactionWindowCommands *activeReactionWindow() {
     return MainWindowServices::active<ReactionWindowCommands>();

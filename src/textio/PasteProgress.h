@@ -4,7 +4,14 @@
 // windows of its own); either may be left empty, and a quiet paste passes neither.
 
 #include <QString>
+#include <cmath>
 #include <functional>
+
+// The size of a long pasted text in the status text: kilobytes rounded to at most two decimals,
+// written in their shortest form (12345 characters "12.35", 20000 "20").
+inline QString pastedKilobytes(qsizetype characters) {
+    return QString::number(std::round(double(characters) / 10.0) / 100.0, 'g', 12);
+}
 
 struct PasteFeedback {
     std::function<void(const QString &text)> showStatus;             // the text, with the bar shown

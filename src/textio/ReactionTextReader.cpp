@@ -7,6 +7,7 @@
 #include "textio/PasteProgress.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 const QString ReactionTextReader::NotFoundMessage =
@@ -72,6 +73,19 @@ const QString ReactionTextReader::ThirdBodyCountMessage =
     QStringLiteral("In the reaction with M or (+M), there are more then 10 third bodies.");
 const QString ReactionTextReader::EfficiencyMessage =
     QStringLiteral("Third-body efficiencies, numbers are required.");
+
+const QStringList ReactionTextReader::UnsupportedKeywords = {
+    QStringLiteral("PLOG"),    QStringLiteral("CHEB"),    QStringLiteral("TCHEB"),  QStringLiteral("PCHEB"),
+    QStringLiteral("FORD"),    QStringLiteral("RORD"),    QStringLiteral("HIGH"),   QStringLiteral("UNITS"),
+    QStringLiteral("LT"),      QStringLiteral("RLT"),     QStringLiteral("JAN"),    QStringLiteral("FIT1"),
+    QStringLiteral("EXCI"),    QStringLiteral("MOME"),    QStringLiteral("XSMI"),   QStringLiteral("TDEP"),
+    QStringLiteral("USRPROG"), QStringLiteral("COLLEFF"), QStringLiteral("NONCON"), QStringLiteral("MWON"),
+    QStringLiteral("MWOFF")};
+
+QString ReactionTextReader::keywordMessage(const QString &keyword) {
+    return QStringLiteral("The keyword %1 is not supported: the reaction table has no place for its data.")
+        .arg(keyword);
+}
 
 QString ReactionTextReader::noEqualsMessage(const QString &line) {
     const QString quoted = line.size() > 58 ? line.left(58) + QStringLiteral("...") : line;
@@ -140,6 +154,18 @@ Kind kindOf(const QString &line) {
     return Kind::ThirdBody;
 }
 
+// The keyword the row cannot hold that a detail line names, upper-cased; empty when there is
+// none. Every word is looked at, as a third-body line holds only names and numbers.
+QString unsupportedKeyword(QString line) {
+    line.replace(QLatin1Char('/'), QLatin1Char(' '));
+    for (const QString &word : tokens(line)) {
+        const QString upper = word.toUpper();
+        if (ReactionTextReader::UnsupportedKeywords.contains(upper))
+            return upper;
+    }
+    return {};
+}
+
 // Blanks from the line's start to the end of the first keyword (any letter case); false when the
 // line does not hold it.
 bool blankThrough(QString &line, QLatin1String keyword) {
@@ -187,6 +213,15 @@ public:
     BlockReader(const Options &options, Reaction &reaction) : options(options), r(reaction) {}
 
     QString read(const QStringList &lines) {
+        // A keyword the row cannot hold makes the rest of the block meaningless, so it is named
+        // before anything else is said about the block.
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (kindOf(lines[i]) != Kind::ThirdBody)
+                continue;
+            const QString keyword = unsupportedKeyword(lines[i]);
+            if (!keyword.isEmpty())
+                return R::keywordMessage(keyword);
+        }
         int low = 0, troe = 0, rev = 0, dup = 0;
         for (qsizetype i = 1; i < lines.size(); ++i) {
             switch (kindOf(lines[i])) {
@@ -427,6 +462,9 @@ private:
         const auto e = rate.size() == 3 ? number(rate[2]) : std::nullopt;
         if (!e)
             return R::NumbersMessage;
+        // A number near the end of the range may leave it once converted.
+        if (!std::isfinite(*a * aFactor(forwardIndex)) || !std::isfinite(*e * eFactor()))
+            return R::NumbersMessage;
         r.A = *a * aFactor(forwardIndex);
         r.n = *n;
         r.E = *e * eFactor();
@@ -447,6 +485,8 @@ private:
             return notNumbers;
         const auto e = t.size() == 3 ? number(t[2]) : std::nullopt;
         if (!e)
+            return notNumbers;
+        if (!std::isfinite(*a * aFactor(index)) || !std::isfinite(*e * eFactor()))
             return notNumbers;
         r.AL = *a * aFactor(index);
         r.nL = *n;

@@ -11,6 +11,9 @@
 // "DUPLICATE", and "!" comment lines. A block is one reaction line with every line up to the next
 // one; a block either reads completely or is refused with one message.
 //
+// A detail line naming a keyword the row cannot hold (PLOG, CHEB, FORD, HIGH, LT, ...) refuses its
+// block, so that its numbers never become third-body efficiencies.
+//
 // Units: A, n, E are stored in mol-cm-sec and cal/mol. A given per molecule (cm-sec) is multiplied
 // by Avogadro's number to the power of the reaction's order less one, where the order counts the
 // molecules of the rate constant: a fall-off collider ("(+M)" or "(+AR)") counts for the
@@ -63,6 +66,11 @@ public:
     static const QString ThirdBodyNotAllowedMessage;
     static const QString ThirdBodyCountMessage;
     static const QString EfficiencyMessage;
+    // CHEMKIN keywords whose data a Reactions row has no fields for (pressure tables, Chebyshev
+    // fits, reaction orders, Landau-Teller and the like). A detail line that names one is refused
+    // with keywordMessage, whatever else the block holds, and never read as third bodies.
+    static const QStringList UnsupportedKeywords;
+    static QString keywordMessage(const QString &keyword);
 
     // --- the text ------------------------------------------------------------------------------
     struct ClipText {

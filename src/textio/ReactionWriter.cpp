@@ -60,10 +60,27 @@ std::optional<double> number(const QVariant &value) {
     return result;
 }
 
+// The value in the mask's form when that form reads back as the same number; otherwise the
+// shortest text that does (in the mask's notation), so that a copy pastes back the stored numbers
+// and a mechanism document carries them whole: "1.927E+13", not "1.93E+13"; ".625", not ".63".
+QString exactText(double value, const QString &mask) {
+    const QString shown = Masks::format(value, mask).trimmed();
+    bool ok = false;
+    if (Masks::toDouble(shown, &ok) == value && ok)
+        return shown;
+    return QString::number(value, mask == ScientificMask ? 'E' : 'f', QLocale::FloatingPointShortest);
+}
+
+// Right-aligned in width columns; a longer text keeps one blank before it, so that it never runs
+// into the field on its left.
+QString aligned(const QString &text, int width) {
+    return text.size() >= width ? QLatin1Char(' ') + text : text.rightJustified(width, QLatin1Char(' '));
+}
+
 // An empty value leaves its field blank.
 QString masked(const QVariantList &row, int field, const QString &mask, int width) {
     const auto value = number(row.value(field));
-    return (value ? Masks::format(*value, mask) : QString()).rightJustified(width, QLatin1Char(' '));
+    return value ? aligned(exactText(*value, mask), width) : QString(width, QLatin1Char(' '));
 }
 
 QString coefficient(const QVariantList &row, int field, int width) {
@@ -216,7 +233,7 @@ QStringList ReactionWriter::reactionLines(const QVariantList &row, const Layout 
                 continue;
             named = true;
             if (const auto efficiency = number(row.value(FirstThirdBodyField + 2 * k + 1)))
-                bodies += name + QLatin1Char('/') + Masks::format(*efficiency, EfficiencyMask).trimmed() +
+                bodies += name + QLatin1Char('/') + exactText(*efficiency, EfficiencyMask) +
                           QStringLiteral("/ ");
         }
         if (named)

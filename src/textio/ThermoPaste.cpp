@@ -2,15 +2,10 @@
 
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
-#include "common/Masks.h"
 #include "common/MousePointer.h"
-#include "common/ProgramFolder.h"
 #include "common/Prompt.h"
-#include "common/StandardDialogs.h"
+#include "textio/PasteReport.h"
 #include "thermo/ThermoDatabase.h"
-
-#include <QFile>
-#include <QLocale>
 
 const QString ThermoPaste::QuestionText = QStringLiteral("The species isn't entered. Continue data input?");
 const QString ThermoPaste::ReadTitle = QStringLiteral("QUORVEL Paste THERMO");
@@ -19,8 +14,6 @@ const QString ThermoPaste::PasteTitle = QStringLiteral("QUORVEL, Paste THERMO");
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-constexpr long AnswerNo = 7;
-constexpr long AnswerCancel = 2;
 
 } // namespace
 
@@ -60,9 +53,7 @@ QString ThermoPaste::Report::text() const {
 }
 
 QByteArray ThermoPaste::errorFileBytes(const Report &report, const QDateTime &when) {
-    const QString text = QStringLiteral("QUORVEL THERMO   ") +
-                         Masks::formatDate(when.date(), QStringLiteral("mmm d yyyy")) + QStringLiteral("  ") +
-                         QLocale::system().toString(when.time(), QLocale::ShortFormat) + CrLf +
+    const QString text = PasteReport::heading(QStringLiteral("QUORVEL THERMO   "), when) + CrLf +
                          QStringLiteral(" ") + CrLf + report.text() + CrLf;
     return text.toUtf8();
 }
@@ -113,6 +104,8 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
         std::vector<TrmRecord> stored;
         stored.reserve(read.records.size());
         bool cancelled = false;
+        // Kept apart from the reaction paste's remembered answer.
+        PasteQuestion question(Globals::ThermoPasteNoAsk, RememberedAnswer, QuestionText, 1);
         for (int g = 0; g < int(read.records.size()); ++g) {
             const ThermoTextReader::Record &record = read.records[g];
             if (record.kind == ThermoTextReader::Record::Stored) {
@@ -126,25 +119,18 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
             const QString lines = record.reportText();
             report.faults += record.message + lines + CrLf;
             ++report.errorCount;
-            const bool ask = !Globals::ThermoPasteNoAsk;
-            if (ask) {
-                Module1::ShowMessageForm(record.message, lines, QuestionText, 1);
-                // Kept apart from the reaction paste's remembered answer.
-                Globals::ThermoPasteNoAsk = Globals::MsgFormNoShow;
-                RememberedAnswer = Globals::MsgFormAnswer;
-            }
-            const long answer = RememberedAnswer;
-            if (answer == AnswerNo || answer == AnswerCancel) {
-                if (!ask)
+            bool asked = false;
+            const PasteQuestion::Answer answer = question.ask(record.message, lines, asked);
+            if (answer != PasteQuestion::Answer::Continue) {
+                if (!asked)
                     report.stoppedAt = g + 1;
-                cancelled = answer == AnswerCancel;
+                cancelled = answer == PasteQuestion::Answer::Cancel;
                 break;
             }
         }
 
         if ((report.errorCount > 0 && stored.empty()) || cancelled) {
-            Globals::MsgFormAnswer = -9999;
-            RememberedAnswer = -9999;
+            question.forget();
             // A remembered Cancel must not end the paste without a word.
             if (report.stoppedAt > 0)
                 Prompt::msgBox(
@@ -157,17 +143,12 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
 
         if (report.errorCount > 0 || !report.omitted.isEmpty()) {
             MousePointer::normal();
-            result.ErrorFilePath = ProgramFolder::path() + QStringLiteral("/ErrorMsg.txt");
+            result.ErrorFilePath = PasteReport::errorFilePath();
             const int answer = Prompt::msgBox(
                 report.summaryHead() + QStringLiteral("The error messages have been written in file\n '") +
                     result.ErrorFilePath + QStringLiteral("'. \nOpen the file?"),
                 Prompt::YesNo + Prompt::DefaultButton2, Prompt::Information, PasteTitle);
-            QFile file(result.ErrorFilePath);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                file.write(errorFileBytes(report, QDateTime::currentDateTime())) < 0)
-                throw QuorvelError(
-                    QStringLiteral("The file '%1' cannot be written.").arg(result.ErrorFilePath));
-            file.close();
+            PasteReport::writeErrorFile(errorFileBytes(report, QDateTime::currentDateTime()));
             result.OpenErrorFile = answer;
         }
         if (stored.empty())

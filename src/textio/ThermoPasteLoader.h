@@ -9,6 +9,7 @@
 
 #include "common/TrmRecord.h"
 #include "textio/PasteProgress.h"
+#include "textio/PasteRewrite.h"
 
 #include <QList>
 #include <QString>
@@ -16,11 +17,8 @@
 
 class ThermoPasteLoader {
 public:
-    struct Target {
+    struct Target : PastePlace {
         QString thermoPath;
-        int CurrentNum = 0;          // Num of the grid's current row; 0 when the grid shows none
-        int CurrentRow = 0;          // its 1-based position in the view; 0 when none
-        QList<qint64> viewBookmarks; // the rows of the grid's view in display order
     };
 
     // Inserts species (their SelT and Num are given here), validates the table and returns the

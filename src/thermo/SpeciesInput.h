@@ -76,8 +76,6 @@ public:
         bool operator==(const FieldWrite &other) const = default;
     };
 
-    static constexpr int TextLimit = 255; // reference and comment boxes
-
     // --- Row to window ---------------------------------------------------------------------
     // Every box from its field, an empty box for a Null field.
     static Texts fromRecord(const TrmRecord &record);

@@ -1,6 +1,7 @@
 #include "thermo/TDB.h"
 
 #include "common/Connection.h"
+#include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/GridEX.h"
@@ -170,8 +171,7 @@ void TDB::Form_Load(const QString &path) {
                       QLocale::c().toString(now.time(), QLocale::ShortFormat) + "   " + ThermoFileName;
 
         setButtonEnabled("TDB_UNDOPST", false);
-        // No rule switches this button; its command is not part of the program yet.
-        setButtonEnabled("SETUP", false);
+        setButtonEnabled("SETUP", true);
 
         Text3->setText(ReadOnlyNotice);
         Text3->hide();
@@ -280,33 +280,9 @@ void TDB::Form_Unload(bool &cancel) {
     Globals::UnloadCancel = false;
     bool discard = false;
     if (MustSave) {
-        ErrorTrap::skip([this] {
-            if (QMdiSubWindow *frame = subWindow()) {
-                if (frame->isMinimized())
-                    frame->showNormal();
-                frame->show();
-            }
-            show();
-            GridEX1->setFocus();
-        });
-        MousePointer::normal();
-        // The deferred work must not run behind the question: a refresh could put up a box of
-        // its own or reload the grid while the user decides. A cancelled close picks it up again.
-        QList<QTimer *> interrupted;
-        for (QTimer *timer : timers()) {
-            if (timer->isActive()) {
-                timer->stop();
-                interrupted.append(timer);
-            }
-        }
-        const int answer = Prompt::msgBox(QStringLiteral("Do you want to save changes to the THERMO table?"),
-                                          Prompt::YesNoCancel, Prompt::Question);
+        const int answer = askToSaveChanges(QStringLiteral("Do you want to save changes to the THERMO table?"),
+                                            GridEX1, timers());
         if (answer == Prompt::Cancel) {
-            for (QTimer *timer : interrupted)
-                timer->start();
-            if (QToolBar *bar = toolbar())
-                bar->setVisible(true);
-            Globals::UnloadCancel = true;
             cancel = true;
             return;
         }
@@ -406,31 +382,8 @@ void TDB::SAVETHERMO_Click() {
 
 void TDB::SAVEASTHERMO_Click() {
     ErrorTrap::run("TDB#049. ", [this] {
-        const ThermoDatabase db(dbPath);
-        for (;;) {
-            QString target;
-            int cancelled = 0;
-            Module1::ShowSaveDialog(1, target, 1, cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"));
-            if (cancelled != 0 || target.isEmpty())
-                return;
-            const QString wrongExtension = ThermoDatabase::saveAsExtensionMessage(target);
-            if (!wrongExtension.isEmpty()) {
-                if (Prompt::msgBox(wrongExtension, Prompt::OKCancel, Prompt::Exclamation) == Prompt::OK)
-                    continue;
-                return;
-            }
-            // The database itself, its saved copy and the templates are never overwritten.
-            const QString refusal = db.saveAsRefusal(target);
-            if (!refusal.isEmpty()) {
-                Prompt::msgBox(refusal, Prompt::OKOnly, Prompt::Exclamation);
-                return;
-            }
-            MousePointer::busy();
-            db.saveAs(target);
-            MousePointer::normal();
+        if (DatabaseFiles::saveAsThroughDialog(ThermoDatabase(dbPath)))
             MustSave = false;
-            return;
-        }
     });
     MousePointer::normal();
 }

@@ -112,6 +112,17 @@ public:
     void THERMOINPUTFORM_Click();
     // Opens the input window on the current row, or brings a minimized one back.
     void InputForm();
+    // --- Species functions (TDBFunctions.cpp) ---------------------------------------------------
+    // H, Cp and S of the current row: NumData True as a numeric table, False as curves on the
+    // temporary chart. Failed True when nothing was produced.
+    void PlotArray(bool &Failed, bool NumData);
+    // The setup dialog of the species functions, modal over the main window.
+    void TDB_PlotSETUP();
+    // "Numeric Data of Current Species" of the menu and of the pop-up menu.
+    void TDBNUMERDATA_Click();
+    // The chart of the current row from a double-click on its header, with the chart window
+    // arranged beside the THERMO window.
+    void PlotFromRowHeader();
     // Fills the open input window from the grid's current row.
     void ToTDB_InputForm();
     // Writes the input window's changed boxes into the current row, all or none; false after

@@ -4,6 +4,7 @@
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/GridEX.h"
+#include "common/HelpViewer.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
 #include "common/Recordset.h"
@@ -15,7 +16,6 @@
 #include "thermo/ThermoDatabase.h"
 
 #include <QCursor>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -256,9 +256,10 @@ void TDB::ChengeRow() {
 
 void TDB::gridKeyDown(int keyCode, int shift) {
     ErrorTrap::run("TDB#025. ", [&] {
-        // F1 opens the help file, which is not part of the program yet.
-        if (keyCode == 112)
+        if (keyCode == 112) {
+            SOL_Module::ShowHelpFile(HelpTopic::ThermoWindow);
             return;
+        }
         if (GridEX1->rowCount() > 0) {
             Globals::CtrlKeyDown = shift == 2;
             PlainKey = shift == 0 || shift == 1 || shift == 4;
@@ -336,17 +337,7 @@ void TDB::DELETEROW_Click() {
 
 void TDB::DeleteGridEX1() {
     ErrorTrap::run("TDB#009. ", [this] {
-        // Hiding a grid that has the focus hands the focus on, which can shrink the selection
-        // to the current row; the rows chosen before are the ones to delete.
-        const QItemSelection chosen = GridEX1->selectionModel()->selection();
-        GridEX1->hide();
-        GridEX1->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
-        try {
-            GridEX1->deleteSelectedRows();
-        } catch (...) {
-            GridEX1->show();
-            throw;
-        }
+        GridEX1->deleteSelectedRowsHidden();
         GridEX1->show();
         GridEX1->refresh();
     });

@@ -129,7 +129,10 @@ void TDB::gridDoubleClicked(int column) {
     ErrorTrap::run("TDB#080. ", [&] {
         if (TDB_RecCount() == 0)
             return;
-        // The row header plots the species' functions, which are not part of the program yet.
+        if (column == 0 && GridEX1->currentRow() > 0 && !PlainKey) {
+            PlotFromRowHeader();
+            return;
+        }
         if (column <= 2 || !EditAllowed)
             return;
         SkipGridFocus = true;

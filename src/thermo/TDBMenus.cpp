@@ -2,9 +2,11 @@
 // buttons and grid editing, the read-only rule while a reaction window is open, the text size,
 // the window arrangement, the timers of the menu refresh and the opening of the element editor.
 
+#include "common/AboutQUORVEL.h"
 #include "common/Connection.h"
 #include "common/ErrorTrap.h"
 #include "common/GridEX.h"
+#include "common/HelpViewer.h"
 #include "common/MainWindowServices.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
@@ -112,11 +114,13 @@ void TDB::buildMenus() {
     on(addItem(species, "VORWINVAL", QStringLiteral("Invalid")), [this] { FiterInvSpec(); });
     on(addItem(species, "VIEWALL", QStringLiteral("All")), [this] { ShowAll(); });
     view->addSeparator();
-    addItem(view, "TDBNUMERDATA", QStringLiteral("Numeric Data of Current Species"));
+    on(addItem(view, "TDBNUMERDATA", QStringLiteral("Numeric Data of Current Species")),
+       [this] { TDBNUMERDATA_Click(); });
     view->addSeparator();
     on(addItem(view, "THERMOINPUTFORM", QStringLiteral("Input Window")),
        [this] { THERMOINPUTFORM_Click(); });
-    addItem(view, "PLOTMENU", QStringLiteral("Chart and Numeric Data Dialog"));
+    on(addItem(view, "PLOTMENU", QStringLiteral("Chart and Numeric Data Dialog")),
+       [this] { ErrorTrap::run("TDB#039 ", [this] { TDB_PlotSETUP(); }); });
     view->addSeparator();
     QMenu *size = addSubMenu(view, "FONTSIZE", QStringLiteral("Text Size"));
     const std::pair<const char *, long> sizes[] = {{"FONTLarge", 12}, {"FontNormal", 10}, {"FONTSmall", 8}};
@@ -138,9 +142,10 @@ void TDB::buildMenus() {
     on(addItem(references, "TDB_REF_FNDFLTR", QStringLiteral("Find/Filter")), [this] { TDB_REF_FNDFLTR(); });
 
     QMenu *help = addBarMenu("TDBHELP", QStringLiteral("Help"));
-    addItem(help, "TDB_USGUID", QStringLiteral("User Guide"));
+    on(addItem(help, "TDB_USGUID", QStringLiteral("User Guide")),
+       [] { SOL_Module::ShowHelpFile(HelpTopic::ThermoWindow); });
     help->addSeparator();
-    addItem(help, "TDBABOUT", QStringLiteral("About"));
+    on(addItem(help, "TDBABOUT", QStringLiteral("About")), [] { ErrorTrap::skip([] { AboutQUORVEL::showModal(); }); });
 
     TDB_POP = addPopupMenu("TDB_POP", QString());
     QAction *popCut = addItem(TDB_POP, "POPTDBCUT", QStringLiteral("Cut"));
@@ -154,7 +159,8 @@ void TDB::buildMenus() {
     on(addItem(TDB_POP, "POPALL", QStringLiteral("Show All Speceis")),
        [this] { ErrorTrap::run("TDB#041. ", [this] { ShowAll(); }); });
     TDB_POP->addSeparator();
-    addItem(TDB_POP, "POPNUMDATA", QStringLiteral("Numeric Data of Current Species"));
+    on(addItem(TDB_POP, "POPNUMDATA", QStringLiteral("Numeric Data of Current Species")),
+       [this] { TDBNUMERDATA_Click(); });
     TDB_POP->addSeparator();
     on(addItem(TDB_POP, "POPNEWROW", QStringLiteral("Insert New Row")), [this] {
         ErrorTrap::run("TDB#043. ", [this] {

@@ -27,7 +27,6 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTextCursor>
@@ -41,13 +40,8 @@ constexpr int NumColumn = 2;
 constexpr qsizetype LargeTextSize = 10000;
 constexpr int LargeCopyRows = 500;
 
-// The text is set before the status area is redrawn: the work that follows keeps the event loop
-// from painting it later.
 void showStatusText(const QString &text, bool showBar = false) {
-    MainWindowServices *main = MainWindowServices::instance();
-    if (QLabel *slot = main ? main->statusSlot(2) : nullptr)
-        slot->setText(text);
-    Module1::ShowStatusArea(2, showBar, QStringLiteral("Th:"));
+    Module1::ShowStatusText(text, showBar, QStringLiteral("Th:"));
 }
 
 } // namespace
@@ -75,9 +69,7 @@ void TDB::plainPaste() {
 
 void TDB::showLargeTextStatus(qsizetype size) {
     ShowStatBar();
-    const double kilo = std::round(double(size) / 10.0) / 100.0;
-    showStatusText(QStringLiteral("Pasting thermodynamic data (") + QString::number(kilo, 'g', 12) +
-                       QStringLiteral("KB)"),
+    showStatusText(QStringLiteral("Pasting thermodynamic data (") + pastedKilobytes(size) + QStringLiteral("KB)"),
                    true);
     Module1::ShowProgressPercent(0, 1, 0);
 }

@@ -29,6 +29,7 @@ const ToolbarCommand<TDB> commands[] = {
              window.InputForm();
      }},
     {"ELEMENTS", [](TDB &window) { window.SHOWELEMENTS(); }},
+    {"SETUP", [](TDB &window) { window.TDB_PlotSETUP(); }},
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
-#include "common/GridEX.h"
+#include "common/InputBoxes.h"
 #include "common/MenuItems.h"
 #include "common/Prompt.h"
 #include "common/TrmRecord.h"
@@ -13,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,7 +20,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
-#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,17 +27,8 @@
 namespace {
 
 const QString Caption = QStringLiteral("THERMO  Input Window");
-const QString MaximalLength = QStringLiteral("The maximal length is achieved.");
 const QString WeightFault = QStringLiteral(
     ". Error in molecular weight calculation. Please check elemental content and electronic charge values.");
-
-const QString UsageText = QStringLiteral(
-    "\nValues of current row are displayed in text boxes of this window. "
-    "Change the values in the text boxes when needed, and then do one of  the following:"
-    "\n\n1. Click the OK button; the changes will be saved in the database."
-    "\n\n2. Move the table cursor to another row; the changes will not be saved in the database."
-    "\n\n3. Click the Cancel button; the changes will not be saved in the database and the "
-    "window will be closed.");
 
 // Frame layout in pixels: the page frames lie below the tab strip, the buttons below them.
 constexpr int FrameLeft = 10;
@@ -58,15 +47,7 @@ void lockBox(QLineEdit *box, bool locked) {
     box->setPalette(colours);
 }
 
-void setBoxText(QLineEdit *box, const QString &text) {
-    if (box->text() != text)
-        box->setText(text);
-}
-
-void setBoxText(QPlainTextEdit *box, const QString &text) {
-    if (box->toPlainText() != text)
-        box->setPlainText(text);
-}
+using InputBoxes::setBoxText;
 
 } // namespace
 
@@ -217,14 +198,16 @@ void TDB_InputForm::buildControls() {
         connect(box, &QLineEdit::textChanged, this, [this, box] { wholeNumberChanged(box); });
     for (QLineEdit *box : Text10)
         connect(box, &QLineEdit::textChanged, this, &TDB_InputForm::temperatureChanged);
-    connect(Text6, &QPlainTextEdit::textChanged, this, [this] { limitText(Text6, lastReference); });
-    connect(Text7, &QPlainTextEdit::textChanged, this, [this] { limitText(Text7, lastComment); });
+    connect(Text6, &QPlainTextEdit::textChanged, this,
+            [this] { InputBoxes::limitText(Text6, lastReference, filling); });
+    connect(Text7, &QPlainTextEdit::textChanged, this,
+            [this] { InputBoxes::limitText(Text7, lastComment, filling); });
 }
 
 void TDB_InputForm::Form_Load() {
     ErrorTrap::run("09#003. ", [this] {
         ShowFrame(SpeciesInput::GeneralPage);
-        Label6->setText(UsageText);
+        Label6->setText(InputBoxes::UsageText);
         lockBox(Text3, true);
         lockBox(Text11, true);
         if (!owner)
@@ -254,12 +237,7 @@ void TDB_InputForm::closeEvent(QCloseEvent *event) {
 
 void TDB_InputForm::fill(const TrmRecord &record) {
     filling = true;
-    Label9->setVisible(SpeciesInput::isIncomplete(record));
-    if (const std::optional<double> colour = TrmRecord::numeric(Globals::InvalidColor)) {
-        QPalette colours = Label9->palette();
-        colours.setColor(QPalette::WindowText, GridEX::windowsColor(long(*colour)));
-        Label9->setPalette(colours);
-    }
+    InputBoxes::showIncomplete(Label9, SpeciesInput::isIncomplete(record));
     Label1->setText(SpeciesInput::numberCaption(record));
     setTexts(SpeciesInput::fromRecord(record));
     filled = texts();
@@ -325,36 +303,9 @@ void TDB_InputForm::temperatureChanged() {
     });
 }
 
-void TDB_InputForm::limitText(QPlainTextEdit *box, QString &last) {
-    const QString text = box->toPlainText();
-    if (!filling && text.size() > SpeciesInput::TextLimit && text.size() > last.size()) {
-        const int position = std::max(0, int(box->textCursor().position() - (text.size() - last.size())));
-        const QSignalBlocker blocker(box);
-        box->setPlainText(last);
-        QTextCursor cursor = box->textCursor();
-        cursor.setPosition(std::min(position, int(last.size())));
-        box->setTextCursor(cursor);
-        return;
-    }
-    last = text;
-}
-
 bool TDB_InputForm::eventFilter(QObject *watched, QEvent *event) {
-    if ((watched == Text6 || watched == Text7) && event->type() == QEvent::KeyPress) {
-        ErrorTrap::skip([&] {
-            auto *box = static_cast<QPlainTextEdit *>(watched);
-            const QString typed = static_cast<QKeyEvent *>(event)->text();
-            if (typed.isEmpty())
-                return;
-            // Backspace, the point and Delete never bring the box beyond its limit.
-            const char16_t code = typed.front().unicode();
-            const qsizetype length = box->toPlainText().size();
-            const QTextCursor cursor = box->textCursor();
-            const bool wholeSelected = cursor.selectionStart() == 0 && cursor.selectionEnd() == length;
-            if (length >= SpeciesInput::TextLimit && code != 8 && code != 46 && code != 127 && !wholeSelected)
-                Prompt::msgBox(MaximalLength, Prompt::OKOnly, Prompt::Exclamation);
-        });
-    }
+    if ((watched == Text6 || watched == Text7) && event->type() == QEvent::KeyPress)
+        InputBoxes::warnWhenFull(static_cast<QPlainTextEdit *>(watched), event);
     return ThermoToolDialog::eventFilter(watched, event);
 }
 
@@ -376,11 +327,7 @@ void TDB_InputForm::FrmSet(int page, QWidget *box) {
     ErrorTrap::run("09#108. ", [this, page, box] {
         ShowFrame(page);
         activateWindow();
-        box->setFocus();
-        if (auto *line = qobject_cast<QLineEdit *>(box))
-            line->selectAll();
-        else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
-            text->selectAll();
+        InputBoxes::selectWhole(box);
     });
 }
 

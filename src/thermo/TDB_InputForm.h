@@ -83,8 +83,6 @@ private:
     void Form_Load();
     void wholeNumberChanged(QLineEdit *box);
     void temperatureChanged();
-    // The reference and comment boxes take no more than their limit.
-    void limitText(QPlainTextEdit *box, QString &last);
     QWidget *boxAt(const SpeciesInput::Location &at) const;
 
     QPointer<TDB> owner;

@@ -130,7 +130,7 @@ TEST_F(TextWindowTest, WordWrapTogglesTheRightMargin) {
     EXPECT_EQ(window->rightMargin(), 0);
 }
 
-TEST_F(TextWindowTest, ToolbarSaveReachesTheActiveWindowAndPrintStaysDisabled) {
+TEST_F(TextWindowTest, ToolbarSaveReachesTheActiveWindow) {
     TempProgram::writeAll(file("a.txt"), "a");
     TempProgram::writeAll(file("b.txt"), "b");
     RES_ShowFile *a = open(file("a.txt"));
@@ -142,7 +142,7 @@ TEST_F(TextWindowTest, ToolbarSaveReachesTheActiveWindowAndPrintStaysDisabled) {
     EXPECT_EQ(TempProgram::readAll(file("a.txt")), "a");
     EXPECT_TRUE(a->ResMustSave);
     EXPECT_FALSE(b->ResMustSave);
-    EXPECT_FALSE(button("PRINT")->isEnabled());
+    EXPECT_TRUE(button("PRINT")->isEnabled());
     button("FIND")->trigger();
     ASSERT_NE(RES_FIND::instance(), nullptr);
     EXPECT_TRUE(RES_FIND::instance()->isVisible());

@@ -1,6 +1,8 @@
 // The find and filter dialogs through the reaction window itself: opened from its menus, acting on
 // its grid and its view of a database opened as the user opens one.
 
+#include "ReactionDialogsFixture.h"
+
 #include "common/Connection.h"
 #include "common/Globals.h"
 #include "common/Prompt.h"
@@ -31,10 +33,10 @@
 
 namespace {
 
-class RDB_DialogsRealWindow : public ::testing::Test {
+class RDB_DialogsRealWindow : public ReactionDialogsFixture {
 protected:
     void SetUp() override {
-        program = std::make_unique<TempProgram>();
+        ASSERT_NO_FATAL_FAILURE(ReactionDialogsFixture::SetUp());
         Globals::ThermoPath = program->file(QStringLiteral("QuickStart/THERMO_h2.mdb"));
         Globals::RDBRefPattern = QStringLiteral("*");
         path = program->file(QStringLiteral("H2O2.mdb"));
@@ -53,26 +55,12 @@ protected:
                                    "Tmp, A, n, E) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1E13, 0, 0);"),
                     row);
         }
-        main = new MDIForm1;
-        bool failed = false;
-        main->OptionOpen(failed);
-        ASSERT_FALSE(failed);
-        main->show();
         Module1::OpenDocument(path);
         window = RDB::findOpen(path);
         ASSERT_NE(window, nullptr) << Prompt::Script::texts().join(" | ").toStdString();
         ASSERT_EQ(main->mdiArea()->currentSubWindow()->widget(), window);
         ASSERT_TRUE(settle()) << "the window enables its menus once its view is checked";
         Prompt::Script::reset();
-    }
-
-    void TearDown() override {
-        Module1::UnloadReactionDialogs(QString());
-        HELP_Like::unload();
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Globals::ThermoPath.clear();
-        program.reset();
     }
 
     void menu(const char *item) {
@@ -94,9 +82,7 @@ protected:
         return nums;
     }
 
-    std::unique_ptr<TempProgram> program;
     QString path;
-    MDIForm1 *main = nullptr;
     RDB *window = nullptr;
 };
 

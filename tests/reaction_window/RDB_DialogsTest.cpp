@@ -3,6 +3,8 @@
 // a real reaction database: its grid is the query of its current tail, its timers and empty-view
 // check behave as the reaction window's.
 
+#include "ReactionDialogsFixture.h"
+
 #include "common/Connection.h"
 #include "common/Globals.h"
 #include "common/MainWindowServices.h"
@@ -171,10 +173,10 @@ const QString NotFound =
     QStringLiteral("In the reaction database 'Mech.mdb', the search item was not found.");
 const QString EndOfSearch = QStringLiteral("End of search.");
 
-class RDB_Dialogs : public ::testing::Test {
+class RDB_Dialogs : public ReactionDialogsFixture {
 protected:
     void SetUp() override {
-        program = std::make_unique<TempProgram>();
+        ASSERT_NO_FATAL_FAILURE(ReactionDialogsFixture::SetUp());
         // The GRI-Mech elements, chlorine in slot 6, slots 7..10 empty.
         Globals::ThermoPath = griElementsThermo(*program, QStringLiteral("Elements.mdb"));
         Connection(Globals::ThermoPath)
@@ -184,23 +186,8 @@ protected:
         Globals::RDBElemChecks.fill(1);
         ReactionFind::ThirdBodyFindPos = 0;
         path = makeDatabase(QStringLiteral("Mech.mdb"), fixtureRows);
-
-        main = new MDIForm1;
-        bool failed = false;
-        main->OptionOpen(failed);
-        ASSERT_FALSE(failed);
-        main->show();
         window = openWindow(path);
         Prompt::Script::reset();
-    }
-
-    void TearDown() override {
-        Module1::UnloadReactionDialogs(QString());
-        HELP_Like::unload();
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Globals::ThermoPath.clear();
-        program.reset();
     }
 
     QString makeDatabase(const QString &name, const std::vector<FixtureRow> &rows) {
@@ -252,9 +239,7 @@ protected:
         return Connection(file).query(QStringLiteral("SELECT * FROM [Reactions];")).recordCount();
     }
 
-    std::unique_ptr<TempProgram> program;
     QString path;
-    MDIForm1 *main = nullptr;
     TestReactionWindow *window = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "shell/DocumentOpening.h"
 #include "support/GriThermo.h"
 #include "support/MainWindowFixture.h"
+#include "support/StoredReactions.h"
 #include "support/TableRows.h"
 #include "textio/ThermoPaste.h"
 
@@ -24,17 +25,6 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolBar>
-
-inline int reactionColumn(const char *name) {
-    return int(Tables::ReactionsColumns.indexOf(QString::fromLatin1(name)));
-}
-
-// A stored reaction: the species of each side in slot order, the other fields by name.
-struct StoredReaction {
-    QStringList reactants;
-    QStringList products;
-    QList<std::pair<const char *, QVariant>> fields = {};
-};
 
 class ReactionWindowFixture : public MainWindowFixture {
 protected:
@@ -59,33 +49,10 @@ protected:
 
     QString gri30Thermo() { return griThermoWithCation(*program, QStringLiteral("GRI30.mdb")); }
 
-    // A copy of the empty reaction template holding the reactions, numbered 1, 2, ... in order.
+    // A copy of the empty reaction template holding the reactions, numbered 1, 2, ... in order;
+    // the rate is 1E13, 0, 1000 unless a reaction gives its own.
     QString reactionDatabase(const QString &name, const QList<StoredReaction> &reactions) {
-        const QString path = program->file(name);
-        QFile::remove(path);
-        EXPECT_TRUE(QFile::copy(program->assist(QStringLiteral("EmptyReac.mdb")), path));
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
-        Connection db(path);
-        Recordset rs = db.query(QStringLiteral("SELECT * FROM [Reactions];"));
-        int num = 1;
-        for (const StoredReaction &reaction : reactions) {
-            QVariantList values(Tables::ReactionsColumns.size());
-            values[reactionColumn("Num")] = num++;
-            values[reactionColumn("Enabled")] = -1;
-            values[reactionColumn("Info")] = 0;
-            values[reactionColumn("A")] = 1.0e13;
-            values[reactionColumn("n")] = 0.0;
-            values[reactionColumn("E")] = 1000.0;
-            for (qsizetype i = 0; i < reaction.reactants.size(); ++i)
-                values[reactionColumn("R1") + int(i)] = reaction.reactants[i];
-            for (qsizetype i = 0; i < reaction.products.size(); ++i)
-                values[reactionColumn("P1") + int(i)] = reaction.products[i];
-            for (const auto &[field, value] : reaction.fields)
-                values[reactionColumn(field)] = value;
-            rs.addNew(values);
-        }
-        rs.updateBatch();
-        return path;
+        return storedReactionsDatabase(*program, name, reactions, {{"A", 1.0e13}, {"n", 0.0}, {"E", 1000.0}});
     }
 
     // Three valid reactions and two invalid ones.

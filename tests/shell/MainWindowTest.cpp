@@ -378,7 +378,7 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndUnbuiltTargetsStayDisabled) {
     EXPECT_TRUE(action("MDI_StBarhow")->isEnabled());
     // The options dialog's items, the user guide and the about window.
     for (const char *name : {"MDI_PhysCon", "NDIColours", "MAIN_USGUID", "MAIN_UEGUIG"})
-        EXPECT_FALSE(action(name)->isEnabled()) << name;
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
     EXPECT_TRUE(action("MDI_NEWREAC")->isEnabled());
 }
 

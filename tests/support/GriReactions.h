@@ -2,7 +2,8 @@
 // The 325 reactions of GRI-Mech 3.0 (grimech30.dat) in a reaction database of the test program
 // folder, read by the program's reaction text reader with the plain paste's settings (mol-cm-sec,
 // cal/mol, leading digits as coefficients). Opened over a THERMO database of thermo30.dat, every
-// reaction is valid.
+// reaction is valid. The same reactions also read from the file's lines without the program's
+// reader, for the tests to compare with.
 //
 // The rows are stored as a paste stores valid reactions, in the file's order: Num 1..325, Enabled,
 // Info 0, UPaste 0; Reaction and Composition stay empty until a check of the table fills them.
@@ -11,6 +12,7 @@
 #include "common/LineEnds.h"
 #include "common/Recordset.h"
 #include "common/Tables.h"
+#include "support/StoredReactions.h"
 #include "support/TempProgram.h"
 #include "textio/ReactionTextReader.h"
 
@@ -32,9 +34,10 @@ inline QString griReactionsText() {
     return {};
 }
 
-// The reactions, read; every block must read without error.
-inline std::vector<ReactionTextReader::Reaction> griReactions() {
-    const ReactionTextReader::ClipText clip = ReactionTextReader::readText(griReactionsText());
+// The reactions of a CHEMKIN text as the program's reader reads them with the plain paste's
+// settings; the text and every block of it must read without error.
+inline std::vector<ReactionTextReader::Reaction> readReactions(const QString &text) {
+    const ReactionTextReader::ClipText clip = ReactionTextReader::readText(text);
     EXPECT_EQ(clip.status, ReactionTextReader::ClipText::Status::Read) << clip.message.toStdString();
     std::vector<ReactionTextReader::Reaction> reactions;
     for (const ReactionTextReader::Block &block : ReactionTextReader::parse(clip.lines, {})) {
@@ -42,29 +45,83 @@ inline std::vector<ReactionTextReader::Reaction> griReactions() {
                                            << block.reportText().toStdString();
         reactions.push_back(block.reaction);
     }
+    return reactions;
+}
+
+// The reactions, read; every block must read without error.
+inline std::vector<ReactionTextReader::Reaction> griReactions() {
+    const std::vector<ReactionTextReader::Reaction> reactions = readReactions(griReactionsText());
     EXPECT_EQ(int(reactions.size()), GriReactionCount);
     return reactions;
 }
 
+// What grimech30.dat says of one reaction, read straight from its lines apart from the program's
+// reader: the first and the last three words of a reaction line, the numbers between the slashes
+// of LOW and TROE, the name/value/ pairs of the other lines, DUPLICATE.
+struct GriFileReaction {
+    QString equation;
+    double A = 0, n = 0, E = 0;
+    QList<double> low, troe;
+    QList<std::pair<QString, double>> thirdBodies;
+    bool duplicate = false;
+};
+
+// The reactions of grimech30.dat in the file's order, read that way.
+inline QList<GriFileReaction> griFileReactions() {
+    const auto value = [](const QString &text) {
+        bool ok = false;
+        const double v = text.trimmed().toLatin1().toDouble(&ok);
+        EXPECT_TRUE(ok) << text.toStdString();
+        return v;
+    };
+    const auto slashNumbers = [&value](const QString &line) {
+        QList<double> numbers;
+        const QString inside = line.section(QLatin1Char('/'), 1, 1);
+        for (const QString &word : inside.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            numbers.append(value(word));
+        return numbers;
+    };
+    QList<GriFileReaction> all;
+    for (const QString &raw : griReactionsText().split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        const QString upper = line.toUpper();
+        if (line.isEmpty() || upper == QLatin1String("END"))
+            continue;
+        if (line.contains(QLatin1Char('='))) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            GriFileReaction r;
+            r.equation = words.first();
+            r.A = value(words[words.size() - 3]);
+            r.n = value(words[words.size() - 2]);
+            r.E = value(words[words.size() - 1]);
+            all.append(r);
+        } else if (upper.startsWith(QLatin1String("LOW"))) {
+            all.last().low = slashNumbers(line);
+        } else if (upper.startsWith(QLatin1String("TROE"))) {
+            all.last().troe = slashNumbers(line);
+        } else if (upper.startsWith(QLatin1String("DUPLICATE"))) {
+            all.last().duplicate = true;
+        } else {
+            const QStringList parts = line.split(QLatin1Char('/'));
+            for (qsizetype k = 0; k + 1 < parts.size(); k += 2)
+                all.last().thirdBodies.append({parts[k].trimmed(), value(parts[k + 1])});
+        }
+    }
+    return all;
+}
+
 // A copy of the template EmptyReac.mdb named name in the program folder, holding the reactions.
 inline QString griReactionsDatabase(const TempProgram &program, const QString &name) {
-    const QString path = program.file(name);
-    QFile::remove(path);
-    if (!QFile::copy(program.assist(QStringLiteral("EmptyReac.mdb")), path))
-        ADD_FAILURE() << "cannot copy the reaction template";
-    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    const auto column = [](const char *field) {
-        return int(Tables::ReactionsColumns.indexOf(QLatin1String(field)));
-    };
+    const QString path = templateCopy(program, QStringLiteral("EmptyReac.mdb"), name);
     const std::vector<ReactionTextReader::Reaction> reactions = griReactions();
     Connection db(path);
     Recordset rows = db.query(QStringLiteral("SELECT * FROM [Reactions];"));
     for (std::size_t i = 0; i < reactions.size(); ++i) {
         QVariantList values = reactions[i].values();
-        values[column("Num")] = int(i) + 1;
-        values[column("Enabled")] = true;
-        values[column("Info")] = 0;
-        values[column("UPaste")] = 0;
+        values[reactionColumn("Num")] = int(i) + 1;
+        values[reactionColumn("Enabled")] = true;
+        values[reactionColumn("Info")] = 0;
+        values[reactionColumn("UPaste")] = 0;
         rows.addNew(values);
     }
     rows.updateBatch();

@@ -16,62 +16,6 @@ namespace {
 
 int column(const char *name) { return int(Tables::ReactionsColumns.indexOf(QLatin1String(name))); }
 
-double value(const QString &text) {
-    bool ok = false;
-    const double v = text.trimmed().toLatin1().toDouble(&ok);
-    EXPECT_TRUE(ok) << text.toStdString();
-    return v;
-}
-
-// What grimech30.dat says of one reaction, read straight from its lines apart from the program's
-// reader: the last three words of a reaction line, the numbers between the slashes of LOW and TROE,
-// the name/value/ pairs of the other lines.
-struct FileReaction {
-    QString equation;
-    double A = 0, n = 0, E = 0;
-    QList<double> low, troe;
-    QList<std::pair<QString, double>> thirdBodies;
-    bool duplicate = false;
-};
-
-QList<double> slashNumbers(const QString &line) {
-    QList<double> numbers;
-    const QString inside = line.section(QLatin1Char('/'), 1, 1);
-    for (const QString &word : inside.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        numbers.append(value(word));
-    return numbers;
-}
-
-QList<FileReaction> fileReactions() {
-    QList<FileReaction> all;
-    for (const QString &raw : griReactionsText().split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        const QString upper = line.toUpper();
-        if (line.isEmpty() || upper == QLatin1String("END"))
-            continue;
-        if (line.contains(QLatin1Char('='))) {
-            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            FileReaction r;
-            r.equation = words.first();
-            r.A = value(words[words.size() - 3]);
-            r.n = value(words[words.size() - 2]);
-            r.E = value(words[words.size() - 1]);
-            all.append(r);
-        } else if (upper.startsWith(QLatin1String("LOW"))) {
-            all.last().low = slashNumbers(line);
-        } else if (upper.startsWith(QLatin1String("TROE"))) {
-            all.last().troe = slashNumbers(line);
-        } else if (upper.startsWith(QLatin1String("DUPLICATE"))) {
-            all.last().duplicate = true;
-        } else {
-            const QStringList parts = line.split(QLatin1Char('/'));
-            for (qsizetype k = 0; k + 1 < parts.size(); k += 2)
-                all.last().thirdBodies.append({parts[k].trimmed(), value(parts[k + 1])});
-        }
-    }
-    return all;
-}
-
 } // namespace
 
 class ReactionTextGriTest : public TextioFixture {
@@ -94,14 +38,14 @@ TEST_F(ReactionTextGriTest, EveryGriReactionIsStoredWithTheFilesNumbersAndIsVali
     ASSERT_FALSE(failed);
 
     const QList<QVariantList> rows = rowsOf(path, QStringLiteral("SELECT * FROM [Reactions] ORDER BY Num;"));
-    const QList<FileReaction> file = fileReactions();
+    const QList<GriFileReaction> file = griFileReactions();
     ASSERT_EQ(rows.size(), GriReactionCount);
     ASSERT_EQ(file.size(), GriReactionCount);
 
     QMap<QString, QVariantList> byEquation;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QVariantList &r = rows[i];
-        const FileReaction &f = file[i];
+        const GriFileReaction &f = file[i];
         const std::string what = std::to_string(i + 1) + " " + f.equation.toStdString();
         byEquation.insert(f.equation, r);
 

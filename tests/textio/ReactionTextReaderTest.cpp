@@ -3,6 +3,7 @@
 // faulty block.
 
 #include "textio/ReactionTextReader.h"
+#include "ReactionRows.h"
 #include "common/Tables.h"
 
 #include <QVariantList>
@@ -19,16 +20,7 @@ constexpr double NA = 6.02214076E+23;
 constexpr double RCal = 1.987204;
 constexpr double RJ = 8.314462618;
 
-int column(const char *name) { return int(Tables::ReactionsColumns.indexOf(QLatin1String(name))); }
-
-// A Reactions row holding only the fields given.
-using Fields = std::vector<std::pair<const char *, QVariant>>;
-QVariantList row(const Fields &fields) {
-    QVariantList values(Tables::ReactionsColumns.size());
-    for (const auto &[name, value] : fields)
-        values[column(name)] = value;
-    return values;
-}
+using Fields = RowFields;
 
 // Field by field, by name; a number must match to the last bit.
 void expectRow(const QVariantList &actual, const QVariantList &expected, const std::string &what) {
@@ -91,7 +83,7 @@ struct RowCase {
 
 void expectRows(const std::vector<RowCase> &cases) {
     for (const RowCase &c : cases)
-        expectRow(rowOf(c.text, c.options), row(c.fields), c.what);
+        expectRow(rowOf(c.text, c.options), reactionRow(c.fields), c.what);
 }
 
 const Fields PlainAB = {{"R1", "A"}, {"P1", "B"}, {"A", 1e13}, {"n", 0.0}, {"E", 0.0}};
@@ -103,11 +95,9 @@ TEST(ReactionTextReaderTest, ReactionLinesGiveTheirFields) {
     const QString fallOff = QStringLiteral("H+O2(+M)=HO2(+M) 1E13 0 0\n");
     const Fields fallOffSlots = {{"R1", "H"},  {"R2", "O2"}, {"R3", "M$"}, {"P1", "HO2"},
                                  {"P2", "M$"}, {"A", 1e13},  {"n", 0.0},   {"E", 0.0}};
-    const auto with = [](Fields base, const Fields &more) {
-        base.insert(base.end(), more.begin(), more.end());
-        return base;
-    };
     const Fields low = {{"Type", "Low"}, {"AL", 1e16}, {"nL", 0.0}, {"EL", 0.0}};
+    const Fields sri = {{"Type", "Low SRI"}, {"AL", 1e16},  {"nL", 0.0},   {"EL", 0.0},
+                        {"Ta", 1.1},         {"Tb", 700.0}, {"Tc", 1234.0}};
     expectRows({
         {"arrow =>", "A=>B 1E13 0 0", PlainAB},
         {"arrow <=>", "A<=>B 1E13 0 0", PlainAB},
@@ -129,20 +119,8 @@ TEST(ReactionTextReaderTest, ReactionLinesGiveTheirFields) {
          {{"R1", "A"}, {"P1", "B"}, {"A", 0.943e13}, {"n", -1.0}, {"E", 18170.0}}},
         {"third body M moves behind the species, efficiencies as numbers",
          "M+H+O2<=>HO2+M 2.8E18 -0.86 0\nO2/ .00/ H2O/ .00/ CO/ .75/ ",
-         {{"R1", "H"},
-          {"R2", "O2"},
-          {"R3", "M"},
-          {"P1", "HO2"},
-          {"P2", "M"},
-          {"A", 2.8e18},
-          {"n", -0.86},
-          {"E", 0.0},
-          {"S1", "O2"},
-          {"E1", 0.0},
-          {"S2", "H2O"},
-          {"E2", 0.0},
-          {"S3", "CO"},
-          {"E3", 0.75}}},
+         with(GriRows::thirdBodySlots(),
+              {{"S1", "O2"}, {"E1", 0.0}, {"S2", "H2O"}, {"E2", 0.0}, {"S3", "CO"}, {"E3", 0.75}})},
         {"ten third bodies on two lines",
          "H+H+M=H2+M 1 0 0\nA1/1/ A2/2/ A3/3/ A4/4/ A5/5/\nA6/6/ A7/7/ A8/8/ A9/9/ A10/10/",
          {{"R1", "H"},  {"R2", "H"}, {"R3", "M"},    {"P1", "H2"}, {"P2", "M"},  {"A", 1.0},
@@ -150,18 +128,6 @@ TEST(ReactionTextReaderTest, ReactionLinesGiveTheirFields) {
           {"S3", "A3"}, {"E3", 3.0}, {"S4", "A4"},   {"E4", 4.0},  {"S5", "A5"}, {"E5", 5.0},
           {"S6", "A6"}, {"E6", 6.0}, {"S7", "A7"},   {"E7", 7.0},  {"S8", "A8"}, {"E8", 8.0},
           {"S9", "A9"}, {"E9", 9.0}, {"S10", "A10"}, {"E10", 10.0}}},
-        {"a keyword of no meaning here is a third-body line",
-         "A+M=B+M 1 0 0\nPLOG / 0.1 5 /",
-         {{"R1", "A"},
-          {"R2", "M"},
-          {"P1", "B"},
-          {"P2", "M"},
-          {"A", 1.0},
-          {"n", 0.0},
-          {"E", 0.0},
-          {"S1", "PLOG"},
-          {"E1", 0.1},
-          {"S2", "5"}}},
         {"(+M) with blanks inside, LOW",
          "H + O2 ( + M ) <=> HO2 ( + M )   1.0E13 0.0 0.0\nLOW / 1.0E16 0.0 -500 /",
          with(fallOffSlots, {{"Type", "Low"}, {"AL", 1e16}, {"nL", 0.0}, {"EL", -500.0}})},
@@ -187,23 +153,9 @@ TEST(ReactionTextReaderTest, ReactionLinesGiveTheirFields) {
         {"TROE before LOW loses its word, keeps its numbers", fallOff + "TROE/0.5 1E-30 1E30/\nLOW/1E16 0 0/",
          with(fallOffSlots, with(low, {{"Ta", 0.5}, {"Tb", 1e-30}, {"Tc", 1e30}}))},
         {"SRI with five parameters", fallOff + "LOW/1E16 0 0/\nSRI/ 1.1 700 1234 1 0.2 /",
-         with(fallOffSlots, {{"Type", "Low SRI"},
-                             {"AL", 1e16},
-                             {"nL", 0.0},
-                             {"EL", 0.0},
-                             {"Ta", 1.1},
-                             {"Tb", 700.0},
-                             {"Tc", 1234.0},
-                             {"Td", 1.0},
-                             {"Te", 0.2}})},
+         with(fallOffSlots, with(sri, {{"Td", 1.0}, {"Te", 0.2}}))},
         {"SRI with three parameters", fallOff + "LOW/1E16 0 0/\nsri / 1.1 700 1234 /",
-         with(fallOffSlots, {{"Type", "Low SRI"},
-                             {"AL", 1e16},
-                             {"nL", 0.0},
-                             {"EL", 0.0},
-                             {"Ta", 1.1},
-                             {"Tb", 700.0},
-                             {"Tc", 1234.0}})},
+         with(fallOffSlots, sri)},
         {"named collider", "H+O2(+AR)=HO2(+AR) 1E13 0 0\nLOW/1E16 0 0/",
          with({{"R1", "H"},
                {"R2", "O2"},
@@ -491,7 +443,9 @@ TEST(ReactionTextReaderTest, FaultyBlocksGiveTheirMessages) {
         {fallOffLow + "TROE / 0.5 1 2 3 4 5 /", Reader::TroeNumbersMessage},
         {fallOffLow + "TROE / 0.5 x 2 /", Reader::TroeNumbersMessage},
         {"A+B=C+D 1 0 0\nH2/2/", Reader::ThirdBodyNotAllowedMessage},
-        {"A+B=C+D 1 0 0\nPLOG / 0.1 1E13 0 0 /", Reader::ThirdBodyNotAllowedMessage},
+        // A keyword whose data the row cannot hold is never read as third bodies.
+        {"A+B=C+D 1 0 0\nPLOG / 0.1 1E13 0 0 /", Reader::keywordMessage("PLOG")},
+        {"A+M=B+M 1 0 0\nPLOG / 0.1 5 /", Reader::keywordMessage("PLOG")},
         {"H+O2(+AR)=HO2(+AR) 1 0 0\nLOW/1 0 0/\nH2/2/", Reader::ThirdBodyNotAllowedMessage},
         {"H+H+M=H2+M 1 0 0\nA1/1/ A2/2/ A3/3/ A4/4/ A5/5/ A6/6/ A7/7/ A8/8/ A9/9/ A10/10/ A11/11/",
          Reader::ThirdBodyCountMessage},
@@ -503,7 +457,7 @@ TEST(ReactionTextReaderTest, FaultyBlocksGiveTheirMessages) {
         const std::vector<Reader::Block> blocks = blocksOf(c.text, c.options);
         ASSERT_EQ(blocks.size(), 1u) << c.text.toStdString();
         EXPECT_EQ(blocks[0].error, c.message) << c.text.toStdString();
-        expectRow(blocks[0].reaction.values(), row({{"A", 0.0}, {"n", 0.0}, {"E", 0.0}}),
+        expectRow(blocks[0].reaction.values(), reactionRow({{"A", 0.0}, {"n", 0.0}, {"E", 0.0}}),
                   c.text.toStdString());
     }
     // The texts themselves, as the user reads them.
@@ -534,18 +488,18 @@ TEST(ReactionTextReaderTest, BlocksAreCutAtReactionLines) {
     ASSERT_EQ(blocks.size(), 3u);
     EXPECT_TRUE(blocks[0].error.isEmpty());
     expectRow(blocks[0].reaction.values(),
-              row({{"R1", "A"},
-                   {"P1", "B"},
-                   {"A", 1e13},
-                   {"n", 0.0},
-                   {"E", 0.0},
-                   {"Comment", " k = A T^n exp(-E/RT)"}}),
+              reactionRow({{"R1", "A"},
+                           {"P1", "B"},
+                           {"A", 1e13},
+                           {"n", 0.0},
+                           {"E", 0.0},
+                           {"Comment", " k = A T^n exp(-E/RT)"}}),
               "first");
     EXPECT_EQ(blocks[1].error, Reader::LowNotAllowedMessage);
     EXPECT_EQ(blocks[1].reportText(), "C=D   1E13  0 0\r\nLOW/1 0 0/\r\n! fitted\r\n");
     EXPECT_TRUE(blocks[2].error.isEmpty());
     expectRow(blocks[2].reaction.values(),
-              row({{"R1", "E"}, {"P1", "F"}, {"A", 2e13}, {"n", 0.0}, {"E", 0.0}}), "third");
+              reactionRow({{"R1", "E"}, {"P1", "F"}, {"A", 2e13}, {"n", 0.0}, {"E", 0.0}}), "third");
 }
 
 // The lines a text gives to the reader, whatever its line ends; the refusals of a text without

@@ -11,50 +11,21 @@ namespace {
 const QString Pad50 = QString(50, ' ');
 
 QVariantList plainRow(int num, int red) {
-    return reactionRow({{"Num", num},
-                        {"Reaction", "O2 + H <=> OH + O"},
-                        {"R1", "O2"},
-                        {"R2", "H"},
-                        {"P1", "OH"},
-                        {"P2", "O"},
-                        {"A", 1.92e14},
-                        {"n", 0.0},
-                        {"E", 16440.0},
-                        {"Red", red},
-                        {"Reference", "GRI30"},
-                        {"Comment", "note"}});
+    return reactionRow(with(GriRows::plain(), {{"Num", num},
+                                               {"A", 1.92e14},
+                                               {"n", 0.0},
+                                               {"E", 16440.0},
+                                               {"Red", red},
+                                               {"Reference", "GRI30"},
+                                               {"Comment", "note"}}));
 }
 
 QVariantList thirdBodyRow(int num, int red) {
-    return reactionRow({{"Num", num},
-                        {"Reaction", "H + O2 + M <=> HO2 + M"},
-                        {"R1", "H"},
-                        {"R2", "O2"},
-                        {"R3", "M"},
-                        {"P1", "HO2"},
-                        {"P2", "M"},
-                        {"A", 2.8e18},
-                        {"n", -0.86},
-                        {"E", 0.0},
-                        {"S1", "N2"},
-                        {"E1", 2.5},
-                        {"Red", red}});
+    return reactionRow(with(GriRows::thirdBody(), {{"Num", num}, {"S1", "N2"}, {"E1", 2.5}, {"Red", red}}));
 }
 
 QVariantList reverseRow(int num, int red) {
-    return reactionRow({{"Num", num},
-                        {"Reaction", "CH3 + H <=> CH4"},
-                        {"R1", "CH3"},
-                        {"R2", "H"},
-                        {"P1", "CH4"},
-                        {"Type", "Rev"},
-                        {"A", 1.27e16},
-                        {"n", -0.63},
-                        {"E", 383.0},
-                        {"AL", 2.1e17},
-                        {"nL", -0.7},
-                        {"EL", 104000.0},
-                        {"Red", red}});
+    return reactionRow(with(GriRows::reverse("Rev"), {{"Num", num}, {"Red", red}}));
 }
 
 } // namespace

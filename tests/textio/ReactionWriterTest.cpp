@@ -14,64 +14,16 @@ QString pad(const QString &equation, int width = 50) {
 }
 
 QVariantList plainRow() {
-    return reactionRow({{"Reaction", "O2 + H <=> OH + O"},
-                        {"R1", "O2"},
-                        {"R2", "H"},
-                        {"P1", "OH"},
-                        {"P2", "O"},
-                        {"A", 1.92e14},
-                        {"n", 0.0},
-                        {"E", 16440.0},
-                        {"Reference", " GRI30 "},
-                        {"Comment", " note "}});
+    return reactionRow(
+        with(GriRows::plain(),
+             {{"A", 1.92e14}, {"n", 0.0}, {"E", 16440.0}, {"Reference", " GRI30 "}, {"Comment", " note "}}));
 }
 
-QVariantList reverseRow(const QString &type) {
-    return reactionRow({{"Reaction", "CH3 + H <=> CH4"},
-                        {"R1", "CH3"},
-                        {"R2", "H"},
-                        {"P1", "CH4"},
-                        {"Type", type},
-                        {"A", 1.27e16},
-                        {"n", -0.63},
-                        {"E", 383.0},
-                        {"AL", 2.1e17},
-                        {"nL", -0.7},
-                        {"EL", 104000.0}});
-}
+QVariantList reverseRow(const QString &type) { return reactionRow(GriRows::reverse(type)); }
 
-QVariantList duplicateRow(const QString &comment) {
-    return reactionRow({{"Reaction", "OH + HO2 <=> H2O + O2"},
-                        {"R1", "OH"},
-                        {"R2", "HO2"},
-                        {"P1", "H2O"},
-                        {"P2", "O2"},
-                        {"A", 1.45e13},
-                        {"n", 0.0},
-                        {"E", -500.0},
-                        {"Comment", comment}});
-}
+QVariantList duplicateRow(const QString &comment) { return reactionRow(GriRows::duplicate(comment)); }
 
-QVariantList sriRow(const QString &type, const QVariant &Te) {
-    return reactionRow({{"Reaction", "CH3 + CH3 + M <=> C2H6 + M"},
-                        {"R1", "CH3"},
-                        {"R2", "CH3"},
-                        {"R3", "M$"},
-                        {"P1", "C2H6"},
-                        {"P2", "M$"},
-                        {"Type", type},
-                        {"A", 2.12e16},
-                        {"n", -0.97},
-                        {"E", 620.0},
-                        {"AL", 1.77e50},
-                        {"nL", -9.67},
-                        {"EL", 6220.0},
-                        {"Ta", 0.45},
-                        {"Tb", 797.0},
-                        {"Tc", 979.0},
-                        {"Td", 1.0},
-                        {"Te", Te}});
-}
+QVariantList sriRow(const QString &type, const QVariant &Te) { return reactionRow(GriRows::sri(type, Te)); }
 
 QVariantList simpleRow(const QString &reaction) {
     return reactionRow(
@@ -107,26 +59,17 @@ TEST_F(ReactionWriterTest, BlockOfEachReactionKind) {
          {},
          Mode::Document,
          {pad("O2 + H <=> OH + O") + "  1.92E+14         0     16440 ! GRI30"}},
-        {"third body M: efficiencies by 0.##, a name without efficiency left out",
-         reactionRow({{"Reaction", "H + O2 + M <=> HO2 + M"},
-                      {"R1", "H"},
-                      {"R2", "O2"},
-                      {"R3", "M"},
-                      {"P1", "HO2"},
-                      {"P2", "M"},
-                      {"A", 2.8e18},
-                      {"n", -0.86},
-                      {"E", 0.0},
-                      {"S1", "N2"},
-                      {"E1", 2.5},
-                      {"S2", "AR"},
-                      {"S3", "H2O"},
-                      {"E3", 6.0},
-                      {"S4", "CO"},
-                      {"E4", 0.125}}),
+        {"third body M: efficiencies by 0.## where that is exact, a name without efficiency left out",
+         reactionRow(with(GriRows::thirdBody(), {{"S1", "N2"},
+                                                 {"E1", 2.5},
+                                                 {"S2", "AR"},
+                                                 {"S3", "H2O"},
+                                                 {"E3", 6.0},
+                                                 {"S4", "CO"},
+                                                 {"E4", 0.125}})),
          {},
          Mode::Document,
-         {pad("H + O2 + M <=> HO2 + M") + "  2.80E+18     -0.86         0", "    N2/2.5/ H2O/6./ CO/0.13/ "}},
+         {pad("H + O2 + M <=> HO2 + M") + "  2.80E+18     -0.86         0", "    N2/2.5/ H2O/6./ CO/0.125/ "}},
         {"third body M whose names all lack efficiencies",
          reactionRow({{"Reaction", "H + H + M <=> H2 + M"},
                       {"R1", "H"},
@@ -155,52 +98,18 @@ TEST_F(ReactionWriterTest, BlockOfEachReactionKind) {
          Mode::Document,
          {pad("H + OH + M <=> H2O + M") + "  2.20E+22        -2         0"}},
         {"Troe fall-off (+M): equation rebuilt from the slots, Td empty",
-         reactionRow({{"Reaction", "H + O2 + M <=> HO2 + M"},
-                      {"R1", "H"},
-                      {"R2", "O2"},
-                      {"R3", "M$"},
-                      {"P1", "HO2"},
-                      {"P2", "M$"},
-                      {"Type", "Low Troe"},
-                      {"A", 4.65e12},
-                      {"n", 0.44},
-                      {"E", 0.0},
-                      {"AL", 5.75e19},
-                      {"nL", -1.4},
-                      {"EL", 0.0},
-                      {"Ta", 0.5},
-                      {"Tb", 1e-30},
-                      {"Tc", 1e30},
-                      {"S1", "H2O"},
-                      {"E1", 10.6},
-                      {"S2", "AR"},
-                      {"E2", 0.67},
-                      {"Reference", "GRI30"}}),
+         reactionRow(with(GriRows::troe(), {{"Reference", "GRI30"}})),
          {},
          Mode::Document,
          {pad("H + O2 (+M) <=> HO2 (+M)") + "  4.65E+12      0.44         0 ! GRI30",
           "    LOW / 5.75E+19      -1.4         0 /",
           "    TROE / 0.5    1.E-30    1.E+30" + QString(10, ' ') + " /", "    H2O/10.6/ AR/0.67/ "}},
         {"fall-off with the specific collider N2: no third-body line",
-         reactionRow({{"Reaction", "H + O2 + N2 <=> HO2 + N2"},
-                      {"R1", "H"},
-                      {"R2", "O2"},
-                      {"R3", "N2$"},
-                      {"P1", "HO2"},
-                      {"P2", "N2$"},
-                      {"Type", "Low"},
-                      {"A", 4.65e12},
-                      {"n", 0.44},
-                      {"E", 0.0},
-                      {"AL", 6.37e20},
-                      {"nL", -1.72},
-                      {"EL", 524.8},
-                      {"S1", "H2O"},
-                      {"E1", 2.0}}),
+         reactionRow(with(GriRows::n2FallOff(), {{"S1", "H2O"}, {"E1", 2.0}})),
          {},
          Mode::Document,
          {pad("H + O2 (+N2) <=> HO2 (+N2)") + "  4.65E+12      0.44         0",
-          "    LOW / 6.37E+20     -1.72       525 /"}},
+          "    LOW / 6.37E+20     -1.72     524.8 /"}},
         {"SRI with Te: five parameters",
          sriRow("Low SRI", 0.0),
          {},
@@ -267,7 +176,7 @@ TEST_F(ReactionWriterTest, BlockOfEachReactionKind) {
          reactionRow({{"Reaction", "A <=> B"}, {"R1", "A"}, {"P1", "B"}, {"A", " 1.5E13"}, {"E", "-500.4"}}),
          {},
          Mode::Document,
-         {pad("A <=> B") + "  1.50E+13" + QString(10, ' ') + "      -500"}},
+         {pad("A <=> B") + "  1.50E+13" + QString(10, ' ') + "    -500.4"}},
         {"no stored reaction text: an empty equation",
          reactionRow({{"R1", "A"}, {"P1", "B"}, {"A", 1e13}, {"n", 0.0}, {"E", 0.0}}),
          {},
@@ -363,9 +272,10 @@ TEST_F(ReactionWriterTest, LayoutOptions) {
               QStringList({"O2+H<=>OH+O    1.92E+14         0     16440 ! GRI30", "! note"}));
 }
 
-// What a reader takes back from the text is the stored value to the digits the masks print, and
+// What a reader takes back from the text is the stored A, E and efficiency exactly (the masks'
+// form where it is exact, more digits where it is not), n to the digits its format prints, and
 // writing what was read gives the same numbers again, so repeated copy and paste do not drift.
-TEST_F(ReactionWriterTest, StoredValuesRoundTripToThePrintedDigits) {
+TEST_F(ReactionWriterTest, StoredValuesRoundTripThroughTheText) {
     struct Values {
         double A, n, E, efficiency;
     };
@@ -424,10 +334,10 @@ TEST_F(ReactionWriterTest, StoredValuesRoundTripToThePrintedDigits) {
         ASSERT_EQ(reverse, forward) << lines[1].toStdString();
         ASSERT_EQ(bodies.size(), 1) << lines[2].toStdString();
         const double slack = 1e-12;
-        EXPECT_LE(std::fabs(forward[0] - v.A), scientific(v.A) * (1 + slack)) << lines[0].toStdString();
+        EXPECT_EQ(forward[0], v.A) << lines[0].toStdString();
         EXPECT_LE(std::fabs(forward[1] - v.n), byBand(v.n) * (1 + slack)) << lines[0].toStdString();
-        EXPECT_LE(std::fabs(forward[2] - v.E), 0.5 * (1 + slack)) << lines[0].toStdString();
-        EXPECT_LE(std::fabs(bodies[0] - v.efficiency), 0.005 * (1 + slack)) << lines[2].toStdString();
+        EXPECT_EQ(forward[2], v.E) << lines[0].toStdString();
+        EXPECT_EQ(bodies[0], v.efficiency) << lines[2].toStdString();
         const QStringList again = writeLines({forward[0], forward[1], forward[2], bodies[0]});
         EXPECT_EQ(numbers(again[0]), forward) << again[0].toStdString();
         EXPECT_EQ(numbers(again[2]), bodies) << again[2].toStdString();

@@ -514,8 +514,8 @@ TEST_F(TDBFixture, ToolbarButtonsReachTheThermoWindow) {
     EXPECT_EQ(species(program->path() + "/~A.mdb", 1), "H2X");
 
     // Commands of parts not built yet stay disabled; Undo Paste waits for a paste.
-    for (const char *key : {"TDB_UNDOPST", "SETUP"})
-        EXPECT_FALSE(TDB::button(key)->isEnabled()) << key;
+    EXPECT_FALSE(TDB::button("TDB_UNDOPST")->isEnabled());
+    EXPECT_TRUE(TDB::button("SETUP")->isEnabled());
     for (const char *name : {"RDB_THER"})
         EXPECT_FALSE(window->item(name)->isEnabled()) << name;
 }

@@ -160,6 +160,15 @@ void editThroughTheWindowsView(const ThermoDatabase &db) {
     view.connection->execute("UPDATE [Elements] SET Element = ?, AW = ? WHERE Num = ?", {"XE", 131.29, 6});
 }
 
+// A save (the saved copy is made), then editThroughTheWindowsView; the bytes of the saved copy as
+// the save wrote them.
+QByteArray saveThenEdit(const ThermoDatabase &db) {
+    db.refreshSavedCopy();
+    const QByteArray savedBytes = TempProgram::readAll(db.savedCopyPath());
+    editThroughTheWindowsView(db);
+    return savedBytes;
+}
+
 TEST(ThermoFileTest, SoundAndUnusableFiles) {
     TempProgram program;
     const QString quick = program.file("QuickStart/");
@@ -338,9 +347,7 @@ TEST(ThermoDatabase, FailedCloseStepLeavesDatabaseAndSavedCopyIntact) {
         Connection(path).execute("DELETE * FROM [Trm] WHERE Num = ?", {2});
         const auto trmBefore = trmRowsByRowid(path);
         const auto elementsBefore = elementRowsByRowid(path);
-        db.refreshSavedCopy();
-        const QByteArray savedBytes = TempProgram::readAll(saved);
-        editThroughTheWindowsView(db);
+        const QByteArray savedBytes = saveThenEdit(db);
         const auto trmEdited = trmRowsByRowid(path);
         const auto elementsEdited = elementRowsByRowid(path);
 
@@ -385,9 +392,7 @@ TEST(ThermoDatabase, AFailureInsideTheCopyBackOrTheRebuildChangesNoPage) {
         TempProgram program;
         const QString path = fixtureDatabase(program, "A.mdb");
         const ThermoDatabase db(path);
-        db.refreshSavedCopy();
-        const QByteArray savedBytes = TempProgram::readAll(db.savedCopyPath());
-        editThroughTheWindowsView(db);
+        const QByteArray savedBytes = saveThenEdit(db);
         const QByteArray pages = pagesOf(path);
         failAt(c.step);
         try {
@@ -422,9 +427,7 @@ TEST(ThermoDatabase, FailedSavedCopyRefreshKeepsThePreviousCopy) {
     TempProgram program;
     const QString path = fixtureDatabase(program, "A.mdb");
     const ThermoDatabase db(path);
-    db.refreshSavedCopy();
-    const QByteArray savedBytes = TempProgram::readAll(db.savedCopyPath());
-    editThroughTheWindowsView(db);
+    const QByteArray savedBytes = saveThenEdit(db);
     failAt(Step::FileCopyWritten);
     EXPECT_THROW(db.refreshSavedCopy(), QuorvelError);
     EXPECT_EQ(TempProgram::readAll(db.savedCopyPath()), savedBytes);

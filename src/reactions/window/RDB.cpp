@@ -21,6 +21,7 @@
 #include "reactions/ReactionDatabase.h"
 #include "reactions/ReactionTableCheck.h"
 #include "reactions/ReactionValidation.h"
+#include "reactions/window/RDB_Species.h"
 #include "search/ReactionDialogs.h"
 #include "search/ThermoDialogs.h"
 
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
@@ -92,14 +92,8 @@ RDB::~RDB() {
 }
 
 QList<RDB *> RDB::openWindows() {
-    QList<RDB *> windows;
-    MainWindowServices *main = MainWindowServices::instance();
-    QMdiArea *area = main ? main->mdiArea() : nullptr;
-    if (!area)
-        return windows;
-    for (QMdiSubWindow *frame : area->subWindowList(QMdiArea::CreationOrder))
-        if (auto *window = qobject_cast<RDB *>(frame->widget()); window && !window->unloaded)
-            windows.append(window);
+    QList<RDB *> windows = MainWindowServices::documentWindows<RDB>();
+    windows.removeIf([](const RDB *window) { return window->unloaded; });
     return windows;
 }
 
@@ -226,13 +220,17 @@ void RDB::ACTIV(bool &cancel, int &) {
         ColVisble2();
         ColVisble3();
         MarkedColor();
+        // The one input window follows the reaction window activated last.
+        if (Globals::RDB_InputOpen)
+            ToRDB_InputForm();
     });
 }
 
 void RDB::Form_Deactivate() {
-    // The species list is not part of the program yet. The window activated next may have heard
-    // of the change first: the shared toolbar and status area are this window's only while they
-    // still show its state.
+    // The species list belongs to the view of this window. The window activated next may have
+    // heard of the change first: the shared toolbar and status area are this window's only while
+    // they still show its state.
+    ErrorTrap::skip([] { RDB_Species::unload(); });
     ErrorTrap::skip([this] {
         if (activatedWindow != this)
             return;
@@ -253,32 +251,9 @@ void RDB::Form_Unload(bool &cancel) {
     Globals::UnloadCancel = false;
     bool discard = false;
     if (MustSave) {
-        ErrorTrap::skip([this] {
-            if (QMdiSubWindow *frame = subWindow()) {
-                if (frame->isMinimized())
-                    frame->showNormal();
-                frame->show();
-            }
-            show();
-            GridEX1->setFocus();
-        });
-        MousePointer::normal();
-        // The deferred work must not run behind the question; a cancelled close picks it up again.
-        QList<QTimer *> interrupted;
-        for (QTimer *timer : timers()) {
-            if (timer->isActive()) {
-                timer->stop();
-                interrupted.append(timer);
-            }
-        }
-        const int answer = Prompt::msgBox("Do you want to save changes to '" + RDB_FileName + "'?",
-                                          Prompt::YesNoCancel, Prompt::Question);
+        const int answer =
+            askToSaveChanges("Do you want to save changes to '" + RDB_FileName + "'?", GridEX1, timers());
         if (answer == Prompt::Cancel) {
-            for (QTimer *timer : interrupted)
-                timer->start();
-            if (QToolBar *bar = toolbar())
-                bar->setVisible(true);
-            Globals::UnloadCancel = true;
             cancel = true;
             return;
         }
@@ -483,11 +458,7 @@ void RDB::NewPath(bool &cancelled, QString &path) {
             QString name, extension;
             long count = 0;
             Module1::SplitFileName(path, name, extension, count);
-            static const QStringList refused = {"pg", "mdb", "wmf", "bmp", "exe", "dll"};
-            if (refused.contains(extension.toLower())) {
-                const int answer =
-                    Prompt::msgBox("The file extension '" + extension + "' is not valid for text file.",
-                                   Prompt::OKCancel, Prompt::Exclamation);
+            if (const int answer = TextFileNames::refuseExtension(extension)) {
                 if (answer == Prompt::OK)
                     continue;
                 cancelled = true;

@@ -21,11 +21,13 @@
 #include "reactions/ReactionFind.h"
 #include "reactions/ThermoSpeciesCache.h"
 #include "reactions/window/ReactionWindowProtocol.h"
+#include "solver/SolverMechanismWindow.h"
 
 #include <array>
 #include <memory>
 
 class Connection;
+class RDB_TextInput;
 class GridEX;
 class QLineEdit;
 class QMenu;
@@ -34,9 +36,12 @@ class Recordset;
 struct ReactionCheck;
 struct ReactionRecord;
 
-class RDB : public DocumentWindow, public ReactionWindowProtocol, public ReactionWindowCommands {
+class RDB : public DocumentWindow,
+            public ReactionWindowProtocol,
+            public ReactionWindowCommands,
+            public SolverMechanismWindow {
     Q_OBJECT
-    Q_INTERFACES(ReactionWindowProtocol ReactionWindowCommands)
+    Q_INTERFACES(ReactionWindowProtocol ReactionWindowCommands SolverMechanismWindow)
 
 public:
     // A window object that is not loaded yet: its controls and menus exist, nothing of the main
@@ -130,6 +135,87 @@ public:
     void ERRORTEXTBOX();
     void RDB_SeRows(long target, long step);
 
+    // --- Solver file (RDBSolver.cpp) ---------------------------------------------------------------
+    // Marks the valid reactions of the current view and their species for the solver file;
+    // raises QuorvelError.
+    void Sol_PrepTHERMO() override;
+    // The solver-file command: refuses a view without valid reactions, takes the path from a Save
+    // dialog (forRun false) or AppFolder/SOLTMP.txt (forRun true), loads the solver tables and
+    // writes the file; failed when nothing was written.
+    void NewSOL(bool &failed, bool forRun, QString &path);
+
+    // --- Mechanism document, new text document, help (RDBDocument.cpp) ----------------------------
+    // The CHEMKIN mechanism document of the current view's valid reactions and their species,
+    // written to "QVRM04.TMP" in AssistFiles, opened as a text document and the file removed.
+    void CHEMKINDB();
+    // The same document written to path; "The Path/File name is wrong." when path cannot be made.
+    void CreateQVDB(const QString &path);
+    // File > "Reaction Mechanism in CHEMKIN Format": the layout dialog, modal; its "Create" writes
+    // the document of the active reaction window.
+    void RDB_TXTFORM_Click();
+    // File > New > "Text Document".
+    void RDB_TXTDOC_Click();
+    // Help > "User Guide" (also F1 in the grid) and Help > "About".
+    void RDB_USGUID_Click();
+    void RDB_ABOUT_Click();
+
+    // --- Rows and clipboard (RDBRows.cpp) ------------------------------------------------------------
+    // What Insert New Row stores: a reaction NEW = NEW with A, n and E all 0.
+    static inline const QString NewRowText = QStringLiteral("NEW = NEW 0 0 0");
+    // Copies the selected rows, in view order, as CHEMKIN reaction text to the clipboard.
+    // nothingCopied: no row was selected or the copy failed; largeCopy: more than 500 rows went.
+    void CopyCL(bool &nothingCopied, bool &largeCopy) override;
+    // Copy, then the selected rows deleted; nothing is deleted unless its text is on the clipboard.
+    void CUTRDB() override;
+    // Deletes the selected rows of the view in one transaction.
+    void DElReac();
+    // Inserts the placeholder row after the current row and shows it in the view.
+    void AddNewReac() override;
+
+    // --- Duplicates (RDBDuplicates.cpp) -------------------------------------------------------------
+    // Numbers the duplicate groups in Reactions.Dir; Mode 1 counts a reaction and its reverse as
+    // duplicates.
+    void DUPLICATES(long &Mode) override;
+
+    // --- Reaction text paste (RDBPaste.cpp) ---------------------------------------------------------
+    // Pastes CHEMKIN reaction text after the current row: the clipboard's text, or NewRowText with
+    // insertNewRow. useTextOptions reads the units and letter case from the open Paste Special
+    // dialog; otherwise mol-cm-sec, cal/mol and names as written. The pasted rows become the view.
+    void ClipPaste(bool useTextOptions, bool insertNewRow) override;
+    // Selects the rows of the last paste.
+    void PastSelect();
+    // Undo Paste: deletes the rows of the view that the last paste inserted.
+    void UndoPsr() override;
+    // Edit > Paste Special: the dialog "Reactions  Paste Special ", modal.
+    void PASTSSPPecial_Click();
+    // Shows the main window's status area when it is hidden.
+    void RDBShowStatBar();
+
+    // --- Input window and species list (RDBInput.cpp) ----------------------------------------------
+    // Opens the reaction input window on the current row (a view with rows only), or brings it back.
+    void InputForm() override;
+    // Fills the open input window from the grid's current row.
+    void ToRDB_InputForm();
+    // The text of a number in a box of the input window (empty for an empty or non-numeric value).
+    static QString VarOut(const QVariant &value);
+    // Writes the input window's boxes into the grid's current row, all fields or none, with the
+    // reaction and composition texts of the validation; false after the warning when the write
+    // failed (the row and the file as they were, the boxes as typed).
+    bool FromRDB_InputForm(const QString &reactionText, const QString &compositionText, bool hasMDollar,
+                           bool hasM, bool hasDollar, bool reversible);
+    // Opens or refreshes the species list of the current view.
+    void showspec() override;
+
+    // --- Reaction functions (RDBFunctions.cpp) -----------------------------------------------------
+    // The functions of the current row: a chart (NumericData False; AddToChart, Ctrl held, adds the
+    // curves to the open temporary chart and is cleared then) or a numeric table (RateTable: rate
+    // and equilibrium constants, else Kp, Delta H and Delta S).
+    void PlotArrRow(bool &PlotFailed, bool &AddToChart, bool NumericData, bool RateTable);
+    // The setup dialog of the reaction functions, modal over the main window.
+    void RDB_PLOTSET() override;
+    // "Numeric Data of Current Reaction" of the menu and of the pop-up menu.
+    void NumDataLITE_Click();
+
     // --- Menus and toolbar ------------------------------------------------------------------------
     void MenuTotControl();
     void AllMenuEnab(bool enable);
@@ -161,6 +247,9 @@ public:
     bool KeyHeld = false;
     bool InputOpened = false;
     bool UndoPasteState = false;
+    int PastePosition = 0; // the grid's current row when the last paste began; 0 for none
+    int PasteCount = 0;    // the rows the last paste inserted
+    bool Pasted = false;   // the pasted rows wait to be selected by the next menu check
     bool CloseRequest = false;
     // The THERMO species of this window.
     ThermoSpeciesCache Thermo;
@@ -202,7 +291,13 @@ private:
     std::array<QTimer *, 5> timers() const { return {Timer1, Timer2, Timer3, Timer4, Timer5}; }
 
     void rowChanged(int previousRow);
+    // The input window opened on the page and box of a double-clicked data column.
+    void openInputAt(int column);
+    // The fields of the grid's row (1-based) in stored order; empty without one.
+    QVariantList rowValues(int row) const;
     void gridDoubleClicked(int column);
+    // The chart of the current row from a double-click on its header (RDBFunctions.cpp).
+    void PlotFromRowHeader();
     void gridKeyDown(int keyCode, int shift);
     void gridKeyUp(int keyCode, int shift);
     void gridMouseMove(int x, int y);
@@ -223,4 +318,9 @@ private:
     std::shared_ptr<Recordset> recordset;
     std::unique_ptr<Grid> grid;
     QWidget *body = nullptr;
+
+    // The paste of text as ClipPaste takes it; the Paste Special dialog while it is open.
+    void pasteText(const QString &text, bool useTextOptions, bool insertNewRow);
+    void closeTextInput();
+    QPointer<RDB_TextInput> textInput;
 };

@@ -132,7 +132,8 @@ void RDB::RDBFontSizeSS(long size) {
 
 void RDB::rowChanged(int previousRow) {
     ErrorTrap::run("RDB#036. ", [&] {
-        // The input window is not part of the program yet; it would be refilled here.
+        if (Globals::RDB_InputOpen)
+            ToRDB_InputForm();
         const int rows = GridEX1->rowCount();
         if (rows > 0 && GridEX1->currentRow() != previousRow) {
             ReactionFind::ThirdBodyFindPos = 0;
@@ -157,16 +158,23 @@ void RDB::timer2Tick() {
 
 // --- Double-click, keys, mouse, header ------------------------------------------------------------
 
-void RDB::gridDoubleClicked(int) {
-    // The row header plots the reaction's functions and a data cell opens the input window; neither
-    // the functions nor the input window are part of the program yet.
+void RDB::gridDoubleClicked(int column) {
+    ErrorTrap::run("RDB#030. ", [&] {
+        if (GridEX1->rowCount() <= 0)
+            return;
+        if (column == 0 && GridEX1->currentRow() >= 1 && !KeyHeld)
+            PlotFromRowHeader();
+        else if (column > 2)
+            openInputAt(column);
+    });
 }
 
 void RDB::gridKeyDown(int keyCode, int shift) {
     ErrorTrap::run("RDB#051. ", [&] {
-        // F1 opens the help file, which is not part of the program yet.
-        if (keyCode == 112)
+        if (keyCode == 112) {
+            RDB_USGUID_Click();
             return;
+        }
         if (GridEX1->rowCount() > 0) {
             Globals::RDB_CtrlKeyDown = shift == 2;
             KeyHeld = shift == 0 || shift == 1 || shift == 4;

@@ -3,6 +3,7 @@
 // Copy, renumbering and the timers' deferred work.
 
 #include "common/Connection.h"
+#include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
 #include "common/GridEX.h"
@@ -43,7 +44,7 @@ void RDB::buildMenus() {
 
     QMenu *file = addBarMenu("FILE", QStringLiteral("File"));
     QMenu *newMenu = addSubMenu(file, "RDB_NEW", QStringLiteral("New"));
-    addItem(newMenu, "RDB_TXTDOC", QStringLiteral("Text Document"));
+    on(addItem(newMenu, "RDB_TXTDOC", QStringLiteral("Text Document")), [this] { RDB_TXTDOC_Click(); });
     on(addItem(newMenu, "RDB_NEWRDB", QStringLiteral(" Reaction Database")), [] {
         ErrorTrap::skip([] {
             if (MainWindowServices *main = MainWindowServices::instance())
@@ -72,21 +73,30 @@ void RDB::buildMenus() {
     on(addItem(file, "REPLACECOPY", QStringLiteral("Replace with Saved Copy")),
        [this] { REPLACECOPY_Click(); });
     file->addSeparator();
-    addItem(file, "RDB_TXTFORM", QStringLiteral("Reaction Mechanism in CHEMKIN Format"));
+    on(addItem(file, "RDB_TXTFORM", QStringLiteral("Reaction Mechanism in CHEMKIN Format")),
+       [this] { RDB_TXTFORM_Click(); });
     file->addSeparator();
     on(addItem(file, "ExitReac", QStringLiteral("Exit")),
        [] { ErrorTrap::skip([] { REP_Module4::EndProgram(); }); });
 
     QMenu *edit = addBarMenu("EDIT", QStringLiteral("Edit"));
-    addItem(edit, "ClipCut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    addItem(edit, "COPYSPEC", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    addItem(edit, "RDB_PASTE", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    addItem(edit, "PASTSSPPecial", QStringLiteral("Paste Special"));
+    on(addItem(edit, "ClipCut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X)),
+       [this] { CUTRDB(); });
+    on(addItem(edit, "COPYSPEC", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)), [this] {
+        bool nothingCopied = false, largeCopy = false;
+        CopyCL(nothingCopied, largeCopy);
+    });
+    on(addItem(edit, "RDB_PASTE", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)), [this] {
+        ClipPaste(false, false);
+        MousePointer::normal();
+    });
+    on(addItem(edit, "PASTSSPPecial", QStringLiteral("Paste Special")), [this] { PASTSSPPecial_Click(); });
     edit->addSeparator();
     on(addItem(edit, "SELALL", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A)),
        [this] { SelectAllRows(); });
     edit->addSeparator();
-    addItem(edit, "DELETEROWS", QStringLiteral("Delete "), QKeySequence(Qt::Key_Delete));
+    on(addItem(edit, "DELETEROWS", QStringLiteral("Delete "), QKeySequence(Qt::Key_Delete)),
+       [this] { DElReac(); });
     edit->addSeparator();
     QMenu *filter = addSubMenu(edit, "RDB_FILT", QStringLiteral("Filter"));
     on(addItem(filter, "RSB_FiltSp", QStringLiteral("By Names")), [this] { FilterRE(); });
@@ -94,7 +104,7 @@ void RDB::buildMenus() {
     on(addItem(edit, "FINDR", QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F)),
        [this] { FindRE(); });
     edit->addSeparator();
-    addItem(edit, "ADDNEWROWMenu", QStringLiteral("Insert New Row"));
+    on(addItem(edit, "ADDNEWROWMenu", QStringLiteral("Insert New Row")), [this] { AddNewReac(); });
     on(addItem(edit, "RDBRENUMB", QStringLiteral("Renumber")), [this] { RenumberReac(); });
 
     QMenu *view = addBarMenu("VIEW", QStringLiteral("View"));
@@ -102,12 +112,17 @@ void RDB::buildMenus() {
     on(addItem(reactions, "VALIDRE", QStringLiteral("Valid")), [this] { AllValid(); });
     on(addItem(reactions, "INVALRE", QStringLiteral("Invalid")), [this] { IncoirrectShow(); });
     on(addItem(reactions, "VIEWALL", QStringLiteral("All")), [this] { ShowAll(); });
-    addItem(view, "SPECIESHOW", QStringLiteral("Species List"));
+    on(addItem(view, "SPECIESHOW", QStringLiteral("Species List")), [this] { showspec(); });
     view->addSeparator();
-    addItem(view, "NumDataLITE", QStringLiteral("Numeric Data of Current Reaction"));
+    on(addItem(view, "NumDataLITE", QStringLiteral("Numeric Data of Current Reaction")),
+       [this] { NumDataLITE_Click(); });
     view->addSeparator();
-    addItem(view, "INPUTFORMREAC", QStringLiteral("Input Window"));
-    addItem(view, "PLOTMENUREAC", QStringLiteral("Chart and Numeric Data Dialog"));
+    on(addItem(view, "INPUTFORMREAC", QStringLiteral("Input Window")), [this] {
+        if (RDB_RecCount() > 0)
+            InputForm();
+    });
+    on(addItem(view, "PLOTMENUREAC", QStringLiteral("Chart and Numeric Data Dialog")),
+       [this] { ErrorTrap::skip([this] { RDB_PLOTSET(); }); });
     view->addSeparator();
     QMenu *size = addSubMenu(view, "RDBFontSize", QStringLiteral("Text Size"));
     const struct {
@@ -128,7 +143,11 @@ void RDB::buildMenus() {
 
     QMenu *solver = addBarMenu("RDB_SOLVER", QStringLiteral("Reaction Kinetics"));
     addItem(solver, "RDB_RUNWITHDB", QStringLiteral("Run Solver"));
-    addItem(solver, "RDB_NEWSOLVERFILE", QStringLiteral("New Solver File (for Quorvel-II)"));
+    on(addItem(solver, "RDB_NEWSOLVERFILE", QStringLiteral("New Solver File (for Quorvel-II)")), [this] {
+        bool failed = false;
+        QString path;
+        NewSOL(failed, false, path);
+    });
 
     // The arrangements ignore errors.
     addWindowMenu("WINDLIST", QStringLiteral("Window"),
@@ -141,21 +160,29 @@ void RDB::buildMenus() {
     on(addItem(references, "RDB_FndFltr", QStringLiteral("Find/Filter")), [this] { RDB_FndFltr_Click(); });
 
     QMenu *help = addBarMenu("RDBHELP", QStringLiteral("Help"));
-    addItem(help, "RDB_USGUID", QStringLiteral("User Guide"));
+    on(addItem(help, "RDB_USGUID", QStringLiteral("User Guide")), [this] { RDB_USGUID_Click(); });
     help->addSeparator();
-    addItem(help, "RDB_ABOUT", QStringLiteral("About"));
+    on(addItem(help, "RDB_ABOUT", QStringLiteral("About")), [this] { RDB_ABOUT_Click(); });
 
     POPRDB = addPopupMenu("POPRDB", QStringLiteral("POP"));
-    addItem(POPRDB, "POPRDBCut", QStringLiteral("Cut"));
-    addItem(POPRDB, "RDBPOPCopy", QStringLiteral("Copy"));
-    addItem(POPRDB, "POPRDBPaste", QStringLiteral("Paste"));
+    on(addItem(POPRDB, "POPRDBCut", QStringLiteral("Cut")), [this] { CUTRDB(); });
+    on(addItem(POPRDB, "RDBPOPCopy", QStringLiteral("Copy")), [this] {
+        bool nothingCopied = false, largeCopy = false;
+        ErrorTrap::skip([&] { CopyCL(nothingCopied, largeCopy); });
+    });
+    on(addItem(POPRDB, "POPRDBPaste", QStringLiteral("Paste")), [this] {
+        ClipPaste(false, false);
+        MousePointer::normal();
+    });
     POPRDB->addSeparator();
     on(addItem(POPRDB, "RDGVIEWALL", QStringLiteral("Show All Reactions")),
        [this] { ErrorTrap::run("RDB#075. ", [this] { ShowAll(); }); });
     POPRDB->addSeparator();
-    addItem(POPRDB, "NUMdataPopLite", QStringLiteral("Numeric Data of Current Reaction"));
+    on(addItem(POPRDB, "NUMdataPopLite", QStringLiteral("Numeric Data of Current Reaction")),
+       [this] { NumDataLITE_Click(); });
     POPRDB->addSeparator();
-    addItem(POPRDB, "POPADDROW", QStringLiteral("Insert New Row"));
+    on(addItem(POPRDB, "POPADDROW", QStringLiteral("Insert New Row")),
+       [this] { ErrorTrap::run("RDB#064. ", [this] { AddNewReac(); }); });
     on(addItem(POPRDB, "RDBPOPRENUMBER", QStringLiteral("Renumber")), [this] { RenumberReac(); });
 }
 
@@ -179,23 +206,30 @@ void RDB::MenuTotControl() {
             GridEX1->setCurrentRow(rows);
         }
     });
-    ErrorTrap::skip([this] { GridEX1->show(); });
+    // The rows of a paste are shown once they are selected.
+    if (!Pasted)
+        ErrorTrap::skip([this] { GridEX1->show(); });
     if (rows != 0) {
         ErrorTrap::skip([this] { AllMenuEnab(true); });
-        return;
+    } else {
+        long count = 0;
+        ErrorTrap::skip([&] { RDB_Module2::CountReactions(dbPath, count); });
+        if (count < 1) {
+            ErrorTrap::skip([this] { AllMenuEnab(false); });
+        } else {
+            ErrorTrap::skip([this] {
+                MousePointer::normal();
+                GridEX1->show();
+                Prompt::msgBox(EmptyViewMessage, Prompt::OKOnly, Prompt::Information);
+                ShowAll();
+            });
+        }
     }
-    long count = 0;
-    ErrorTrap::skip([&] { RDB_Module2::CountReactions(dbPath, count); });
-    if (count < 1) {
-        ErrorTrap::skip([this] { AllMenuEnab(false); });
-        return;
+    if (Pasted) {
+        ErrorTrap::skip([this] { PastSelect(); });
+        Pasted = false;
+        ErrorTrap::skip([this] { GridEX1->show(); });
     }
-    ErrorTrap::skip([this] {
-        MousePointer::normal();
-        GridEX1->show();
-        Prompt::msgBox(EmptyViewMessage, Prompt::OKOnly, Prompt::Information);
-        ShowAll();
-    });
 }
 
 void RDB::AllMenuEnab(bool enable) {
@@ -278,32 +312,7 @@ void RDB::SAVE_Click() {
 }
 
 void RDB::VERSIONS_Click() {
-    ErrorTrap::run("RDB#091. ", [this] {
-        const ReactionDatabase db(dbPath);
-        for (;;) {
-            QString target;
-            int cancelled = 0;
-            Module1::ShowSaveDialog(1, target, 1, cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"));
-            if (cancelled != 0 || target.isEmpty())
-                return;
-            const QString wrongExtension = ReactionDatabase::saveAsExtensionMessage(target);
-            if (!wrongExtension.isEmpty()) {
-                if (Prompt::msgBox(wrongExtension, Prompt::OKCancel, Prompt::Exclamation) == Prompt::OK)
-                    continue;
-                return;
-            }
-            // The database itself, its saved copy and the templates are never overwritten.
-            const QString refusal = db.saveAsRefusal(target);
-            if (!refusal.isEmpty()) {
-                Prompt::msgBox(refusal, Prompt::OKOnly, Prompt::Exclamation);
-                return;
-            }
-            MousePointer::busy();
-            db.saveAs(target);
-            MousePointer::normal();
-            return;
-        }
-    });
+    ErrorTrap::run("RDB#091. ", [this] { DatabaseFiles::saveAsThroughDialog(ReactionDatabase(dbPath)); });
     MousePointer::normal();
 }
 

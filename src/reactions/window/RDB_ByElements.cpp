@@ -9,11 +9,10 @@
 #include "reactions/window/ReactionWindowProtocol.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
-RDB_ByElements::RDB_ByElements() : ReactionToolDialog("RDB_ByElements", 5400, 3390) {
+RDB_ByElements::RDB_ByElements() : SingleToolDialog("RDB_ByElements", 5400, 3390) {
     setWindowTitle(QStringLiteral("QUORVEL Filter by Elements"));
     Label1 = named(new QLabel(QStringLiteral("Element Filter"), this), "Label1");
     Label2 = named(new QLabel(this), "Label2");
@@ -59,27 +58,6 @@ void RDB_ByElements::loadElements() {
             }
         }
     });
-}
-
-RDB_ByElements *RDB_ByElements::instance() { return loaded; }
-
-RDB_ByElements *RDB_ByElements::load() {
-    if (!loaded)
-        loaded = new RDB_ByElements();
-    return loaded;
-}
-
-void RDB_ByElements::unload() {
-    if (RDB_ByElements *dialog = loaded) {
-        loaded = nullptr;
-        dialog->close();
-    }
-}
-
-void RDB_ByElements::closeEvent(QCloseEvent *event) {
-    if (loaded == this)
-        loaded = nullptr;
-    event->accept();
 }
 
 void RDB_ByElements::Command1_Click() {

@@ -6,20 +6,15 @@
 
 #include "reactions/window/ReactionToolDialog.h"
 
-#include <QPointer>
 #include <array>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class RDB_ByElements : public ReactionToolDialog {
+class RDB_ByElements : public SingleToolDialog<RDB_ByElements, ReactionToolDialog> {
     Q_OBJECT
 public:
-    static RDB_ByElements *instance();
-    static RDB_ByElements *load();
-    static void unload();
-
     void Command1_Click(); // "Filter"
 
     QLabel *Label1 = nullptr;
@@ -30,12 +25,8 @@ public:
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
+    friend SingleToolDialog;
     RDB_ByElements();
     void loadElements();
-
-    static inline QPointer<RDB_ByElements> loaded;
 };

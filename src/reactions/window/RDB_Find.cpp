@@ -1,20 +1,17 @@
 #include "reactions/window/RDB_Find.h"
 
 #include "common/ErrorTrap.h"
-#include "common/Globals.h"
 #include "common/MainWindowServices.h"
 #include "common/Masks.h"
 #include "common/MenuItems.h"
 #include "common/Prompt.h"
 #include "reactions/ReactionFind.h"
 #include "reactions/window/ReactionWindowProtocol.h"
-#include "search/HELP_Like.h"
 #include "search/ReactionDialogs.h"
 #include "search/ThermoFind.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +26,7 @@ const QString RowNumber = QStringLiteral("Row Number");
 
 } // namespace
 
-RDB_Find::RDB_Find() : ReactionToolDialog("RDB_Find", 3300, 3555) {
+RDB_Find::RDB_Find() : SingleToolDialog("RDB_Find", 3300, 3555) {
     setWindowTitle(QStringLiteral("Find Dialog"));
     Label4 = named(new QLabel(QStringLiteral("Find reaction"), this), "Label4");
     Label6 = named(new QLabel(QStringLiteral("Where"), this), "Label6");
@@ -62,6 +59,7 @@ RDB_Find::RDB_Find() : ReactionToolDialog("RDB_Find", 3300, 3555) {
     connect(Command1, &QPushButton::clicked, this, &RDB_Find::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { ErrorTrap::skip([&] { close(); }); });
     connect(Command3, &QPushButton::clicked, this, &RDB_Find::Command3_Click);
+    closesPatternHelp = true;
 
     ErrorTrap::run("10#006 ", [&] {
         ReactionDialogs::unloadByFormName(QStringLiteral("RDB_SelSp"));
@@ -70,32 +68,9 @@ RDB_Find::RDB_Find() : ReactionToolDialog("RDB_Find", 3300, 3555) {
         Check2->setChecked(true);
         Text10->setText(QStringLiteral("*"));
         ReactionFind::ThirdBodyFindPos = 0;
-        Combo1->addItems({QStringLiteral("Down"), QStringLiteral("Up"), QStringLiteral("All")});
-        Combo1->setCurrentIndex(2);
+        addDirections(Combo1);
         Combo1->setVisible(true);
     });
-}
-
-RDB_Find *RDB_Find::instance() { return loaded; }
-
-RDB_Find *RDB_Find::load() {
-    if (!loaded)
-        loaded = new RDB_Find();
-    return loaded;
-}
-
-void RDB_Find::unload() {
-    if (RDB_Find *dialog = loaded) {
-        loaded = nullptr;
-        dialog->close();
-    }
-}
-
-void RDB_Find::closeEvent(QCloseEvent *event) {
-    if (loaded == this)
-        loaded = nullptr;
-    ErrorTrap::skip([] { HELP_Like::unload(); });
-    event->accept();
 }
 
 void RDB_Find::ComboSet() {
@@ -177,10 +152,4 @@ void RDB_Find::Command1_Click() {
     });
 }
 
-void RDB_Find::Command3_Click() {
-    ErrorTrap::run("10#003 ", [&] {
-        HELP_Like::showHelp();
-        if (!Globals::HelpLikeShown)
-            HELP_Like::unload();
-    });
-}
+void RDB_Find::Command3_Click() { showPatternHelp("10#003 "); }

@@ -5,22 +5,15 @@
 
 #include "reactions/window/ReactionToolDialog.h"
 
-#include <QPointer>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class RDB_Find : public ReactionToolDialog {
+class RDB_Find : public SingleToolDialog<RDB_Find, ReactionToolDialog> {
     Q_OBJECT
 public:
-    static RDB_Find *instance();
-    // The open dialog, or a new one (its Load runs once, when it is made).
-    static RDB_Find *load();
-    static void unload();
-
     // Fills the field list and selects its first entry, "Reactant/Product Name".
     void ComboSet();
     void Combo2_Click();
@@ -41,11 +34,7 @@ public:
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
+    friend SingleToolDialog;
     RDB_Find();
-
-    static inline QPointer<RDB_Find> loaded;
 };

@@ -12,4 +12,8 @@ namespace RDB_Module2 {
 void CountReactions(const QString &path, long &count);
 void CountSpecies(const QString &path, long &count);
 
+// The unit of the factor A of a rate constant of that order in mol-cm-sec: 1 "1/s", 2
+// "cm^3/mol s" ... 6 "cm^15/mol^5 s"; any other order gives the empty text.
+QString AUnitsByOrder(long order);
+
 } // namespace RDB_Module2

@@ -9,7 +9,6 @@
 #include "search/ThermoFind.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +25,7 @@ void unloadOtherFinders() {
 
 } // namespace
 
-RDB_Refer::RDB_Refer() : ReactionToolDialog("RDB_Refer", 4335, 3585) {
+RDB_Refer::RDB_Refer() : SingleToolDialog("RDB_Refer", 4335, 3585) {
     setWindowTitle(QStringLiteral("Reactions References"));
     Option1 = named(new QRadioButton(QStringLiteral("Find"), this), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Filter"), this), "Option2");
@@ -62,10 +61,8 @@ RDB_Refer::RDB_Refer() : ReactionToolDialog("RDB_Refer", 4335, 3585) {
     connect(Command1, &QPushButton::clicked, this, &RDB_Refer::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, [] { HELP_Like::showHelp(); });
-    connect(Text1, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (text.isEmpty())
-            Text1->setText(QStringLiteral("*"));
-    });
+    closesPatternHelp = true;
+    keepPatternFilled(Text1);
 
     ErrorTrap::run("102#002. ", [&] {
         unloadOtherFinders();
@@ -74,32 +71,9 @@ RDB_Refer::RDB_Refer() : ReactionToolDialog("RDB_Refer", 4335, 3585) {
         Option1->setChecked(true);
         Label3->setVisible(true);
         Combo1->setVisible(true);
-        Combo1->addItems({QStringLiteral("Down"), QStringLiteral("Up"), QStringLiteral("All")});
-        Combo1->setCurrentIndex(2);
+        addDirections(Combo1);
         Command1->setText(QStringLiteral("Find Next"));
     });
-}
-
-RDB_Refer *RDB_Refer::instance() { return loaded; }
-
-RDB_Refer *RDB_Refer::load() {
-    if (!loaded)
-        loaded = new RDB_Refer();
-    return loaded;
-}
-
-void RDB_Refer::unload() {
-    if (RDB_Refer *dialog = loaded) {
-        loaded = nullptr;
-        dialog->close();
-    }
-}
-
-void RDB_Refer::closeEvent(QCloseEvent *event) {
-    if (loaded == this)
-        loaded = nullptr;
-    HELP_Like::unload();
-    event->accept();
 }
 
 void RDB_Refer::Option1_Click() {

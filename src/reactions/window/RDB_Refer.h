@@ -5,8 +5,6 @@
 
 #include "reactions/window/ReactionToolDialog.h"
 
-#include <QPointer>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -14,13 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class RDB_Refer : public ReactionToolDialog {
+class RDB_Refer : public SingleToolDialog<RDB_Refer, ReactionToolDialog> {
     Q_OBJECT
 public:
-    static RDB_Refer *instance();
-    static RDB_Refer *load();
-    static void unload();
-
     void Option1_Click(); // find mode
     void Option2_Click(); // filter mode
     void Command1_Click();
@@ -36,11 +30,7 @@ public:
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
+    friend SingleToolDialog;
     RDB_Refer();
-
-    static inline QPointer<RDB_Refer> loaded;
 };

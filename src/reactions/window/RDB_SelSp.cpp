@@ -1,21 +1,18 @@
 #include "reactions/window/RDB_SelSp.h"
 
 #include "common/ErrorTrap.h"
-#include "common/Globals.h"
 #include "common/MenuItems.h"
 #include "common/Prompt.h"
 #include "reactions/ReactionFilter.h"
 #include "reactions/window/ReactionWindowProtocol.h"
-#include "search/HELP_Like.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-RDB_SelSp::RDB_SelSp() : ReactionToolDialog("RDB_SelSp", 5370, 3810) {
+RDB_SelSp::RDB_SelSp() : SingleToolDialog("RDB_SelSp", 5370, 3810) {
     setWindowTitle(QStringLiteral("Filter Dialog"));
     Label1 = named(new QLabel(QStringLiteral("From entire database, filter rows where"), this), "Label1");
     Frame1 = named(new QGroupBox(QStringLiteral("Reactants Like"), this), "Frame1");
@@ -51,30 +48,9 @@ RDB_SelSp::RDB_SelSp() : ReactionToolDialog("RDB_SelSp", 5370, 3810) {
     connect(Command1, &QPushButton::clicked, this, &RDB_SelSp::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { ErrorTrap::skip([&] { close(); }); });
     connect(Command3, &QPushButton::clicked, this, &RDB_SelSp::Command3_Click);
+    closesPatternHelp = true;
 
     SetBox();
-}
-
-RDB_SelSp *RDB_SelSp::instance() { return loaded; }
-
-RDB_SelSp *RDB_SelSp::load() {
-    if (!loaded)
-        loaded = new RDB_SelSp();
-    return loaded;
-}
-
-void RDB_SelSp::unload() {
-    if (RDB_SelSp *dialog = loaded) {
-        loaded = nullptr;
-        dialog->close();
-    }
-}
-
-void RDB_SelSp::closeEvent(QCloseEvent *event) {
-    if (loaded == this)
-        loaded = nullptr;
-    ErrorTrap::skip([] { HELP_Like::unload(); });
-    event->accept();
 }
 
 void RDB_SelSp::SetBox() {
@@ -108,10 +84,4 @@ void RDB_SelSp::Command1_Click() {
     });
 }
 
-void RDB_SelSp::Command3_Click() {
-    ErrorTrap::run("12#004. ", [&] {
-        HELP_Like::showHelp();
-        if (!Globals::HelpLikeShown)
-            HELP_Like::unload();
-    });
-}
+void RDB_SelSp::Command3_Click() { showPatternHelp("12#004. "); }

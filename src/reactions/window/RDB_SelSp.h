@@ -5,7 +5,6 @@
 
 #include "reactions/window/ReactionToolDialog.h"
 
-#include <QPointer>
 #include <array>
 
 class QGroupBox;
@@ -14,13 +13,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class RDB_SelSp : public ReactionToolDialog {
+class RDB_SelSp : public SingleToolDialog<RDB_SelSp, ReactionToolDialog> {
     Q_OBJECT
 public:
-    static RDB_SelSp *instance();
-    static RDB_SelSp *load();
-    static void unload();
-
     // All four pattern boxes "*", combination "And".
     void SetBox();
     void Text1_Change(int index);
@@ -40,11 +35,7 @@ public:
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
+    friend SingleToolDialog;
     RDB_SelSp();
-
-    static inline QPointer<RDB_SelSp> loaded;
 };

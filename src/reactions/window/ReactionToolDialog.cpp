@@ -2,16 +2,9 @@
 
 #include "common/ErrorTrap.h"
 #include "common/MainWindowServices.h"
-#include "common/Twips.h"
 #include "reactions/window/ReactionWindowProtocol.h"
 
 namespace {
-
-// The owner and the place of reference of the dialog; none without a main window.
-QWidget *mainWindow() {
-    MainWindowServices *main = MainWindowServices::instance();
-    return main ? main->mainWidget() : nullptr;
-}
 
 QWidget *activeChild() {
     MainWindowServices *main = MainWindowServices::instance();
@@ -19,22 +12,6 @@ QWidget *activeChild() {
 }
 
 } // namespace
-
-ReactionToolDialog::ReactionToolDialog(const char *formName, int widthTwips, int heightTwips)
-    : QDialog(mainWindow(), Qt::Tool | Qt::WindowStaysOnTopHint) {
-    setObjectName(QString::fromLatin1(formName));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-    setFixedSize(twips(widthTwips), twips(heightTwips));
-    place();
-}
-
-void ReactionToolDialog::place() {
-    QPoint origin;
-    if (QWidget *main = mainWindow())
-        origin = main->frameGeometry().topLeft();
-    move(origin + QPoint(twips(2100), twips(1500)));
-}
 
 ReactionWindowProtocol *ReactionToolDialog::activeReactionWindow() {
     return MainWindowServices::active<ReactionWindowProtocol>();

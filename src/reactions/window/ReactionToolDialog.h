@@ -1,14 +1,13 @@
 #pragma once
-// The common frame of the reaction find and filter dialogs: modeless, on top of all windows,
-// placed 2100 twips right of and 1500 twips below the main window's top-left corner, unloaded
-// (deleted) when closed. The dialogs hold no window: each command acts on the main window's
-// active child, since every open reaction database has a window of its own.
+// The frame of the reaction find and filter dialogs (ToolDialog). The dialogs hold no window: each
+// command acts on the main window's active child, since every open reaction database has a window
+// of its own.
 
-#include <QDialog>
+#include "search/ToolDialog.h"
 
 class ReactionWindowProtocol;
 
-class ReactionToolDialog : public QDialog {
+class ReactionToolDialog : public ToolDialog {
     Q_OBJECT
 public:
     // The active child as a reaction window; null when there is none or it is of another kind.
@@ -19,7 +18,5 @@ public:
     static ReactionWindowProtocol &activeTarget();
 
 protected:
-    ReactionToolDialog(const char *formName, int widthTwips, int heightTwips);
-    // Left and top edges relative to the main window (or the screen when there is none).
-    void place();
+    using ToolDialog::ToolDialog;
 };

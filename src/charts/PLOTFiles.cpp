@@ -1,0 +1,182 @@
+// Chart files: opening one into the window, Save and Save As. Chart files are always written in
+// colour style; a monochrome chart goes back to monochrome after the save.
+
+#include "charts/PLOT.h"
+#include "charts/Pesgoa.h"
+#include "common/ErrorTrap.h"
+#include "common/FileUtilities.h"
+#include "common/Prompt.h"
+#include "common/StandardDialogs.h"
+
+void PLOT::OPENPLOT(const QString &path, bool &failed, QString &caption) {
+    failed = false;
+    LoadFailReason.clear();
+    OtherVersionFile = false;
+    const bool ran = ErrorTrap::run("Plot#026. ", [&] {
+        ChartPath = path;
+        const bool loaded = Pesgoa2->PEloadfromfile(ChartPath, &LoadFailReason, &OtherVersionFile);
+        Pesgoa2->hide();
+        if (!loaded) {
+            failed = true;
+            LoadFailed = true;
+            return;
+        }
+        QString name, extension;
+        long count = 0;
+        Module1::SplitFileName(ChartPath, name, extension, count);
+        caption = QStringLiteral("Chart ") + name;
+
+        const ChartModel &file = Pesgoa2->model();
+        ChartHandOff &handOff = ChartHandOff::program();
+        handOff.PlotSubsetN = file.Subsets();
+        handOff.PlotPointN = file.Points();
+        handOff.PlotSubsetLabel = QStringList(file.Subsets());
+        handOff.PlotXY = ChartHandOff::nullTable(2 * file.Subsets(), file.Points());
+        for (int s = 0; s < file.Subsets(); ++s) {
+            handOff.PlotSubsetLabel[s] = file.SubsetLabels(s);
+            for (int p = 0; p < file.Points(); ++p) {
+                handOff.PlotXY[2 * s][p] = file.XDataII(s, p);
+                handOff.PlotXY[2 * s + 1][p] = file.YDataII(s, p);
+            }
+        }
+        Intit(0, file.isHistogram());
+
+        ChartModel &chart = Pesgoa1->model();
+        handOff.PlotTexts[0] = file.MainTitle;
+        handOff.PlotTexts[1] = file.SubTitle;
+        handOff.PlotTexts[2] = file.XAxisLabel;
+        handOff.PlotTexts[3] = file.YAxisLabel;
+        chart.MainTitle = file.MainTitle;
+        chart.SubTitle = file.SubTitle;
+        chart.XAxisLabel = file.XAxisLabel;
+        chart.YAxisLabel = file.YAxisLabel;
+        DefaultStylePending = false;
+
+        // The view as the file keeps it.
+        chart.ManualScaleControlX = file.ManualScaleControlX;
+        chart.ManualScaleControlY = file.ManualScaleControlY;
+        chart.ManualMinX = file.ManualMinX;
+        chart.ManualMaxX = file.ManualMaxX;
+        chart.ManualMinY = file.ManualMinY;
+        chart.ManualMaxY = file.ManualMaxY;
+        chart.XAxisScaleControl = file.XAxisScaleControl;
+        chart.YAxisScaleControl = file.YAxisScaleControl;
+        chart.ManualXAxisTicknLine = file.ManualXAxisTicknLine;
+        chart.ManualYAxisTicknLine = file.ManualYAxisTicknLine;
+        chart.ManualXAxisLine = file.ManualXAxisLine;
+        chart.ManualXAxisTick = file.ManualXAxisTick;
+        chart.ManualYAxisLine = file.ManualYAxisLine;
+        chart.ManualYAxisTick = file.ManualYAxisTick;
+        chart.FONTSIZE = file.FONTSIZE;
+        chart.MainTitleFont = file.MainTitleFont;
+        chart.MainTitleBold = file.MainTitleBold;
+        chart.MainTitleItalic = file.MainTitleItalic;
+        chart.SubTitleFont = file.SubTitleFont;
+        chart.SubTitleBold = file.SubTitleBold;
+        chart.SubTitleItalic = file.SubTitleItalic;
+        chart.LabelFont = file.LabelFont;
+        chart.LabelBold = file.LabelBold;
+        chart.LabelItalic = file.LabelItalic;
+        chart.GridLineControl = file.GridLineControl;
+        chart.PlottingMethod = file.PlottingMethod;
+        chart.DeskColor = file.DeskColor;
+        chart.TextColor = file.TextColor;
+        chart.ShadowColor = file.ShadowColor;
+        chart.GraphBackColor = file.GraphBackColor;
+        chart.GraphForeColor = file.GraphForeColor;
+        chart.PointSize = file.PointSize;
+        chart.XAxisColor = file.XAxisColor;
+        chart.ShowXAxis = file.ShowXAxis;
+        chart.ShowYAxis = file.ShowYAxis;
+        chart.LegendShown = file.LegendShown && !file.isHistogram();
+        mirrorToolbar();
+
+        for (int s = 0; s < file.Subsets() && s < chart.Subsets(); ++s) {
+            chart.setSubsetColors(s, file.SubsetColors(s));
+            chart.setSubsetLineTypes(s, file.SubsetLineTypes(s));
+            chart.setSubsetPointTypes(s, file.SubsetPointTypes(s));
+            chart.setSubsetLabels(s, file.SubsetLabels(s));
+        }
+        // Every annotation takes the colour of the file's first slot.
+        const long colour = file.GraphAnnotation(0).color;
+        for (int slot = 0; slot < ChartModel::AnnotationSlotCount; ++slot) {
+            const ChartAnnotation &kept = file.GraphAnnotation(slot);
+            ChartAnnotation &a = chart.GraphAnnotation(slot);
+            if (kept.text.isEmpty()) {
+                a = ChartAnnotation{};
+            } else {
+                a.x = kept.x;
+                a.y = kept.y;
+                a.text = kept.text;
+            }
+            a.color = colour;
+            a.type = 0;
+        }
+        Refr();
+        MenuEnab(true);
+    });
+    if (!ran) {
+        failed = true;
+        LoadFailed = true;
+    }
+}
+
+void PLOT::SaveTT() {
+    ErrorTrap::run("Plot#067. ", [this] {
+        SubSetSelCancel();
+        Refr();
+        const bool wasColour = ColorStyle;
+        if (!wasColour)
+            PlotCol();
+        const bool saved = !ChartPath.isEmpty() && Pesgoa1->PEsavetofile(ChartPath);
+        if (saved) {
+            MustSaveFlag = false;
+        } else {
+            bool cancelled = false;
+            SaveGraphTT(cancelled);
+        }
+        if (!wasColour)
+            Monochr();
+    });
+}
+
+void PLOT::SaveGraphTT(bool &cancelled) {
+    cancelled = false;
+    ErrorTrap::run("Plot#065. ", [&] {
+        QString path;
+        for (;;) {
+            int dialogCancelled = 0;
+            Module1::ShowSaveDialog(1, path, 1, dialogCancelled, QStringLiteral("Charts (*.pg)|*.pg"));
+            cancelled = dialogCancelled != 0;
+            if (cancelled)
+                return;
+            QString name, extension;
+            long count = 0;
+            Module1::SplitFileName(path, name, extension, count);
+            if (extension.toLower() == QLatin1String("pg"))
+                break;
+            const QString message =
+                QStringLiteral(
+                    "You are attempting to save the chart to file with an incorrect file extension. ") +
+                QStringLiteral("\r\n\r\n") + path + QStringLiteral("\r\n\r\n") +
+                QStringLiteral("The correct extension is 'pg'.");
+            if (Prompt::msgBox(message, Prompt::OKCancel, Prompt::Exclamation, Prompt::Title) != Prompt::OK) {
+                cancelled = true;
+                return;
+            }
+        }
+        SubSetSelCancel();
+        Refr();
+        const bool wasColour = ColorStyle;
+        if (!wasColour)
+            PlotCol();
+        const bool saved = Pesgoa1->PEsavetofile(path);
+        if (!wasColour)
+            Monochr();
+        if (saved) {
+            ChartPath = path;
+            MustSaveFlag = false;
+            SavedOnce = true;
+        }
+    });
+}

@@ -1,0 +1,31 @@
+#include "charts/PLOT_Module3.h"
+
+#include "charts/ChartDataText.h"
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/MousePointer.h"
+#include "common/Prompt.h"
+
+#include <QSaveFile>
+
+void PLOT_Module3::WriteChartDataText(long mode, QString &path, bool &failed, const ChartModel &chart) {
+    failed = false;
+    if (mode == 0)
+        path = Globals::AssistPath + QStringLiteral("CLIP.TMP");
+    MousePointer::busy();
+    const QString refusal = ChartDataText::refusal(chart);
+    if (!refusal.isEmpty()) {
+        MousePointer::normal();
+        Prompt::msgBox(refusal, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        failed = true;
+        return;
+    }
+    ErrorTrap::run("Mod3#001. ", [&] {
+        QSaveFile file(path);
+        const QByteArray bytes = ChartDataText::write(chart).toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw QuorvelError(
+                QStringLiteral("The file '%1' cannot be written: %2").arg(path, file.errorString()));
+    });
+    MousePointer::normal();
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The printed page of text documents and charts: the three page kinds (portrait Letter or A4,
+// landscape A4, landscape Letter), the page layout of a text report (header line with the heading
+// and page numbers, Courier text between the margins) and of a chart report (one picture on one
+// page), and the print preview window that shows a report and prints it.
+// Lengths are twips, 1440 to the inch.
+
+#include <QPicture>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include <QPrinter>
+
+namespace PrintReports {
+
+enum class Kind { Portrait, LandscapeA4, LandscapeLetter };
+
+// Orientation 1 is portrait; in landscape, paper 9 is A4 and any other is Letter.
+Kind kindOf(float paper, float orientation);
+// The paper code (1 Letter, 9 A4) and orientation (1, 2) the printer is asked for.
+int paperCode(Kind kind, float chosenPaper);
+int orientationCode(Kind kind);
+// The paper's width and height in twips as it lies on the page.
+QSizeF paperTwips(int paperCode, int orientationCode);
+
+// The layout of a text page from the program-wide page settings.
+struct TextLayout {
+    float usableWidth = 0; // paper width across the page x 0.97
+    float L = 0, R = 0, T = 0, B = 0;
+    int PW = 0;           // print width
+    int W1 = 0;           // width of a page-number field
+    int headerHeight = 0; // 460, or 0 when there is neither heading nor page number
+    int numberTop = 0, headingTop = 0;
+};
+TextLayout textLayout(Kind kind);
+// The page-number fields of a page (1 = the first): left and right ("5   " / "   5").
+std::pair<QString, QString> pageNumbers(int page);
+
+// A report the preview shows: paints its pages on a printer set up for it.
+class Report {
+public:
+    virtual ~Report() = default;
+    virtual int paper() const = 0;
+    virtual int orientation() const = 0;
+    // Paints every page; returns the number of pages.
+    virtual int paint(QPrinter &printer) const = 0;
+    // The sentence after "Parts of the document can be not entirely within your printer image",
+    // or empty when this report does not warn.
+    virtual QString paperWarning() const = 0;
+    virtual QString errorCode() const = 0;
+    // Sets the printer's paper, orientation and whole-page coordinates for this report; false when
+    // the printer did not take the paper.
+    bool preparePrinter(QPrinter &printer) const;
+    // Prints to a PDF file; the number of pages.
+    int printToPdf(const QString &path) const;
+};
+
+class TextReport : public Report {
+public:
+    TextReport(Kind kind, const QString &text);
+    int paper() const override;
+    int orientation() const override;
+    int paint(QPrinter &printer) const override;
+    QString paperWarning() const override;
+    QString errorCode() const override;
+    Kind kind;
+    QString text;
+    TextLayout layout;
+};
+
+class ChartReport : public Report {
+public:
+    // picture: the chart drawn at picturePixels; hundredths: its printed size.
+    ChartReport(Kind kind, float chosenPaper, const QPicture &picture, const QSize &hundredths);
+    int paper() const override;
+    int orientation() const override;
+    int paint(QPrinter &printer) const override;
+    QString paperWarning() const override;
+    QString errorCode() const override;
+    // The place of the picture on the paper, in twips.
+    QRectF pictureRect() const;
+    Kind kind;
+    float chosenPaper;
+    QPicture picture;
+    QSize hundredths;
+};
+
+} // namespace PrintReports
+
+// The print preview window of a report ("Print Preview"), modeless, placed by the main window.
+class ReportPreview : public QPrintPreviewDialog {
+    Q_OBJECT
+public:
+    // Shows the report; reports its own failure (with the report's error code) and shows nothing.
+    static ReportPreview *showReport(std::unique_ptr<PrintReports::Report> report, bool wideWindow);
+    // Closes every open print preview.
+    static void UnloadReportPreviews();
+    static QList<ReportPreview *> openPreviews();
+
+    const PrintReports::Report &report() const { return *content; }
+    int pageCount() const;
+
+private:
+    ReportPreview(std::unique_ptr<PrintReports::Report> report, QPrinter *printer, QWidget *parent);
+    std::unique_ptr<QPrinter> ownPrinter;
+    std::unique_ptr<PrintReports::Report> content;
+};

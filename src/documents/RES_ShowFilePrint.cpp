@@ -1,0 +1,44 @@
+// The text window's side of printing: the page setup it opens and the preview it builds.
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/Prompt.h"
+#include "documents/PrintReports.h"
+#include "documents/RES_PAGESETUP.h"
+#include "documents/RES_ShowFile.h"
+
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+void RES_ShowFile::PrintTxt() {
+    ReportPreview::UnloadReportPreviews();
+    RES_PAGESETUP dialog(window());
+    Prompt::exec(&dialog);
+}
+
+void RES_ShowFile::Get_Page_SetUp(QString &heading, long &numbersShown, long &firstNumber) const {
+    heading = Globals::PageHeadTxt;
+    numbersShown = Globals::PageNumShow;
+    firstNumber = Globals::PageNumFirst;
+}
+
+void RES_ShowFile::RTF1_TO_RTF2_Normal(bool selected, QTextEdit *source, QTextEdit *buffer) {
+    ErrorTrap::run("17#025. ", [&] {
+        buffer->clear();
+        buffer->setPlainText(selected ? source->textCursor().selection().toPlainText() : source->toPlainText());
+        QTextCursor none = buffer->textCursor();
+        none.clearSelection();
+        buffer->setTextCursor(none);
+    });
+}
+
+void RES_ShowFile::Print_Rch() {
+    ErrorTrap::run("17#024. ", [this] {
+        const bool selected = RichTextBox1->textCursor().hasSelection();
+        RTF1_TO_RTF2_Normal(selected, RichTextBox1, RichTextBox2);
+        const auto kind = PrintReports::kindOf(Globals::PageSetUp[4], Globals::PageSetUp[5]);
+        ReportPreview::showReport(std::make_unique<PrintReports::TextReport>(kind, RichTextBox2->toPlainText()),
+                                  kind != PrintReports::Kind::Portrait);
+        RichTextBox2->clear();
+    });
+}

@@ -1,0 +1,434 @@
+#include "functions/window/FunctionPlots.h"
+
+#include "charts/ChartModel.h"
+#include "charts/PLOT.h"
+#include "charts/Pesgoa.h"
+#include "common/ChartTextEditor.h"
+#include "common/Connection.h"
+#include "common/ErrorTrap.h"
+#include "common/FileUtilities.h"
+#include "common/Globals.h"
+#include "common/MainWindowServices.h"
+#include "common/Masks.h"
+#include "common/MousePointer.h"
+#include "common/Prompt.h"
+#include "common/Recordset.h"
+#include "common/StandardDialogs.h"
+#include "common/Tables.h"
+#include "common/TrmRecord.h"
+#include "documents/RES_ShowFile.h"
+#include "functions/FunctionGrid.h"
+#include "functions/SpeciesFunctions.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTime>
+
+namespace FunctionPlots {
+
+namespace {
+
+using ReactionFunctions::Function;
+
+constexpr double Null = FunctionGrid::PlotNullValue;
+
+void warn(const QString &text) { Prompt::msgBox(text, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title); }
+
+QString right(const QString &text, int width) { return text.rightJustified(width, QLatin1Char(' ')); }
+
+// The titles of a function chart: subtitle placeholder and the temperature axis.
+void setFunctionTitles(ChartHandOff &handOff) {
+    handOff.PlotTexts = {};
+    handOff.PlotTexts[1] = Globals::BlankTitle;
+    handOff.PlotTexts[2] = QStringLiteral("Temperature (K)");
+}
+
+} // namespace
+
+// --- chart and text hand-off -------------------------------------------------------------------------
+
+PLOT *temporaryChart() {
+    const QString caption = QStringLiteral("Temporary Chart");
+    PLOT *window = nullptr;
+    for (PLOT *open : PLOT::openWindows())
+        if (open->windowTitle() == caption) {
+            window = open;
+            break;
+        }
+    if (!window) {
+        MainWindowServices *main = MainWindowServices::instance();
+        window = new PLOT(main ? main->mainWidget() : nullptr);
+        window->setCaption(caption);
+        window->loadWindow();
+        // A chart that is not built yet cannot take added curves.
+        Globals::TempChartOpen = false;
+    }
+    window->setCaption(caption);
+    return window;
+}
+
+PLOT *handToChart(const Curves &curves, const SubsetNote &note, const QString &subtitle, bool &addToChart) {
+    ChartHandOff &handOff = ChartHandOff::program();
+    setFunctionTitles(handOff);
+    PLOT *window = temporaryChart();
+    if (ChartTextEditor *editor = ChartTextEditor::instance())
+        editor->HideContr();
+    ChartModel &chart = window->Pesgoa1->model();
+    if (addToChart && Globals::TempChartOpen) {
+        addToChart = false;
+        handOff.AddSubsetLabel = curves.labels;
+        handOff.AddXY = curves.xy;
+        handOff.AddSubsetN = curves.count();
+        handOff.AddPointN = curves.points;
+        window->SubSetAdd(SubsetNotes(curves.count(), note));
+        window->TxtBoxEn(false);
+        chart.SubTitle = Globals::BlankTitle;
+    } else {
+        Globals::TempChartOpen = true;
+        handOff.PlotSubsetLabel = curves.labels;
+        handOff.PlotXY = curves.xy;
+        handOff.PlotSubsetN = curves.count();
+        handOff.PlotPointN = curves.points;
+        window->Intit(0, false);
+        for (int k = 0; k < chart.Subsets(); ++k) {
+            chart.GraphAnnotation(101 + 2 * k).text = note.first;
+            chart.GraphAnnotation(102 + 2 * k).text = note.rest;
+        }
+        window->TxtBoxEn(false);
+        chart.SubTitle = subtitle;
+    }
+    window->Refr();
+    window->showAndActivate();
+    return window;
+}
+
+void plotBesideWindow(QWidget *owner, const std::function<bool()> &plot) {
+    // The find dialog that chose the row stays open while the chart loads.
+    Globals::PlotUnloadDlg = false;
+    MainWindowServices *main = MainWindowServices::instance();
+    QMdiArea *area = main ? main->mdiArea() : nullptr;
+    bool existing = false;
+    if (area) {
+        for (QMdiSubWindow *frame : area->subWindowList()) {
+            const QString caption = frame->widget() ? frame->widget()->windowTitle() : frame->windowTitle();
+            if (caption == QLatin1String("Temporary Chart ")) {
+                // The result window's chart gives way without its save question.
+                Globals::TempChartReplace = true;
+                if (auto *chart = qobject_cast<PLOT *>(frame->widget()))
+                    chart->unloadWindow();
+                Globals::TempChartReplace = false;
+                continue;
+            }
+            if (frame->isMaximized())
+                frame->showNormal();
+            if (caption == QLatin1String("Temporary Chart")) {
+                existing = true;
+                if (frame->isMinimized())
+                    frame->showNormal();
+            }
+        }
+    }
+    const bool failed = plot();
+    if (failed || !area)
+        return;
+    for (QMdiSubWindow *frame : area->subWindowList()) {
+        QWidget *window = frame->widget();
+        const QString caption = window ? window->windowTitle() : frame->windowTitle();
+        if (caption.compare(QLatin1String("TEMPORARY CHART"), Qt::CaseInsensitive) == 0) {
+            frame->show();
+        } else if (window != owner) {
+            if (existing)
+                frame->lower();
+            else
+                frame->showMinimized();
+        }
+    }
+    if (!existing)
+        main->ArrangeChildren(2);
+}
+
+QString stampLine() {
+    return QStringLiteral("  Quorvel,  ") + Masks::formatDate(QDate::currentDate(), QStringLiteral("mmm d yyyy")) +
+           QStringLiteral(",  ") + QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+}
+
+RES_ShowFile *showNumericText(const QStringList &lines, const QString &caption) {
+    const QString path = Globals::AssistPath + QStringLiteral("TmpPlot.txt");
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw QuorvelError(QStringLiteral("Path/File access error"));
+        for (const QString &line : lines)
+            file.write((line + QStringLiteral("\r\n")).toLocal8Bit());
+    }
+    if (MainWindowServices *main = MainWindowServices::instance())
+        main->openDocument(path);
+    RES_ShowFile *found = nullptr;
+    for (RES_ShowFile *window : MainWindowServices::documentWindows<RES_ShowFile>())
+        if (window->windowTitle() == QLatin1String("TmpPlot.txt")) {
+            found = window;
+            window->setCaption(caption + QStringLiteral("  Numeric Data"));
+            window->setRightMargin(200000);
+            break;
+        }
+    int failed = 0;
+    Module1::DeleteFile(path, failed);
+    MousePointer::normal();
+    return found;
+}
+
+// --- species -----------------------------------------------------------------------------------------
+
+QStringList speciesTableLines(const TrmRecord &record, const std::vector<double> &T, bool SI) {
+    using SpeciesFunctions::Function;
+    const QString species = record.Species.value_or(QString());
+    const SpeciesFunctions::Table table = SpeciesFunctions::compute(SpeciesFunctions::polynomial(record), species, T,
+                                                                    SI, FunctionConstants::fromGlobals());
+    for (const QString &warning : table.warnings)
+        Module1::ShowWarning(warning);
+    QStringList lines;
+    lines << QStringLiteral("  Thermodynamic Database:  ") + Globals::ThermoPath << QString();
+    lines << QStringLiteral("  Species: ") + species + QStringLiteral(",  Molecular Formula: ") +
+                 record.MolFormula.value_or(QString()) + QStringLiteral(",  Molecular Weight: ") +
+                 (record.MW ? QString::number(*record.MW, 'g', 15) : QString());
+    QString heading = right(QStringLiteral("T(K)"), 10);
+    for (Function f : {Function::H, Function::Cp, Function::S})
+        heading += right(SpeciesFunctions::label(f, SI), 17);
+    lines << heading;
+    for (std::size_t i = 0; i < T.size(); ++i) {
+        QString line = right(Masks::format(T[i], QStringLiteral("0.00")), 10);
+        for (Function f : {Function::H, Function::Cp, Function::S})
+            line += right(Masks::format(table.values(f)[i], QStringLiteral("0.000")), 17);
+        lines << line;
+    }
+    return lines;
+}
+
+void PlotArray(const TrmRecord &record, bool &Failed, bool NumData, const QString &windowCaption,
+               const std::function<void()> &openSetup) {
+    ErrorTrap::run("TDB#081. ", [&] {
+        using SpeciesFunctions::Function;
+        Failed = false;
+        const QString species = record.Species.value_or(QString());
+        if (species.isEmpty()) {
+            Failed = true;
+            return;
+        }
+        const bool draw[3] = {NumData || Globals::TDB_PlotH == 1, NumData || Globals::TDB_PlotCp == 1,
+                              NumData || Globals::TDB_PlotS == 1};
+        const int n = int(draw[0]) + int(draw[1]) + int(draw[2]);
+        if (n == 0) {
+            warn(QStringLiteral("The number of subsets is zero. The plot cannot be created."));
+            if (openSetup)
+                openSetup();
+            Failed = true;
+            return;
+        }
+        const std::vector<double> T =
+            FunctionGrid::temperatures(Globals::TDB_PlotTmin, Globals::TDB_PlotTmax, Globals::TDB_PlotTstep);
+        const NasaPolynomial polynomial = SpeciesFunctions::polynomial(record);
+        if (!polynomial.hasData()) {
+            warn(NumData ? QStringLiteral("In the current species, all polynomial coefficients are zero. Numeric "
+                                          "data cannot be created.")
+                         : QStringLiteral("In the current species, all polynomial coefficients are zero. Plot "
+                                          "cannot be created."));
+            Failed = true;
+            return;
+        }
+        if (NumData) {
+            QStringList lines = speciesTableLines(record, T, Globals::TDB_PlotSI);
+            lines.prepend(stampLine());
+            showNumericText(lines, windowCaption);
+            return;
+        }
+        const SpeciesFunctions::Table table =
+            SpeciesFunctions::compute(polynomial, species, T, Globals::TDB_PlotSI, FunctionConstants::fromGlobals());
+        for (const QString &warning : table.warnings)
+            Module1::ShowWarning(warning);
+        Curves curves;
+        curves.points = int(T.size());
+        const Function functions[3] = {Function::H, Function::Cp, Function::S};
+        for (int f = 0; f < 3; ++f) {
+            if (!draw[f])
+                continue;
+            QList<double> x(T.begin(), T.end()), y;
+            const std::vector<double> &values = table.values(functions[f]);
+            for (std::size_t i = 0; i < T.size(); ++i) {
+                y.append(values[i]);
+                if (values[i] == Null)
+                    x[qsizetype(i)] = Null;
+            }
+            curves.xy << x << y;
+            curves.labels << species + QStringLiteral(", ") + SpeciesFunctions::label(functions[f], Globals::TDB_PlotSI);
+        }
+        handToChart(curves, SubsetNote{}, species, Globals::CtrlKeyDown);
+    });
+}
+
+// --- reactions ---------------------------------------------------------------------------------------
+
+QString reactionLabel(Function function, const ReactionFunctions::ReactionSides &sides, const QString &tag, bool SI) {
+    const QString row = QStringLiteral("R") + tag;
+    const QString column = ReactionFunctions::columnText(function, sides, SI);
+    switch (function) {
+    case Function::Kfor:
+        return QStringLiteral(" ") + row + QStringLiteral(", Log10 ") + column;
+    case Function::Krev:
+        return QStringLiteral(" ") + row +
+               (!sides.explicitReverse && sides.fallOff ? QStringLiteral(", Log10 ") : QStringLiteral(", Log10  ")) +
+               column;
+    case Function::KforLow:
+    case Function::KrevLow:
+        return row + QStringLiteral(", Log10 ") + column;
+    case Function::Kp:
+    case Function::Kc:
+        return row + QStringLiteral(", ") + ReactionFunctions::equilibriumName(function == Function::Kc, sides.dn);
+    case Function::DeltaH:
+    case Function::DeltaS:
+        return row + QStringLiteral(", ") + column;
+    }
+    return QString();
+}
+
+QList<ReactionSubset> reactionSubsets(const ReactionFunctions::Values &values, TableKind kind, const QString &tag) {
+    const bool chart = kind == TableKind::Chart;
+    const bool rate = kind == TableKind::RateTable;
+    const bool thermo = kind == TableKind::ThermoTable;
+    const Function equilibrium = chart ? (Globals::RDB_PlotKp ? Function::Kp : Function::Kc)
+                                       : (rate ? Function::Kc : Function::Kp);
+    const std::pair<Function, bool> order[] = {
+        {Function::Kfor, chart ? Globals::RDB_PlotKfor == 1 : rate},
+        {Function::Krev, chart ? Globals::RDB_PlotKrev == 1 : rate},
+        {Function::KforLow, chart ? Globals::RDB_PlotKforLow == 1 : rate},
+        {Function::KrevLow, chart ? Globals::RDB_PlotKrevLow == 1 : rate},
+        {equilibrium, chart ? Globals::RDB_PlotKeq == 1 : true},
+        {Function::DeltaH, chart ? Globals::RDB_PlotDH == 1 : thermo},
+        {Function::DeltaS, chart ? Globals::RDB_PlotDS == 1 : thermo},
+    };
+    const bool SI = Globals::RDB_PlotSI;
+    QList<ReactionSubset> subsets;
+    for (const auto &[function, wanted] : order) {
+        if (!wanted || !values.available(function))
+            continue;
+        subsets.append({function, reactionLabel(function, values.sides(), tag, SI),
+                        ReactionFunctions::columnText(function, values.sides(), SI), values.curve(function, SI)});
+    }
+    return subsets;
+}
+
+QStringList reactionTableLines(const QList<ReactionSubset> &subsets, const std::vector<double> &T,
+                               const QString &reaction, const QString &reactionDatabase) {
+    QStringList lines;
+    lines << QStringLiteral("  Thermodynamic Database:  ") + Globals::ThermoPath
+          << QStringLiteral("  Reaction Database:  ") + reactionDatabase << QString()
+          << QStringLiteral("  ") + reaction.trimmed() << QStringLiteral("      Temperature (K)");
+    QString heading = right(QStringLiteral("    T"), 7);
+    for (int k = 1; k <= subsets.size(); ++k) {
+        lines << QStringLiteral("  ") + QString::number(k) + QStringLiteral("   ") + subsets[k - 1].column;
+        heading += right(QStringLiteral("Y") + QString::number(k), 12);
+    }
+    lines << QStringLiteral(" ") << heading;
+    for (std::size_t i = 0; i < T.size(); ++i) {
+        QString line = right(Masks::format(T[i], QStringLiteral("0.00")), 10);
+        for (const ReactionSubset &subset : subsets) {
+            const double y = subset.curve.y[i];
+            const bool plain = subset.function == Function::DeltaH || subset.function == Function::DeltaS;
+            line += plain ? ReactionFunctions::PrintNumbPrepHS(y) : ReactionFunctions::PrintNumbPrep(y);
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+void PlotArrRow(const QVariantList &row, int rowCount, bool &PlotFailed, bool &AddToChart, bool NumericData,
+                bool RateTable, const QString &windowCaption, const QString &reactionDatabase,
+                const std::function<void()> &openSetup) {
+    ErrorTrap::run("RDB#031. ", [&] {
+        PlotFailed = false;
+        if (rowCount <= 0)
+            return;
+        const auto field = [&](const char *name) {
+            return row.value(Tables::ReactionsColumns.indexOf(QLatin1String(name)));
+        };
+        if (TrmRecord::numeric(field("Info")).value_or(0.0) < 0) {
+            warn(QStringLiteral("The reaction is invalid, plot and numeric data cannot be created."));
+            PlotFailed = true;
+            return;
+        }
+        const bool anyFunction = Globals::RDB_PlotKfor == 1 || Globals::RDB_PlotKrev == 1 ||
+                                 Globals::RDB_PlotKforLow == 1 || Globals::RDB_PlotKrevLow == 1 ||
+                                 Globals::RDB_PlotKeq == 1 || Globals::RDB_PlotDH == 1 || Globals::RDB_PlotDS == 1;
+        if (!NumericData && !anyFunction) {
+            warn(QStringLiteral("The number of subsets is zero, plot cannot be created."));
+            if (openSetup)
+                openSetup();
+            PlotFailed = true;
+            return;
+        }
+        const ReactionFunctions::ReactionRateRow rate = ReactionFunctions::ReactionRateRow::fromValues(row);
+        std::vector<double> T =
+            FunctionGrid::temperatures(Globals::RDB_PlotTmin, Globals::RDB_PlotTmax, Globals::RDB_PlotTstep);
+
+        // Kfor and Kfor,low need no THERMO data.
+        const bool withThermo = NumericData || Globals::RDB_PlotKrev == 1 || Globals::RDB_PlotKrevLow == 1 ||
+                                Globals::RDB_PlotKeq == 1 || Globals::RDB_PlotDH == 1 || Globals::RDB_PlotDS == 1;
+        QList<TrmRecord> records;
+        if (withThermo) {
+            Connection thermo(Globals::ThermoPath);
+            const Recordset rows = thermo.query(QStringLiteral("SELECT * FROM [Trm] ORDER BY Num;"));
+            if (rows.recordCount() == 0) {
+                PlotFailed = true;
+                return;
+            }
+            for (int r = 0; r < rows.recordCount(); ++r) {
+                QVariantList values;
+                for (int f = 0; f < rows.fieldCount(); ++f)
+                    values.append(rows.valueAt(r, f));
+                records.append(TrmRecord::fromValues(values));
+            }
+        }
+        const ReactionFunctions::Values values(rate, T, withThermo, ReactionFunctions::lookupIn(records),
+                                               FunctionConstants::fromGlobals());
+        for (const QString &warning : values.warnings())
+            Module1::ShowWarning(warning);
+        if (!values.thermoMessage().isEmpty())
+            warn(values.thermoMessage());
+
+        const QVariant num = field("Num");
+        const QString tag = num.isNull() ? QString() : num.toString().trimmed();
+        const TableKind kind =
+            !NumericData ? TableKind::Chart : (RateTable ? TableKind::RateTable : TableKind::ThermoTable);
+        // Every curve is computed before anything is handed on, so that a rate without a logarithm
+        // leaves no half-made chart or table.
+        const QList<ReactionSubset> subsets = reactionSubsets(values, kind, tag);
+        if (subsets.isEmpty()) {
+            warn(NumericData ? QStringLiteral("The number of subsets is zero, numeric data cannot be created.")
+                             : QStringLiteral("The number of subsets is zero, plot cannot be created. ") +
+                                   QStringLiteral("Use the 'Plot and Numeric Data' menu to specify the functions."));
+            PlotFailed = true;
+            return;
+        }
+        const QVariant reactionValue = field("Reaction");
+        const QString reaction = reactionValue.isNull() ? QString() : reactionValue.toString();
+        if (NumericData) {
+            QStringList lines = reactionTableLines(subsets, T, reaction, reactionDatabase);
+            lines.prepend(stampLine());
+            showNumericText(lines, windowCaption);
+            PlotFailed = false;
+            return;
+        }
+        Curves curves;
+        curves.points = int(T.size());
+        for (const ReactionSubset &subset : subsets) {
+            curves.xy << QList<double>(subset.curve.x.begin(), subset.curve.x.end())
+                      << QList<double>(subset.curve.y.begin(), subset.curve.y.end());
+            curves.labels << subset.label;
+        }
+        handToChart(curves, SubsetNote::split(reaction), reaction, AddToChart);
+    });
+}
+
+} // namespace FunctionPlots

@@ -1,0 +1,80 @@
+// The reaction window's CHEMKIN mechanism document, its new text document, and its user guide and
+// about window.
+
+#include "common/AboutQUORVEL.h"
+#include "common/ErrorTrap.h"
+#include "common/FileUtilities.h"
+#include "common/Globals.h"
+#include "common/HelpViewer.h"
+#include "common/MainWindowServices.h"
+#include "common/MousePointer.h"
+#include "common/Prompt.h"
+#include "common/REP_Module4.h"
+#include "documents/TextDocuments.h"
+#include "reactions/MechanismSelection.h"
+#include "reactions/window/RDB.h"
+#include "textio/MechanismDocument.h"
+#include "textio/RDB_TextRDB.h"
+#include "textio/ReactionWriter.h"
+
+void RDB::CHEMKINDB() {
+    ErrorTrap::run("24#004. ", [this] { CreateQVDB(Globals::AssistPath + QStringLiteral("QVRM04.TMP")); });
+}
+
+void RDB::CreateQVDB(const QString &path) {
+    MousePointer::busy();
+    ErrorTrap::run("24#001. ", [this, &path] {
+        Globals::ChemkinDocPath = path;
+        bool failed = false;
+        REP_Module4::CreateEmptyFile(Globals::ChemkinDocPath, failed);
+        if (failed) {
+            MousePointer::normal();
+            Prompt::msgBox(QStringLiteral("The Path/File name is wrong."), Prompt::OKOnly,
+                           Prompt::Exclamation, Prompt::Title);
+            return;
+        }
+        // Marks left by an earlier command would write another mechanism: a failed marking stops
+        // the document here.
+        if (!ErrorTrap::run("Mod4#001. ",
+                            [this] { MechanismSelection::select(dbPath, SelectStr, Globals::ThermoPath); }))
+            return;
+        if (!MechanismDocument::WriteThermoDocument(Globals::ChemkinDocPath, dbPath))
+            return;
+        bool large = false;
+        if (!ReactionWriter::WriteReactionsSection(Globals::ChemkinDocPath, dbPath, large))
+            return;
+        if (MainWindowServices *main = MainWindowServices::instance())
+            main->openDocument(Globals::ChemkinDocPath);
+        int deleteFailed = 0;
+        Module1::DeleteFile(Globals::ChemkinDocPath, deleteFailed);
+    });
+    MousePointer::normal();
+}
+
+void RDB::RDB_TXTFORM_Click() {
+    ErrorTrap::skip([] {
+        MainWindowServices *main = MainWindowServices::instance();
+        // "Create" writes the document of the window that is active then, as every command of the
+        // shared dialogs does.
+        RDB_TextRDB dialog(
+            [] {
+                if (RDB *window = MainWindowServices::active<RDB>())
+                    window->CHEMKINDB();
+            },
+            main ? main->mainWidget() : nullptr);
+        Prompt::exec(&dialog);
+    });
+}
+
+void RDB::RDB_TXTDOC_Click() {
+    ErrorTrap::skip([] {
+        QString caption;
+        Module1::NewTextDocument(caption, true);
+    });
+}
+
+void RDB::RDB_USGUID_Click() { SOL_Module::ShowHelpFile(HelpTopic::ReactionWindow); }
+
+void RDB::RDB_ABOUT_Click() {
+    ErrorTrap::skip([] { AboutQUORVEL::showModal(); });
+}

@@ -1,0 +1,31 @@
+// The reaction functions of the reaction window: the chart from a double-click on a row header,
+// the numeric table of the menus and the setup dialog.
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/GridEX.h"
+#include "functions/window/FunctionPlots.h"
+#include "functions/window/FunctionSetupDialogs.h"
+#include "reactions/window/RDB.h"
+
+void RDB::PlotArrRow(bool &PlotFailed, bool &AddToChart, bool NumericData, bool RateTable) {
+    FunctionPlots::PlotArrRow(rowValues(GridEX1->currentRow()), GridEX1->rowCount(), PlotFailed, AddToChart,
+                              NumericData, RateTable, windowTitle(), DBstring(), [this] { RDB_PLOTSET(); });
+}
+
+void RDB::RDB_PLOTSET() {
+    ErrorTrap::run("RDB#062. ", [] { RDB_GraphSetup::showModal(); });
+}
+
+void RDB::NumDataLITE_Click() {
+    bool failed = false, add = false;
+    PlotArrRow(failed, add, true, true);
+}
+
+void RDB::PlotFromRowHeader() {
+    FunctionPlots::plotBesideWindow(this, [this] {
+        bool failed = false;
+        PlotArrRow(failed, Globals::RDB_CtrlKeyDown, false, false);
+        return failed;
+    });
+}

@@ -1,0 +1,49 @@
+#include "shell/ChartToolbar.h"
+
+#include "common/ChartTextEditor.h"
+#include "common/ChartWindowCommands.h"
+#include "common/MainWindowServices.h"
+#include "common/MenuItems.h"
+#include "common/ToolbarCommands.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <array>
+
+namespace {
+
+// The print previews, which every button closes first, are not part of the program yet.
+constexpr std::array<ToolbarCommand<ChartWindowCommands>, 9> commands{{
+    {"SAVE", [](ChartWindowCommands &window) { window.SaveTT(); }},
+    {"PlotPrint", [](ChartWindowCommands &window) { window.PrePrint(); }},
+    {"CUTSUBSET", [](ChartWindowCommands &window) { window.CUTSS(); }},
+    {"SAVESUBSET", [](ChartWindowCommands &window) { window.SAVESS(); }},
+    {"PASTESUBSET", [](ChartWindowCommands &window) { window.PASTESS(); }},
+    {"SHOWTEXT", [](ChartWindowCommands &window) { window.SHOWALLTEXT(); }},
+    {"GRIDLINE", [](ChartWindowCommands &window) { window.GridLine(); }},
+    {"MARKER", [](ChartWindowCommands &window) { window.MarkDataPnt(); }},
+    {"LEGEND", [](ChartWindowCommands &window) { window.ViewingStyle(); }},
+}};
+
+ChartWindowCommands *activeChartWindow() { return MainWindowServices::active<ChartWindowCommands>(); }
+
+} // namespace
+
+void ChartToolbar::connectToolbar2(QWidget *mainWindow) {
+    auto *main = dynamic_cast<MainWindowServices *>(mainWindow);
+    QToolBar *bar = main ? main->toolbar(MainWindowServices::ChartBar) : nullptr;
+    if (!bar)
+        return;
+    for (const char *key : {"GRIDLINE", "MARKER", "LEGEND"})
+        if (QAction *button = MenuItems::toolbarButton(bar, QString::fromLatin1(key)))
+            button->setCheckable(true);
+    connectToolbar<ChartWindowCommands>(bar, commands, &activeChartWindow, "MDI#016. ");
+    // New Annotation calls nothing on the chart: the editor opens for a new annotation.
+    if (QAction *button = MenuItems::toolbarButton(bar, QStringLiteral("ANNOTATIONS")))
+        QObject::connect(button, &QAction::triggered, bar, [] {
+            ErrorTrap::run("MDI#016. ", [] {
+                if (ChartTextEditor *editor = ChartTextEditor::instance())
+                    editor->open(QStringLiteral("New Annotation"), QString(), 0);
+            });
+        });
+}

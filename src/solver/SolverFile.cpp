@@ -1,0 +1,139 @@
+#include "solver/SolverFile.h"
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/MainWindowServices.h"
+#include "common/Masks.h"
+#include "common/SOL_Module.h"
+#include "solver/SolverMechanismWindow.h"
+#include "solver/SolverTables.h"
+
+#include <QFile>
+#include <QLocale>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString left(const QString &text, int n) {
+    return Masks::format(text, QStringLiteral("!") + SOL_Module::AtMask(n));
+}
+
+QString right(const QString &text, int n) { return Masks::format(text, SOL_Module::AtMask(n)); }
+
+// The four lines of species i.
+QStringList speciesLines(long i, const SOL_Module::SolverSpecies &s) {
+    const QString fraction = s.MoleFraction == 0 ? QStringLiteral("0")
+                                                 : Masks::format(s.MoleFraction, QStringLiteral("0.000E+00"));
+    const QString first = QStringLiteral(" ") + left(QString::number(i), 4) +
+                          left(QStringLiteral(" ") + s.Species, 17) +
+                          left(QStringLiteral(" ") + s.MolFormula, 23) +
+                          left(QStringLiteral(" ") + QString::number(s.Phase), 1) +
+                          left(QStringLiteral(" ") + Masks::format(s.Tmin, QStringLiteral("0.#")), 9) +
+                          left(QStringLiteral(" ") + Masks::format(s.Tmax, QStringLiteral("0.#")), 9) +
+                          left(QStringLiteral(" ") + Masks::format(s.Tbound, QStringLiteral("0.")), 9) +
+                          left(QStringLiteral(" ") + fraction, 10);
+    QStringList lines{first};
+    const auto coefficient = [](double value) {
+        return right(Masks::format(value, QStringLiteral("0.00000000E+00")), 15);
+    };
+    for (int line = 0; line < 3; ++line) {
+        QString text;
+        for (int k = 0; k < 5; ++k) {
+            const int index = line * 5 + k;
+            text += index < 14 ? coefficient(s.A[std::size_t(index)])
+                               : right(Masks::format(s.MW, QStringLiteral("0.00000")), 15);
+        }
+        lines << text;
+    }
+    return lines;
+}
+
+} // namespace
+
+QString SOL_Module::constantText(double value) {
+    return Masks::numberText(Masks::toDouble(Masks::format(value, QStringLiteral("0.000000E+00"))));
+}
+
+QString SOL_Module::solverFileText(const QString &thermoPath, const QString &reactionPath,
+                                   const QDateTime &created) {
+    if (SolverReactionLines.isEmpty() || long(SolverSpeciesTable.size()) != SolverSpeciesCount + 1 ||
+        SolverReactionLines.size() != SolverReactionLineCount + 1)
+        throw QuorvelError(QStringLiteral("The solver tables are not loaded."));
+
+    QStringList lines;
+    lines << QStringLiteral(" !$Quorvel Solver, ") +
+                 Masks::formatDate(created.date(), QStringLiteral("mmm d yyyy")) + QStringLiteral(", ") +
+                 QLocale::c().toString(created.time(), QStringLiteral("HH:mm:ss"))
+          << QString()
+          << QStringLiteral(" Don't modify this file, the file has a fixed format and is intended")
+          << QStringLiteral(" for use in the Solver FORTRAN program.") << QString()
+          << QStringLiteral(" THERMO Database: ") + thermoPath
+          << QStringLiteral(" Reaction Database: ") + reactionPath
+          << QStringLiteral(" Solver units: Time sec, Temperature K, ") +
+                 QStringLiteral("Concentration mol/cm^3, Activation Energy cal/mol, Pressure atm.")
+          << QString()
+          << QStringLiteral(" ") + QString::number(SolverSpeciesCount) + QStringLiteral(" !Species")
+          << SolverReactionLines[0] << QString() << QStringLiteral(" !Solver Parameters");
+
+    // Lines 14 to 32: the run dialog rewrites 14 to 28 before each run, keeping their numbers.
+    const double gasConstant = Globals::AvogadroNumber * Globals::BoltzmannCgs / Globals::AtmCgs;
+    const QStringList parameters = {
+        QStringLiteral("1 !Pressure"),
+        QStringLiteral("1 !Temperature Mode"),
+        QStringLiteral("1000 !Initial Temperature"),
+        QStringLiteral("200 !Minimal Allowable Temperature"),
+        QStringLiteral("6000 !Maximal Allowable Temperature"),
+        QStringLiteral("0 !Initial Time"),
+        QStringLiteral("1.E+00 !Final Time"),
+        QStringLiteral("1.E-10 !Initial Step Size"),
+        QStringLiteral("1000 !Maximum number of steps"),
+        QStringLiteral("1.E-06 !Relative Tolerance"),
+        QStringLiteral("1.E-15 !Absolute Tolerance"),
+        QString(),
+        QStringLiteral("!Output Parameters"),
+        QStringLiteral("1000 !Maximum number of output lines"),
+        QStringLiteral("1 !Delta N"),
+        QString(),
+        QStringLiteral("!Physical Constants"),
+        constantText(Globals::RGasCal) + QStringLiteral(" !Universal Gas Constant (cal/K mol)"),
+        constantText(gasConstant) + QStringLiteral(" !Gas Constant (cm^3 atm/K mol)"),
+    };
+    for (const QString &parameter : parameters)
+        lines << QStringLiteral(" ") + parameter;
+    lines << QString();
+
+    lines << QStringLiteral(" THERMO");
+    for (long i = 1; i <= SolverSpeciesCount; ++i)
+        lines += speciesLines(i, SolverSpeciesTable[std::size_t(i)]);
+    lines << QStringLiteral(" End");
+
+    lines << QStringLiteral(" ") << QStringLiteral(" Reactions");
+    lines += SolverReactionLines.mid(1);
+    lines << QStringLiteral(" End");
+    return lines.join(CrLf) + CrLf;
+}
+
+void SOL_Module::writeSolverFile(const QString &path, const QString &thermoPath, const QString &reactionPath,
+                                 const QDateTime &created) {
+    const QByteArray bytes = solverFileText(thermoPath, reactionPath, created).toUtf8();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw QuorvelError(
+            QStringLiteral("The file '%1' cannot be written. %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw QuorvelError(
+            QStringLiteral("The file '%1' cannot be written. %2").arg(path, file.errorString()));
+}
+
+void SOL_Module::WriteSolverFile(const QString &path, bool &failed) {
+    failed = false;
+    const bool written = ErrorTrap::run("Sol#008. ", [&] {
+        SolverMechanismWindow *window = MainWindowServices::active<SolverMechanismWindow>();
+        if (!window)
+            throw QuorvelError(QStringLiteral("The active window is not a reaction window."));
+        writeSolverFile(path, Globals::ThermoPath, window->DBstring(), QDateTime::currentDateTime());
+    });
+    if (!written)
+        failed = true;
+}

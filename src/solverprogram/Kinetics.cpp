@@ -1,0 +1,250 @@
+#include "solverprogram/Kinetics.h"
+
+#include "solverprogram/VectorMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+Kinetics::Kinetics(const SolverInput &input) : Rc(input.run.Rc), RPrime(input.run.RPrime) {
+    for (const SpeciesInput &s : input.species) {
+        nasa.push_back(s.nasa);
+        speciesHasData.push_back(s.nasa.hasData());
+    }
+    const std::size_t N = nasa.size();
+    for (const ReactionInput &in : input.reactions) {
+        Reaction r;
+        r.kind = in.fallOff ? Kind::FallOff : in.thirdBodyKind > 0 ? Kind::ThirdBody : Kind::Plain;
+        r.reverse = !in.reversible ? Reverse::None : in.explicitReverse ? Reverse::Explicit : Reverse::Equilibrium;
+        r.thirdBodyKind = in.thirdBodyKind;
+        r.colliders = in.colliders;
+        r.fallOff = in.fallOffForm;
+        r.A = in.A, r.n = in.n, r.E = in.E;
+        r.AL = in.AL, r.nL = in.nL, r.EL = in.EL;
+        for (const RateConstants::Collider &c : r.colliders)
+            r.namedColliders = r.namedColliders || c.number > 0;
+        r.dn = int(in.products.size()) - int(in.reactants.size());
+        r.reactantCount = int(in.reactants.size());
+        r.productCount = int(in.products.size());
+        std::copy(in.reactants.begin(), in.reactants.end(), r.reactants.begin());
+        std::copy(in.products.begin(), in.products.end(), r.products.begin());
+        const auto add = [&r](int k, double nu) {
+            for (Participant &p : r.participants)
+                if (p.species == k) {
+                    p.nu += nu;
+                    return;
+                }
+            r.participants.push_back({k, nu});
+        };
+        for (int k : in.reactants)
+            add(k, -1);
+        for (int k : in.products)
+            add(k, 1);
+        reactions.push_back(std::move(r));
+    }
+    hrt.assign(N, 0);
+    cpr.assign(N, 0);
+    sr.assign(N, 0);
+    const std::size_t R = reactions.size();
+    kHigh.assign(R, 0);
+    kLow.assign(R, 0);
+    kReverseT.assign(R, 0);
+    kc.assign(R, {});
+    inverseKc.assign(R, 0);
+    speciesEquilibrium.assign(N, {});
+    kForward.assign(R, 0);
+    kReverse.assign(R, 0);
+    M.assign(R, 0);
+    forwardProduct.assign(R, 0);
+    reverseProduct.assign(R, 0);
+    rateOfProgress.assign(R, 0);
+    production.assign(N, 0);
+    // The targets are elements of vectors that keep their size from here on.
+    for (std::size_t i = 0; i < R; ++i) {
+        const Reaction &r = reactions[i];
+        addRate(&kHigh[i], r.A, r.n, r.E);
+        if (r.kind == Kind::FallOff)
+            addRate(&kLow[i], r.AL, r.nL, r.EL);
+        if (r.reverse == Reverse::Explicit)
+            addRate(&kReverseT[i], r.AL, r.nL, r.EL);
+        if (r.reverse == Reverse::Equilibrium)
+            fromEquilibrium.push_back(int(i));
+    }
+    exponentials.values.assign(exponentials.targets.size(), 0);
+    inverseKcValues.assign(fromEquilibrium.size(), 0);
+}
+
+void Kinetics::addRate(double *target, double A, double n, double E) {
+    if (A == 0 || (n == 0 && E == 0)) { // a Rev line "0 0 0" stands for no reverse rate
+        *target = A;
+    } else if (A < 0) {
+        generalRates.push_back({target, A, n, E});
+    } else {
+        exponentials.targets.push_back(target);
+        exponentials.lnA.push_back(std::log(A));
+        exponentials.n.push_back(n);
+        exponentials.EoverRc.push_back(E / Rc);
+    }
+}
+
+void Kinetics::setTemperature(double T) {
+    if (T == temperature)
+        return;
+    temperature = T;
+    const double lnT = std::log(T);
+    const double invT = 1 / T;
+    for (std::size_t k = 0; k < nasa.size(); ++k) {
+        const NasaPolynomial::Values v = speciesHasData[k] ? nasa[k].evaluate(T, 0) : NasaPolynomial::Values{};
+        if (v.ok()) {
+            hrt[k] = v.HRT;
+            cpr[k] = v.CpR;
+            sr[k] = v.SR;
+        } else {
+            hrt[k] = cpr[k] = sr[k] = 0;
+        }
+    }
+    // RateConstants::equilibrium of each species' own terms (dn = 1): (S/R - H/RT) / ln 10 less the
+    // term of the gas constant and T, which is the same for all and taken from one call.
+    const double perSpecies = RateConstants::equilibrium(0, 0, 1, T, RPrime).log10Kc;
+    for (std::size_t k = 0; k < nasa.size(); ++k) {
+        const double log10Kp = (sr[k] - hrt[k]) / RateConstants::Ln10;
+        speciesEquilibrium[k] = {log10Kp, log10Kp + perSpecies};
+    }
+
+    Exponentials &e = exponentials;
+    const std::size_t count = e.targets.size();
+    for (std::size_t j = 0; j < count; ++j)
+        e.values[j] = e.lnA[j] + e.n[j] * lnT - e.EoverRc[j] * invT;
+    VectorMath::expInPlace(e.values.data(), count);
+    for (std::size_t j = 0; j < count; ++j)
+        *e.targets[j] = e.values[j];
+    for (const General &g : generalRates)
+        *g.target = RateConstants::arrhenius(g.A, g.n, g.E, T, Rc);
+
+    // log10 Kp and log10 Kc are linear in the species' terms: the sums over the products less those
+    // over the reactants of each species' own equilibrium terms (dn = 1 each).
+    for (std::size_t j = 0; j < fromEquilibrium.size(); ++j) {
+        const Reaction &r = reactions[std::size_t(fromEquilibrium[j])];
+        double log10Kp = 0, log10Kc = 0;
+        for (int s = 0; s < r.productCount; ++s) {
+            log10Kp += speciesEquilibrium[std::size_t(r.products[std::size_t(s)])].log10Kp;
+            log10Kc += speciesEquilibrium[std::size_t(r.products[std::size_t(s)])].log10Kc;
+        }
+        for (int s = 0; s < r.reactantCount; ++s) {
+            log10Kp -= speciesEquilibrium[std::size_t(r.reactants[std::size_t(s)])].log10Kp;
+            log10Kc -= speciesEquilibrium[std::size_t(r.reactants[std::size_t(s)])].log10Kc;
+        }
+        kc[std::size_t(fromEquilibrium[j])] = {log10Kp, log10Kc};
+        inverseKcValues[j] = -RateConstants::Ln10 * log10Kc;
+    }
+    VectorMath::expInPlace(inverseKcValues.data(), inverseKcValues.size());
+    for (std::size_t j = 0; j < fromEquilibrium.size(); ++j) {
+        const std::size_t i = std::size_t(fromEquilibrium[j]);
+        inverseKc[i] = inverseKcValues[j];
+        kReverseT[i] = reactions[i].kind == Kind::FallOff || kHigh[i] == 0 ? 0 : kHigh[i] * inverseKc[i];
+    }
+}
+
+void Kinetics::evaluate(double T, const double *C) {
+    setTemperature(T);
+    double total = 0;
+    for (std::size_t k = 0; k < nasa.size(); ++k)
+        total += C[k];
+    std::fill(production.begin(), production.end(), 0.0);
+    for (std::size_t i = 0; i < reactions.size(); ++i) {
+        const Reaction &r = reactions[i];
+        double kf = kHigh[i];
+        double kr = kReverseT[i];
+        double third = 0;
+        if (r.kind != Kind::Plain) {
+            // kind 1: sum C; kind 2: sum C + sum (eff - 1) C_p; kind 0 (a fall-off reaction) with
+            // named colliders: sum eff C_p, without: sum C.
+            const bool namedOnly = r.thirdBodyKind == 0 && r.namedColliders;
+            third = namedOnly ? 0.0 : total;
+            if (r.thirdBodyKind != 1)
+                for (const RateConstants::Collider &c : r.colliders)
+                    if (c.number > 0)
+                        third += (namedOnly ? c.efficiency : c.efficiency - 1) * C[c.number - 1];
+            if (r.kind == Kind::FallOff) {
+                kf = RateConstants::fallOffRate(kHigh[i], kLow[i], third, T, r.fallOff);
+                if (r.reverse == Reverse::Equilibrium)
+                    kr = kf == 0 ? 0 : kf * inverseKc[i];
+            }
+        }
+        double forward = 1, reverse = 1;
+        for (int s = 0; s < r.reactantCount; ++s)
+            forward *= C[r.reactants[std::size_t(s)]];
+        for (int s = 0; s < r.productCount; ++s)
+            reverse *= C[r.products[std::size_t(s)]];
+        kForward[i] = kf;
+        kReverse[i] = kr;
+        M[i] = third;
+        forwardProduct[i] = forward;
+        reverseProduct[i] = reverse;
+        double q = kf * forward - kr * reverse;
+        if (r.kind == Kind::ThirdBody)
+            q *= third;
+        rateOfProgress[i] = q;
+        for (int s = 0; s < r.reactantCount; ++s)
+            production[std::size_t(r.reactants[std::size_t(s)])] -= q;
+        for (int s = 0; s < r.productCount; ++s)
+            production[std::size_t(r.products[std::size_t(s)])] += q;
+    }
+}
+
+double Kinetics::rateDerivatives(int i, const double *C, double *dqdC) const {
+    const Reaction &r = reactions[std::size_t(i)];
+    const double factor = r.kind == Kind::ThirdBody ? M[std::size_t(i)] : 1.0;
+    const double kf = kForward[std::size_t(i)] * factor;
+    const double kr = kReverse[std::size_t(i)] * factor;
+    // The derivative of a product of concentrations by one of its factors: the product of the
+    // others, one slot at a time, so a repeated species counts once per slot and a zero
+    // concentration divides nothing.
+    for (int s = 0; s < r.reactantCount; ++s) {
+        double others = kf;
+        for (int t = 0; t < r.reactantCount; ++t)
+            if (t != s)
+                others *= C[r.reactants[std::size_t(t)]];
+        dqdC[r.reactants[std::size_t(s)]] += others;
+    }
+    for (int s = 0; s < r.productCount; ++s) {
+        double others = kr;
+        for (int t = 0; t < r.productCount; ++t)
+            if (t != s)
+                others *= C[r.products[std::size_t(t)]];
+        dqdC[r.products[std::size_t(s)]] -= others;
+    }
+    const std::size_t k = std::size_t(i);
+    switch (r.kind) {
+    case Kind::Plain:
+        return 0;
+    case Kind::ThirdBody:
+        return kForward[k] * forwardProduct[k] - kReverse[k] * reverseProduct[k];
+    case Kind::FallOff: {
+        // dk/d[M] by a difference: the broadening factors have no handy derivative.
+        const double third = M[k];
+        const double h = std::max(std::abs(third) * 1e-7, 1e-300);
+        const double shifted = RateConstants::fallOffRate(kHigh[k], kLow[k], third + h, temperature, r.fallOff);
+        const double dk = (shifted - kForward[k]) / h;
+        double dq = dk * forwardProduct[k];
+        if (r.reverse == Reverse::Equilibrium && kForward[k] != 0)
+            dq -= dk * (kReverse[k] / kForward[k]) * reverseProduct[k];
+        return dq;
+    }
+    }
+    return 0;
+}
+
+void Kinetics::thirdBodyWeights(int i, double *dMdC) const {
+    const Reaction &r = reactions[std::size_t(i)];
+    const std::size_t N = nasa.size();
+    bool anyNamed = false;
+    for (const RateConstants::Collider &c : r.colliders)
+        anyNamed = anyNamed || c.number > 0;
+    const double base = (r.thirdBodyKind == 0 && anyNamed) ? 0.0 : 1.0;
+    std::fill(dMdC, dMdC + N, base);
+    for (const RateConstants::Collider &c : r.colliders) {
+        if (c.number <= 0)
+            continue;
+        dMdC[c.number - 1] += r.thirdBodyKind == 2 ? c.efficiency - 1 : r.thirdBodyKind == 0 ? c.efficiency : 0.0;
+    }
+}

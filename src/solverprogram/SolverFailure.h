@@ -1,0 +1,38 @@
+#pragma once
+// The ways a run of the kinetics solver program ends without "!$END". A failure is thrown where it
+// is found, deep in the reading or the integration, and caught once by the run, which writes its
+// lines after the "ERROR" line of the solver file and ends with exit code 1. The text names what
+// the user can act on: the line and columns of a malformed file, the time and state of a failed
+// integration.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class SolverFailure : public std::runtime_error {
+public:
+    enum class Kind {
+        Input,       // the solver file is malformed: which line and what
+        Temperature, // the temperature left Tlow..Thigh
+        Steps,       // more than the maximum number of steps
+        Records,     // more than the maximum number of output records
+        Integrator,  // CVODE gave up: its flag and message
+        NonFinite,   // a value that is not a finite number
+        File,        // the solver file cannot be read or written
+    };
+
+    SolverFailure(Kind kind, std::vector<std::string> lines);
+
+    Kind kind() const { return failureKind; }
+    // The lines that follow "ERROR" in the solver file, without line ends.
+    const std::vector<std::string> &lines() const { return text; }
+
+    // "The solver file is malformed at line <line>: <what>."
+    static SolverFailure input(long line, const std::string &what);
+    // A malformed file whose fault is not on one line.
+    static SolverFailure input(const std::string &what);
+
+private:
+    Kind failureKind;
+    std::vector<std::string> text;
+};

@@ -1,0 +1,549 @@
+#include "solverprogram/SolverInput.h"
+
+#include "solverprogram/SolverFailure.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace SolverInputReader {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char &c : result)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return result;
+}
+
+bool isKeyword(std::string_view line, std::string_view keyword) { return upper(trimmed(line)) == keyword; }
+
+bool startsWithKeyword(std::string_view line, std::string_view keyword) {
+    return upper(trimmed(line)).starts_with(keyword);
+}
+
+// Columns first..last (1-based, inclusive) of a line; the part beyond the line's end is empty.
+std::string_view columns(std::string_view line, std::size_t first, std::size_t last) {
+    if (line.size() < first)
+        return {};
+    return line.substr(first - 1, last - first + 1);
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string numberText(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", value);
+    return buffer;
+}
+
+std::string columnsText(std::size_t first, std::size_t last) {
+    return "columns " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+// Whitespace-separated words of a text.
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> result;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+            ++i;
+        if (i > start)
+            result.push_back(text.substr(start, i - start));
+    }
+    return result;
+}
+
+// "reaction 12 (H+O2<=>O+OH)" from the equation line " 12  H+O2<=>O+OH".
+std::string reactionName(std::string_view equationLine) {
+    const std::vector<std::string_view> parts = words(equationLine);
+    if (parts.empty())
+        return "a reaction without an equation line";
+    std::string name = "reaction " + std::string(parts[0]);
+    if (parts.size() > 1) {
+        std::string rest;
+        for (std::size_t k = 1; k < parts.size(); ++k)
+            rest += (k > 1 ? " " : "") + std::string(parts[k]);
+        name += " (" + rest + ")";
+    }
+    return name;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view file) : lines(splitLines(file)) {}
+
+    SolverInput read() {
+        SolverInput input;
+        const long N = wholeValue(10, "the species count", 1, 1000000);
+        const long M = wholeValue(11, "the reaction count", 0, 10000000);
+        readParameters(input.run);
+        long at = readThermo(input, N);
+        readReactions(input, M, at);
+        checkComposition(input);
+        checkData(input);
+        return input;
+    }
+
+private:
+    Lines lines;
+
+    long lineCount() const { return long(lines.text.size()); }
+
+    std::string_view line(long number) const {
+        if (number < 1 || number > lineCount())
+            throw SolverFailure::input("the file ends at line " + std::to_string(lineCount()) +
+                                       ", before line " + std::to_string(number) + " that it needs");
+        return lines.text[std::size_t(number - 1)];
+    }
+
+    // The value of a value line: the text before its first "!", trimmed.
+    std::string_view value(long number) const {
+        std::string_view text = line(number);
+        const std::size_t mark = text.find('!');
+        if (mark != std::string_view::npos)
+            text = text.substr(0, mark);
+        return trimmed(text);
+    }
+
+    double numberValue(long number, const std::string &what) const {
+        double result = 0;
+        if (!readNumber(value(number), result))
+            throw SolverFailure::input(number, what + ", " + quoted(value(number)) + ", is not a number");
+        return result;
+    }
+
+    long wholeValue(long number, const std::string &what, long low, long high) const {
+        const double v = numberValue(number, what);
+        if (v != std::floor(v) || v < double(low) || v > double(high))
+            throw SolverFailure::input(number, what + ", " + quoted(value(number)) +
+                                                   ", is not a whole number from " + std::to_string(low) +
+                                                   " to " + std::to_string(high));
+        return long(v);
+    }
+
+    double positiveValue(long number, const std::string &what) const {
+        const double v = numberValue(number, what);
+        if (!(v > 0))
+            throw SolverFailure::input(number, what + ", " + quoted(value(number)) + ", is not above 0");
+        return v;
+    }
+
+    void readParameters(RunParameters &run) const {
+        run.P0 = positiveValue(14, "the pressure");
+        run.mode = int(wholeValue(15, "the temperature mode", 0, 3));
+        run.T0 = positiveValue(16, "the initial temperature");
+        run.Tlow = numberValue(17, "the minimal allowable temperature");
+        run.Thigh = numberValue(18, "the maximal allowable temperature");
+        if (!(run.Tlow < run.Thigh))
+            throw SolverFailure::input(18, "the maximal allowable temperature " + numberText(run.Thigh) +
+                                               " K is not above the minimal one, " + numberText(run.Tlow) + " K");
+        if (run.T0 < run.Tlow || run.T0 > run.Thigh)
+            throw SolverFailure::input(16, "the initial temperature " + numberText(run.T0) +
+                                               " K is outside the allowable interval " + numberText(run.Tlow) +
+                                               " - " + numberText(run.Thigh) + " K");
+        run.t0 = numberValue(19, "the initial time");
+        run.tf = numberValue(20, "the final time");
+        if (!(run.tf > run.t0))
+            throw SolverFailure::input(20, "the final time " + numberText(run.tf) +
+                                               " s is not after the initial time " + numberText(run.t0) + " s");
+        run.h0 = numberValue(21, "the initial step size");
+        if (run.h0 < 0)
+            throw SolverFailure::input(21, "the initial step size " + numberText(run.h0) + " s is negative");
+        run.maxSteps = wholeValue(22, "the maximum number of steps", 1, 2000000000);
+        run.rtol = positiveValue(23, "the relative tolerance");
+        run.atol = positiveValue(24, "the absolute tolerance");
+        run.maxRecords = wholeValue(27, "the maximum number of output lines", 1, 2000000000);
+        run.everySteps = wholeValue(28, "Delta N", 1, 2000000000);
+        run.Rc = positiveValue(31, "the universal gas constant");
+        run.RPrime = positiveValue(32, "the gas constant");
+    }
+
+    double field(long number, std::size_t first, std::size_t last, const std::string &what) const {
+        const std::string_view text = trimmed(columns(line(number), first, last));
+        double v = 0;
+        if (!readNumber(text, v))
+            throw SolverFailure::input(number, quoted(text) + " in " + columnsText(first, last) + " (" + what +
+                                                   ") is not a number");
+        return v;
+    }
+
+    long wholeField(long number, std::size_t first, std::size_t last, const std::string &what, long low,
+                    long high) const {
+        const double v = field(number, first, last, what);
+        if (v != std::floor(v) || v < double(low) || v > double(high))
+            throw SolverFailure::input(number, quoted(trimmed(columns(line(number), first, last))) + " in " +
+                                                   columnsText(first, last) + " (" + what +
+                                                   ") is not a whole number from " + std::to_string(low) +
+                                                   " to " + std::to_string(high));
+        return long(v);
+    }
+
+    // The next line that holds more than blanks, from number on.
+    long nextFilled(long number, const std::string &expected) const {
+        while (number <= lineCount() && trimmed(lines.text[std::size_t(number - 1)]).empty())
+            ++number;
+        if (number > lineCount())
+            throw SolverFailure::input("the file ends before " + expected);
+        return number;
+    }
+
+    // Returns the line after the THERMO block's " End".
+    long readThermo(SolverInput &input, long N) const {
+        long at = nextFilled(33, "the THERMO block");
+        if (!startsWithKeyword(line(at), "THERMO"))
+            throw SolverFailure::input(at, "\" THERMO\" expected, found " + quoted(trimmed(line(at))));
+        ++at;
+        for (long i = 1; i <= N; ++i) {
+            if (at > lineCount() || isKeyword(line(at), "END"))
+                throw SolverFailure::input(std::min(at, lineCount()),
+                                           "line 10 gives " + std::to_string(N) +
+                                               " species, the THERMO block holds " + std::to_string(i - 1));
+            SpeciesInput species;
+            species.line = at;
+            const std::string which = "species " + std::to_string(i);
+            const long written = wholeField(at, 2, 5, "the number of " + which, 0, 1000000000);
+            if (written != i)
+                throw SolverFailure::input(at, "the species number " + std::to_string(written) + " stands where " +
+                                                   which + " belongs");
+            species.name = std::string(trimmed(columns(line(at), 7, 22)));
+            if (species.name.empty())
+                throw SolverFailure::input(at, which + " has no name in columns 7-22");
+            const std::string named = which + " " + quoted(species.name);
+            field(at, 47, 55, "Tmin of " + named);
+            field(at, 56, 64, "Tmax of " + named);
+            species.nasa.Tbound = field(at, 65, 73, "Tbound of " + named);
+            species.x0 = field(at, 74, std::max<std::size_t>(74, line(at).size()),
+                               "the initial mole fraction of " + named);
+            if (species.x0 < 0)
+                throw SolverFailure::input(at, "the initial mole fraction of " + named + " is negative");
+            for (int row = 0; row < 3; ++row) {
+                const long number = at + 1 + row;
+                if (number > lineCount())
+                    throw SolverFailure::input("the file ends inside the THERMO lines of " + named);
+                for (int f = 0; f < 5; ++f) {
+                    const int k = row * 5 + f; // 0..13 the coefficients A1..A14, 14 the weight
+                    const std::size_t first = std::size_t(15 * f + 1);
+                    const std::string what =
+                        k < 14 ? "A" + std::to_string(k + 1) + " of " + named : "the molecular weight of " + named;
+                    const double v = field(number, first, first + 14, what);
+                    if (k < 14)
+                        species.nasa.a[std::size_t(k)] = v;
+                    else
+                        species.W = v;
+                }
+            }
+            if (!(species.W > 0))
+                throw SolverFailure::input(at + 3, "the molecular weight of " + named + " is not above 0");
+            input.species.push_back(std::move(species));
+            at += 4;
+        }
+        if (at > lineCount())
+            throw SolverFailure::input("the file ends before the THERMO block's \" End\"");
+        if (!isKeyword(line(at), "END"))
+            throw SolverFailure::input(at, "line 10 gives " + std::to_string(N) +
+                                               " species, the THERMO block holds more; \" End\" expected, found " +
+                                               quoted(trimmed(line(at))));
+        return at + 1;
+    }
+
+    void readReactions(SolverInput &input, long M, long at) const {
+        at = nextFilled(at, "the Reactions block");
+        if (!isKeyword(line(at), "REACTIONS"))
+            throw SolverFailure::input(at, "\" Reactions\" expected, found " + quoted(trimmed(line(at))));
+        ++at;
+        const long N = long(input.species.size());
+        while (true) {
+            while (at <= lineCount() && trimmed(line(at)).empty())
+                ++at;
+            if (at > lineCount())
+                throw SolverFailure::input("the file ends inside the Reactions block, after " +
+                                           std::to_string(input.reactions.size()) + " reactions; line 11 gives " +
+                                           std::to_string(M));
+            if (isKeyword(line(at), "END"))
+                break;
+            input.reactions.push_back(readReaction(at, N));
+        }
+        if (long(input.reactions.size()) != M)
+            throw SolverFailure::input(at, "line 11 gives " + std::to_string(M) +
+                                               " reactions, the Reactions block holds " +
+                                               std::to_string(input.reactions.size()));
+    }
+
+    // One reaction from its equation line at; at moves past its last line.
+    ReactionInput readReaction(long &at, long N) const {
+        ReactionInput r;
+        r.line = at;
+        r.equation = std::string(trimmed(line(at)));
+        const std::string which = reactionName(r.equation);
+        const auto need = [&](long number) {
+            if (number > lineCount())
+                throw SolverFailure::input("the file ends inside the lines of " + which);
+            return number;
+        };
+        const long code = need(at + 1);
+        long slots[9];
+        for (int s = 0; s < 9; ++s) {
+            const std::size_t first = std::size_t(7 + 4 * s);
+            slots[s] = wholeField(code, first, first + 3,
+                                  std::string(s < 3 ? "a reactant" : "a product") + " species number of " + which,
+                                  0, N);
+        }
+        const long reactantCount = wholeField(code, 43, 46, "the reactant count of " + which, 0, 3);
+        const long productCount = wholeField(code, 47, 50, "the product count of " + which, 0, 6);
+        r.thirdBodyKind = int(wholeField(code, 51, 54, "the third-body kind of " + which, 0, 2));
+        const long colliderCount = wholeField(code, 55, 58, "the collider count of " + which, 0, 10);
+        const long extraKind = wholeField(code, 59, 62, "the extra-parameter kind of " + which, 0, 2);
+        const long fallOffKind = wholeField(code, 63, 66, "the fall-off form of " + which, 0, 3);
+        r.reversible = wholeField(code, 67, 70, "the reversible flag of " + which, 0, 1) == 1;
+        const auto side = [&](int firstSlot, int slotCount, long count, std::vector<int> &species,
+                              const char *name) {
+            for (int s = 0; s < slotCount; ++s) {
+                const long number = slots[firstSlot + s];
+                if ((s < count) != (number > 0))
+                    throw SolverFailure::input(code, std::string("the ") + name + " count " +
+                                                         std::to_string(count) +
+                                                         " disagrees with the species numbers of " + which);
+                if (number > 0)
+                    species.push_back(int(number - 1));
+            }
+        };
+        side(0, 3, reactantCount, r.reactants, "reactant");
+        side(3, 6, productCount, r.products, "product");
+        if (fallOffKind != 0 && extraKind != 1)
+            throw SolverFailure::input(code, "the fall-off form of " + which + " has no Low line");
+
+        long next = need(code + 1);
+        readNumbers(next, "", 3, which, {&r.A, &r.n, &r.E});
+        ++next;
+        if (extraKind != 0) {
+            const char *keyword = extraKind == 1 ? "LOW" : "REV";
+            readNumbers(need(next), keyword, 3, which, {&r.AL, &r.nL, &r.EL});
+            r.fallOff = extraKind == 1;
+            r.explicitReverse = extraKind == 2 && r.reversible;
+            ++next;
+        }
+        if (fallOffKind != 0) {
+            using Form = RateConstants::FallOffForm;
+            r.fallOffForm.form = fallOffKind == 1 ? Form::Troe : fallOffKind == 2 ? Form::Sri : Form::TroeThreeTerm;
+            const bool sri = fallOffKind == 2;
+            const int required = fallOffKind == 1 ? 4 : 3;
+            auto &p = r.fallOffForm.p;
+            readNumbers(need(next), sri ? "SRI" : "TROE", required, which, {&p[0], &p[1], &p[2], &p[3], &p[4]});
+            ++next;
+        }
+        if (colliderCount != 0) {
+            const long numbers = need(next + 1);
+            const long efficiencies = need(next + 2);
+            for (int f = 0; f < 10; ++f) {
+                const std::size_t first = std::size_t(7 + 8 * f);
+                const std::string_view numberText = trimmed(columns(line(numbers), first, first + 7));
+                if (numberText.empty())
+                    continue;
+                RateConstants::Collider collider;
+                collider.number =
+                    int(wholeField(numbers, first, first + 7, "a collider species number of " + which, 0, N));
+                if (collider.number == 0)
+                    continue;
+                collider.efficiency = field(efficiencies, first, first + 7, "a collider efficiency of " + which);
+                if (collider.efficiency < 0)
+                    throw SolverFailure::input(efficiencies, "a collider efficiency of " + which + " is negative");
+                r.colliders.push_back(collider);
+            }
+            next += 3;
+        }
+        at = next;
+        return r;
+    }
+
+    // The numbers of a rate, Low, Rev, Troe or SRI line after its keyword; at least required of
+    // them, the rest of the targets 0 when the line has fewer.
+    void readNumbers(long number, std::string_view keyword, int required, const std::string &which,
+                     std::initializer_list<double *> targets) const {
+        std::string_view text = trimmed(line(number));
+        const std::string lineName = keyword.empty() ? "rate line" : std::string(keyword) + " line";
+        if (!keyword.empty()) {
+            if (!upper(text).starts_with(keyword))
+                throw SolverFailure::input(number, "the " + lineName + " of " + which + " expected, found " +
+                                                       quoted(text));
+            text.remove_prefix(keyword.size());
+        }
+        const std::vector<std::string_view> found = words(text);
+        if (int(found.size()) < required)
+            throw SolverFailure::input(number, "the " + lineName + " of " + which + " holds " +
+                                                   std::to_string(found.size()) + " numbers, " +
+                                                   std::to_string(required) + " are needed");
+        std::size_t k = 0;
+        for (double *target : targets) {
+            *target = 0;
+            if (k < found.size() && !readNumber(found[k], *target))
+                throw SolverFailure::input(number, quoted(found[k]) + " on the " + lineName + " of " + which +
+                                                       " is not a number");
+            ++k;
+        }
+    }
+
+    static void checkComposition(const SolverInput &input) {
+        double sum = 0;
+        for (const SpeciesInput &s : input.species)
+            sum += s.x0;
+        if (!(sum > 0))
+            throw SolverFailure::input("the initial mole fractions of all species are zero");
+    }
+
+    // What the right-hand side must not have to test: polynomials present where the temperature
+    // can go, reverse rates that need data, fall-off forms that stay positive.
+    static void checkData(const SolverInput &input) {
+        const RunParameters &run = input.run;
+        std::vector<double> temperatures;
+        if (run.isothermal()) {
+            temperatures.push_back(run.T0);
+        } else {
+            // Below 1 K nothing is meant to happen; the sample stops there.
+            const double low = std::max(run.Tlow, 1.0);
+            const int n = 200;
+            for (int k = 0; k <= n; ++k)
+                temperatures.push_back(low * std::pow(run.Thigh / low, double(k) / n));
+            temperatures.back() = run.Thigh;
+        }
+        for (const SpeciesInput &s : input.species) {
+            if (!s.nasa.hasData())
+                continue;
+            for (double T : temperatures) {
+                if (!s.nasa.evaluate(T, 0).ok())
+                    throw SolverFailure::input(
+                        s.line, "species " + quoted(s.name) + " has no NASA coefficients for " + numberText(T) +
+                                    " K, a temperature the run can reach (the other range is empty)");
+            }
+        }
+        for (const ReactionInput &r : input.reactions) {
+            const std::string which = reactionName(r.equation);
+            if (r.reversible && !r.explicitReverse) {
+                for (const std::vector<int> *side : {&r.reactants, &r.products})
+                    for (int k : *side)
+                        if (!input.species[std::size_t(k)].nasa.hasData())
+                            throw SolverFailure::input(r.line, which + " is reversible, and species " +
+                                                                   quoted(input.species[std::size_t(k)].name) +
+                                                                   " has no NASA coefficients for its reverse rate");
+            }
+            if (r.fallOff) {
+                if (r.A < 0 || r.AL < 0)
+                    throw SolverFailure::input(r.line, "the fall-off " + which + " has a negative A");
+                for (double T : temperatures)
+                    for (double Pr : {1e-12, 1.0, 1e12}) {
+                        const double F = RateConstants::fallOffFactor(r.fallOffForm, T, Pr);
+                        if (!(std::isfinite(F) && F > 0))
+                            throw SolverFailure::input(r.line, "the Troe or SRI parameters of " + which +
+                                                                   " give no broadening factor at " +
+                                                                   numberText(T) + " K");
+                    }
+            }
+        }
+    }
+};
+
+} // namespace
+
+Lines splitLines(std::string_view file) {
+    Lines result;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < file.size()) {
+        const char c = file[i];
+        if (c == '\r' || c == '\n') {
+            result.text.push_back(file.substr(start, i - start));
+            result.offsets.push_back(start);
+            result.ends.push_back(i);
+            i += (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < file.size()) {
+        result.text.push_back(file.substr(start));
+        result.offsets.push_back(start);
+        result.ends.push_back(file.size());
+    }
+    return result;
+}
+
+SolverInput read(std::string_view file) { return Reader(file).read(); }
+
+std::size_t resultsOffset(std::string_view file) {
+    // Line by line without keeping the lines: the file may hold a long results part.
+    bool inReactions = false;
+    std::size_t start = 0;
+    while (start < file.size()) {
+        std::size_t end = file.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = file.size();
+        std::size_t next = end;
+        if (next < file.size())
+            next += (file[next] == '\r' && next + 1 < file.size() && file[next + 1] == '\n') ? 2 : 1;
+        const std::string_view line = file.substr(start, end - start);
+        if (!inReactions)
+            inReactions = isKeyword(line, "REACTIONS");
+        else if (isKeyword(line, "END"))
+            return next;
+        start = next;
+    }
+    return std::string_view::npos;
+}
+
+bool readNumber(std::string_view text, double &value) {
+    text = trimmed(text);
+    std::string plain;
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            plain += text[i++];
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-')
+            plain += '-';
+        ++i;
+    }
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        plain += text[i++];
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        plain += 'E';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            plain += text[i++];
+        if (digits() == 0)
+            return false;
+    }
+    if (i != text.size())
+        return false;
+    double v = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace SolverInputReader

@@ -1,0 +1,95 @@
+#pragma once
+// The solver file as the kinetics solver program reads it: run parameters, species with their NASA
+// data and initial mole fractions, and the encoded reactions. Lines are numbered from 1; a value
+// line holds its value before the first "!"; fixed fields are cut by column and read by their text
+// between blanks; every number is read in the C locale, and "nan", "inf" or a number beyond the
+// double range is not a number here. Line ends may be CR LF, LF or a lone CR.
+//
+//   10 N species, 11 M reactions; 14 P0 (atm), 15 mode, 16 T0, 17 Tlow, 18 Thigh (K), 19 t0, 20 tf,
+//   21 h0 (s), 22 maximum steps, 23 rtol, 24 atol, 27 maximum records, 28 one record every dN
+//   steps, 31 Rc (cal/(K mol)), 32 R' (cm^3 atm/(K mol)); from 34 " THERMO", four lines per
+//   species, " End"; " Reactions", per reaction its equation, code, rate line and the optional
+//   Low/Rev, Troe/SRI and collider lines; " End". What follows that last " End" is the results
+//   part of an earlier run.
+//
+// Anything that does not fit throws SolverFailure::Kind::Input naming the line and the fault.
+
+#include "functions/NasaPolynomial.h"
+#include "functions/RateConstants.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RunParameters {
+    double P0 = 1;  // atm
+    int mode = 1;   // 0 T and P constant, 1 energy and P, 2 T and V constant, 3 energy and V
+    double T0 = 0;  // K
+    double Tlow = 0, Thigh = 0;
+    double t0 = 0, tf = 0, h0 = 0; // s; h0 0 lets the integrator choose
+    long maxSteps = 0;
+    double rtol = 0, atol = 0;
+    long maxRecords = 0;
+    long everySteps = 1;
+    double Rc = 0;     // cal/(K mol)
+    double RPrime = 0; // cm^3 atm/(K mol)
+
+    bool isothermal() const { return mode == 0 || mode == 2; }
+    bool constantVolume() const { return mode == 2 || mode == 3; }
+};
+
+struct SpeciesInput {
+    std::string name;
+    NasaPolynomial nasa;
+    double W = 0;  // g/mol
+    double x0 = 0; // initial mole fraction as written
+    long line = 0; // the species' first line
+};
+
+struct ReactionInput {
+    std::string equation;            // the equation line, trimmed, for messages
+    long line = 0;                   // the equation line
+    std::vector<int> reactants;      // species indices 0..N-1, repeated by coefficient
+    std::vector<int> products;
+    int thirdBodyKind = 0;           // 0 none, 1 "M", 2 "M" with named efficiencies
+    std::vector<RateConstants::Collider> colliders; // numbers 1..N; 0 names no species
+    bool fallOff = false;            // a Low line: k_inf from the rate line, k_0 from it
+    RateConstants::FallOff fallOffForm;
+    bool explicitReverse = false;    // a Rev line
+    bool reversible = false;
+    double A = 0, n = 0, E = 0;      // mol, cm, s, cal/mol
+    double AL = 0, nL = 0, EL = 0;   // Low or Rev parameters
+};
+
+struct SolverInput {
+    RunParameters run;
+    std::vector<SpeciesInput> species;
+    std::vector<ReactionInput> reactions;
+};
+
+namespace SolverInputReader {
+
+// The file's text split into lines; offsets[i] is where line i + 1 starts and ends[i] where its
+// text ends (before its line end).
+struct Lines {
+    std::vector<std::string_view> text;
+    std::vector<std::size_t> offsets;
+    std::vector<std::size_t> ends;
+};
+Lines splitLines(std::string_view file);
+
+// Reads the whole file. Throws SolverFailure (Input).
+SolverInput read(std::string_view file);
+
+// Where the results part begins: the offset just past the line end of the " End" line that closes
+// the Reactions block (the file's length when that line has no line end), or npos when the file has
+// no such line.
+std::size_t resultsOffset(std::string_view file);
+
+// A number as the file writes it: optional sign, digits with an optional point, an optional
+// exponent (E or D, either case); blanks around it allowed. False for anything else and for a
+// number beyond the double range.
+bool readNumber(std::string_view text, double &value);
+
+} // namespace SolverInputReader

@@ -1,0 +1,345 @@
+#include "solverprogram/SolverRun.h"
+
+#include "solverprogram/Integrator.h"
+#include "solverprogram/Reactor.h"
+#include "solverprogram/ResultsFormat.h"
+#include "solverprogram/SolverFailure.h"
+#include "solverprogram/SolverInput.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+namespace SolverRun {
+
+namespace {
+
+std::string number(const char *format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string modeText(int mode) {
+    switch (mode) {
+    case 0:
+        return "constant temperature and pressure";
+    case 1:
+        return "constant pressure, energy equation";
+    case 2:
+        return "constant temperature and volume";
+    default:
+        return "constant volume, energy equation";
+    }
+}
+
+// The results part as it goes into the file: CR LF line ends, records held back until there are
+// four of them, so that a short run can still get its interpolated records in time order.
+class Results {
+public:
+    Results(std::FILE *file, int speciesCount) : file(file), speciesCount(speciesCount) {}
+
+    void line(const std::string &text) {
+        std::fputs(text.c_str(), file);
+        std::fputs("\r\n", file);
+    }
+
+    void record(std::vector<double> values) {
+        pending.push_back(std::move(values));
+        if (written + long(pending.size()) >= 4)
+            flush();
+    }
+    long count() const { return written + long(pending.size()); }
+    // The held-back records, with the extra ones, in time order.
+    void addAndSort(std::vector<std::vector<double>> extra) {
+        for (auto &values : extra) {
+            const bool present = std::any_of(pending.begin(), pending.end(),
+                                             [&](const std::vector<double> &p) { return p[0] == values[0]; });
+            if (!present)
+                pending.push_back(std::move(values));
+        }
+        std::stable_sort(pending.begin(), pending.end(),
+                         [](const std::vector<double> &a, const std::vector<double> &b) { return a[0] < b[0]; });
+    }
+    void flush() {
+        buffer.clear();
+        for (const std::vector<double> &values : pending)
+            ResultsFormat::appendRecord(buffer, values.data(), speciesCount);
+        std::fwrite(buffer.data(), 1, buffer.size(), file);
+        written += long(pending.size());
+        pending.clear();
+    }
+
+private:
+    std::FILE *file;
+    int speciesCount;
+    long written = 0;
+    std::vector<std::vector<double>> pending;
+    std::string buffer;
+};
+
+class Run {
+public:
+    Run(Results &results, std::ostream &progress, Outcome &outcome)
+        : results(results), progress(progress), outcome(outcome) {}
+
+    void integrate(const SolverInput &input, LinearSolver choice) {
+        const RunParameters &run = input.run;
+        const int N = int(input.species.size());
+        const bool sparse =
+            choice == LinearSolver::Sparse || (choice == LinearSolver::Automatic && N > DenseSpeciesLimit);
+        progress << " " << N << " species, " << input.reactions.size() << " reactions; " << modeText(run.mode)
+                 << " (mode " << run.mode << "); " << (sparse ? "sparse (KLU)" : "dense") << " linear solver"
+                 << std::endl;
+        const auto started = std::chrono::steady_clock::now();
+        Reactor reactor(input);
+        Integrator integrator(reactor, sparse ? Integrator::LinearSolver::Sparse : Integrator::LinearSolver::Dense);
+        outcome.sparse = sparse;
+        names = &reactor.names();
+        maxRecords = run.maxRecords;
+        const int n = reactor.size();
+
+        results.line("!$RESULTS");
+        for (const std::string &text : ResultsFormat::headerLines(reactor.names()))
+            results.line(text);
+
+        std::vector<double> y(static_cast<std::size_t>(n)), derivative(static_cast<std::size_t>(n));
+        reactor.initialState(y.data());
+        emit(run.t0, y.data(), n);
+
+        const double span = run.tf - run.t0;
+        const double thirds[2] = {run.t0 + span / 3, run.t0 + 2 * span / 3};
+        std::vector<std::vector<double>> interpolated;
+        double previous = run.t0;
+        double nextMark = run.t0 + span / 20;
+        long lastWritten = 0;
+        double largestRate = -HUGE_VAL;
+        bool finished = false;
+        while (!finished) {
+            if (outcome.steps >= run.maxSteps)
+                throw SolverFailure(SolverFailure::Kind::Steps,
+                                    {"More steps are needed than the maximum number of steps, " +
+                                     std::to_string(run.maxSteps) + ": the run reached t = " +
+                                     number("%.9E", previous) + " s of " + number("%.9E", run.tf) + " s."});
+            finished = integrator.step();
+            ++outcome.steps;
+            const double t = integrator.time();
+            const double *state = integrator.state();
+            check(t, state, n);
+            const double T = state[0];
+            outcome.finalTime = t;
+            outcome.finalTemperature = T;
+            if (T < run.Tlow || T > run.Thigh)
+                throw SolverFailure(SolverFailure::Kind::Temperature,
+                                    {"The temperature left the allowable interval " + number("%g", run.Tlow) +
+                                     " - " + number("%g", run.Thigh) + " K: T = " + number("%.6g", T) +
+                                     " K at t = " + number("%.9E", t) + " s (step " +
+                                     std::to_string(outcome.steps) + ")."});
+            if (!run.isothermal()) {
+                integrator.interpolate(t, 1, derivative.data());
+                if (derivative[0] > largestRate) {
+                    largestRate = derivative[0];
+                    outcome.ignitionTime = t;
+                }
+            }
+            for (double third : thirds)
+                if (third > previous && third <= t && third < run.tf) {
+                    std::vector<double> values(std::size_t(n) + 1);
+                    values[0] = third;
+                    integrator.interpolate(third, 0, values.data() + 1);
+                    interpolated.push_back(std::move(values));
+                }
+            if (outcome.steps % run.everySteps == 0) {
+                emit(t, state, n);
+                lastWritten = outcome.steps;
+            }
+            if (t >= nextMark && !finished) {
+                progress << " t = " << number("%.6E", t) << " s   T = " << number("%.3f", T) << " K   steps "
+                         << outcome.steps << std::endl;
+                while (nextMark <= t)
+                    nextMark += span / 20;
+            }
+            previous = t;
+        }
+        if (lastWritten != outcome.steps)
+            emit(integrator.time(), integrator.state(), n);
+        if (results.count() < 4) {
+            for (const auto &values : interpolated)
+                check(values[0], values.data() + 1, n);
+            results.addAndSort(std::move(interpolated));
+        }
+        outcome.records = results.count();
+        results.flush();
+        results.line("!$END");
+        outcome.finished = true;
+        outcome.rhsEvaluations = integrator.rhsEvaluations();
+        outcome.jacobianEvaluations = integrator.jacobianEvaluations();
+        outcome.linearSetups = integrator.linearSetups();
+        outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+
+private:
+    void check(double t, const double *state, int n) const {
+        for (int k = 0; k < n; ++k) {
+            if (std::isfinite(state[k]) && std::abs(state[k]) <= ResultsFormat::LargestValue)
+                continue;
+            const std::string where =
+                k == 0 ? std::string("the temperature") : "species \"" + (*names)[std::size_t(k - 1)] + "\"";
+            throw SolverFailure(SolverFailure::Kind::NonFinite,
+                                {"A value that is not a finite number, or beyond 1E+100, appeared in " + where +
+                                 " at t = " + number("%.9E", t) + " s (step " + std::to_string(outcome.steps) +
+                                 ")."});
+        }
+    }
+
+    void emit(double t, const double *state, int n) {
+        check(t, state, n);
+        if (results.count() >= maxRecords)
+            throw SolverFailure(SolverFailure::Kind::Records,
+                                {"More output records are needed than the maximum number of output lines, " +
+                                 std::to_string(maxRecords) + ": the run reached t = " + number("%.9E", t) +
+                                 " s (step " + std::to_string(outcome.steps) + ")."});
+        std::vector<double> values(std::size_t(n) + 1);
+        values[0] = t;
+        std::copy(state, state + n, values.begin() + 1);
+        results.record(std::move(values));
+        outcome.records = results.count();
+    }
+
+    Results &results;
+    std::ostream &progress;
+    Outcome &outcome;
+    const std::vector<std::string> *names = nullptr;
+    long maxRecords = 0;
+};
+
+std::string trimmedLine(std::string text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end != std::string::npos)
+        text.erase(end);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.back()))
+        text.pop_back();
+    std::size_t first = 0;
+    while (first < text.size() && blank(text[first]))
+        ++first;
+    return text.substr(first);
+}
+
+} // namespace
+
+Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver) {
+    Outcome outcome;
+    progress << "QUORVEL_SOLVER_5: " << path << std::endl;
+    std::FILE *file = std::fopen(path.c_str(), "r+b");
+    if (!file) {
+        progress << "The solver file \"" << path << "\" cannot be opened for reading and writing: "
+                 << std::strerror(errno) << "." << std::endl;
+        return outcome;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    if (std::ferror(file)) {
+        progress << "The solver file \"" << path << "\" cannot be read: " << std::strerror(errno) << "." << std::endl;
+        std::fclose(file);
+        return outcome;
+    }
+    std::size_t keep = SolverInputReader::resultsOffset(text);
+    if (keep == std::string::npos)
+        keep = text.size();
+    const bool needsLineEnd = keep > 0 && text[keep - 1] != '\n' && text[keep - 1] != '\r';
+    if (ftruncate(fileno(file), off_t(keep)) != 0 || std::fseek(file, 0, SEEK_END) != 0) {
+        progress << "The solver file \"" << path << "\" cannot be written: " << std::strerror(errno) << "."
+                 << std::endl;
+        std::fclose(file);
+        return outcome;
+    }
+    std::vector<char> fileBuffer(1 << 20);
+    std::setvbuf(file, fileBuffer.data(), _IOFBF, fileBuffer.size());
+    if (needsLineEnd)
+        std::fputs("\r\n", file);
+
+    std::vector<std::string> errorLines;
+    try {
+        // What follows the Reactions block is an earlier run's results: not read again.
+        const SolverInput input = SolverInputReader::read(std::string_view(text).substr(0, keep));
+        text.clear();
+        text.shrink_to_fit();
+        Results results(file, int(input.species.size()));
+        Run run(results, progress, outcome);
+        try {
+            run.integrate(input, solver);
+        } catch (...) {
+            // The records so far stand before the ERROR block.
+            results.flush();
+            throw;
+        }
+    } catch (const SolverFailure &failure) {
+        errorLines = failure.lines();
+    } catch (const std::bad_alloc &) {
+        errorLines = {"The solver ran out of memory."};
+    } catch (const std::exception &e) {
+        errorLines = {std::string("The solver stopped: ") + e.what()};
+    }
+    if (!errorLines.empty()) {
+        std::fputs("ERROR\r\n", file);
+        progress << "ERROR" << std::endl;
+        for (const std::string &text : errorLines) {
+            std::fputs(text.c_str(), file);
+            std::fputs("\r\n", file);
+            progress << text << std::endl;
+        }
+    }
+    const bool writeFailed = std::ferror(file) != 0;
+    if (std::fclose(file) != 0 || writeFailed) {
+        progress << "The results could not be written completely into \"" << path << "\"." << std::endl;
+        outcome.exitCode = 1;
+        outcome.finished = false;
+        return outcome;
+    }
+    if (outcome.finished) {
+        outcome.exitCode = 0;
+        progress << " Finished at t = " << number("%.9E", outcome.finalTime) << " s: T = "
+                 << number("%.3f", outcome.finalTemperature) << " K, " << outcome.steps << " steps, "
+                 << outcome.records << " records." << std::endl;
+        if (outcome.ignitionTime >= 0)
+            progress << " The largest dT/dt at t = " << number("%.9E", outcome.ignitionTime) << " s." << std::endl;
+        progress << " Wall time " << number("%.3f", outcome.seconds) << " s; " << outcome.rhsEvaluations
+                 << " right-hand sides, " << outcome.jacobianEvaluations << " Jacobians." << std::endl;
+    }
+    return outcome;
+}
+
+std::optional<std::string> pathFromProgramFolder(const std::string &folder, std::string &problem) {
+    const std::filesystem::path listing = std::filesystem::path(folder) / "SolverFilePath.txt";
+    std::ifstream in(listing, std::ios::binary);
+    if (!in) {
+        problem = "\"" + listing.string() + "\" cannot be read; it names the solver file to run.";
+        return std::nullopt;
+    }
+    std::string first;
+    std::getline(in, first);
+    first = trimmedLine(first);
+    if (first.size() >= 2 && first.front() == '"' && first.back() == '"')
+        first = first.substr(1, first.size() - 2);
+    if (first.empty()) {
+        problem = "\"" + listing.string() + "\" names no solver file.";
+        return std::nullopt;
+    }
+    std::filesystem::path named(first);
+    if (named.is_relative())
+        named = std::filesystem::path(folder) / named;
+    return named.string();
+}
+
+} // namespace SolverRun

@@ -1,0 +1,53 @@
+#pragma once
+// One run of the kinetics solver program on a solver file: read the mechanism and the parameters,
+// integrate, and replace whatever follows the Reactions block's " End" with the results part:
+//
+//   !$RESULTS
+//   the header record, then the records: the initial state first, one every dN accepted steps, and
+//   the last state reached; at least four (a run that gives fewer adds states interpolated at a
+//   third and two thirds of the time interval, which do not count against the maximum)
+//   !$END                              after a finished run, exit code 0
+//   ERROR and the lines that say why   after the records written so far, exit code 1
+//
+// A malformed file gets the ERROR block alone (no results part), after its Reactions block or, when
+// the file has none, at its end. A file that cannot be read or written gets nothing: the reason goes
+// to the progress text and the exit code is 1. Lines are ended with CR LF. Progress goes to a text
+// stream (the console of the run).
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace SolverRun {
+
+enum class LinearSolver { Automatic, Dense, Sparse };
+
+// Mechanisms up to this many species are solved with the dense linear solver, larger ones with
+// KLU. Measured (bench/solver_gri.cpp, ignition in air at rtol 1e-9): the two take the same time
+// from 15 to 74 species (n-heptane's C0-C2 reactions, GRI-Mech 3.0); at 125 species (C0-C3) KLU is
+// faster by a sixth, and at 628 (n-heptane) the dense factorisations take twenty times longer.
+inline constexpr int DenseSpeciesLimit = 75;
+
+struct Outcome {
+    int exitCode = 1;
+    bool finished = false;     // "!$END" was written
+    long steps = 0;            // accepted steps
+    long records = 0;          // data records written
+    double finalTime = 0;      // s, the last state reached
+    double finalTemperature = 0;
+    double ignitionTime = -1;  // s, the accepted step of the largest dT/dt (modes 1 and 3); -1 without
+    bool sparse = false;       // the linear solver was KLU
+    long rhsEvaluations = 0;
+    long jacobianEvaluations = 0;
+    long linearSetups = 0;     // factorizations of the Newton matrix
+    double seconds = 0;        // wall time of the integration
+};
+
+Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver = LinearSolver::Automatic);
+
+// The solver file named in "SolverFilePath.txt" of the program folder: its first line, trimmed,
+// without enclosing double quotes; a relative path is taken from the program folder. Nothing, with
+// the reason in problem, when the file is missing, unreadable or empty.
+std::optional<std::string> pathFromProgramFolder(const std::string &folder, std::string &problem);
+
+} // namespace SolverRun

@@ -1,0 +1,22 @@
+#pragma once
+// Loops over arrays of doubles, built for the baseline processor and for AVX2 with FMA. The
+// exponential of many numbers at once goes through the vector routines of the C library (libmvec):
+// two or four at a time, within two units of the last digit of std::exp, with its values at the
+// ends (0 for -inf and below the range, inf above it). The rates of a mechanism need hundreds to
+// thousands of exponentials at every temperature the integrator tries.
+
+#include <cstddef>
+
+namespace VectorMath {
+
+// x[i] := exp(x[i]) for i < n.
+void expInPlace(double *x, std::size_t n);
+
+// The vector operations the integrator spends its time in, as plain loops the compiler vectorises
+// (the C library's SUNDIALS build does not): z = a x + b y and z = c x, any of the arrays may be
+// the same; and sqrt(sum((x_i w_i)^2) / n), summed in a different order than one by one.
+void linearSum(double a, const double *x, double b, const double *y, double *z, std::size_t n);
+void scale(double c, const double *x, double *z, std::size_t n);
+double weightedRootMeanSquare(const double *x, const double *w, std::size_t n);
+
+} // namespace VectorMath

@@ -1,0 +1,41 @@
+// The species functions of the THERMO window: the chart from a double-click on a row header, the
+// numeric table of the menus and the setup dialog.
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/GridEX.h"
+#include "common/TrmRecord.h"
+#include "functions/window/FunctionPlots.h"
+#include "functions/window/FunctionSetupDialogs.h"
+#include "search/ThermoDialogs.h"
+#include "thermo/TDB.h"
+
+void TDB::PlotArray(bool &Failed, bool NumData) {
+    const int row = GridEX1->currentRow();
+    if (row <= 0) {
+        Failed = true;
+        return;
+    }
+    FunctionPlots::PlotArray(gridRecord(row), Failed, NumData, windowTitle(), [this] { TDB_PlotSETUP(); });
+}
+
+void TDB::TDB_PlotSETUP() {
+    ErrorTrap::run("TDB#040. ", [] {
+        // The dialog works on the settings alone: the find dialog and the input window close.
+        Module1::UnloadThermoDialogs(QString());
+        TDB_GraphSetup::showModal();
+    });
+}
+
+void TDB::TDBNUMERDATA_Click() {
+    bool failed = false;
+    PlotArray(failed, true);
+}
+
+void TDB::PlotFromRowHeader() {
+    FunctionPlots::plotBesideWindow(this, [this] {
+        bool failed = false;
+        PlotArray(failed, false);
+        return failed;
+    });
+}

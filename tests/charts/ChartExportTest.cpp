@@ -1,0 +1,303 @@
+// The export dialog of a chart: a metafile that an independent reader (wmf2svg) draws like the
+// chart itself, a bitmap of the on-screen size, the clipboard, the refusals and their messages,
+// and an existing file left as it was when the export fails.
+
+#include "PlotWindowFixture.h"
+#include "charts/PLOT_xportMe.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QtEndian>
+
+namespace {
+
+constexpr long Red = 0x0000FF; // colour values hold red in the lowest byte
+constexpr long Green = 0x00A000;
+constexpr long Blue = 0xFF0000;
+
+quint16 word(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
+quint32 dword(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+
+// The functions of the records after the placeable and standard headers, in order.
+QList<quint16> recordFunctions(const QByteArray &wmf) {
+    QList<quint16> functions;
+    qsizetype at = 22 + 18;
+    while (at + 6 <= wmf.size()) {
+        const quint32 words = dword(wmf, at);
+        functions.append(word(wmf, at + 4));
+        if (words < 3)
+            break;
+        at += qsizetype(words) * 2;
+    }
+    return functions;
+}
+
+class ChartExportTest : public PlotWindowFixture {
+protected:
+    PLOT *colouredChart() {
+        PLOT *window = threeCurveChart();
+        window->subWindow()->resize(640, 500); // within the 7-inch limit
+        ChartModel &chart = window->Pesgoa1->model();
+        for (auto [s, colour] : {std::pair{0, Red}, {1, Green}, {2, Blue}})
+            chart.setSubsetColors(s, colour);
+        window->item("PointsHide")->trigger();
+        settle();
+        return window;
+    }
+
+    PLOT_xportMe *openExport(PLOT *window) {
+        window->item("MyExport")->trigger();
+        PLOT_xportMe *dialog = PLOT_xportMe::instance();
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+
+    // Chooses the format and destination as the user clicks them and presses OK.
+    void exportAs(PLOT_xportMe *dialog, bool metafile, const QString &path) {
+        (metafile ? dialog->Option1 : dialog->Option2)->click();
+        if (path.isEmpty()) {
+            dialog->Option3->click();
+        } else {
+            dialog->Option4->click();
+            dialog->Text5->setText(path);
+        }
+        dialog->Command1->click();
+        settle();
+    }
+
+    // Pixels near the colour (within 60 in each channel) in the rectangle.
+    static int pixelsNear(const QImage &image, const QRect &rect, long value) {
+        const QColor want = Pesgoa::color(value);
+        int count = 0;
+        const QRect inside = rect.intersected(image.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QColor got = image.pixelColor(x, y);
+                count += std::abs(got.red() - want.red()) <= 60 && std::abs(got.green() - want.green()) <= 60 &&
+                                 std::abs(got.blue() - want.blue()) <= 60
+                             ? 1
+                             : 0;
+            }
+        return count;
+    }
+    static QRect around(QPoint at, int radius = 3) { return QRect(at - QPoint(radius, radius), at + QPoint(radius, radius)); }
+};
+
+TEST_F(ChartExportTest, MetafileFileIsReadByAnotherProgramAsTheChart) {
+    const QString wmf2svg = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
+    ASSERT_FALSE(wmf2svg.isEmpty()) << "wmf2svg (libwmf-bin) is part of the set-up";
+    PLOT *window = colouredChart();
+    Pesgoa *control = window->Pesgoa1;
+    const QString path = program->file(QStringLiteral("chart.wmf"));
+    PLOT_xportMe *dialog = openExport(window);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export Dialog - Temporary Chart"));
+    exportAs(dialog, true, path);
+    EXPECT_EQ(PLOT_xportMe::instance(), nullptr); // a done export closes the dialog
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join('|').toStdString();
+
+    const QByteArray wmf = TempProgram::readAll(path);
+    ASSERT_GT(wmf.size(), 40);
+    EXPECT_EQ(dword(wmf, 0), 0x9AC6CDD7u);
+    quint16 sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= word(wmf, 2 * i);
+    EXPECT_EQ(word(wmf, 20), sum);
+    // The bounding box is the chart's on-screen size in hundredths of a millimetre, 2540 to the inch.
+    EXPECT_EQ(word(wmf, 10), quint16(std::lround(control->width() * 15 * 1000 / 567.0)));
+    EXPECT_EQ(word(wmf, 12), quint16(std::lround(control->height() * 15 * 1000 / 567.0)));
+    EXPECT_EQ(word(wmf, 14), 2540);
+    // The standard header counts the whole file after the placeable header, in words.
+    EXPECT_EQ(qsizetype(dword(wmf, 22 + 6)) * 2, wmf.size() - 22);
+    const QList<quint16> functions = recordFunctions(wmf);
+    ASSERT_FALSE(functions.isEmpty());
+    EXPECT_EQ(functions.last(), 0); // end of file
+    for (quint16 f : {0x02FA, 0x02FC, 0x02FB, 0x012D, 0x0325, 0x0324, 0x0521})
+        EXPECT_TRUE(functions.contains(f)) << std::hex << f;
+
+    const QString svgPath = program->file(QStringLiteral("chart.svg"));
+    QProcess convert;
+    convert.start(wmf2svg, {QStringLiteral("-o"), svgPath, path});
+    ASSERT_TRUE(convert.waitForFinished(30000));
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    const QByteArray svg = TempProgram::readAll(svgPath);
+    EXPECT_TRUE(svg.contains("Heat capacity"));
+    EXPECT_TRUE(svg.contains("OH, Cp"));
+
+    // Drawn at the chart's own pixel size, the curves lie where the chart draws them, in their colours.
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    QImage drawn(control->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(control->size())));
+    painter.end();
+    drawn.save(program->file(QStringLiteral("chart_from_wmf.png")));
+    EXPECT_GT(pixelsNear(drawn, around(control->graphToPixel({350, 29.5}).toPoint()), Red), 0);
+    EXPECT_GT(pixelsNear(drawn, around(control->graphToPixel({350, 21}).toPoint()), Green), 0);
+    EXPECT_GT(pixelsNear(drawn, around(control->graphToPixel({650, 18}).toPoint()), Blue), 0);
+    EXPECT_GT(pixelsNear(drawn, around(control->graphToPixel({650, 27}).toPoint()), Green), 0);
+    // The gap of the second curve stays a gap, and red is not where blue is.
+    EXPECT_EQ(pixelsNear(drawn, around(control->graphToPixel({500, 24}).toPoint(), 3), Green), 0);
+    EXPECT_EQ(pixelsNear(drawn, around(control->graphToPixel({650, 18}).toPoint()), Red), 0);
+}
+
+TEST_F(ChartExportTest, BitmapAndClipboardHoldThePictureOfTheOnScreenSize) {
+    PLOT *window = colouredChart();
+    Pesgoa *control = window->Pesgoa1;
+    const QString path = program->file(QStringLiteral("chart.bmp"));
+    exportAs(openExport(window), false, path);
+    const QByteArray bmp = TempProgram::readAll(path);
+    ASSERT_GT(bmp.size(), 54);
+    EXPECT_EQ(bmp.left(2), QByteArray("BM"));
+    const QImage image = QImage::fromData(bmp, "BMP");
+    EXPECT_EQ(image.size(), control->size());
+    EXPECT_GT(pixelsNear(image, around(control->graphToPixel({350, 29.5}).toPoint()), Red), 0);
+    EXPECT_EQ(Globals::XportDest, 1);
+    EXPECT_EQ(Globals::XportFormat, 1);
+    EXPECT_EQ(Globals::XportPath, path);
+
+    // Reopened, the dialog shows the last choices and path.
+    PLOT_xportMe *again = openExport(window);
+    EXPECT_TRUE(again->Option2->isChecked());
+    EXPECT_TRUE(again->Option4->isChecked());
+    EXPECT_EQ(again->Text5->text(), path);
+
+    // Bitmap to the clipboard: the image at the on-screen size.
+    exportAs(again, false, QString());
+    EXPECT_EQ(QApplication::clipboard()->image().size(), control->size());
+
+    // Metafile to the clipboard: the metafile bytes, and an image for programs that take no metafile.
+    QApplication::clipboard()->clear();
+    exportAs(openExport(window), true, QString());
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray wmf = data->data(QStringLiteral("image/x-wmf"));
+    ASSERT_GT(wmf.size(), 22);
+    EXPECT_EQ(dword(wmf, 0), 0x9AC6CDD7u);
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    EXPECT_EQ(Globals::XportDest, 0);
+}
+
+TEST_F(ChartExportTest, RefusalsShowTheirMessageAndKeepTheDialogOpen) {
+    PLOT *window = colouredChart();
+    const QString existing = program->file(QStringLiteral("old.bmp"));
+    const QByteArray old("previous picture bytes");
+    TempProgram::writeAll(existing, old);
+
+    struct Case {
+        const char *name;
+        QString path;
+        QList<int> answers;
+        QString message;
+    };
+    const QString dir = program->path();
+    const QList<Case> cases = {
+        {"chart file extension, any case", dir + QStringLiteral("/c.PG"), {},
+         QStringLiteral("The file extension 'pg' is not valid for bitmap file or for matafile.")},
+        {"database extension", dir + QStringLiteral("/c.mdb"), {},
+         QStringLiteral("The file extension 'mdb' is not valid for bitmap file or for matafile.")},
+        {"existing file, not overwritten", existing, {Prompt::No},
+         QStringLiteral("The file already exists.\r\n\r\n") + existing +
+             QStringLiteral("\r\n\r\nDo you want to overwrite it?")},
+        {"folder that is not there", dir + QStringLiteral("/no/such/folder/c.bmp"), {},
+         QStringLiteral("Path/File access error")},
+    };
+    for (const Case &c : cases) {
+        Prompt::Script::reset();
+        Prompt::Script::enable();
+        for (int a : c.answers)
+            Prompt::Script::answer(a);
+        Prompt::Script::file(std::nullopt); // the file dialog that No opens is cancelled
+        PLOT_xportMe *dialog = openExport(window);
+        exportAs(dialog, false, c.path);
+        ASSERT_FALSE(Prompt::Script::texts().isEmpty()) << c.name;
+        EXPECT_EQ(Prompt::Script::texts().first(), c.message) << c.name;
+        EXPECT_EQ(PLOT_xportMe::instance(), dialog) << c.name;
+        EXPECT_EQ(TempProgram::readAll(existing), old) << c.name;
+    }
+
+    // Larger than 7 inches either way: refused, whatever the format.
+    window->subWindow()->resize(640, 1100);
+    settle();
+    ASSERT_GT(window->Pesgoa1->height() * 15 * 1000 / 567.0, 17780);
+    for (bool metafile : {true, false}) {
+        Prompt::Script::reset();
+        Prompt::Script::enable();
+        QApplication::clipboard()->clear();
+        exportAs(openExport(window), metafile, QString());
+        EXPECT_EQ(Prompt::Script::texts(),
+                  QStringList{QStringLiteral("Chart is oversized, the maximum chart size is 7 x 7 inches (178 x 178 mmm).")});
+        EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+    }
+}
+
+// A folder in which nothing new can be made, while its files can still be written: without write
+// permission, or for the superuser made immutable. False when neither holds.
+bool lockFolder(const QString &folder, bool lock) {
+    const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!lock) {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+        return QFile::setPermissions(folder, writable);
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto canMake = [&] {
+        QFile probe(folder + QStringLiteral("/probe"));
+        const bool made = probe.open(QIODevice::WriteOnly);
+        probe.remove();
+        return made;
+    };
+    if (!canMake())
+        return true;
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder});
+    return !canMake();
+}
+
+TEST_F(ChartExportTest, FailedWriteLeavesTheExistingFileAsItWas) {
+    PLOT *window = colouredChart();
+    const QString folder = program->file(QStringLiteral("locked"));
+    QDir().mkpath(folder);
+    const QString existing = folder + QStringLiteral("/chart.wmf");
+    const QByteArray old("the picture exported last week");
+    TempProgram::writeAll(existing, old);
+    if (!lockFolder(folder, true)) {
+        lockFolder(folder, false);
+        GTEST_SKIP() << "no folder can be locked here";
+    }
+    for (bool metafile : {true, false}) {
+        Prompt::Script::reset();
+        Prompt::Script::enable();
+        Prompt::Script::answer(Prompt::Yes);
+        PLOT_xportMe *dialog = openExport(window);
+        exportAs(dialog, metafile, existing);
+        EXPECT_EQ(Prompt::Script::texts().value(1), QStringLiteral("Path/File access error")) << metafile;
+        EXPECT_EQ(PLOT_xportMe::instance(), dialog);
+        EXPECT_EQ(TempProgram::readAll(existing), old) << metafile;
+    }
+    lockFolder(folder, false);
+}
+
+TEST_F(ChartExportTest, MoreThanTenSubsetsAreRefusedFirst) {
+    QList<QList<double>> rows;
+    QStringList labels;
+    for (int s = 0; s < 11; ++s) {
+        rows << QList<double>{300, 400} << QList<double>{double(s), double(s + 1)};
+        labels << QStringLiteral("S%1").arg(s);
+    }
+    handIn(rows, labels);
+    PLOT *window = temporaryChart();
+    Prompt::Script::reset();
+    Prompt::Script::enable();
+    exportAs(openExport(window), false, program->path() + QStringLiteral("/c.pg"));
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{QStringLiteral("The maximum number of subsets that can be processed is 10; "
+                                         "you are attempting to process 11.")});
+}
+
+} // namespace

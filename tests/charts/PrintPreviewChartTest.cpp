@@ -1,0 +1,108 @@
+// A chart printed on one page: the page setup's paper and orientation, the size the chart is
+// drawn at, and the printed PDF (its text read by pdftotext, its page drawn by pdftoppm and probed).
+
+#include "PlotWindowFixture.h"
+#include "charts/PgSetupMod.h"
+#include "documents/PrintReports.h"
+
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class PrintPreviewChartTest : public PlotWindowFixture {
+protected:
+    void TearDown() override {
+        ReportPreview::UnloadReportPreviews();
+        PlotWindowFixture::TearDown();
+    }
+    void pageSetup(int paper, bool portrait, bool cancel = false) {
+        Prompt::Script::modal([=](QDialog *d) {
+            auto *dialog = static_cast<PgSetupMod *>(d);
+            dialog->Combo1->setCurrentIndex(paper);
+            (portrait ? dialog->Option1 : dialog->Option2)->setChecked(true);
+            (cancel ? dialog->Command2 : dialog->Command1)->click();
+        });
+        PLOT::openWindows().first()->item(QStringLiteral("Plot_PRT"))->trigger();
+        QTest::qWait(20);
+    }
+    static QString run(const QString &program, const QStringList &arguments) {
+        QProcess p;
+        p.start(program, arguments);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(PrintPreviewChartTest, OnePagePictureInEachPageKind) {
+    PLOT *window = threeCurveChart();
+    ChartModel &chart = window->Pesgoa1->model();
+    chart.setSubsetColors(0, 0x0000FF); // red
+    window->item("PointsHide")->trigger();
+    settle();
+    Prompt::Script::reset();
+    Prompt::Script::enable();
+    struct Case {
+        const char *name;
+        int paper;
+        bool portrait;
+        QSizeF twips;     // the picture asked of the chart
+        QString pdfSize;  // pdfinfo's page size
+    };
+    const QList<Case> cases = {
+        {"portrait A4", 1, true, {11907 - 2800, 29.7 * 567 - 5800}, QStringLiteral("595 x 842 pts (A4)")},
+        {"landscape A4", 1, false, {29.7 * 567 - 4100, 11907 - 3200}, QStringLiteral("842 x 595 pts (A4)")},
+        {"landscape Letter", 0, false, {15840 - 4100, 8.5 * 1440 - 3500}, QStringLiteral("792 x 612 pts (letter)")},
+    };
+    for (const Case &c : cases) {
+        pageSetup(c.paper, c.portrait);
+        ASSERT_EQ(ReportPreview::openPreviews().size(), 1) << c.name;
+        ReportPreview *preview = ReportPreview::openPreviews().first();
+        EXPECT_EQ(preview->pageCount(), 1) << c.name;
+        // Drawn at the picture size in hundredths of a millimetre, rounded.
+        EXPECT_EQ(window->PrintPictureSize, QSize(qRound(c.twips.width() * 1000 / 567), qRound(c.twips.height() * 1000 / 567)))
+            << c.name;
+        const QString pdf = program->file(QStringLiteral("chart.pdf"));
+        EXPECT_EQ(preview->report().printToPdf(pdf), 1);
+        EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("Page size:       ") + c.pdfSize))
+            << c.name << run(QStringLiteral("pdfinfo"), {pdf}).toStdString();
+        const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QLatin1String("Heat capacity"))) << c.name;
+        EXPECT_TRUE(text.contains(QLatin1String("H2, Cp"))) << c.name;
+
+        // The page drawn at 72 dpi (1 pixel a point, 20 twips): the red curve inside the picture, none outside it.
+        const QString png = program->file(QStringLiteral("page"));
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, png});
+        const QImage page(png + QStringLiteral(".png"));
+        ASSERT_FALSE(page.isNull()) << c.name;
+        const auto &report = dynamic_cast<const PrintReports::ChartReport &>(preview->report());
+        const QRectF twipsRect = report.pictureRect();
+        const QRect inside(int(twipsRect.left() / 20), int(twipsRect.top() / 20), int(twipsRect.width() / 20),
+                           int(twipsRect.height() / 20));
+        EXPECT_TRUE(page.rect().contains(inside)) << c.name;
+        int redInside = 0, redOutside = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor px = page.pixelColor(x, y);
+                if (px.red() > 180 && px.green() < 90 && px.blue() < 90)
+                    (inside.adjusted(-1, -1, 1, 1).contains(x, y) ? redInside : redOutside)++;
+            }
+        EXPECT_GT(redInside, 20) << c.name;
+        EXPECT_EQ(redOutside, 0) << c.name;
+    }
+    // The chart's page choice is the one the text page setup starts from.
+    EXPECT_EQ(Globals::PageSetUp[4], 1.0f);
+    EXPECT_EQ(Globals::PageSetUp[5], 2.0f);
+
+    // Cancel stores nothing and leaves the open preview alone.
+    pageSetup(1, true, true);
+    EXPECT_EQ(Globals::PageSetUp[4], 1.0f);
+    EXPECT_EQ(Globals::PageSetUp[5], 2.0f);
+    EXPECT_EQ(ReportPreview::openPreviews().size(), 1);
+}
+
+} // namespace

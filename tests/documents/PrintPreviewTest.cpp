@@ -1,0 +1,122 @@
+// Print preview of a text document in the three page kinds: the pages the preview shows, the PDF
+// printed from it (read back with pdftotext), the header line with heading and page numbers.
+
+#include "PrintTestSupport.h"
+
+#include <QTextCursor>
+
+namespace {
+
+class PrintPreviewTest : public PrintFixture {
+protected:
+    RES_ShowFile *longDocument(int lines) {
+        RES_ShowFile *window = newDocument();
+        QStringList text;
+        for (int i = 1; i <= lines; ++i)
+            text << QStringLiteral("Line %1 of the mechanism listing").arg(i, 3, 10, QLatin1Char('0'));
+        window->RichTextBox1->setPlainText(text.join(QLatin1Char('\n')));
+        return window;
+    }
+};
+
+TEST_F(PrintPreviewTest, ThreePageKindsPrintThePagesThePreviewShows) {
+    struct Case {
+        const char *name;
+        int paper;
+        bool portrait;
+        QSizeF points; // PDF page size
+    };
+    const QList<Case> cases = {
+        {"portrait A4", 1, true, {595.3, 841.9}},
+        {"landscape A4", 1, false, {841.9, 595.3}},
+        {"landscape Letter", 0, false, {792, 612}},
+    };
+    RES_ShowFile *window = longDocument(150);
+    QMap<QString, int> pagesOf;
+    for (const Case &c : cases) {
+        PageChoice choice;
+        choice.paper = c.paper;
+        choice.portrait = c.portrait;
+        choice.first = QStringLiteral("5");
+        pageSetup(window, choice);
+        ASSERT_EQ(ReportPreview::openPreviews().size(), 1) << c.name;
+        ReportPreview *preview = ReportPreview::openPreviews().first();
+        EXPECT_EQ(preview->windowTitle(), QStringLiteral("Print Preview"));
+        const QString pdf = file(QStringLiteral("out.pdf"));
+        const int printed = preview->report().printToPdf(pdf);
+        EXPECT_EQ(preview->pageCount(), printed) << c.name;
+        const QSizeF size = pdfPageSize(pdf);
+        EXPECT_NEAR(size.width(), c.points.width(), 1) << c.name;
+        EXPECT_NEAR(size.height(), c.points.height(), 1) << c.name;
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), printed) << c.name;
+        ASSERT_GE(printed, 3) << c.name;
+        pagesOf[QString::fromLatin1(c.name)] = printed;
+        for (int p = 0; p < printed; ++p) {
+            const QString firstLine = pages[p].trimmed().section(QLatin1Char('\n'), 0, 0).simplified();
+            // Heading centred, the page number (from 5) at the right end of the header line.
+            EXPECT_EQ(firstLine, QStringLiteral("Quorvel test heading %1").arg(5 + p)) << c.name << " page " << p;
+        }
+        EXPECT_TRUE(pages.first().contains(QLatin1String("Line 001 of the mechanism listing"))) << c.name;
+        EXPECT_TRUE(pages.last().contains(QLatin1String("Line 150 of the mechanism listing"))) << c.name;
+        // Every line printed once, none lost at a page break.
+        EXPECT_EQ(pages.join(QString()).count(QLatin1String("of the mechanism listing")), 150) << c.name;
+    }
+    // A landscape page holds fewer lines than a portrait one.
+    EXPECT_GT(pagesOf[QStringLiteral("landscape A4")], pagesOf[QStringLiteral("portrait A4")]);
+    EXPECT_GT(pagesOf[QStringLiteral("landscape Letter")], pagesOf[QStringLiteral("portrait A4")]);
+}
+
+TEST_F(PrintPreviewTest, SelectionHeaderAndNumberChoicesShowOnThePage) {
+    RES_ShowFile *window = longDocument(10);
+    QTextCursor cursor = window->RichTextBox1->textCursor();
+    cursor.setPosition(0);
+    cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    window->RichTextBox1->setTextCursor(cursor);
+
+    PageChoice choice;
+    choice.alignment = 0;
+    choice.first = QStringLiteral("-3");
+    choice.heading = QStringLiteral("Left numbered");
+    const QString label = pageSetup(window, choice);
+    EXPECT_EQ(label, QStringLiteral("Selected portion of the text will be printed. To print the entire document, "
+                                    "you should cancel text selection."));
+    ASSERT_EQ(ReportPreview::openPreviews().size(), 1);
+    const QString pdf = file(QStringLiteral("sel.pdf"));
+    EXPECT_EQ(ReportPreview::openPreviews().first()->report().printToPdf(pdf), 1);
+    QString page = pdfPages(pdf).value(0);
+    EXPECT_EQ(page.trimmed().section(QLatin1Char('\n'), 0, 0).simplified(), QStringLiteral("-3 Left numbered"));
+    EXPECT_TRUE(page.contains(QLatin1String("Line 003")));
+    EXPECT_FALSE(page.contains(QLatin1String("Line 004")));
+    EXPECT_TRUE(window->RichTextBox2->toPlainText().isEmpty()); // the buffer is emptied
+
+    // No heading and no numbers: no header line, the text starts the page.
+    cursor.clearSelection();
+    window->RichTextBox1->setTextCursor(cursor);
+    choice.heading.clear();
+    choice.numbers = false;
+    EXPECT_EQ(pageSetup(window, choice),
+              QStringLiteral("The entire document will be printed. To print a portion of the text, you should select "
+                             "this portion."));
+    ASSERT_EQ(ReportPreview::openPreviews().size(), 1); // the former preview was closed
+    ReportPreview::openPreviews().first()->report().printToPdf(pdf);
+    page = pdfPages(pdf).value(0);
+    EXPECT_EQ(page.trimmed().section(QLatin1Char('\n'), 0, 0).simplified(),
+              QStringLiteral("Line 001 of the mechanism listing"));
+    EXPECT_TRUE(page.contains(QLatin1String("Line 010")));
+}
+
+TEST_F(PrintPreviewTest, ToolbarPrintOpensThePageSetup) {
+    RES_ShowFile *window = longDocument(3);
+    (void)window;
+    Prompt::Script::modal([](QDialog *d) { d->reject(); });
+    ASSERT_NE(button("PRINT"), nullptr);
+    EXPECT_TRUE(button("PRINT")->isEnabled());
+    button("PRINT")->trigger();
+    ASSERT_FALSE(Prompt::Script::shown().isEmpty());
+    EXPECT_EQ(Prompt::Script::shown().last().kind, QStringLiteral("modal"));
+    EXPECT_EQ(Prompt::Script::shown().last().title, QStringLiteral("Print Setup"));
+}
+
+} // namespace

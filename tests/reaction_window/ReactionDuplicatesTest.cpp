@@ -1,0 +1,145 @@
+// True Duplicates: reactions that are the same apart from the order of their species are found and
+// each group gets one number in Dir; the toolbar button numbers them in the open window's database.
+
+#include "ReactionWindowFixture.h"
+
+#include "reactions/ReactionDuplicates.h"
+#include "support/GriReactions.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace {
+
+std::array<QString, 9> speciesSlots(const QStringList &reactants, const QStringList &products) {
+    std::array<QString, 9> result;
+    for (qsizetype i = 0; i < reactants.size(); ++i)
+        result[std::size_t(i)] = reactants[i];
+    for (qsizetype i = 0; i < products.size(); ++i)
+        result[std::size_t(3 + i)] = products[i];
+    return result;
+}
+
+class ReactionDuplicatesTest : public ReactionWindowFixture {
+protected:
+    // Dir of every row in Num order.
+    static QList<int> dirs(const QString &path) {
+        QList<int> values;
+        for (const QVariantList &row : rows(path))
+            values << row[reactionColumn("Dir")].toInt();
+        return values;
+    }
+};
+
+} // namespace
+
+TEST(ReactionDuplicateKeys, EachSideSortedDescendingAndJoined) {
+    struct Case {
+        QStringList reactants, products;
+        bool directionFree;
+        QString key;
+    };
+    const QList<Case> cases = {
+        {{"H", "O2"}, {"HO2"}, false, "O2+H=HO2"},
+        {{"O2", "H"}, {"HO2"}, false, "O2+H=HO2"},
+        {{"HO2"}, {"H", "O2"}, false, "HO2=O2+H"},
+        {{"HO2"}, {"H", "O2"}, true, "O2+H=HO2"},
+        {{"H", "O2"}, {"HO2"}, true, "O2+H=HO2"},
+        // Empty slots between names are left out; letter case counts in the order.
+        {{"", "OH", "OH"}, {"H2O2"}, false, "OH+OH=H2O2"},
+        {{"h", "O2"}, {"HO2"}, false, "h+O2=HO2"},
+        {{"CH3", "CH3", "M$"}, {"C2H6", "M$"}, false, "M$+CH3+CH3=M$+C2H6"},
+        {{}, {}, false, "="},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReactionDuplicates::key(speciesSlots(c.reactants, c.products), c.directionFree), c.key)
+            << c.key.toStdString();
+}
+
+// Cases of the search over a table: the groups found and their numbers, per mode. Dir holds 7 on
+// every row before the run, so a row left at 0 was reset.
+TEST_F(ReactionDuplicatesTest, GroupsAreFoundAndNumberedOncePerRun) {
+    struct Case {
+        const char *what;
+        QList<StoredReaction> reactions;
+        long mode;
+        QList<int> dirs;
+    };
+    const StoredReaction hO2 = {{"H", "O2"}, {"HO2"}};
+    const StoredReaction o2H = {{"O2", "H"}, {"HO2"}};
+    const StoredReaction reverse = {{"HO2"}, {"H", "O2"}};
+    const StoredReaction oH2 = {{"O", "H2"}, {"H", "OH"}};
+    const StoredReaction h2O = {{"H2", "O"}, {"OH", "H"}};
+    const QList<Case> cases = {
+        {"species in another order", {hO2, o2H}, 0, {1, 1}},
+        {"a reaction and its reverse, reactants before products", {hO2, reverse}, 0, {0, 0}},
+        {"a reaction and its reverse, direction free", {hO2, reverse}, 1, {1, 1}},
+        {"letter case", {hO2, {{"h", "O2"}, {"HO2"}}}, 0, {0, 0}},
+        {"one row", {hO2}, 0, {0}},
+        {"three equal reactions share one number", {hO2, oH2, o2H, hO2}, 0, {1, 0, 1, 1}},
+        // Keys sorted descending: O2+H=HO2 before O+H2=OH+H.
+        {"two groups", {oH2, hO2, h2O, o2H}, 0, {2, 1, 2, 1}},
+        {"a third body is not a fall-off collider",
+         {{{"H", "O2", "M"}, {"HO2", "M"}},
+          {{"M", "H", "O2"}, {"M", "HO2"}},
+          {{"H", "O2", "M$"}, {"HO2", "M$"}}},
+         0,
+         {1, 1, 0}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = reactionDatabase(QStringLiteral("dup%1.mdb").arg(n++), c.reactions);
+        Connection(path).execute(QStringLiteral("UPDATE [Reactions] SET Dir = 7;"));
+        const ReactionDuplicates::Result result = ReactionDuplicates::DUPLICATES(path, c.mode);
+        EXPECT_EQ(dirs(path), c.dirs);
+        EXPECT_EQ(result.rows, c.reactions.size());
+        EXPECT_EQ(result.groups, *std::max_element(c.dirs.begin(), c.dirs.end()));
+    }
+    const QString empty = reactionDatabase(QStringLiteral("empty.mdb"), {});
+    const QByteArray bytes = TempProgram::readAll(empty);
+    EXPECT_EQ(ReactionDuplicates::DUPLICATES(empty, 0).rows, 0);
+    EXPECT_EQ(TempProgram::readAll(empty), bytes);
+}
+
+// The toolbar's True Duplicates over GRI-Mech 3.0: the rows numbered are exactly the reactions the
+// file marks DUPLICATE, in pairs; the change is offered for saving and Undo Paste is off.
+TEST_F(ReactionDuplicatesTest, TrueDuplicatesOfGriMechAreItsDuplicateReactions) {
+    const QString path = griReactionsDatabase(*program, QStringLiteral("gri30.mdb"));
+    RDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    QAction *button = toolbarButton("DUPLICATE");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(window->RDB_SAVEBL());
+    button->trigger();
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    EXPECT_TRUE(window->RDB_SAVEBL());
+    EXPECT_FALSE(toolbarButton("RDB_UNDOPSR")->isEnabled());
+
+    QMap<int, QStringList> groups;
+    QSet<QString> marked, numbered;
+    for (const QVariantList &row : rows(path)) {
+        const QString reaction = row[reactionColumn("Reaction")].toString();
+        if (row[reactionColumn("Comment")].toString().startsWith("Duplicate"))
+            marked.insert(reaction + " #" + row[reactionColumn("Num")].toString());
+        const int dir = row[reactionColumn("Dir")].toInt();
+        if (dir != 0) {
+            groups[dir] << reaction;
+            numbered.insert(reaction + " #" + row[reactionColumn("Num")].toString());
+        }
+    }
+    EXPECT_EQ(numbered, marked);
+    EXPECT_EQ(groups.size(), 3);
+    EXPECT_EQ(groups.firstKey(), 1);
+    EXPECT_EQ(groups.lastKey(), 3);
+    for (const QStringList &group : groups) {
+        ASSERT_EQ(group.size(), 2);
+        EXPECT_EQ(group[0], group[1]);
+    }
+    // GRI-Mech holds no reaction together with its reverse: the direction-free search agrees.
+    const QList<int> byDirection = dirs(path);
+    long mode = 1;
+    window->DUPLICATES(mode);
+    EXPECT_EQ(dirs(path), byDirection);
+}

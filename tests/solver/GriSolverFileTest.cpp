@@ -1,0 +1,212 @@
+// GRI-Mech 3.0 written as a solver file and read back by the file's own columns: every species with
+// its NASA coefficients, every reaction with its species numbers, codes and numbers, each equal to
+// the stored value rounded as the file's masks round it. The rounding here is worked out on the
+// shortest decimal form of each value, apart from the program's masks.
+
+#include "GriSolverFile.h"
+#include "SolverFileReader.h"
+#include "SolverFixture.h"
+
+#include "common/Masks.h"
+#include "solver/SolverFile.h"
+#include "support/TableRows.h"
+
+#include <QHash>
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// value rounded half away from zero on its shortest decimal form, to `significant` digits, or to
+// `decimals` decimals when that is 0 or more.
+double decimalRound(double value, int significant, int decimals = -1) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string text(buffer, result.ptr); // "-1.3065e+04"
+    const bool negative = text[0] == '-';
+    if (negative)
+        text.erase(0, 1);
+    const std::size_t e = text.find('e');
+    const int exponent = std::stoi(text.substr(e + 1));
+    std::string digits = text.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int keep = decimals >= 0 ? exponent + 1 + decimals : significant;
+    if (keep < 0)
+        return 0;
+    std::string kept = digits.substr(0, std::min<std::size_t>(std::size_t(keep), digits.size()));
+    kept.resize(std::size_t(keep), '0');
+    if (std::size_t(keep) < digits.size() && digits[std::size_t(keep)] >= '5') {
+        int i = int(kept.size()) - 1;
+        for (; i >= 0 && kept[std::size_t(i)] == '9'; --i)
+            kept[std::size_t(i)] = '0';
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[std::size_t(i)];
+    }
+    if (kept.empty())
+        kept = "0";
+    const std::string rounded = (negative ? "-" : "") + kept + "e" + std::to_string(exponent + 1 - keep);
+    return std::strtod(rounded.c_str(), nullptr);
+}
+
+TEST(DecimalRoundTest, TiesGoAwayFromZero) {
+    EXPECT_EQ(decimalRound(13065, 4), 13070);
+    EXPECT_EQ(decimalRound(-13065, 4), -13070);
+    EXPECT_EQ(decimalRound(99995, 4), 100000);
+    EXPECT_EQ(decimalRound(-0.0005, 0, 3), -0.001);
+    EXPECT_EQ(decimalRound(0.0004, 0, 3), 0);
+    EXPECT_EQ(decimalRound(2.675, 0, 2), 2.68);
+}
+
+QString text(const QVariant &value) { return value.isNull() ? QString() : value.toString(); }
+
+class GriSolverFileTest : public SolverFixture {};
+
+TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
+    const QString path = program->file(QStringLiteral("gri30.sol"));
+    QString thermo, database;
+    ASSERT_NO_FATAL_FAILURE(writeGriSolverFile(*program, path, thermo, database));
+    const SolverFileContents file = SolverFileReading::read(TempProgram::readAll(path));
+    EXPECT_EQ(file.values[10], "53");
+    EXPECT_EQ(file.values[11], "325");
+
+    // Species: the 53 of GRI-Mech (not the cation, which no reaction names), in name order. The
+    // coefficients of thermo30.dat carry nine digits, so they come back exactly as stored.
+    ASSERT_EQ(file.species.size(), 53u);
+    QHash<QString, TrmRecord> records;
+    for (const QVariantList &values : rowsOf(thermo, "SELECT * FROM [Trm];"))
+        records.insert(values[2].toString(), TrmRecord::fromValues(values));
+    QHash<QString, int> numbers;
+    QStringList names;
+    for (const FileSpecies &s : file.species) {
+        names << s.name;
+        numbers.insert(s.name, s.number);
+        EXPECT_EQ(s.number, int(names.size()));
+        ASSERT_TRUE(records.contains(s.name)) << s.name.toStdString();
+        const TrmRecord &r = records[s.name];
+        EXPECT_EQ(s.formula, *r.MolFormula);
+        EXPECT_EQ(s.phase, 0);
+        EXPECT_EQ(s.Tmin, decimalRound(*r.Tmin, 0, 1));
+        EXPECT_EQ(s.Tmax, decimalRound(*r.Tmax, 0, 1));
+        EXPECT_EQ(s.Tbound, decimalRound(*r.Tbound, 0, 0));
+        EXPECT_EQ(s.fraction, 0);
+        EXPECT_EQ(s.MW, decimalRound(*r.MW, 0, 5)) << s.name.toStdString();
+        for (int k = 1; k <= 14; ++k) {
+            EXPECT_EQ(s.a[std::size_t(k - 1)], decimalRound(*r.coefficient(k), 9))
+                << s.name.toStdString() << " A" << k;
+            EXPECT_EQ(s.a[std::size_t(k - 1)], *r.coefficient(k)) << s.name.toStdString() << " A" << k;
+        }
+    }
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+    EXPECT_FALSE(names.contains("HCO+"));
+
+    // Reactions in Num order.
+    const QList<QVariantList> rows = rowsOf(database, "SELECT * FROM [Reactions] ORDER BY Num;");
+    ASSERT_EQ(file.reactions.size(), 325u);
+    int troeThree = 0, troeFour = 0, lindemann = 0, withEfficiencies = 0, tie = 0;
+    for (int i = 0; i < 325; ++i) {
+        const FileReaction &reaction = file.reactions[std::size_t(i)];
+        const QVariantList &row = rows[i];
+        const auto field = [&](const char *name) { return row.value(reactionField(name)); };
+        const std::string where =
+            "reaction " + std::to_string(i + 1) + " " + text(field("Reaction")).toStdString();
+        EXPECT_EQ(reaction.position, i + 1) << where;
+        EXPECT_EQ(reaction.equation, text(field("Reaction"))) << where;
+
+        // Species numbers name the slots' species, in slot order; "M" and "(+M)" name none.
+        bool hasM = false;
+        QStringList reactants, products;
+        for (int k = 0; k < 9; ++k) {
+            const QString name = text(row.value(reactionField("R1") + k));
+            if (name.toUpper() == "M" || name.toUpper() == "M$")
+                hasM = hasM || k < 3;
+            else if (!name.isEmpty())
+                (k < 3 ? reactants : products) << name;
+        }
+        QStringList fileReactants, fileProducts;
+        for (int k = 0; k < 9; ++k)
+            if (const int number = reaction.code[std::size_t(k)])
+                (k < 3 ? fileReactants : fileProducts) << names.value(number - 1);
+        EXPECT_EQ(fileReactants, reactants) << where;
+        EXPECT_EQ(fileProducts, products) << where;
+        EXPECT_EQ(reaction.code[9], reactants.size()) << where;
+        EXPECT_EQ(reaction.code[10], products.size()) << where;
+
+        QStringList colliders;
+        QList<double> efficiencies;
+        for (int j = 1; j <= 10; ++j) {
+            const QString name = text(row.value(reactionField("S1") + 2 * (j - 1)));
+            const QVariant efficiency = row.value(reactionField("E1") + 2 * (j - 1));
+            if (!name.isEmpty() && !efficiency.isNull()) {
+                colliders << name;
+                efficiencies << efficiency.toDouble();
+            }
+        }
+        const QString type = text(field("Type"));
+        const bool low = type.startsWith("Low");
+        EXPECT_EQ(reaction.code[11], hasM ? (colliders.isEmpty() ? 1 : 2) : 0) << where;
+        EXPECT_EQ(reaction.code[12], hasM ? colliders.size() : 0) << where;
+        EXPECT_EQ(reaction.code[13], low ? 1 : 0) << where;
+        EXPECT_EQ(reaction.code[15], 1) << where;
+
+        EXPECT_EQ(reaction.A, decimalRound(field("A").toDouble(), 4)) << where;
+        EXPECT_EQ(reaction.n, decimalRound(field("n").toDouble(), 0, 3)) << where;
+        EXPECT_EQ(reaction.E, decimalRound(field("E").toDouble(), 4)) << where;
+        if (low) {
+            EXPECT_EQ(reaction.extraTag, "Low") << where;
+            EXPECT_EQ(reaction.AL, decimalRound(field("AL").toDouble(), 4)) << where;
+            EXPECT_EQ(reaction.nL, decimalRound(field("nL").toDouble(), 0, 4)) << where;
+            EXPECT_EQ(reaction.EL, decimalRound(field("EL").toDouble(), 4)) << where;
+            if (field("EL").toDouble() == 13065) {
+                ++tie;
+                EXPECT_EQ(reaction.EL, 13070) << where;
+            }
+        }
+        if (type == "Low Troe") {
+            const bool four = !field("Td").isNull();
+            EXPECT_EQ(reaction.code[14], four ? 1 : 3) << where;
+            EXPECT_EQ(reaction.fallOffTag, "Troe") << where;
+            ASSERT_EQ(reaction.fallOff.size(), four ? 4u : 3u) << where;
+            for (std::size_t k = 0; k < reaction.fallOff.size(); ++k)
+                EXPECT_EQ(reaction.fallOff[k],
+                          decimalRound(row.value(reactionField("Ta") + int(k)).toDouble(), 6))
+                    << where << " parameter " << k;
+            ++(four ? troeFour : troeThree);
+        } else {
+            EXPECT_EQ(type, low ? "Low" : "") << where;
+            EXPECT_EQ(reaction.code[14], 0) << where;
+            lindemann += low ? 1 : 0;
+        }
+        if (hasM && !colliders.isEmpty()) {
+            ++withEfficiencies;
+            QStringList shown;
+            for (const QString &name : colliders)
+                shown << (name.size() > 7 ? name.left(6) + ">" : name);
+            EXPECT_EQ(reaction.colliderNames.simplified(), shown.join(' ')) << where;
+            for (int k = 0; k < 10; ++k) {
+                const bool used = k < colliders.size();
+                EXPECT_EQ(names.value(reaction.colliderNumbers[std::size_t(k)] - 1),
+                          used ? colliders[k] : QString())
+                    << where;
+                EXPECT_EQ(reaction.efficiencies[std::size_t(k)],
+                          used ? decimalRound(efficiencies[k], 0, 3) : 0.0)
+                    << where;
+            }
+        }
+    }
+    // The file holds every kind GRI-Mech has (its Troe forms all have four parameters), and its one tie.
+    EXPECT_EQ(troeFour, 26);
+    EXPECT_EQ(troeThree, 0);
+    EXPECT_EQ(lindemann, 3);
+    EXPECT_GT(withEfficiencies, 0);
+    EXPECT_EQ(tie, 1);
+    EXPECT_TRUE(
+        TempProgram::readAll(path).contains(" Low  2.710E+74      -16.820        1.307E+04      \r\n"));
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// The record lines of the results part and the dense LU factorisation of the solver program.
+
+#include "SolverProgramResults.h"
+#include "solverprogram/DenseLU.h"
+#include "solverprogram/ResultsFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+std::string printed(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, " %16.9E", value);
+    return buffer;
+}
+
+// Each value is written as " %16.9E" writes it, magnitudes below 1E-99 as 0.
+TEST(SolverProgramFormat, ValuesAreWrittenAsPrintfWritesThem) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-99, 99);
+    std::vector<double> values = {0, -0.0, 1, -1, 0.5, 1400, 2697.883, 9.9999999996e5, 9.99999999949e99, 1e-99,
+                                  -1.0000000005, 1.234567890e-5, 5e-324, 1e-100, -3e-120};
+    for (int k = 0; k < 20000; ++k)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    std::string expected;
+    for (double v : values)
+        expected += printed(std::abs(v) < 1e-99 ? 0.0 : v);
+    const std::vector<std::string> lines = ResultsFormat::recordLines(values.data(), int(values.size()) - 2);
+    std::string written;
+    for (const std::string &line : lines)
+        written += line.substr(6);
+    EXPECT_EQ(written, expected);
+}
+
+// Records of 3, 50, 51 and 100 species take 1, 1, 2 and 2 lines; each further line, joined as the
+// result reader joins it (after one blank when it begins with "-", else two), puts species j in
+// the 16 columns from 17 (j + 1) + 8, also when a continuation line begins with a negative value.
+TEST(SolverProgramFormat, ContinuationLinesJoinIntoTheQuantityColumns) {
+    for (int N : {3, 50, 51, 100}) {
+        SCOPED_TRACE(std::to_string(N) + " species");
+        std::vector<double> values = {1.5e-3, 1234.5};
+        std::vector<std::string> names;
+        for (int j = 1; j <= N; ++j) {
+            values.push_back(j == 51 ? -2.5e-21 : j * 0.25);
+            names.push_back("S" + std::to_string(j));
+        }
+        const std::vector<std::string> header = ResultsFormat::headerLines(names);
+        const std::vector<std::string> record = ResultsFormat::recordLines(values.data(), N);
+        ASSERT_EQ(record.size(), std::size_t(N > 50 ? 2 : 1));
+        ASSERT_EQ(header.size(), record.size());
+        std::string text = "!$RESULTS\r\n";
+        for (const auto &lines : {header, record, record})
+            for (const std::string &line : lines)
+                text += line + "\r\n";
+        text += "!$END\r\n";
+        for (std::size_t k = 0; k < record.size(); ++k)
+            EXPECT_EQ(record[k].size(), header[k].size());
+        const SolverProgramResults::Results results = SolverProgramResults::read(text, N);
+        ASSERT_TRUE(results.finished);
+        ASSERT_EQ(results.records.size(), 2u);
+        EXPECT_EQ(results.records[0], values);
+        EXPECT_EQ(results.labels[0], "Time(s)");
+        EXPECT_EQ(results.labels[1], "T(K)");
+        EXPECT_EQ(results.labels[std::size_t(N + 1)], "S" + std::to_string(N));
+    }
+}
+
+// A name longer than the 15 columns of its label is cut there, so the header keeps its columns.
+TEST(SolverProgramFormat, LongNamesAreCutToTheirField) {
+    const std::vector<std::string> header = ResultsFormat::headerLines({"ABCDEFGHIJKLMNOP", "X"});
+    EXPECT_EQ(header[0], std::string(6, ' ') + "  Time(s)        " + "  T(K)           " + "  ABCDEFGHIJKLMNO" +
+                             "  X              ");
+}
+
+// LU with row exchanges solves A x = b; a singular matrix is refused.
+TEST(SolverProgramFormat, DenseLUSolvesWithPivoting) {
+    const int n = 4;
+    // Column by column; a zero first pivot forces an exchange.
+    double a[n * n] = {0, 2, 1, 4, 3, 1, 0, 1, 1, -1, 5, 2, 2, 0, 1, 3};
+    const double x[n] = {1, -2, 0.5, 3};
+    double b[n] = {};
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            b[i] += a[j * n + i] * x[j];
+    int pivots[n];
+    ASSERT_TRUE(DenseLU::factor(a, n, pivots));
+    EXPECT_NE(pivots[0], 0);
+    DenseLU::solve(a, n, pivots, b);
+    for (int i = 0; i < n; ++i)
+        EXPECT_NEAR(b[i], x[i], 1e-14);
+
+    double singular[4] = {1, 2, 2, 4};
+    int p[2];
+    EXPECT_FALSE(DenseLU::factor(singular, 2, p));
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// How the kinetics solver program reads a solver file: malformed files end in an ERROR block that
+// names the line and the fault, never in a crash, a hang or a NaN; line ends of any kind; the
+// results of an earlier run replaced, not appended to.
+
+#include "SolverProgramMechanisms.h"
+#include "SolverProgramResults.h"
+
+#include <cctype>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+using namespace SolverProgramMechanisms;
+using SolverProgramResults::InProcessRun;
+using SolverProgramResults::Results;
+using SolverProgramResults::splitLines;
+
+std::string joinLines(const std::vector<std::string> &lines) {
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// The file with line `number` (from 1) replaced, or removed when replacement is "<cut>".
+std::string withLine(const std::string &text, int number, const std::string &replacement) {
+    std::vector<std::string> lines = splitLines(text);
+    if (replacement == "<cut>")
+        lines.erase(lines.begin() + number - 1);
+    else
+        lines[std::size_t(number - 1)] = replacement;
+    return joinLines(lines);
+}
+
+std::string withColumns(const std::string &text, int number, std::size_t firstColumn, const std::string &replacement) {
+    std::vector<std::string> lines = splitLines(text);
+    lines[std::size_t(number - 1)].replace(firstColumn - 1, replacement.size(), replacement);
+    return joinLines(lines);
+}
+
+// A malformed file gets one ERROR block naming the line and the fault, no results part and exit
+// code 1; the file itself stays as it was before the block.
+TEST(SolverProgramInput, MalformedFilesEndInAnErrorBlockThatSaysWhy) {
+    const std::string good = threeSpecies(shortRun());
+    ASSERT_EQ(splitLines(good)[63], " End");
+    std::vector<std::string> lines = splitLines(good);
+    std::string noComposition = good;
+    {
+        std::vector<std::string> edited = lines;
+        edited[34].replace(74, std::string::npos, "0");
+        noComposition = joinLines(edited);
+    }
+    std::string noDataForC = good;
+    {
+        std::vector<std::string> edited = lines;
+        const std::string zero = " 0.00000000E+00";
+        edited[43] = zero + zero + zero + zero + zero;
+        edited[44] = zero + zero + zero + zero + zero;
+        edited[45] = zero + zero + zero + zero + "       28.00000";
+        noDataForC = joinLines(edited);
+    }
+    const std::string trimmedC = SolverProgramResults::trimmed(lines[42]);
+    struct Case {
+        const char *what;
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"an empty file", "", "The solver file is malformed: the file ends at line 0, before line 10 that it needs."},
+        {"no species count", withLine(good, 10, " hello !Species"),
+         "The solver file is malformed at line 10: the species count, \"hello\", is not a number."},
+        {"a temperature mode out of range", withLine(good, 15, " 5 !Temperature Mode"),
+         "The solver file is malformed at line 15: the temperature mode, \"5\", is not a whole number from 0 to 3."},
+        {"an initial temperature outside the interval", withLine(good, 16, " 150 !Initial Temperature"),
+         "The solver file is malformed at line 16: the initial temperature 150 K is outside the allowable interval "
+         "200 - 6000 K."},
+        {"a file cut inside the THERMO block", joinLines({lines.begin(), lines.begin() + 40}),
+         "The solver file is malformed: the file ends inside the THERMO lines of species 2 \"B\"."},
+        {"more species counted than written", withLine(good, 10, " 4 !Species"),
+         "The solver file is malformed at line 47: line 10 gives 4 species, the THERMO block holds 3."},
+        {"fewer species counted than written", withLine(good, 10, " 2 !Species"),
+         "The solver file is malformed at line 43: line 10 gives 2 species, the THERMO block holds more; \" End\" "
+         "expected, found \"" + trimmedC + "\"."},
+        {"more reactions counted than written", withLine(good, 11, " 4 !Reactions"),
+         "The solver file is malformed at line 64: line 11 gives 4 reactions, the Reactions block holds 3."},
+        {"a non-number in a fixed column", withColumns(good, 35, 66, "1OOO."),
+         "The solver file is malformed at line 35: \"1OOO.\" in columns 65-73 (Tbound of species 1 \"A\") is not a "
+         "number."},
+        {"a non-number among the coefficients", withColumns(good, 36, 1, "     abc       "),
+         "The solver file is malformed at line 36: \"abc\" in columns 1-15 (A1 of species 1 \"A\") is not a number."},
+        {"a species number out of range", withColumns(good, 51, 7, "7   "),
+         "The solver file is malformed at line 51: \"7\" in columns 7-10 (a reactant species number of reaction 1 "
+         "(A<=>B)) is not a whole number from 0 to 3."},
+        {"a count that disagrees with the species numbers", withColumns(good, 51, 43, "2   "),
+         "The solver file is malformed at line 51: the reactant count 2 disagrees with the species numbers of "
+         "reaction 1 (A<=>B)."},
+        {"\"nan\" on a rate line", withLine(good, 52, "      nan            0              0"),
+         "The solver file is malformed at line 52: \"nan\" on the rate line of reaction 1 (A<=>B) is not a number."},
+        {"a number beyond the double range", withLine(good, 52, "      1E+999         0              0"),
+         "The solver file is malformed at line 52: \"1E+999\" on the rate line of reaction 1 (A<=>B) is not a "
+         "number."},
+        {"a collider number that is no number", withColumns(good, 57, 7, "x       "),
+         "The solver file is malformed at line 57: \"x\" in columns 7-14 (a collider species number of reaction 2 "
+         "(A+M<=>C+M)) is not a number."},
+        {"a missing Troe line", withLine(good, 63, "<cut>"),
+         "The solver file is malformed at line 63: the TROE line of reaction 3 (B(+M)<=>C(+M)) expected, found "
+         "\"End\"."},
+        {"Troe parameters without a broadening factor",
+         withColumns(withLine(good, 63, " Troe 0.5            0              0"), 60, 63, "3   "),
+         "The solver file is malformed at line 59: the Troe or SRI parameters of reaction 3 (B(+M)<=>C(+M)) give no "
+         "broadening factor at 200 K."},
+        {"all initial mole fractions zero", noComposition,
+         "The solver file is malformed: the initial mole fractions of all species are zero."},
+        {"a reversible reaction of a species without data", noDataForC,
+         "The solver file is malformed at line 53: reaction 2 (A+M<=>C+M) is reversible, and species \"C\" has no "
+         "NASA coefficients for its reverse rate."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const InProcessRun run(c.file);
+        EXPECT_EQ(run.outcome.exitCode, 1);
+        const Results results = run.results(3);
+        EXPECT_FALSE(results.found);
+        ASSERT_TRUE(results.failed) << run.file;
+        ASSERT_EQ(results.errorLines.size(), 1u) << run.file;
+        EXPECT_EQ(results.errorLines[0], c.message);
+        EXPECT_EQ(run.file.substr(0, c.file.size()), c.file);
+        EXPECT_EQ(run.file.substr(c.file.size()), "ERROR\r\n" + c.message + "\r\n");
+        EXPECT_NE(run.progress.find("ERROR\n" + c.message + "\n"), std::string::npos) << run.progress;
+    }
+}
+
+// A second run replaces the results of the first: the file after it is the file after the first.
+// Whatever stood after the Reactions block goes, and an ERROR block of a malformed run is replaced
+// once the file is mended.
+TEST(SolverProgramInput, ResultsOfAnEarlierRunAreReplaced) {
+    const std::string good = threeSpecies(shortRun());
+    const InProcessRun first(good + "old text\r\n!$RESULTS\r\nERROR\r\nsomething\r\n");
+    ASSERT_EQ(first.outcome.exitCode, 0) << first.progress;
+    const InProcessRun second(first.file);
+    EXPECT_EQ(second.file, first.file);
+    EXPECT_EQ(first.file.substr(0, good.size()), good);
+    EXPECT_EQ(first.file.find("old text"), std::string::npos);
+    EXPECT_EQ(first.file.find("!$RESULTS"), first.file.rfind("!$RESULTS"));
+
+    const std::string broken = withLine(good, 16, " 150 !Initial Temperature");
+    const InProcessRun failed(broken);
+    ASSERT_EQ(failed.outcome.exitCode, 1);
+    const std::string mended = withLine(failed.file, 16, splitLines(good)[15]);
+    const InProcessRun again(mended);
+    EXPECT_EQ(again.file, first.file);
+}
+
+// CR LF, LF alone and CR alone are read alike: the same records, each run writing CR LF.
+TEST(SolverProgramInput, AnyLineEndsGiveTheSameRecords) {
+    const std::string crlf = threeSpecies(shortRun());
+    std::string lf, cr;
+    for (const std::string &line : splitLines(crlf)) {
+        lf += line + "\n";
+        cr += line + "\r";
+    }
+    const InProcessRun reference(crlf);
+    ASSERT_EQ(reference.outcome.exitCode, 0) << reference.progress;
+    const std::string results = reference.file.substr(crlf.size());
+    ASSERT_NE(results.find("!$RESULTS\r\n"), std::string::npos);
+    for (const std::string &text : {lf, cr}) {
+        const InProcessRun run(text);
+        ASSERT_EQ(run.outcome.exitCode, 0) << run.progress;
+        EXPECT_EQ(run.file.substr(text.size()), results);
+    }
+}
+
+// Random damage to a good file (characters changed in any line, lines dropped or repeated, the
+// file cut anywhere) ends either in "!$END" with at least four records or in an ERROR block with
+// its reason; every record value is a finite number, and no "NAN" or "INF" appears in the results.
+TEST(SolverProgramInput, DamagedFilesNeverCrashHangOrWriteNaN) {
+    const std::string good = threeSpecies(shortRun());
+    const std::vector<std::string> lines = splitLines(good);
+    std::mt19937 random(20240607);
+    const std::string alphabet = "0123456789 .-+Ee!xX\t";
+    int finished = 0, failed = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<std::string> damaged = lines;
+        std::string text;
+        const int kind = int(random() % 5);
+        const std::size_t at = random() % damaged.size();
+        if (kind <= 1) { // one or two characters changed
+            for (int k = 0; k <= kind; ++k) {
+                std::string &line = damaged[random() % damaged.size()];
+                if (!line.empty())
+                    line[random() % line.size()] = alphabet[random() % alphabet.size()];
+            }
+        } else if (kind == 2) {
+            damaged.erase(damaged.begin() + long(at));
+        } else if (kind == 3) {
+            damaged.insert(damaged.begin() + long(at), damaged[at]);
+        }
+        text = joinLines(damaged);
+        if (kind == 4)
+            text = text.substr(0, random() % text.size());
+        SCOPED_TRACE("round " + std::to_string(round) + ":\n" + text);
+
+        const InProcessRun run(text);
+        const Results results = run.results(3);
+        const std::string after = run.file.substr(std::min(run.file.size(), text.size()));
+        std::string upper = after;
+        for (char &c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(upper.find("NAN"), std::string::npos);
+        EXPECT_EQ(upper.find("INF"), std::string::npos);
+        for (const std::vector<double> &record : results.records)
+            for (double value : record)
+                ASSERT_TRUE(std::isfinite(value));
+        if (run.outcome.exitCode == 0) {
+            ++finished;
+            EXPECT_TRUE(results.finished);
+            EXPECT_GE(results.records.size(), 4u);
+        } else {
+            ++failed;
+            ASSERT_EQ(run.outcome.exitCode, 1);
+            ASSERT_TRUE(results.failed);
+            ASSERT_FALSE(results.errorLines.empty());
+            EXPECT_FALSE(results.errorLines[0].empty());
+        }
+    }
+    // Both ends are reached: some damage is harmless (a comment, a digit of a coefficient), most is not.
+    EXPECT_GT(finished, 100) << failed;
+    EXPECT_GT(failed, 500) << finished;
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// QUORVEL_SOLVER_5 as the workbench starts it: a process with an argument list and no shell,
+// working in the program folder, which takes the solver file named in "SolverFilePath.txt" of the
+// folder it lies in, or the one given as its argument, and ends with exit code 0 or 1.
+
+#include "SolverProgramMechanisms.h"
+#include "SolverProgramResults.h"
+#include "support/TempProgram.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SolverProgramMechanisms;
+
+struct ProcessRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+class SolverProgramProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The program takes its folder from where it lies: a copy of it in the test's program folder.
+        solver = program.file(QStringLiteral("QUORVEL_SOLVER_5"));
+        ASSERT_TRUE(QFile::copy(TempProgram::builtProgramFolder() + QStringLiteral("/QUORVEL_SOLVER_5"), solver));
+        QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+    }
+
+    ProcessRun start(const QStringList &arguments) const {
+        QProcess process;
+        process.setWorkingDirectory(program.path());
+        process.start(solver, arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        ProcessRun run;
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.output = process.readAllStandardOutput().toStdString();
+        return run;
+    }
+
+    TempProgram program;
+    QString solver;
+};
+
+// The solver file named in "SolverFilePath.txt", by its full path, by a name in the program folder
+// or in double quotes: the results go into that file, progress to the standard output.
+TEST_F(SolverProgramProcess, RunsTheFileNamedInSolverFilePath) {
+    const std::string text = aToB(shortRunOf(1));
+    const QString path = program.file(QStringLiteral("SOLTMP.txt"));
+    for (const QString &named : {path, QStringLiteral("SOLTMP.txt"), "\"" + path + "\""}) {
+        SCOPED_TRACE(named.toStdString());
+        SolverProgramResults::writeFile(path.toStdString(), text);
+        TempProgram::writeAll(program.file(QStringLiteral("SolverFilePath.txt")), (named + "\r\n").toUtf8());
+        const ProcessRun run = start({});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.rfind("QUORVEL_SOLVER_5: " + path.toStdString() + "\n", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find("\n Finished at t = 5.000000000E-03 s: T = "), std::string::npos) << run.output;
+        const SolverProgramResults::Results results =
+            SolverProgramResults::read(SolverProgramResults::readFile(path.toStdString()), 2);
+        EXPECT_TRUE(results.finished);
+        EXPECT_GE(results.records.size(), 4u);
+    }
+}
+
+// Without "SolverFilePath.txt" there is no file to run: the reason on the output, exit code 1.
+// A malformed file given as the argument gets its ERROR block and exit code 1.
+TEST_F(SolverProgramProcess, EndsWithExitCodeOneWhenItCannotRun) {
+    const ProcessRun missing = start({});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.output, "\"" + program.path().toStdString() +
+                                  "/SolverFilePath.txt\" cannot be read; it names the solver file to run.\n");
+
+    const QString path = program.file(QStringLiteral("broken.txt"));
+    std::string text;
+    const std::vector<std::string> lines = SolverProgramResults::splitLines(aToB(shortRunOf(1)));
+    for (std::size_t k = 0; k < 17; ++k)
+        text += lines[k] + "\r\n";
+    SolverProgramResults::writeFile(path.toStdString(), text);
+    const ProcessRun broken = start({path});
+    EXPECT_EQ(broken.exitCode, 1);
+    const std::string file = SolverProgramResults::readFile(path.toStdString());
+    EXPECT_EQ(file.substr(0, text.size()), text);
+    EXPECT_EQ(file.substr(text.size()), "ERROR\r\nThe solver file is malformed: the file ends at line 17, before "
+                                        "line 18 that it needs.\r\n");
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// What the species and reaction function plot tests share: the temporary chart, its curve labels,
+// a double click on a row header, the setup dialog a command opens, and closing what a test opened.
+
+#include "charts/ChartModel.h"
+#include "charts/PLOT.h"
+#include "common/GridEX.h"
+#include "common/MainWindowServices.h"
+#include "common/Prompt.h"
+#include "documents/RES_ShowFile.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+
+namespace FunctionPlotSupport {
+
+// The chart the function plots draw into, or null while none is open.
+inline PLOT *temporaryChart() {
+    for (PLOT *window : PLOT::openWindows())
+        if (window->windowTitle() == "Temporary Chart")
+            return window;
+    return nullptr;
+}
+
+inline QStringList subsetLabels(const ChartModel &model) {
+    QStringList all;
+    for (int s = 0; s < model.Subsets(); ++s)
+        all << model.SubsetLabels(s);
+    return all;
+}
+
+// A double click on the header of a row of the window's table.
+template <class Window> void doubleClickHeader(Window *window, int row) {
+    window->GridEX1->setCurrentRow(row);
+    emit window->GridEX1->cellDoubleClicked(0);
+    QTest::qWait(20);
+}
+
+// The charts and numeric data texts a test left open, closed without their questions.
+inline void closeChartsAndTexts() {
+    for (PLOT *chart : PLOT::openWindows()) {
+        chart->LoadFailed = true; // closes without its question
+        chart->unloadWindow();
+    }
+    for (RES_ShowFile *text : MainWindowServices::documentWindows<RES_ShowFile>())
+        text->unloadWindow();
+}
+
+// The name of the modal dialog that action opens, rejected at once; empty when none opens.
+inline QString rejectedDialogName(const std::function<void()> &action) {
+    auto name = std::make_shared<QString>();
+    Prompt::Script::modal([name](QDialog *dialog) {
+        *name = dialog->objectName();
+        dialog->reject();
+    });
+    action();
+    return *name;
+}
+
+// The action is refused with the message, and then opens the setup dialog named dialogName; no
+// chart is left open.
+inline void expectRefusalThenSetup(const std::function<void()> &action, const QString &message,
+                                   const QString &dialogName) {
+    Prompt::Script::reset();
+    const QString opened = rejectedDialogName(action);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{message});
+    EXPECT_EQ(opened, dialogName);
+    EXPECT_EQ(temporaryChart(), nullptr);
+}
+
+// Each of the enabled actions opens the dialog named dialogName.
+inline void expectEachOpens(std::initializer_list<QAction *> actions, const QString &dialogName) {
+    auto opened = std::make_shared<int>(0);
+    for (QAction *action : actions) {
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled());
+        Prompt::Script::modal([opened, dialogName](QDialog *dialog) {
+            *opened += dialog->objectName() == dialogName;
+            dialog->reject();
+        });
+        action->trigger();
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(*opened, int(actions.size()));
+}
+
+} // namespace FunctionPlotSupport

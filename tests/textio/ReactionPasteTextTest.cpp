@@ -1,0 +1,381 @@
+// The reaction paste without its window: keywords a reaction row cannot hold, the forms published
+// mechanisms are written in, the error file, and a fuzz run over mutated GRI-Mech reaction text.
+
+#include "TextioFixture.h"
+
+#include "common/Globals.h"
+#include "common/Prompt.h"
+#include "common/Tables.h"
+#include "support/GriReactions.h"
+#include "support/TableRows.h"
+#include "textio/ReactionPaste.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+#include <random>
+
+namespace {
+
+using Reader = ReactionTextReader;
+
+int column(const char *name) { return int(Tables::ReactionsColumns.indexOf(QLatin1String(name))); }
+
+// Answers the question window with the button of that name and keeps its first text.
+void answerQuestion(const char *button, QStringList *messages = nullptr) {
+    Prompt::Script::modal([=](QDialog *d) {
+        if (messages)
+            messages->append(d->findChild<QLabel *>("Label1")->text());
+        d->findChild<QPushButton *>(button)->click();
+    });
+}
+
+// Every message a faulty block can get.
+bool isBlockMessage(const QString &message) {
+    static const QStringList messages = {Reader::LowCountMessage,       Reader::TroeCountMessage,
+                                         Reader::RevCountMessage,       Reader::DupCountMessage,
+                                         Reader::LowAndRevMessage,      Reader::IncompleteMessage,
+                                         Reader::NoReactantsMessage,    Reader::NoProductsMessage,
+                                         Reader::ReactantPlusMessage,   Reader::ProductPlusMessage,
+                                         Reader::ReactantOpenMessage,   Reader::ReactantCloseMessage,
+                                         Reader::ProductOpenMessage,    Reader::ProductCloseMessage,
+                                         Reader::ReactantCountMessage,  Reader::ProductCountMessage,
+                                         Reader::TypeMessage,           Reader::MAndFallOffMessage,
+                                         Reader::NeedsLowMessage,       Reader::NumbersMessage,
+                                         Reader::RevIncompleteMessage,  Reader::RevNumbersMessage,
+                                         Reader::LowNotAllowedMessage,  Reader::LowIncompleteMessage,
+                                         Reader::LowNumbersMessage,     Reader::TroeNotAllowedMessage,
+                                         Reader::TroeNumbersMessage,    Reader::ThirdBodyNotAllowedMessage,
+                                         Reader::ThirdBodyCountMessage, Reader::EfficiencyMessage};
+    if (messages.contains(message))
+        return true;
+    for (const QString &keyword : Reader::UnsupportedKeywords)
+        if (message == Reader::keywordMessage(keyword))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class ReactionPasteTextTest : public TextioFixture {
+protected:
+    void SetUp() override {
+        TextioFixture::SetUp();
+        Globals::ReactionPasteNoAsk = false;
+        ReactionPaste::RememberedAnswer = -9999;
+    }
+    void TearDown() override {
+        Globals::ReactionPasteNoAsk = false;
+        ReactionPaste::RememberedAnswer = -9999;
+        TextioFixture::TearDown();
+    }
+
+    // A new empty reaction database in the program folder.
+    QString reactionDatabase(const QString &name) {
+        return templateCopy(*program, QStringLiteral("EmptyReac.mdb"), name);
+    }
+
+    // Pastes text at the end of the database's rows, as a window showing them all would.
+    ReactionPaste::Result paste(const QString &db, const QString &text,
+                                const ReactionPaste::Options &options = {}) {
+        ReactionPaste::Target target;
+        target.dbPath = db;
+        const QList<QVariantList> existing = rows(db);
+        Connection connection(db);
+        const Recordset view = connection.query(QStringLiteral("SELECT * FROM [Reactions] ORDER BY Num;"));
+        for (int r = 0; r < view.recordCount(); ++r)
+            target.viewBookmarks.append(view.bookmarkAt(r));
+        target.CurrentRow = int(existing.size());
+        target.CurrentNum = existing.isEmpty() ? 0 : existing.last()[column("Num")].toInt();
+        return ReactionPaste::paste(text, target, options);
+    }
+
+    static QList<QVariantList> rows(const QString &db) {
+        return rowsOf(db, QStringLiteral("SELECT * FROM [Reactions] ORDER BY Num;"));
+    }
+};
+
+// A detail line naming a keyword whose data a row cannot hold refuses its block with a message that
+// names the keyword, whatever the reaction and whatever the letter case; its numbers never become
+// third bodies, and the good blocks around it are stored.
+TEST_F(ReactionPasteTextTest, KeywordsTheRowCannotHoldRefuseTheirBlock) {
+    EXPECT_EQ(Reader::keywordMessage(QStringLiteral("PLOG")),
+              "The keyword PLOG is not supported: the reaction table has no place for its data.");
+    struct Case {
+        const char *keyword;
+        QString reaction; // the block holding the keyword line
+    };
+    const QString fallOff =
+        QStringLiteral("CH3+H(+M)<=>CH4(+M) 1.39E16 -0.534 536\nLOW/2.62E33 -4.76 2440/\n");
+    const QList<Case> cases = {
+        {"PLOG", "H+CH3<=>CH4 1E13 0 0\nPLOG / 0.1 1.0E13 0.0 0.0 /\nPLOG / 10.0 1.0E14 0.0 0.0 /\n"},
+        {"CHEB", fallOff + "CHEB / 7 4 /\nCHEB / 1.0 2.0 3.0 /\n"},
+        {"TCHEB", fallOff + "TCHEB / 300 2500 /\n"},
+        {"PCHEB", fallOff + "PCHEB / 0.001 100 /\n"},
+        {"FORD", "H2+O2<=>OH+OH 1.7E13 0 47780\nFORD / H2 1.5 /\n"},
+        {"RORD", "H2+O2<=>OH+OH 1.7E13 0 47780\nrord / OH 0.5 /\n"},
+        {"HIGH", "CH3+H(+M)<=>CH4(+M) 1.39E16 -0.534 536\nHIGH / 1E14 0 0 /\n"},
+        {"UNITS", "H+O2<=>O+OH 3.547E15 -0.406 16599\nUNITS / KJOU /\n"},
+        {"LT", "H+O2<=>O+OH 3.547E15 -0.406 16599\nLT / 1.0 2.0 /\n"},
+        {"JAN", "E+O2<=>O2+E 1E13 0 0\nJAN / 1 2 3 4 5 6 7 8 9 /\n"},
+        {"FIT1", "E+O2<=>O2+E 1E13 0 0\nFit1 / 1 2 3 4 /\n"},
+        {"EXCI", "E+O2<=>O2+E 1E13 0 0\nEXCI / 0.98 /\n"},
+        {"MOME", "E+O2<=>O2+E 1E13 0 0\nMOME\n"},
+        {"XSMI", "E+O2<=>O2+E 1E13 0 0\nXSMI\n"},
+        // On a reaction with M the line would otherwise be read as names and efficiencies.
+        {"PLOG", "H+O2+M<=>HO2+M 2.8E18 -0.86 0\nH2O/12/\nPLOG / 0.1 1.0E13 0.0 0.0 /\n"},
+        {"FORD", "H+O2+M<=>HO2+M 2.8E18 -0.86 0\nH2/2/ FORD/H2 1/\n"},
+    };
+    const QString before = QStringLiteral("O+H2<=>H+OH 3.87E4 2.7 6260\n");
+    const QString after = QStringLiteral("O+HO2<=>OH+O2 2.0E13 0 0\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reaction.toStdString());
+        const std::vector<Reader::Block> blocks = Reader::parse(Reader::readText(c.reaction).lines, {});
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(blocks[0].error, Reader::keywordMessage(QLatin1String(c.keyword)));
+
+        const QString db = reactionDatabase(QStringLiteral("keyword.mdb"));
+        QStringList messages;
+        answerQuestion("Command1", &messages);
+        Prompt::Script::answer(Prompt::No);
+        const ReactionPaste::Result result = paste(db, before + c.reaction + after);
+        EXPECT_EQ(result.PastedCount, 2);
+        EXPECT_EQ(messages, QStringList{Reader::keywordMessage(QLatin1String(c.keyword))});
+        const QList<QVariantList> stored = rows(db);
+        ASSERT_EQ(stored.size(), 2);
+        EXPECT_EQ(stored[0][column("R1")], "O");
+        EXPECT_EQ(stored[1][column("R2")], "HO2");
+        for (const QVariantList &row : stored)
+            EXPECT_TRUE(row[column("S1")].isNull());
+    }
+}
+
+// Text as published mechanisms carry it gives the rows of the plain text: keywords in any letter
+// case, DUP for DUPLICATE, "!" comments on every line, efficiencies before or after LOW, tabs, any
+// line ends, Latin-1 characters in comments.
+TEST_F(ReactionPasteTextTest, PublishedFormsOfTheTextGiveTheSameRows) {
+    const QStringList base = {
+        "H+O2(+M)<=>HO2(+M)  4.65E12 0.44 0.0",
+        "LOW/6.366E20 -1.72 524.8/",
+        "TROE/0.5 1E-30 1E30/",
+        "H2/2.0/ H2O/14.0/ O2/0.78/",
+        "2O+M<=>O2+M 1.2E17 -1.0 0.0",
+        "H2/2.4/ H2O/15.4/ AR/0.83/",
+        "H+CH2O<=>HCO+H2 5.74E07 1.9 2742",
+        "DUPLICATE",
+        "H+CH2O<=>HCO+H2 2.0E07 1.9 2742",
+        "DUPLICATE",
+        "H2+O2<=>OH+OH 1.7E13 0 47780",
+        "REV/1.2E11 0.3 4000/",
+    };
+    const auto joined = [](const QStringList &lines, const char *end = "\n") {
+        return lines.join(QLatin1String(end)) + QLatin1String(end);
+    };
+    const QString db = reactionDatabase(QStringLiteral("base.mdb"));
+    ASSERT_EQ(paste(db, joined(base)).PastedCount, 5);
+    const QList<QVariantList> expected = rows(db);
+    EXPECT_EQ(expected[0][column("Type")], "Low Troe");
+    EXPECT_EQ(expected[2][column("Comment")], "Duplicate ");
+    EXPECT_EQ(expected[4][column("Type")], "Rev");
+
+    QStringList lower = base, dup = base, commented, effFirst = base, tabs;
+    lower[1] = "low/6.366E20 -1.72 524.8/";
+    lower[2] = "Troe/0.5 1E-30 1E30/";
+    lower[7] = "duplicate";
+    lower[11] = "rev / 1.2E11 0.3 4000 /";
+    dup[7] = dup[9] = "DUP";
+    for (const QString &line : base)
+        commented << line + "   ! fitted, see the notes";
+    effFirst.move(3, 1);
+    for (const QString &line : base)
+        tabs << "\t" + QString(line).replace(' ', '\t') + "\t";
+    struct Variant {
+        const char *what;
+        QString text;
+        QString reference = {}; // on every reaction line
+    };
+    const QList<Variant> variants = {
+        {"keywords in lower and mixed case", joined(lower)},
+        {"DUP for DUPLICATE", joined(dup)},
+        {"comments after ! on every line", joined(commented), "fitted, see the notes"},
+        {"efficiencies before LOW", joined(effFirst)},
+        {"tabs", joined(tabs)},
+        {"CR LF", joined(base, "\r\n")},
+        {"lone CR", joined(base, "\r")},
+        {"comment lines and a heading comment",
+         "! GRI-Mech excerpt\n" + joined(base).replace("DUPLICATE\n", "DUPLICATE\n!\n")},
+    };
+    for (const Variant &v : variants) {
+        SCOPED_TRACE(v.what);
+        const QString other = reactionDatabase(QStringLiteral("variant.mdb"));
+        EXPECT_EQ(paste(other, v.text).PastedCount, 5);
+        QList<QVariantList> want = expected;
+        if (!v.reference.isEmpty())
+            for (QVariantList &row : want)
+                row[column("Reference")] = v.reference;
+        if (QLatin1String(v.what).startsWith(QLatin1String("comment lines")))
+            for (int r : {2, 3})
+                want[r][column("Comment")] = "Duplicate  ";
+        expectSameRows(rows(other), want);
+    }
+
+    // A comment written in Latin-1 keeps its characters, on the reaction line and on its own line.
+    const QString latin1 =
+        QString::fromLatin1("H2+O2<=>OH+OH 1.7E13 0 47780 ! Baulch \xB1 30% (\xE9valu\xE9)\n"
+                            "! valid 300\xB0-2500 K, \xA9 1992\n"
+                            "REV/1.2E11 0.3 4000/\n");
+    const QString other = reactionDatabase(QStringLiteral("latin1.mdb"));
+    ASSERT_EQ(paste(other, latin1).PastedCount, 1);
+    const QVariantList row = rows(other).value(0);
+    EXPECT_EQ(row[column("Reference")].toString(), QString::fromUtf8("Baulch ± 30% (évalué)"));
+    EXPECT_EQ(row[column("Comment")].toString(), QString::fromUtf8(" valid 300°-2500 K, © 1992"));
+    EXPECT_EQ(row[column("AL")].toDouble(), 1.2e11);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+}
+
+// The error file: the dated heading, an empty line, per faulty block its message, its lines and an
+// empty line, every line ended by CR LF.
+TEST_F(ReactionPasteTextTest, ErrorFileHoldsEachFaultyBlockWithItsLines) {
+    const QString db = reactionDatabase(QStringLiteral("errors.mdb"));
+    answerQuestion("Command1");
+    answerQuestion("Command1");
+    Prompt::Script::answer(Prompt::Yes);
+    const ReactionPaste::Result result = paste(db, "O+H2<=>H+OH 3.87E4 2.7 6260\n"
+                                                   "H+O2(+M)<=>HO2(+M)     4.65E12    0.44 0\n"
+                                                   "H2O/14/   ! a comment goes\n"
+                                                   "O+HO2<=>OH+O2 2.0E13 0 0\n"
+                                                   "H+O2<=>O+OH X 0 0\n");
+    EXPECT_EQ(result.PastedCount, 2);
+    EXPECT_EQ(result.OpenErrorFile, Prompt::Yes);
+    EXPECT_EQ(result.ErrorFilePath, errorFile());
+    EXPECT_EQ(Prompt::Script::texts().last(),
+              "Errors have been found in 2 reaction(s). The error messages have been written in file\r\n '" +
+                  errorFile() + "'.\r\n\r\n Open the file?");
+    const QString text = QString::fromUtf8(TempProgram::readAll(errorFile()));
+    const qsizetype firstEnd = text.indexOf("\r\n");
+    EXPECT_TRUE(text.left(firstEnd).startsWith("QUORVEL Reactions   ")) << text.toStdString();
+    EXPECT_EQ(text.mid(firstEnd), "\r\n\r\n" + Reader::NeedsLowMessage +
+                                      "\r\nH+O2(+M)<=>HO2(+M)   4.65E12  0.44 0\r\nH2O/14/\r\n\r\n" +
+                                      Reader::NumbersMessage + "\r\nH+O2<=>O+OH X 0 0\r\n\r\n\r\n");
+
+    // The heading as the date and time give it.
+    const QDateTime when(QDate(2024, 3, 7), QTime(14, 5));
+    EXPECT_TRUE(QString::fromUtf8(ReactionPaste::errorFileBytes({}, when))
+                    .startsWith("QUORVEL Reactions   Mar 7 2024  "));
+}
+
+// Mutated GRI-Mech reaction text (cut lines, swapped fields, stray "/", huge numbers, binary bytes)
+// with a fixed seed: nothing crashes or hangs, every block is either read into finite numbers or
+// refused with one of the paste's messages, and a paste reports every refused block and stores
+// every other one.
+TEST_F(ReactionPasteTextTest, MutatedGriTextIsReadOrReportedBlockByBlock) {
+    const QStringList source = griReactionsText().split(QLatin1Char('\n'));
+    std::mt19937 random(20240607);
+    const auto pick = [&](qsizetype n) { return qsizetype(random() % std::max<qsizetype>(n, 1)); };
+    const QStringList huge = {"1E999", "-1E999", "1E-999", QString(400, QLatin1Char('9')),
+                              "1.7976931348623157E308"};
+    const auto mutate = [&](QStringList &lines) {
+        const qsizetype at = pick(lines.size());
+        QString &line = lines[at];
+        switch (random() % 7) {
+        case 0: // cut the line
+            line.truncate(pick(line.size() + 1));
+            break;
+        case 1: // drop the line
+            lines.removeAt(at);
+            break;
+        case 2: { // swap two fields
+            QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() >= 2)
+                words.swapItemsAt(pick(words.size()), pick(words.size()));
+            line = words.join(QLatin1Char(' '));
+            break;
+        }
+        case 3: // a stray slash
+            line.insert(pick(line.size() + 1), QLatin1Char('/'));
+            break;
+        case 4: { // a huge number for one of the line's words
+            QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (!words.isEmpty())
+                words[pick(words.size())] = huge[pick(huge.size())];
+            line = words.join(QLatin1Char(' '));
+            break;
+        }
+        case 5: // binary bytes
+            for (int k = 0; k < 3; ++k)
+                line.insert(pick(line.size() + 1),
+                            QChar(char16_t(random() % 2 ? random() % 32 : 128 + random() % 128)));
+            break;
+        default: // a line split in two
+            lines.insert(at + 1, line.mid(pick(line.size() + 1)));
+            break;
+        }
+    };
+
+    Globals::ReactionPasteNoAsk = true;
+    ReactionPaste::RememberedAnswer = 1; // "Yes": the reading goes on after each refused block
+    const int mutations = 300;
+    int refusedTexts = 0, faultyBlocks = 0;
+    for (int m = 0; m < mutations; ++m) {
+        QStringList lines = source;
+        for (int k = 1 + int(random() % 4); k > 0; --k)
+            mutate(lines);
+        const QString text = lines.join(QLatin1Char('\n'));
+        SCOPED_TRACE("mutation " + std::to_string(m));
+        const Reader::ClipText clip = Reader::readText(text);
+        if (clip.status != Reader::ClipText::Status::Read) {
+            EXPECT_FALSE(clip.message.isEmpty());
+            ++refusedTexts;
+            continue;
+        }
+        qsizetype reactionLines = 0;
+        for (const QString &line : clip.lines)
+            if (!line.startsWith(QLatin1Char('!')) && line.contains(QLatin1Char('=')))
+                ++reactionLines;
+        const std::vector<Reader::Block> blocks = Reader::parse(clip.lines, {});
+        ASSERT_EQ(qsizetype(blocks.size()), reactionLines);
+        int faulty = 0;
+        for (const Reader::Block &block : blocks) {
+            if (!block.error.isEmpty()) {
+                ++faulty;
+                EXPECT_TRUE(isBlockMessage(block.error)) << block.error.toStdString();
+                continue;
+            }
+            const QVariantList values = block.reaction.values();
+            for (const char *field : {"A", "n", "E", "AL", "nL", "EL", "Ta", "Tb", "Tc", "Td", "Te"}) {
+                if (!values[column(field)].isNull()) {
+                    EXPECT_TRUE(std::isfinite(values[column(field)].toDouble())) << field;
+                }
+            }
+        }
+        faultyBlocks += faulty;
+
+        // Every tenth text goes through the whole paste.
+        if (m % 10 != 0)
+            continue;
+        QFile::remove(errorFile());
+        Prompt::Script::reset();
+        const QString db = reactionDatabase(QStringLiteral("fuzz.mdb"));
+        const ReactionPaste::Result result = paste(db, text);
+        EXPECT_EQ(result.PastedCount, int(blocks.size()) - faulty);
+        EXPECT_EQ(rows(db).size(), qsizetype(blocks.size()) - faulty);
+        if (faulty == 0) {
+            EXPECT_FALSE(QFile::exists(errorFile()));
+            continue;
+        }
+        ASSERT_FALSE(Prompt::Script::texts().isEmpty());
+        EXPECT_TRUE(Prompt::Script::texts().last().startsWith(
+            QStringLiteral("Errors have been found in %1 reaction(s). ").arg(faulty)));
+        const QString report = QString::fromUtf8(TempProgram::readAll(errorFile()));
+        for (const Reader::Block &block : blocks) {
+            if (!block.error.isEmpty()) {
+                EXPECT_TRUE(report.contains(block.error + "\r\n" + block.reportText()));
+            }
+        }
+    }
+    // The mutations did reach the reader's checks.
+    EXPECT_GT(faultyBlocks, mutations / 2);
+    EXPECT_LT(refusedTexts, mutations / 10);
+}

@@ -1,0 +1,202 @@
+// The species functions of the THERMO window: the H, Cp and S chart of a double-clicked row
+// header in either unit system, curves added with Ctrl held, the numeric table, and the refusals
+// with their messages.
+
+#include "TDBFixture.h"
+
+#include "charts/ChartModel.h"
+#include "charts/PLOT.h"
+#include "charts/Pesgoa.h"
+#include "support/FunctionPlotSupport.h"
+#include "common/Masks.h"
+#include "documents/RES_ShowFile.h"
+#include "functions/GriSpecies.h"
+#include "support/GriThermo.h"
+
+#include <QDialog>
+#include <QTextEdit>
+#include <cmath>
+
+namespace {
+
+using namespace FunctionPlotSupport;
+
+// H/RT, Cp/R and S/R of a GRI species at T from its NASA coefficients, written out term by term.
+struct Nasa {
+    double hrt, cpr, sr;
+};
+Nasa nasa(const QString &species, double T) {
+    const TrmRecord r = GriSpecies::record(species);
+    const int base = T > *r.Tbound ? 1 : 8;
+    auto a = [&](int k) { return *r.coefficient(base + k - 1); };
+    return {a(1) + a(2) * T / 2 + a(3) * T * T / 3 + a(4) * T * T * T / 4 + a(5) * T * T * T * T / 5 + a(6) / T,
+            a(1) + a(2) * T + a(3) * T * T + a(4) * T * T * T + a(5) * T * T * T * T,
+            a(1) * std::log(T) + a(2) * T + a(3) * T * T / 2 + a(4) * T * T * T / 3 + a(5) * T * T * T * T / 4 + a(7)};
+}
+
+class SpeciesFunctionPlotTest : public TDBFixture {
+protected:
+    void SetUp() override {
+        TDBFixture::SetUp();
+        defaults();
+    }
+    static void defaults() {
+        Globals::TDB_PlotH = 1, Globals::TDB_PlotCp = 1, Globals::TDB_PlotS = 1;
+        Globals::TDB_PlotTmin = 300, Globals::TDB_PlotTmax = 2500, Globals::TDB_PlotTstep = 1100;
+        Globals::TDB_PlotSI = true;
+        Globals::CtrlKeyDown = false;
+        Globals::TempChartOpen = false;
+    }
+    void TearDown() override {
+        closeChartsAndTexts();
+        defaults();
+        Globals::TDB_PlotTmax = 4000, Globals::TDB_PlotTstep = 100;
+        TDBFixture::TearDown();
+    }
+
+    TDB *openGri() { return open(griThermoWithCation(*program, QStringLiteral("GRI30.mdb"))); }
+
+    static int rowOf(TDB *window, const QString &species) { return int(names(window).indexOf(species)) + 1; }
+
+    // The three curves of species from subset first on, in units of R.
+    static void expectCurves(const ChartModel &model, int first, const QString &species, double R) {
+        for (int p = 0; p < 3; ++p) {
+            const double T = 300 + 1100 * p;
+            const Nasa n = nasa(species, T);
+            const double expected[3] = {n.hrt * T * R * 0.001, n.cpr * R, n.sr * R};
+            for (int f = 0; f < 3; ++f) {
+                SCOPED_TRACE(species.toStdString() + " " + std::to_string(T) + " function " + std::to_string(f));
+                EXPECT_EQ(model.XDataII(first + f, p), T);
+                EXPECT_NEAR(model.YDataII(first + f, p), expected[f], 1e-9 * std::abs(expected[f]));
+            }
+        }
+    }
+};
+
+TEST_F(SpeciesFunctionPlotTest, RowHeaderDoubleClickChartsHCpSAndCtrlAddsCurves) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    ASSERT_GT(Globals::RGasJ, 0);
+    ASSERT_GT(Globals::RGasCal, 0);
+    Prompt::Script::reset();
+    doubleClickHeader(window, rowOf(window, "H2O"));
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    ChartModel &model = plot->Pesgoa1->model();
+    EXPECT_EQ(subsetLabels(model), QStringList({"H2O, H (kJ/mol)", "H2O, Cp (J/K mol)", "H2O, S (J/K mol)"}));
+    ASSERT_EQ(model.Points(), 3);
+    expectCurves(model, 0, "H2O", Globals::RGasJ);
+    EXPECT_EQ(model.SubTitle, "H2O");
+    EXPECT_EQ(model.XAxisLabel, "Temperature (K)");
+    EXPECT_EQ(model.GraphAnnotation(101).text, "Empty");
+    EXPECT_TRUE(Globals::TempChartOpen);
+
+    // Ctrl held, calorie units: OH joins the open chart.
+    Globals::TDB_PlotSI = false;
+    Globals::CtrlKeyDown = true;
+    doubleClickHeader(window, rowOf(window, "OH"));
+    EXPECT_EQ(temporaryChart(), plot);
+    EXPECT_FALSE(Globals::CtrlKeyDown);
+    EXPECT_EQ(subsetLabels(model).mid(3), QStringList({"OH, H (kcal/mol)", "OH, Cp (cal/K mol)", "OH, S (cal/K mol)"}));
+    expectCurves(model, 3, "OH", Globals::RGasCal);
+    EXPECT_EQ(model.SubTitle, Globals::BlankTitle);
+
+    // Only Cp, without Ctrl: a new chart in the same window.
+    Globals::TDB_PlotH = 0, Globals::TDB_PlotS = 0;
+    doubleClickHeader(window, rowOf(window, "O2"));
+    EXPECT_EQ(temporaryChart(), plot);
+    EXPECT_EQ(subsetLabels(model), QStringList({"O2, Cp (cal/K mol)"}));
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+}
+
+TEST_F(SpeciesFunctionPlotTest, NumericDataWritesAllThreeFunctions) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    Globals::TDB_PlotH = 0; // the table has all three whatever the chart settings
+    Globals::TDB_PlotSI = false;
+    Globals::TDB_PlotTmin = 300, Globals::TDB_PlotTmax = 400, Globals::TDB_PlotTstep = 100;
+    const int row = rowOf(window, "H2O");
+    window->GridEX1->setCurrentRow(row);
+    for (const char *name : {"TDBNUMERDATA", "POPNUMDATA"}) {
+        SCOPED_TRACE(name);
+        QAction *item = window->item(name);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        QTest::qWait(20);
+        const QList<RES_ShowFile *> texts = MainWindowServices::documentWindows<RES_ShowFile>();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0]->windowTitle(), window->windowTitle() + "  Numeric Data");
+        EXPECT_FALSE(QFile::exists(Globals::AssistPath + "TmpPlot.txt"));
+
+        QStringList expected = {
+            "  Thermodynamic Database:  " + Globals::ThermoPath, "",
+            "  Species: H2O,  Molecular Formula: " + window->gridValue(row, 5).toString() +
+                ",  Molecular Weight: " + window->gridValue(row, 21).toString(),
+            "      T(K)     H (kcal/mol)   Cp (cal/K mol)    S (cal/K mol)"};
+        for (double T : {300.0, 400.0}) {
+            const Nasa n = nasa("H2O", T);
+            const double R = Globals::RGasCal;
+            QString line = Masks::format(T, "0.00").rightJustified(10);
+            for (double v : {n.hrt * T * R * 0.001, n.cpr * R, n.sr * R})
+                line += Masks::format(v, "0.000").rightJustified(17);
+            expected << line;
+        }
+        QStringList lines = texts[0]->RichTextBox1->toPlainText().split('\n');
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines[0].startsWith("  Quorvel,  ")) << lines[0].toStdString();
+        EXPECT_EQ(lines.mid(1), expected);
+        texts[0]->unloadWindow();
+        QTest::qWait(5);
+    }
+}
+
+TEST_F(SpeciesFunctionPlotTest, RefusedPlotsShowTheirMessageAndMakeNothing) {
+    TDB *window = open(makeDatabase("Z.mdb", {{"H2", {2, 0, 0, 0, 0}},
+                                             {"O2", {0, 2, 0, 0, 0}, 0, 300.0, 5000.0, 1000.0, false}}));
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        const char *name;
+        int row;
+        bool numeric;
+        std::function<void()> settings;
+        QStringList messages;
+    } cases[] = {
+        {"no coefficients, chart", 2, false, [] {},
+         {"In the current species, all polynomial coefficients are zero. Plot cannot be created."}},
+        {"no coefficients, table", 2, true, [] {},
+         {"In the current species, all polynomial coefficients are zero. Numeric data cannot be created."}},
+        {"grid beyond the point count", 1, false, [] { Globals::TDB_PlotTmax = 1e7, Globals::TDB_PlotTstep = 1; },
+         {"TDB#081. Overflow"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults();
+        c.settings();
+        Prompt::Script::reset();
+        window->GridEX1->setCurrentRow(c.row);
+        if (c.numeric)
+            window->item("TDBNUMERDATA")->trigger();
+        else
+            doubleClickHeader(window, c.row);
+        QTest::qWait(10);
+        EXPECT_EQ(Prompt::Script::texts(), c.messages);
+        EXPECT_EQ(temporaryChart(), nullptr);
+        EXPECT_TRUE(MainWindowServices::documentWindows<RES_ShowFile>().isEmpty());
+    }
+
+    // Nothing asked for: the message, then the setup dialog.
+    defaults();
+    Globals::TDB_PlotH = 0, Globals::TDB_PlotCp = 0, Globals::TDB_PlotS = 0;
+    expectRefusalThenSetup([&] { doubleClickHeader(window, 1); }, "The number of subsets is zero. The plot cannot be created.",
+                           "TDB_GraphSetup");
+}
+
+TEST_F(SpeciesFunctionPlotTest, SetupOpensFromMenuAndToolbar) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    expectEachOpens({window->item("PLOTMENU"), TDB::button("SETUP")}, "TDB_GraphSetup");
+}
+
+} // namespace
