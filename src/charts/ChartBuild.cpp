@@ -158,26 +158,21 @@ void ChartBuild::CheckDiv(ChartModel &chart) {
     double last = 0;
     double min = 0, max = 0;
 
-    if (!spreadOf(chart, true, last, min, max) && points >= 4) {
+    // A flat axis gets a manual linear range a thousandth of its values wide on either side.
+    auto widen = [&](bool xAxis) {
+        if (spreadOf(chart, xAxis, last, min, max) || points < 4)
+            return;
         const double d = (std::fabs(max) + std::fabs(min)) / 1000;
-        chart.ManualScaleControlX = 3;
-        chart.ManualXAxisTicknLine = true;
-        chart.XAxisScaleControl = 1;
-        chart.ManualMaxX = max + d;
-        chart.ManualMinX = min - d;
-        chart.ManualXAxisLine = d / 2;
-        chart.ManualXAxisTick = d / 2;
-    }
-    if (!spreadOf(chart, false, last, min, max) && points >= 4) {
-        const double d = (std::fabs(max) + std::fabs(min)) / 1000;
-        chart.ManualScaleControlY = 3;
-        chart.ManualYAxisTicknLine = true;
-        chart.YAxisScaleControl = 1;
-        chart.ManualMaxY = max + d;
-        chart.ManualMinY = min - d;
-        chart.ManualYAxisLine = d / 2;
-        chart.ManualYAxisTick = d / 2;
-    }
+        (xAxis ? chart.ManualScaleControlX : chart.ManualScaleControlY) = 3;
+        (xAxis ? chart.ManualXAxisTicknLine : chart.ManualYAxisTicknLine) = true;
+        (xAxis ? chart.XAxisScaleControl : chart.YAxisScaleControl) = 1;
+        (xAxis ? chart.ManualMaxX : chart.ManualMaxY) = max + d;
+        (xAxis ? chart.ManualMinX : chart.ManualMinY) = min - d;
+        (xAxis ? chart.ManualXAxisLine : chart.ManualYAxisLine) = d / 2;
+        (xAxis ? chart.ManualXAxisTick : chart.ManualYAxisTick) = d / 2;
+    };
+    widen(true);
+    widen(false);
 }
 
 void ChartBuild::SubSetAdd(ChartModel &chart, ChartHandOff &handOff, const SubsetNotes &notes,

@@ -295,4 +295,19 @@ bool saveAsThroughDialog(const std::function<QString(const QString &target)> &ex
     }
 }
 
+bool refreshSavedCopyReported(const char *code, bool saving, const std::function<void()> &refresh) {
+    MousePointer::busy();
+    const bool refreshed = ErrorTrap::run(code, [&] {
+        try {
+            refresh();
+        } catch (const QuorvelError &e) {
+            if (!saving)
+                throw;
+            throw QuorvelError(e.description() + QStringLiteral(" The changes are not saved."));
+        }
+    });
+    MousePointer::normal();
+    return refreshed;
+}
+
 } // namespace DatabaseFiles

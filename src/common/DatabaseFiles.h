@@ -48,6 +48,12 @@ void copyWholeFile(const QString &source, const QString &target,
 // The path of a file in the AssistFiles folder of the program folder.
 QString assistFilePath(const QString &name);
 
+// The saved-copy refresh of a database window, with the hourglass: refresh() copies the database
+// over its saved copy. A failure is shown in the common warning box under code, with " The
+// changes are not saved." added when the refresh belongs to a Save (saving); the previous saved
+// copy then stays. Returns whether the copy was refreshed.
+bool refreshSavedCopyReported(const char *code, bool saving, const std::function<void()> &refresh);
+
 // The name of the program's template ("EmptyThermo.mdb", "EmptyReac.mdb") that path reaches, or
 // an empty text. Only the templates in AssistFiles count: a file of the same name elsewhere is an
 // ordinary database.

@@ -349,18 +349,8 @@ long TDB::TDB_RecCount() const {
 }
 
 bool TDB::TDB_OpenCopy(bool saving) {
-    MousePointer::busy();
-    const bool refreshed = ErrorTrap::run("TDB#052. ", [&] {
-        try {
-            ThermoDatabase(dbPath).refreshSavedCopy();
-        } catch (const QuorvelError &e) {
-            if (!saving)
-                throw;
-            throw QuorvelError(e.description() + QStringLiteral(" The changes are not saved."));
-        }
-    });
-    MousePointer::normal();
-    return refreshed;
+    return DatabaseFiles::refreshSavedCopyReported("TDB#052. ", saving,
+                                                   [this] { ThermoDatabase(dbPath).refreshSavedCopy(); });
 }
 
 void TDB::SAVETRM() {

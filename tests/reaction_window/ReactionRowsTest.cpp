@@ -82,12 +82,10 @@ TEST_F(ReactionRowsTest, CopyOfAllGriReactionsReadsBackIntoTheSameRows) {
     ASSERT_EQ(source.size(), GriReactionCount);
 
     QStringList texts = {"R1", "R2", "R3", "P1", "P2", "P3", "P4", "P5", "P6", "Type", "Reference"};
-    QList<QPair<QString, QString>> numbers = {{"A", "0.00E+00"}, {"AL", "0.00E+00"}, {"E", "0"}, {"EL", "0"},
-                                              {"n", ""},         {"nL", ""},         {"Ta", ""}, {"Tb", ""},
-                                              {"Tc", ""},        {"Td", ""},         {"Te", ""}};
+    QStringList numbers = {"A", "AL", "E", "EL", "n", "nL", "Ta", "Tb", "Tc", "Td", "Te"};
     for (int k = 1; k <= 10; ++k) {
         texts << QStringLiteral("S%1").arg(k);
-        numbers.append({QStringLiteral("E%1").arg(k), QStringLiteral("0.##")});
+        numbers << QStringLiteral("E%1").arg(k);
     }
     QMap<QString, int> rounded; // fields whose number came back other than stored
     int duplicates = 0;
@@ -103,7 +101,7 @@ TEST_F(ReactionRowsTest, CopyOfAllGriReactionsReadsBackIntoTheSameRows) {
         EXPECT_EQ(pasted[reactionColumn("Comment")].toString().toStdString(),
                   stored[reactionColumn("Comment")].toString().toStdString());
         duplicates += stored[reactionColumn("Comment")].toString().startsWith("Duplicate");
-        for (const auto &[name, mask] : numbers) {
+        for (const QString &name : numbers) {
             const int f = reactionColumn(name.toLatin1());
             ASSERT_EQ(pasted[f].isNull(), stored[f].isNull()) << name.toStdString();
             if (stored[f].isNull())

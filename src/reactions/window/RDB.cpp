@@ -430,18 +430,8 @@ bool RDB::OpnRecst(const QString &tail, bool reopen) {
 }
 
 bool RDB::RDB_OpenCopy(bool saving) {
-    MousePointer::busy();
-    const bool refreshed = ErrorTrap::run("Copy File. ", [&] {
-        try {
-            ReactionDatabase(dbPath).refreshSavedCopy();
-        } catch (const QuorvelError &e) {
-            if (!saving)
-                throw;
-            throw QuorvelError(e.description() + QStringLiteral(" The changes are not saved."));
-        }
-    });
-    MousePointer::normal();
-    return refreshed;
+    return DatabaseFiles::refreshSavedCopyReported("Copy File. ", saving,
+                                                   [this] { ReactionDatabase(dbPath).refreshSavedCopy(); });
 }
 
 void RDB::NewPath(bool &cancelled, QString &path) {
