@@ -41,7 +41,9 @@ quorvel_layer(thermo_window
     LINKS textio search documents functions_window)
 # The reaction window, its grid and its find and filter dialogs.
 quorvel_layer(reaction_window MEMBERS src/reactions/window LINKS reactions textio search documents solver functions_window)
-quorvel_layer(shell MEMBERS src/shell LINKS thermo_window reaction_window charts)
+# The solver run dialog, the solver's console and the result window.
+quorvel_layer(solver_window MEMBERS src/solver/window LINKS solver charts)
+quorvel_layer(shell MEMBERS src/shell LINKS thermo_window reaction_window charts solver_window)
 quorvel_layer(program EXECUTABLE MEMBERS src/shell/main.cpp LINKS shell)
 quorvel_layer(tools EXECUTABLE MEMBERS src/tools LINKS textio)
 quorvel_layer(solverprogram EXECUTABLE MEMBERS src/solverprogram LINKS functions)

@@ -1,8 +1,10 @@
 #include "charts/PLOT_Module3.h"
 
 #include "charts/ChartDataText.h"
+#include "charts/PLOT.h"
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
+#include "common/MainWindowServices.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
 
@@ -28,4 +30,16 @@ void PLOT_Module3::WriteChartDataText(long mode, QString &path, bool &failed, co
                 QStringLiteral("The file '%1' cannot be written: %2").arg(path, file.errorString()));
     });
     MousePointer::normal();
+}
+
+bool PLOT_Module3::IsTemporaryChartOpen() {
+    const QList<PLOT *> charts = PLOT::openWindows();
+    for (QWidget *window : MainWindowServices::documentWidgets()) {
+        // A chart window on its way out is no longer loaded.
+        if (auto *chart = qobject_cast<PLOT *>(window); chart && !charts.contains(chart))
+            continue;
+        if (window->windowTitle() == QLatin1String("Temporary Chart "))
+            return true;
+    }
+    return false;
 }

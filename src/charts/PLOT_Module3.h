@@ -14,4 +14,8 @@ namespace PLOT_Module3 {
 // the warning "Mod3#001. " with the reason; failed stays false.
 void WriteChartDataText(long mode, QString &path, bool &failed, const ChartModel &chart);
 
+// True when a loaded window is captioned "Temporary Chart " exactly (the result window's chart;
+// the function plots' "Temporary Chart" does not count).
+bool IsTemporaryChartOpen();
+
 } // namespace PLOT_Module3

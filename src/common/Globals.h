@@ -96,6 +96,8 @@ inline bool RDB_InputOpen = false;
 
 // --- Kinetics solver runs and results ----------------------------------------------
 inline long KeepConsoleOpen = 0;
+// The main window was maximized when the run command made room for the solver's console.
+inline bool MainWasMaximized = false;
 inline long RedimStep = 1000;
 inline long SpeciesQuantity = 0;
 inline bool EnergyUnitsJ = true;
@@ -105,6 +107,11 @@ inline bool AverAxisLog = false;
 inline double AverYScale = 1.0;
 inline std::array<QVariant, 5> MenuScaleTexts{};  // indexes 1..4 used
 inline bool MenuNarrowColumns = true;
+inline bool PrintViewData = false;
+inline QString PrintFilePath;
+// The remembered print selection of the result window: 0..6 the parameter ticks, 10 the index of
+// the last species name, 11..20 the names.
+inline std::array<QVariant, 31> MenuPrintChecks{};
 
 // --- Charts ------------------------------------------------------------------------
 inline bool TempChartOpen = false;

@@ -21,31 +21,7 @@ const int designHeaderHeightTwips = 288;
 
 int pixels(int twips) { return qRound(twips / 15.0); }
 
-int shiftState(Qt::KeyboardModifiers modifiers) {
-    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0) |
-           ((modifiers & Qt::AltModifier) ? 4 : 0);
-}
-
-// The state after the key event, so that the press of Ctrl reports Ctrl held and its
-// release reports it free, whatever the platform puts into the event.
-int shiftState(const QKeyEvent *event, bool pressed) {
-    int state = shiftState(event->modifiers());
-    int own = 0;
-    switch (event->key()) {
-    case Qt::Key_Shift:
-        own = 1;
-        break;
-    case Qt::Key_Control:
-        own = 2;
-        break;
-    case Qt::Key_Alt:
-        own = 4;
-        break;
-    default:
-        return state;
-    }
-    return pressed ? (state | own) : (state & ~own);
-}
+using KeyCodes::shiftState;
 
 int buttonCode(Qt::MouseButtons buttons) {
     return ((buttons & Qt::LeftButton) ? 1 : 0) | ((buttons & Qt::RightButton) ? 2 : 0) |

@@ -98,3 +98,27 @@ int KeyCodes::virtualKey(const QKeyEvent *event) {
         return 255;
     }
 }
+
+int KeyCodes::shiftState(Qt::KeyboardModifiers modifiers) {
+    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0) |
+           ((modifiers & Qt::AltModifier) ? 4 : 0);
+}
+
+int KeyCodes::shiftState(const QKeyEvent *event, bool pressed) {
+    const int state = shiftState(event->modifiers());
+    int own = 0;
+    switch (event->key()) {
+    case Qt::Key_Shift:
+        own = 1;
+        break;
+    case Qt::Key_Control:
+        own = 2;
+        break;
+    case Qt::Key_Alt:
+        own = 4;
+        break;
+    default:
+        return state;
+    }
+    return pressed ? (state | own) : (state & ~own);
+}

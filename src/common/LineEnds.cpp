@@ -49,3 +49,10 @@ QString LineEnds::toCrLf(QString text) {
     }
     return result;
 }
+
+QString LineEnds::crLfText(const QStringList &lines) {
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1String("\r\n");
+    return text;
+}

@@ -19,4 +19,8 @@ QStringList lines(QStringView text);
 // Every line end (CR LF, LF or lone CR) becomes CR LF.
 QString toCrLf(QString text);
 
+// Each line followed by CR LF, as the program writes files for other programs; no lines give an
+// empty text.
+QString crLfText(const QStringList &lines);
+
 } // namespace LineEnds

@@ -55,6 +55,13 @@ public:
     virtual void ArrangeChildren(int mode) = 0;
     // File > THERMO Database > Show, Connect, New.
     virtual void runThermoCommand(ThermoCommand command) = 0;
+    // Opens the solver run dialog on the solver file at path a moment later.
+    virtual void Timer3Run(const QString &path) = 0;
+    // The results of the solver file at path in the result window (and the file as a text
+    // document when openAsText); the reason in a message when they cannot be shown.
+    virtual void showSolverOutput(const QString &path, bool openAsText) = 0;
+    // Closes the result window when it is open.
+    virtual void unloadResultWindow() = 0;
 
     // The widget of the active document window, or null.
     QWidget *activeDocumentWidget() const;

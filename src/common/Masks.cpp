@@ -250,3 +250,19 @@ bool Masks::isNumeric(const QString &text) {
     toDouble(text, &ok);
     return ok;
 }
+
+std::optional<double> Masks::toNumber(const QVariant &value) {
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number =
+        value.typeId() == QMetaType::QString ? toDouble(value.toString(), &ok) : value.toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+std::optional<long> Masks::wholeNumber(double value) {
+    const double whole = roundHalfEven(value);
+    if (!(whole >= -2147483648.0 && whole <= 2147483647.0))
+        return std::nullopt;
+    return long(whole);
+}

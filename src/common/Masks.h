@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 namespace Masks {
 
@@ -24,10 +26,16 @@ QString numberText(double value);
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double roundHalfEven(double value);
+// The nearest whole number (halves to even) when it lies in the 32-bit signed range; nothing for
+// any other value: a large value is refused, never cut.
+std::optional<long> wholeNumber(double value);
 
 // A decimal number with optional sign, point and exponent (letter E or D, either case),
 // blanks around it allowed. ok is false for anything else, for an empty text and on overflow.
 double toDouble(const QString &text, bool *ok = nullptr);
 bool isNumeric(const QString &text);
+// The number a value stands for: a number (a truth value as 1 or 0), or a text toDouble reads;
+// nothing for an empty value and any other text.
+std::optional<double> toNumber(const QVariant &value);
 
 } // namespace Masks

@@ -1,6 +1,6 @@
 #include "common/NotBuilt.h"
 
-#include <iterator>
+#include <array>
 
 namespace {
 
@@ -9,13 +9,8 @@ struct Command {
     const char16_t *name;
 };
 
-// Grouped by the missing part.
-constexpr Command missing[] = {
-    // solver hand-offs
-    {u"RDB", u"RDB_RUNWITHDB"},
-    // solver result window
-    {u"RES_ShowFile", u"TXT_OUTPUT"},
-};
+// Grouped by the missing part; none is missing now.
+constexpr std::array<Command, 0> missing{};
 
 } // namespace
 

@@ -1,9 +1,14 @@
 #include "common/SOL_Module.h"
 
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
 #include "common/GridEX.h"
+#include "common/MainWindowServices.h"
+#include "common/Twips.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <optional>
 
 namespace {
@@ -32,17 +37,20 @@ std::optional<QString> firstLine(const QString &path) {
 } // namespace
 
 void SOL_Module::SortGridByColumn(GridEX &grid, int column, int numberColumn) {
+    const auto order =
+        GridEX::SortOrder(HeaderClickOrder(column, numberColumn, grid.columnSortOrder(column)));
     grid.clearSortKeys();
-    if (column == numberColumn) {
-        grid.addSortKey(column, GridEX::SortAscending);
-        grid.setCurrentRow(1);
-        return;
-    }
-    const GridEX::SortOrder order = grid.columnSortOrder(column) == GridEX::SortAscending
-                                        ? GridEX::SortDescending
-                                        : GridEX::SortAscending;
     grid.addSortKey(column, order);
-    grid.refresh();
+    if (column == numberColumn)
+        grid.setCurrentRow(1);
+    else
+        grid.refresh();
+}
+
+int SOL_Module::HeaderClickOrder(int column, int numberColumn, int presentOrder) {
+    if (column == numberColumn)
+        return GridEX::SortAscending;
+    return presentOrder == GridEX::SortAscending ? GridEX::SortDescending : GridEX::SortAscending;
 }
 
 QString SOL_Module::AtMask(int n) { return n > 0 ? QString(n, QLatin1Char('@')) : QString(); }
@@ -55,4 +63,23 @@ bool SOL_Module::IsSolverFile(const QString &path) {
         return false;
     const QString text = line->trimmed();
     return !text.isEmpty() && text.left(16).toUpper() == SolverFileSignature;
+}
+
+void SOL_Module::PrepareMainWindowForSolver() {
+    ErrorTrap::skip([] {
+        MainWindowServices *services = MainWindowServices::instance();
+        QWidget *main = services ? services->mainWidget() : nullptr;
+        if (!main)
+            return;
+        Globals::MainWasMaximized = main->isMaximized();
+        if (!Globals::MainWasMaximized)
+            return;
+        const QScreen *screen = main->screen();
+        if (!screen)
+            return;
+        const QRect area = screen->geometry();
+        main->showNormal();
+        main->move(area.left() + twips(-60), area.top() + twips(-60));
+        main->resize(area.width(), area.height() - twips(200));
+    });
 }

@@ -15,6 +15,12 @@ namespace SOL_Module {
 // Errors reach the caller.
 void SortGridByColumn(GridEX &grid, int column, int numberColumn);
 
+// The order a click on the header of a column sorts by, from the order the grid has that column
+// in now (the grids' SortOrder values: 1 ascending, -1 descending, 0 not sorted by it): the
+// row-number column always sorts ascending (and the caller makes row 1 current); any other
+// column alternates, starting ascending.
+int HeaderClickOrder(int column, int numberColumn, int presentOrder);
+
 // n "@" characters, empty for n <= 0: "!" + AtMask(n) left-aligns a text in n columns, AtMask(n)
 // alone right-aligns it (Masks::format).
 QString AtMask(int n);
@@ -29,5 +35,11 @@ inline const QString SolverFileSignature = QStringLiteral("!$QUORVEL SOLVER");
 // True when the file can be read and its first line (ended by CR LF, LF or a lone CR), trimmed,
 // is not empty and its first 16 characters, upper-cased, are SolverFileSignature. Shows nothing.
 bool IsSolverFile(const QString &path);
+
+// Makes room on the screen for the solver's console: MainWasMaximized is set to whether the main
+// window is maximized, and a maximized main window becomes a normal one at Left and Top -60 twips,
+// as wide as its screen and 200 twips less high. The run and the run dialog's Cancel maximize it
+// again. Shows nothing.
+void PrepareMainWindowForSolver();
 
 } // namespace SOL_Module

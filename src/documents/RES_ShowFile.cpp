@@ -44,6 +44,12 @@ namespace {
 
 const QString FontName = QStringLiteral("Courier New");
 
+// The solver result window belongs to a layer above this one; the main window closes it.
+void unloadResultWindow() {
+    if (MainWindowServices *main = MainWindowServices::instance())
+        main->unloadResultWindow();
+}
+
 // Key codes of the keys that never change the text, entries 1 to 32.
 const int NoEditKeyCodes[] = {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 16, 17, 18, 19,
                               20,  33,  34,  35,  36,  37,  38,  39,  40,  145, 27,  45,  91, 92, 93, 144};
@@ -231,7 +237,8 @@ void RES_ShowFile::buildMenus() {
     }
 
     QMenu *kinetics = addBarMenu("TXT_REKINET", QStringLiteral("Reaction Kinetics"));
-    addItem(kinetics, "TXT_OUTPUT", QStringLiteral("Solver Output Dialog"));
+    on(addItem(kinetics, "TXT_OUTPUT", QStringLiteral("Solver Output Dialog")),
+       [this] { TXT_OUTPUT_Click(); });
 
     addWindowMenu("WINDOWLIST", QStringLiteral("Window"),
                   {{{"TILYHOR", "Tile Horizontally", 1, "17#035. "},
@@ -339,8 +346,9 @@ void RES_ShowFile::Form_Unload(bool &cancel) {
         if (QToolBar *bar = toolbar())
             bar->setVisible(visible);
     };
-    // A window that opened the solver result window would close it here; that window is not
-    // part of the program yet, so OutputOpen never becomes true.
+    // The result window this window opened goes with it.
+    if (OutputOpen)
+        ErrorTrap::skip([] { unloadResultWindow(); });
     const bool noPrompt = (IsSolFile && !IsSolTmp) || LoadErrNum == 75;
     if (!noPrompt) {
         ErrorTrap::skip([this] { RichTextBox2->clear(); });
@@ -374,12 +382,26 @@ void RES_ShowFile::Form_Unload(bool &cancel) {
         }
         if (!mustSave && !IsSolTmp)
             toolbar5Visible(false);
-        // Closing the program folder's solver file would also close the solver result window.
-        if (IsSolTmp)
+        // The result window of the run that wrote the program folder's solver file goes too.
+        if (IsSolTmp) {
+            ErrorTrap::skip([] { unloadResultWindow(); });
             toolbar5Visible(false);
+        }
     }
     ErrorTrap::skip([] { Module1::UnloadTextDialogs(QStringLiteral("RES_FIND")); });
     ErrorTrap::skip([] { Module1::ShowStatusArea(-1, false, QString()); });
+}
+
+void RES_ShowFile::TXT_OUTPUT_Click() {
+    // Each step goes on when the one before failed.
+    for (RES_ShowFile *window : MainWindowServices::documentWindows<RES_ShowFile>())
+        ErrorTrap::skip([window] { window->ResBBFalse(); });
+    ErrorTrap::skip([] { unloadResultWindow(); });
+    ErrorTrap::skip([this] {
+        if (MainWindowServices *main = MainWindowServices::instance())
+            main->showSolverOutput(ResPath, false);
+    });
+    OutputOpen = true;
 }
 
 // --- Modes and menus --------------------------------------------------------------------------------

@@ -33,6 +33,9 @@ public:
 
     // --- Members other windows and dialogs call ---------------------------------------------
     void ResBBFalse() { OutputOpen = false; }
+    // Reaction Kinetics > Solver Output Dialog: the result window on this document's solver file;
+    // this window, and no other, closes it again when it closes.
+    void TXT_OUTPUT_Click();
     bool GetIsSolFile() const { return IsSolFile; }
     void IsSolferFile(bool flag);
     QString GetPathRE() const { return ResPath; }

@@ -29,6 +29,9 @@
 #include "shell/ThermoConnection.h"
 #include "shell/ThermoPathFile.h"
 #include "shell/Title.h"
+#include "solver/window/MenuForm.h"
+#include "solver/window/SOL_RUN.h"
+#include "solver/window/SolverRunning.h"
 #include "thermo/SpeciesValidation.h"
 #include "thermo/TDBToolbar.h"
 
@@ -608,16 +611,9 @@ void MDIForm1::runExit() {
     ErrorTrap::skip([] { QGuiApplication::clipboard()->clear(); });
 
     // The result window and the solver run dialog go first, then the help viewer.
+    ErrorTrap::skip([] { MenuForm::unload(); });
+    ErrorTrap::skip([] { SOL_RUN::unload(); });
     QSet<QWidget *> closed;
-    for (const QPointer<QWidget> &window : loadedWindows()) {
-        if (!window)
-            continue;
-        const QString name = formName(window).toUpper();
-        if (name == QLatin1String("MENUFORM") || name == QLatin1String("SOL_RUN")) {
-            closed.insert(window);
-            ErrorTrap::skip([&] { window->close(); });
-        }
-    }
     for (const QPointer<QWidget> &window : loadedWindows()) {
         if (window && !closed.contains(window) && window->windowTitle() == QLatin1String("Quorvel Help")) {
             closed.insert(window);
@@ -761,9 +757,19 @@ void MDIForm1::Timer3Run(const QString &path) {
 
 void MDIForm1::openSolverDialog() {
     Timer3->stop();
-    // The solver run dialog (SOL_RUN) opens here on SolverFilePath once it is part of the
-    // program.
+    // A fresh dialog on the latest file: one left from an earlier run goes first.
+    SOL_RUN::unload();
+    SOL_RUN *dialog = SOL_RUN::load();
+    QString path = SolverFilePath;
+    dialog->GETPASS(path);
+    dialog->show();
 }
+
+void MDIForm1::showSolverOutput(const QString &path, bool openAsText) {
+    SOL_Module::ShowSolverOutput(path, openAsText);
+}
+
+void MDIForm1::unloadResultWindow() { MenuForm::unload(); }
 
 QColor MDIForm1::backColor() const { return area->background().color(); }
 

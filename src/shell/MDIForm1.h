@@ -44,7 +44,9 @@ public:
     // Raises the window captioned caption (any letter case) 300 ms later.
     void ZordTimer(const QString &caption) override;
     // Opens the solver run dialog on path 500 ms later.
-    void Timer3Run(const QString &path);
+    void Timer3Run(const QString &path) override;
+    void showSolverOutput(const QString &path, bool openAsText) override;
+    void unloadResultWindow() override;
     // Arranges the child windows: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 icons.
     void ArrangeChildren(int mode) override;
     // The start-up opening and closing of a reaction window on a scratch copy of the empty

@@ -2,6 +2,7 @@
 
 #include "common/ErrorTrap.h"
 #include "common/Globals.h"
+#include "common/LineEnds.h"
 #include "common/MainWindowServices.h"
 #include "common/Masks.h"
 #include "common/SOL_Module.h"
@@ -12,8 +13,6 @@
 #include <QLocale>
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 QString left(const QString &text, int n) {
     return Masks::format(text, QStringLiteral("!") + SOL_Module::AtMask(n));
@@ -111,7 +110,7 @@ QString SOL_Module::solverFileText(const QString &thermoPath, const QString &rea
     lines << QStringLiteral(" ") << QStringLiteral(" Reactions");
     lines += SolverReactionLines.mid(1);
     lines << QStringLiteral(" End");
-    return lines.join(CrLf) + CrLf;
+    return LineEnds::crLfText(lines);
 }
 
 void SOL_Module::writeSolverFile(const QString &path, const QString &thermoPath, const QString &reactionPath,

@@ -33,4 +33,11 @@ TEST(LineEndsTest, EveryKindOfLineEnd) {
     }
 }
 
+// Every line of a file written for other programs ends with CR LF, the last one and empty ones too.
+TEST(LineEndsTest, CrLfTextEndsEveryLine) {
+    EXPECT_EQ(LineEnds::crLfText({}), "");
+    EXPECT_EQ(LineEnds::crLfText({""}), "\r\n");
+    EXPECT_EQ(LineEnds::crLfText({"a", "", " b "}), "a\r\n\r\n b \r\n");
+}
+
 } // namespace

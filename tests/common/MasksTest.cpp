@@ -120,6 +120,21 @@ TEST(MasksTest, RoundHalfEven) {
         EXPECT_EQ(Masks::roundHalfEven(value), expected) << value;
 }
 
+// Whole numbers of the 32-bit range only: the limits pass after rounding, one beyond is refused.
+TEST(MasksTest, WholeNumber) {
+    const QList<std::pair<double, std::optional<long>>> cases = {
+        {2.5, 2L},
+        {-3.5, -4L},
+        {2147483647.4, 2147483647L},
+        {2147483647.5, std::nullopt},
+        {-2147483648.5, -2147483648L},
+        {-2147483649.0, std::nullopt},
+        {1e300, std::nullopt},
+    };
+    for (const auto &[value, expected] : cases)
+        EXPECT_EQ(Masks::wholeNumber(value), expected) << value;
+}
+
 TEST(MasksTest, ToDouble) {
     struct Case {
         const char *text;
@@ -141,6 +156,27 @@ TEST(MasksTest, ToDouble) {
         EXPECT_EQ(value, c.value) << c.text;
         EXPECT_EQ(Masks::isNumeric(c.text), c.ok) << c.text;
     }
+}
+
+// A cell or entry value: numbers and truth values as they are, texts as toDouble reads them.
+TEST(MasksTest, ToNumber) {
+    struct Case {
+        QVariant value;
+        std::optional<double> number;
+    };
+    const QList<Case> cases = {
+        {QVariant(0.25), 0.25},
+        {QVariant(qlonglong(7)), 7.0},
+        {QVariant(true), 1.0},
+        {QVariant(" 1.5E-03 "), 0.0015},
+        {QVariant("2D1"), 20.0},
+        {QVariant("0.1x"), std::nullopt},
+        {QVariant(""), std::nullopt},
+        {QVariant(), std::nullopt},
+        {QVariant(QDate(2024, 1, 5)), std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Masks::toNumber(c.value), c.number) << c.value.toString().toStdString();
 }
 
 } // namespace

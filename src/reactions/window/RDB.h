@@ -143,6 +143,9 @@ public:
     // dialog (forRun false) or AppFolder/SOLTMP.txt (forRun true), loads the solver tables and
     // writes the file; failed when nothing was written.
     void NewSOL(bool &failed, bool forRun, QString &path);
+    // Reaction Kinetics > Run Solver: the old "SOLTMP.txt" and the text window showing it go, the
+    // solver file of this view is written there, and the main window opens the run dialog on it.
+    void RDB_RUNWITHDB_Click();
 
     // --- Mechanism document, new text document, help (RDBDocument.cpp) ----------------------------
     // The CHEMKIN mechanism document of the current view's valid reactions and their species,

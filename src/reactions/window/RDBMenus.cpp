@@ -142,7 +142,7 @@ void RDB::buildMenus() {
     }
 
     QMenu *solver = addBarMenu("RDB_SOLVER", QStringLiteral("Reaction Kinetics"));
-    addItem(solver, "RDB_RUNWITHDB", QStringLiteral("Run Solver"));
+    on(addItem(solver, "RDB_RUNWITHDB", QStringLiteral("Run Solver")), [this] { RDB_RUNWITHDB_Click(); });
     on(addItem(solver, "RDB_NEWSOLVERFILE", QStringLiteral("New Solver File (for Quorvel-II)")), [this] {
         bool failed = false;
         QString path;

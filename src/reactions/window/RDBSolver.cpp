@@ -1,16 +1,41 @@
-// The reaction window's solver-file command: the valid reactions of the current view and their
-// species written as a solver file.
+// The reaction window's solver-file commands: the valid reactions of the current view and their
+// species written as a solver file, kept, or run.
 
 #include "common/ErrorTrap.h"
+#include "common/FileUtilities.h"
 #include "common/Globals.h"
+#include "common/MainWindowServices.h"
 #include "common/Prompt.h"
 #include "common/Recordset.h"
+#include "common/SOL_Module.h"
 #include "common/StandardDialogs.h"
 #include "common/TrmRecord.h"
+#include "documents/RES_ShowFile.h"
+#include "documents/TextFile.h"
 #include "reactions/MechanismSelection.h"
 #include "reactions/window/RDB.h"
 #include "solver/SolverFile.h"
 #include "solver/SolverTables.h"
+
+#include <QMdiSubWindow>
+
+namespace {
+
+// The text window showing the solver file of the program folder, as its caption and path say;
+// a window already closed, waiting to go, is no longer one.
+RES_ShowFile *solverTmpWindow() {
+    for (RES_ShowFile *window : MainWindowServices::documentWindows<RES_ShowFile>()) {
+        const QMdiSubWindow *frame = window->subWindow();
+        if (frame && !frame->isVisible())
+            continue;
+        if (window->windowTitle().toUpper() == QLatin1String("SOLTMP.TXT") &&
+            TextFile::isSolverTmp(window->GetPathRE()))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void RDB::Sol_PrepTHERMO() { MechanismSelection::select(dbPath, SelectStr, Globals::ThermoPath); }
 
@@ -64,4 +89,29 @@ void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
     });
     if (!done)
         failed = true;
+}
+
+void RDB::RDB_RUNWITHDB_Click() {
+    int deleteFailed = 0;
+    Module1::DeleteFile(Globals::AppFolder + QStringLiteral("/SOLTMP.txt"), deleteFailed);
+    // The solver must never work on a file that a text window holds.
+    if (RES_ShowFile *old = solverTmpWindow()) {
+        if (QMdiSubWindow *frame = old->subWindow(); frame && (frame->isMinimized() || frame->isMaximized()))
+            frame->showNormal();
+        old->showAndActivate();
+        old->unloadWindow();
+        // The solver file is written from the active reaction window: this one again.
+        showAndActivate();
+    }
+    // Its close was refused: no run.
+    if (solverTmpWindow())
+        return;
+    bool failed = false;
+    QString path;
+    NewSOL(failed, true, path);
+    if (failed)
+        return;
+    SOL_Module::PrepareMainWindowForSolver();
+    if (MainWindowServices *main = MainWindowServices::instance())
+        main->Timer3Run(path);
 }

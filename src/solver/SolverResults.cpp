@@ -1,0 +1,460 @@
+#include "solver/SolverResults.h"
+
+#include "common/ErrorTrap.h"
+#include "common/FileUtilities.h"
+#include "common/Globals.h"
+#include "common/LocaleNumbers.h"
+#include "common/Masks.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <new>
+#include <vector>
+
+namespace {
+
+using SolverResults::beforeComment;
+
+const QString TimeMask = QStringLiteral("0.000000E+00");
+
+[[noreturn]] void raise(const char *description) { throw QuorvelError(QString::fromLatin1(description)); }
+
+double number(QStringView text) {
+    const std::optional<double> value = LocaleNumbers::decimal(text.trimmed(), true);
+    if (!value)
+        raise("Type mismatch");
+    return *value;
+}
+
+long whole(QStringView text) {
+    const std::optional<long> value = Masks::wholeNumber(number(text));
+    if (!value)
+        raise("Overflow");
+    return *value;
+}
+
+double divide(double a, double b) {
+    if (b == 0)
+        raise("Division by zero");
+    return a / b;
+}
+
+// A time as the window keeps it: rounded to seven significant digits.
+double sevenDigits(double value) { return Masks::toDouble(Masks::format(value, TimeMask)); }
+
+// The characters from column start (1-based), at most length of them; empty past the end.
+QStringView columns(QStringView text, qsizetype start, qsizetype length) {
+    const qsizetype from = start - 1;
+    if (from >= text.size())
+        return {};
+    return text.sliced(from, std::min(length, text.size() - from));
+}
+
+QStringView lastColumns(QStringView text, qsizetype n) { return n >= text.size() ? text : text.last(n); }
+
+// The trimmed line up to its first blank.
+QStringView firstWord(QStringView line) {
+    line = line.trimmed();
+    const qsizetype blank = line.indexOf(QLatin1Char(' '));
+    return blank < 0 ? line : line.first(blank);
+}
+
+bool begins(QStringView line, QLatin1StringView word) {
+    return line.trimmed().startsWith(word, Qt::CaseInsensitive);
+}
+
+bool endsRecords(QStringView line) {
+    return begins(line, QLatin1StringView("ERROR")) || begins(line, QLatin1StringView("!$END"));
+}
+
+QStringView withoutLeadingBlanks(QStringView line) {
+    qsizetype k = 0;
+    while (k < line.size() && line[k] == QLatin1Char(' '))
+        ++k;
+    return line.sliced(k);
+}
+
+// Appends a further line of a record: after one blank when it begins with "-", else after two.
+void appendContinuation(QString &joined, QStringView line, bool header) {
+    const QStringView rest = withoutLeadingBlanks(line);
+    joined += (!header && rest.startsWith(QLatin1Char('-'))) ? QLatin1StringView(" ") : QLatin1StringView("  ");
+    joined += rest;
+}
+
+// The lines of the file, raising "Input past end of file" where one more is needed.
+class Lines {
+public:
+    explicit Lines(QStringView text) : reader(text) {}
+    QStringView take() {
+        QStringView line;
+        if (!reader.next(line))
+            raise("Input past end of file");
+        return line;
+    }
+    bool next(QStringView &line) { return reader.next(line); }
+
+private:
+    SolverResults::LineReader reader;
+};
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The formula with a blank before and after every symbol and count ("H2O1" gives " H  2  O  1 "):
+// the text is cut wherever a digit meets a character that is not one; what follows the last cut
+// (the blank appended to the field) is dropped.
+QString formulaText(QStringView field) {
+    const QString text = field.trimmed().toString() + QLatin1Char(' ');
+    QString formula;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (isDigit(text[i]) == isDigit(text[i + 1]))
+            continue;
+        formula += QLatin1Char(' ');
+        formula += QStringView(text).sliced(start, i + 1 - start);
+        formula += QLatin1Char(' ');
+        start = i + 1;
+    }
+    return formula;
+}
+
+// Adds the element symbols of a formula text not yet held, up to ten.
+void addElements(const QString &formula, SolverResultData &d) {
+    const QStringList pieces = formula.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &piece : pieces) {
+        if (Masks::isNumeric(piece))
+            continue;
+        bool held = false;
+        for (long k = 0; k <= d.ResultElementCount && !held; ++k)
+            held = d.ResultElements[std::size_t(k)] == piece;
+        if (!held && d.ResultElementCount < 10)
+            d.ResultElements[std::size_t(++d.ResultElementCount)] = piece;
+    }
+}
+
+void readHeaderLines(Lines &lines, SolverResultData &d) {
+    for (int n = 1; n <= 9; ++n)
+        lines.take();
+    d.ResultSpeciesCount = whole(beforeComment(lines.take()));   // 10
+    d.ResultReactionCount = whole(beforeComment(lines.take()));  // 11
+    lines.take();
+    lines.take();
+    d.ResultInitialPressure = number(beforeComment(lines.take()));     // 14
+    d.ResultTemperatureMode = whole(beforeComment(lines.take()));      // 15
+    d.ResultInitialTemperature = number(beforeComment(lines.take()));  // 16
+    for (int n = 17; n <= 23; ++n)
+        lines.take();
+    d.ResultAbsTolerance = number(beforeComment(lines.take()));  // 24
+    d.ResultValueThreshold = 0.01 * d.ResultAbsTolerance;
+    for (int n = 25; n <= 27; ++n)
+        lines.take();
+    d.ResultOutputStep = whole(firstWord(lines.take()));  // 28
+    lines.take();
+    lines.take();
+    d.ResultGasConstantCal = number(firstWord(lines.take()));   // 31
+    d.ResultGasConstantFile = number(firstWord(lines.take()));  // 32
+}
+
+void readThermoBlock(Lines &lines, SolverResultData &d) {
+    const long N = d.ResultSpeciesCount;
+    while (!begins(lines.take(), QLatin1StringView("THERMO"))) {
+    }
+    d.ResultSpeciesData.assign(std::size_t(N + 1), {});
+    d.ResultFormulas = QStringList(qsizetype(N + 1));
+    d.ResultElements = {};
+    d.ResultElements[0] = QStringLiteral("e");
+    d.ResultElementCount = 0;
+    for (long k = 1; k <= N; ++k) {
+        const QStringView first = lines.take();
+        d.ResultFormulas[k] = formulaText(columns(first, 24, 22));
+        addElements(d.ResultFormulas[k], d);
+        auto &row = d.ResultSpeciesData[std::size_t(k)];
+        row[16] = number(columns(first, 48, 8));
+        row[17] = number(columns(first, 57, 8));
+        row[18] = number(columns(first, 66, 8));
+        d.ResultInitialFractions[std::size_t(k + 2)] = number(lastColumns(first, 10));
+        for (int line = 0; line < 3; ++line) {
+            const QStringView text = lines.take();
+            for (int f = 0; f < 5; ++f)
+                row[std::size_t(5 * line + f + 1)] = number(columns(text, 15 * f + 1, 15));
+        }
+    }
+}
+
+void skipReactionsBlock(Lines &lines) {
+    while (!begins(lines.take(), QLatin1StringView("REACTIONS"))) {
+    }
+    while (!begins(lines.take(), QLatin1StringView("END"))) {
+    }
+}
+
+// The header record and the data records, joined; false when there is no header record.
+bool readRecords(Lines &lines, long K, QString &header, std::vector<QString> &records) {
+    QStringView line;
+    for (;;) {
+        if (!lines.next(line))
+            raise("Input past end of file");
+        if (begins(line, QLatin1StringView("ERROR")))
+            return false;
+        if (begins(line, QLatin1StringView("!$RESULTS")))
+            break;
+    }
+    line = lines.take();
+    if (endsRecords(line))
+        return false;
+    const qsizetype firstLength = line.size();
+    qsizetype middleLength = firstLength, lastLength = firstLength;
+    header = line.toString();
+    for (long k = 1; k < K; ++k) {
+        line = lines.take();
+        if (endsRecords(line))
+            return false;
+        (k < K - 1 ? middleLength : lastLength) = line.size();
+        appendContinuation(header, line, true);
+    }
+    while (lines.next(line)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (endsRecords(line) || line.size() != firstLength)
+            break;
+        QString record;
+        // Room for the row it becomes: the density's 17 columns replace the first seven.
+        record.reserve(header.size() + 16);
+        record += line;
+        bool complete = true;
+        for (long k = 1; k < K && complete; ++k) {
+            complete = lines.next(line) && !endsRecords(line) &&
+                       line.size() == (k < K - 1 ? middleLength : lastLength);
+            if (complete)
+                appendContinuation(record, line, false);
+        }
+        if (!complete)
+            break;
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
+// The sum over the species of the mass fraction divided by the molecular weight (mol/g); a field
+// that is not a number counts 0.
+double molesPerGram(QStringView record, const SolverResultData &d) {
+    double sum = 0;
+    for (long j = 1; j <= d.ResultSpeciesCount; ++j) {
+        const QStringView field = columns(record, 17 * (j + 1) + 8, 16).trimmed();
+        const double value = LocaleNumbers::decimal(field, true).value_or(0.0);
+        sum += divide(value, d.ResultSpeciesData[std::size_t(j)][15]);
+    }
+    return sum;
+}
+
+double temperatureOf(QStringView record) { return number(lastColumns(columns(record, 8, 33), 16)); }
+
+// False when fewer than three data records were read.
+bool load(const QString &path, SolverResultData &d) {
+    d.ResultFilePath = path;
+    QString extension;
+    long count = 0;
+    Module1::SplitFileName(path, d.ResultFileName, extension, count);
+    d.ResultGasConstant = divide(Globals::AvogadroNumber * Globals::BoltzmannCgs, Globals::AtmCgs);
+
+    const QString text = SolverResults::readFileText(path);
+    Lines lines(text);
+    readHeaderLines(lines, d);
+    const long N = d.ResultSpeciesCount;
+    if (N < 0)
+        raise("Subscript out of range");
+    d.ResultInitialFractions.assign(std::size_t(N + 4), 0.0);
+    readThermoBlock(lines, d);
+    skipReactionsBlock(lines);
+
+    const long K = std::max(1L, (N + 49) / 50);
+    std::vector<QString> records;
+    if (!readRecords(lines, K, d.ResultHeaderText, records))
+        d.ResultHeaderText.clear();
+    d.ResultRecordCount = long(records.size()) + 1;
+    if (d.ResultRecordCount < 4)
+        return false;
+
+    d.ResultColumnCount = N + 3;
+    d.ResultColumnStart.resize(std::size_t(N + 3));
+    for (long k = 0; k <= N + 2; ++k)
+        d.ResultColumnStart[std::size_t(k)] = 17 * k + 8;
+    d.ResultQuantityNames = {QStringLiteral("Time(s)"), QStringLiteral("T(K)"), QStringLiteral("Ro")};
+    for (long k = 1; k <= N; ++k)
+        d.ResultQuantityNames << columns(d.ResultHeaderText, d.ResultColumnStart[std::size_t(k + 1)], 16).trimmed().toString();
+
+    d.ResultFirstTime = sevenDigits(number(columns(records.front(), 8, 16)));
+    d.ResultLastTime = sevenDigits(number(columns(records.back(), 8, 16)));
+
+    const std::size_t R = records.size();
+    std::vector<double> S(R + 1), T(R + 1);
+    for (std::size_t i = 1; i <= R; ++i)
+        S[i] = molesPerGram(records[i - 1], d);
+
+    d.ResultTable.clear();
+    d.ResultTable.reserve(qsizetype(R + 1));
+    QString headerRow = columns(d.ResultHeaderText, 8, 34).toString() + QStringLiteral("Ro mass").leftJustified(17);
+    headerRow += columns(d.ResultHeaderText, 42, d.ResultHeaderText.size());
+    d.ResultTable << headerRow;
+
+    const double P = d.ResultInitialPressure;
+    const double Rg = d.ResultGasConstant;
+    d.ResultDensity.assign(R + 1, 0.0);
+    d.ResultPressure.assign(R + 1, 0.0);
+    for (std::size_t i = 1; i <= R; ++i)
+        T[i] = temperatureOf(records[i - 1]);
+    if (d.ResultTemperatureMode == 2 || d.ResultTemperatureMode == 3) {
+        d.PressureModeText = QStringLiteral("Constant Volume");
+        const double rho = divide(divide(P, Rg * T[1]), S[1]);
+        for (std::size_t i = 1; i <= R; ++i) {
+            d.ResultDensity[i] = rho;
+            d.ResultPressure[i] = rho * Rg * T[i] * S[i];
+        }
+    } else {
+        d.PressureModeText = QStringLiteral("Constant Pressure");
+        for (std::size_t i = 1; i <= R; ++i) {
+            d.ResultDensity[i] = divide(divide(P, Rg * T[i]), S[i]);
+            d.ResultPressure[i] = P;
+        }
+    }
+
+    // Each row from its joined record in place: the seven leading columns go, the density's 17
+    // columns come in after the temperature.
+    const QString DensityMask = QStringLiteral("0.0000000E+00");
+    for (std::size_t i = 1; i <= R; ++i) {
+        QString &row = records[i - 1];
+        row.remove(0, 7);
+        row.insert(33, Masks::format(d.ResultDensity[i], DensityMask).rightJustified(17));
+        d.ResultTable << std::move(row);
+    }
+    return true;
+}
+
+} // namespace
+
+bool SolverResults::LineReader::next(QStringView &line) {
+    if (at_ >= text_.size())
+        return false;
+    const char16_t *data = text_.utf16();
+    const qsizetype size = text_.size();
+    qsizetype end = at_;
+    while (end < size && data[end] != u'\n' && data[end] != u'\r')
+        ++end;
+    line = text_.sliced(at_, end - at_);
+    at_ = end;
+    if (at_ < size) {
+        if (data[at_] == u'\r' && at_ + 1 < size && data[at_ + 1] == u'\n')
+            ++at_;
+        ++at_;
+    }
+    return true;
+}
+
+QString SolverResults::readFileText(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            raise("File not found");
+        raise("Permission denied");
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        raise("Permission denied");
+    return QString::fromUtf8(bytes);
+}
+
+SolverResults::Outcome SolverResults::Read(const QString &path, SolverResultData &data, bool &failed,
+                                           QString &message, int &icon) {
+    failed = false;
+    message.clear();
+    icon = 0;
+    data = SolverResultData();
+    try {
+        SolverResultData loaded;
+        if (load(path, loaded)) {
+            data = std::move(loaded);
+            return Outcome::Loaded;
+        }
+        failed = true;
+        message = QStringLiteral("In the file '") + path + QStringLiteral("', the output information is incomplete.");
+        icon = 48;
+        return Outcome::Incomplete;
+    } catch (const QuorvelError &error) {
+        message = error.description();
+    } catch (const std::bad_alloc &) {
+        message = QStringLiteral("Out of memory");
+    } catch (const std::exception &error) {
+        message = QString::fromStdString(error.what());
+    }
+    failed = true;
+    icon = 16;
+    return Outcome::Failed;
+}
+
+QString SolverResults::Caption(const SolverResultData &data) {
+    return QStringLiteral("Solver Output  ") + data.ResultFileName;
+}
+
+QString SolverResults::StatusText(const SolverResultData &data, long &labelWidth) {
+    QString text = QStringLiteral("The number of output records is ") + QString::number(data.ResultRecordCount - 1);
+    if (data.ResultOutputStep >= 2) {
+        text += QStringLiteral("; one out of every ") + QString::number(data.ResultOutputStep) +
+                QStringLiteral(" steps was written.");
+        labelWidth = 6000;
+    } else {
+        labelWidth = 3000;
+    }
+    return text;
+}
+
+long SolverResults::UsedData(const SolverResultData &data, long pointStep, SelectedPoints &points) {
+    points.FirstRecord = 1;
+    points.LastRecord = data.ResultRecordCount - 1;
+    const long first = points.FirstRecord, last = points.LastRecord;
+    const long count = last - first + 1;
+    if (last < first || last >= data.ResultTable.size())
+        raise("Subscript out of range");
+    const auto timeOf = [](const QString &row) { return sevenDigits(number(QStringView(row).first(std::min<qsizetype>(16, row.size())))); };
+    timeOf(data.ResultTable[first]);
+    const double lastTime = timeOf(data.ResultTable[last]);
+    points.PointStep = pointStep;
+    const double quotient = divide(double(count), double(pointStep));
+    if (quotient < 2)
+        return count;
+
+    long limit = pointStep == 1 ? count : long(Masks::roundHalfEven(quotient));
+    ++limit;
+    points.UsedLimit = limit;
+    const qsizetype size = qsizetype(limit) + 1;
+    points.UsedRecords = QStringList(size);
+    points.UsedTimes = QStringList(size);
+    points.UsedDensity.assign(std::size_t(size), 0.0);
+    points.UsedPressure.assign(std::size_t(size), 0.0);
+    for (long k = first; k <= last; k += pointStep) {
+        const long j = (k - first) / pointStep + 1;
+        const QString &row = data.ResultTable[k];
+        points.UsedRecords[j] = row;
+        points.UsedTimes[j] = row.left(16);
+        points.UsedDensity[std::size_t(j)] = data.ResultDensity[std::size_t(k)];
+        points.UsedPressure[std::size_t(j)] = data.ResultPressure[std::size_t(k)];
+    }
+    const double lastStepped = timeOf(points.UsedTimes[points.UsedLimit - 1]);
+    if (lastTime > lastStepped) {
+        const long j = points.UsedLimit;
+        points.UsedRecords[j] = data.ResultTable[last];
+        points.UsedTimes[j] = Masks::format(lastTime, TimeMask);
+        points.UsedDensity[std::size_t(j)] = data.ResultDensity[std::size_t(last)];
+        points.UsedPressure[std::size_t(j)] = data.ResultPressure[std::size_t(last)];
+        ++points.UsedLimit;
+    }
+    // Points 1 .. UsedLimit - 1 and the unused index 0.
+    points.UsedRecords.resize(points.UsedLimit);
+    points.UsedTimes.resize(points.UsedLimit);
+    points.UsedDensity.resize(std::size_t(points.UsedLimit));
+    points.UsedPressure.resize(std::size_t(points.UsedLimit));
+    return count;
+}
+
+QStringView SolverResults::beforeComment(QStringView line) {
+    const qsizetype bang = line.indexOf(QLatin1Char('!'));
+    return bang < 0 ? line : line.first(bang);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The result reader: loads a finished solver file (its header lines, THERMO block and results part)
+// into SolverResultData without any window, and chooses the points plots and the text report use.
+// The result window turns the outcome into its messages, caption and status text.
+//
+// The results part as it is read: after the Reactions block's " End", a line "!$RESULTS", a header
+// record of K lines (K = N / 50 rounded up, at least 1), data records of K lines each, then "!$END"
+// or "ERROR" and the solver's error text. A record's K lines are joined into one text: the first
+// line as read, each further line without its leading blanks after two blanks (after one when it
+// begins with "-"; the header's lines always after two), so that quantity k (0 time, 1 temperature,
+// j + 1 species j) stands in the 16 columns from column 17k + 8. A data line whose length differs
+// from the header's line in its position, an "ERROR" or an "!$END" line ends the reading; the
+// records before it stay. Lines may end with CR LF, LF or a lone CR; numbers are read in the C form.
+
+#include "solver/SolverResultData.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace SolverResults {
+
+enum class Outcome {
+    Loaded,      // data holds the run
+    Incomplete,  // fewer than three data records
+    Failed,      // a run-time error: message holds its description
+};
+
+// Loads the finished solver file at path into data (every member replaced). On Incomplete message is
+// "In the file '" + path + "', the output information is incomplete." with icon 48 (exclamation); on
+// Failed it is the error's description with icon 16 (critical); either way failed is set and data is
+// left empty. On Loaded failed is clear, message empty and icon 0.
+Outcome Read(const QString &path, SolverResultData &data, bool &failed, QString &message, int &icon);
+
+// The result window's caption: "Solver Output  " and the file name.
+QString Caption(const SolverResultData &data);
+
+// The status text after a load: "The number of output records is " and the number of data records;
+// when the output step of line 28 is 2 or more, followed by "; one out of every ", the step and
+// " steps was written.". labelWidth: the status label's width in twips, 6000 with the step's
+// sentence, else 3000.
+QString StatusText(const SolverResultData &data, long &labelWidth);
+
+// Chooses the points: records 1, 1 + n, 1 + 2n ... (n = pointStep) and always the last record, which
+// takes the place of the last stepped one when the record count divided by n is rounded down (12
+// records with n = 5 give records 1, 6, 12; 13 give 1, 6, 11, 13). When the record count divided
+// by n is below 2 only FirstRecord, LastRecord and PointStep change: the previous points stay.
+// Returns the number of data records (not of points). Raises QuorvelError when a record's first
+// 16 characters are not a number ("Type mismatch") or n is 0 ("Division by zero"); the points are
+// then partly chosen.
+long UsedData(const SolverResultData &data, long pointStep, SelectedPoints &points);
+inline long UsedData(const SolverResultData &data, SelectedPoints &points, long pointStep) {
+    return UsedData(data, pointStep, points);
+}
+
+// The lines of a text one at a time, without their line ends (CR LF, LF or a lone CR); a line end
+// at the very end starts no further line. The text must outlive the reader.
+class LineReader {
+public:
+    explicit LineReader(QStringView text) : text_(text) {}
+    bool atEnd() const { return at_ >= text_.size(); }
+    // The next line; false at the end of the text.
+    bool next(QStringView &line);
+
+private:
+    QStringView text_;
+    qsizetype at_ = 0;
+};
+
+// The whole file as text; raises QuorvelError ("File not found", "Permission denied").
+QString readFileText(const QString &path);
+
+// The value part of a solver-file line " value !comment": the text before its first "!", the
+// whole line when it has none.
+QStringView beforeComment(QStringView line);
+
+} // namespace SolverResults

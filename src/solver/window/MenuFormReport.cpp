@@ -1,0 +1,257 @@
+// The result window's Print to File page: the text report of the ticked average parameters and
+// species (SpeciesDataText), its output path, "Clear ", and "Show File" on the General page.
+
+#include "solver/window/MenuForm.h"
+
+#include "common/DocumentWindow.h"
+#include "common/ErrorTrap.h"
+#include "common/FileIdentity.h"
+#include "common/FileUtilities.h"
+#include "common/Globals.h"
+#include "common/LineEnds.h"
+#include "common/MainWindowServices.h"
+#include "common/MousePointer.h"
+#include "common/Prompt.h"
+#include "common/StandardDialogs.h"
+#include "documents/RES_ShowFile.h"
+#include "solver/ResultQuantities.h"
+#include "solver/window/UnboundGrid.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+
+namespace {
+
+// A file the report cannot be written to: shown with its description alone.
+class ReportFileError : public QuorvelError {
+public:
+    using QuorvelError::QuorvelError;
+};
+
+void writeReport(const QString &path, const QStringList &lines) {
+    if (path.trimmed().isEmpty())
+        throw ReportFileError(QStringLiteral("Bad file name or number"));
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        throw ReportFileError(QStringLiteral("Path not found"));
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ReportFileError(QStringLiteral("Path/File access error"));
+    const QByteArray bytes = LineEnds::crLfText(lines).toLocal8Bit();
+    if (file.write(bytes) != bytes.size())
+        throw QuorvelError(file.errorString());
+}
+
+QList<DocumentWindow *> documentWindowsCaptioned(const QString &caption) {
+    QList<DocumentWindow *> found;
+    for (DocumentWindow *window : MainWindowServices::documentWindows<DocumentWindow>())
+        if (window->windowTitle() == caption)
+            found.append(window);
+    return found;
+}
+
+} // namespace
+
+// --- Print to File ------------------------------------------------------------------------------------
+
+void MenuForm::Command7_Click() {
+    ErrorTrap::run("SOL#402-442 ", [&] {
+        QList<long> params;
+        for (std::size_t i = 0; i < 7; ++i)
+            if (Check2[i]->isChecked())
+                params << long(i) + 1;
+        CheckedParamCount = params.size();
+        bool bad = false;
+        TabGetF(bad);
+        if (bad)
+            return;
+        GridEX2->updatePendingEdit();
+        QList<long> species;
+        for (long i = 1; i <= Results.ResultColumnCount - 3; ++i)
+            if (std::size_t(i) < SpeciesChecked.size() && SpeciesChecked[std::size_t(i)])
+                species << i;
+        if (params.isEmpty() && species.isEmpty()) {
+            Prompt::msgBox(QStringLiteral("In the tables there are no checked parameters."), Prompt::OKOnly,
+                           Prompt::Exclamation, Prompt::Title);
+            return;
+        }
+        if (species.size() > 20) {
+            Prompt::msgBox(QStringLiteral("The maximum number of subsets you can print is 20; you are attempting to "
+                                          "print ") +
+                               QString::number(species.size()) + QStringLiteral("."),
+                           Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+            return;
+        }
+        MeanFF(CheckedParamCount, params, true);
+        SpeciesData(species.size(), species);
+        SaveCheck();
+    });
+}
+
+void MenuForm::SpeciesData(long count, const QList<long> &species) {
+    try {
+        const long kind = Globals::SpeciesQuantity == 0 ? 0 : 2;
+        MousePointer::busy();
+        ToMain_Param(false, 1);
+        long limit = 0;
+        AuxVal(limit);
+        SpeciesValueText = QList<QStringList>(count + 1, QStringList(qMax(0L, limit) + 1));
+        for (long k = 1; k <= count; ++k) {
+            CurrentSpeciesIndex = k;
+            MoleFract(kind, species.value(k - 1) + 2, QString(), false, true);
+        }
+        ResultQuantities::ReportInput input;
+        input.stampLine = ResultQuantities::reportStampLine();
+        input.solverPath = SolverPath;
+        input.paramCount = CheckedParamCount;
+        input.textRows = TextRows;
+        for (long k = 1; k <= count; ++k) {
+            input.speciesNames << Results.ResultQuantityNames.value(species.value(k - 1) + 2);
+            input.speciesValues << SpeciesValueText.value(k);
+        }
+        input.moleFractions = kind == 0;
+        const QString option = Option2->text();
+        input.concUnitText = option.mid(option.indexOf(QLatin1Char(' ')) + 1);
+        input.width = Option15->isChecked() ? 12 : 17;
+
+        const QString path = Text7->text();
+        writeReport(path, ResultQuantities::reportLines(input));
+
+        if (Globals::PrintViewData) {
+            QString name, extension;
+            long length = 0;
+            Module1::SplitFileName(path, name, extension, length);
+            // The window of an earlier print of the same file gives way to the new one.
+            for (DocumentWindow *window : documentWindowsCaptioned(name))
+                window->setCaption(QStringLiteral("DelWin"));
+            if (MainWindowServices *main = MainWindowServices::instance())
+                main->openDocument(path);
+            for (DocumentWindow *window : documentWindowsCaptioned(QStringLiteral("DelWin")))
+                window->unloadWindow();
+            const QList<DocumentWindow *> shown = documentWindowsCaptioned(name);
+            if (!shown.isEmpty())
+                if (auto *text = qobject_cast<RES_ShowFile *>(shown.first()))
+                    text->setRightMargin(200000);
+        }
+        MousePointer::normal();
+    } catch (const ReportFileError &e) {
+        MousePointer::normal();
+        Text7->setFocus();
+        Text7->selectAll();
+        Module1::ShowWarning(e.description());
+    } catch (const std::exception &e) {
+        MousePointer::normal();
+        ErrorTrap::report("SOL#402-3 ", e);
+    }
+}
+
+void MenuForm::AuxVal(long &limit) { limit = Points.UsedLimit; }
+
+void MenuForm::SolverFilePath(QString &path) { path = SolverPath; }
+
+// --- Output path ---------------------------------------------------------------------------------------
+
+void MenuForm::NewPath(bool &cancelled, QString &path) {
+    ErrorTrap::run("ToFf#020. ", [&] {
+        cancelled = false;
+        QString chosen;
+        QString extension;
+        for (;;) {
+            chosen.clear();
+            int dialogCancelled = 0;
+            Module1::ShowSaveDialog(1, chosen, 2, dialogCancelled,
+                                    QStringLiteral("All Files (*.*)|*.*|Windows Text (*.txt)|*.txt"));
+            if (dialogCancelled) {
+                cancelled = true;
+                return;
+            }
+            QString name;
+            long length = 0;
+            Module1::SplitFileName(chosen, name, extension, length);
+            static const QStringList refused = {"pg", "mdb", "wmf", "bmp", "exe", "dll"};
+            if (!refused.contains(extension.toLower()))
+                break;
+            const int answer = Prompt::msgBox(QStringLiteral("The file extension '") + extension +
+                                                  QStringLiteral("' is not valid for text file."),
+                                              Prompt::OKCancel, Prompt::Exclamation, Prompt::Title);
+            if (answer != Prompt::OK) {
+                cancelled = true;
+                return;
+            }
+        }
+        if (FileIdentity::same(chosen, Globals::AppFolder + QStringLiteral("/SOLTMP.txt"), Qt::CaseInsensitive)) {
+            Prompt::msgBox(QStringLiteral("The file '") + chosen +
+                               QStringLiteral("' is an internal QUORVEL file. Please enter another file path."),
+                           Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+            cancelled = true;
+            return;
+        }
+        if (extension.isEmpty())
+            chosen += QStringLiteral(".txt");
+        path = chosen;
+    });
+}
+
+void MenuForm::Command1_Click() {
+    bool cancelled = false;
+    QString path;
+    NewPath(cancelled, path);
+    if (cancelled || path.isEmpty())
+        return;
+    Globals::PrintFilePath = path;
+    Text7->setText(path);
+}
+
+// --- Clear and Show File -------------------------------------------------------------------------------
+
+void MenuForm::Command2_Click() {
+    for (QCheckBox *box : Check2)
+        box->setChecked(false);
+    const long n = Results.ResultSpeciesCount;
+    for (long i = 1; i <= n && std::size_t(i) < SpeciesChecked.size(); ++i)
+        SpeciesChecked[std::size_t(i)] = false;
+    GridEX2->setRowCount(0);
+    GridEX2->refresh();
+    GridEX2->setRowCount(int(n));
+    GridEX2->refresh();
+    GridEX2->setCurrentRow(1);
+}
+
+void MenuForm::Command6_Click() {
+    using ErrorTrap::skip;
+    MainWindowServices *main = MainWindowServices::instance();
+    QWidget *mainWindow = main ? main->mainWidget() : nullptr;
+    bool maximised = false;
+    int top = 0;
+    int right = 0;
+    // Twips to pixels: 15 a pixel.
+    skip([&] { maximised = mainWindow && mainWindow->isMaximized(); });
+    if (maximised) {
+        skip([&] {
+            top = mainWindow->y() + y() - 880 / 15;
+            if (top < 0 || top > mainWindow->height() - 1000 / 15)
+                top = 0;
+        });
+        skip([&] { right = mainWindow->x() + x() + width() + 50 / 15; });
+    }
+    DocumentWindow *shown = nullptr;
+    skip([&] {
+        const QList<DocumentWindow *> found = documentWindowsCaptioned(Results.ResultFileName);
+        if (!found.isEmpty())
+            shown = found.first();
+    });
+    if (!shown)
+        return;
+    QWidget *frame = shown->subWindow() ? static_cast<QWidget *>(shown->subWindow()) : shown;
+    skip([&] { frame->showNormal(); });
+    skip([&] { shown->bringForward(); });
+    if (maximised) {
+        skip([&] { frame->move(frame->x(), top); });
+        skip([&] { frame->move(qMax(0, right - frame->width()), frame->y()); });
+    }
+}

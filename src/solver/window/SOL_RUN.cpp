@@ -1,0 +1,680 @@
+#include "solver/window/SOL_RUN.h"
+
+#include "common/ErrorTrap.h"
+#include "common/FileUtilities.h"
+#include "common/Globals.h"
+#include "common/LineEnds.h"
+#include "common/MainWindowServices.h"
+#include "common/Masks.h"
+#include "common/Prompt.h"
+#include "common/SOL_Module.h"
+#include "common/StandardDialogs.h"
+#include "common/Timers.h"
+#include "common/Twips.h"
+#include "documents/PrintReports.h"
+#include "solver/window/SOL_RUNFiles.h"
+#include "solver/window/UnboundGrid.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<SOL_RUN> current;
+
+template <class T> T *named(T *widget, const QString &name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QWidget *mainWindow() {
+    MainWindowServices *main = MainWindowServices::instance();
+    return main ? main->mainWidget() : nullptr;
+}
+
+// A caption and its box on one row of a grid layout, with the unit after the box when given.
+void addRow(QGridLayout *grid, int row, const QString &caption, QLineEdit *box, const QString &unit = QString()) {
+    grid->addWidget(new QLabel(caption), row, 0);
+    grid->addWidget(box, row, 1);
+    if (!unit.isEmpty())
+        grid->addWidget(new QLabel(unit), row, 2);
+}
+
+// A tip text in a frame of its own.
+QFrame *tipFrame(QLabel *&label, const QString &name, const QString &text) {
+    auto *frame = new QFrame;
+    frame->setFrameShape(QFrame::Box);
+    auto *layout = new QVBoxLayout(frame);
+    label = named(new QLabel(text, frame), name);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    return frame;
+}
+
+} // namespace
+
+// --- Loading and unloading ------------------------------------------------------------------------
+
+SOL_RUN *SOL_RUN::loaded() { return current.data(); }
+
+SOL_RUN *SOL_RUN::load() {
+    if (current)
+        return current.data();
+    current = new SOL_RUN(mainWindow());
+    current->Form_Load();
+    return current.data();
+}
+
+void SOL_RUN::unload() {
+    SOL_RUN *dialog = current.data();
+    if (!dialog)
+        return;
+    current = nullptr;
+    dialog->Timer1->stop();
+    dialog->hide();
+    // Unloading may come from one of the dialog's own buttons: it goes once the click is over.
+    dialog->deleteLater();
+}
+
+SOL_RUN::SOL_RUN(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("SOL_RUN"));
+    setWindowTitle(QStringLiteral("Solver Start Window"));
+    setModal(false);
+    // The close box only closes the dialog.
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+}
+
+void SOL_RUN::buildControls() {
+    setFixedSize(twips(8000), twips(7800));
+
+    TabStrip1 = named(new QTabWidget(this), QStringLiteral("TabStrip1"));
+    TabStrip1->setGeometry(twips(150), twips(100), twips(7380), twips(6150));
+    for (int k = 0; k < 2; ++k)
+        Frame5[std::size_t(k)] = named(new QFrame, QStringLiteral("Frame5_%1").arg(k));
+    for (int k = 0; k < 8; ++k)
+        Text4[std::size_t(k)] = named(new QLineEdit, QStringLiteral("Text4_%1").arg(k));
+
+    // Page 1, "Starting  Values": the grid with the labels under it on the left, pressure and the
+    // two option frames on the right, the solver parameters across the foot.
+    auto *page1 = new QGridLayout(Frame5[0]);
+    page1->setVerticalSpacing(4);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
+    left->addWidget(new QLabel(QStringLiteral("Initial Mole Fractions")));
+    GridEX1 = named(new UnboundGrid(UnboundGrid::EntryGrid, Frame5[0]), QStringLiteral("GridEX1"));
+    left->addWidget(GridEX1, 1);
+    Label2 = named(new QLabel, QStringLiteral("Label2"));
+    Label9 = named(new QLabel, QStringLiteral("Label9"));
+    Label9->setWordWrap(true);
+    Label9->setMinimumHeight(3 * Label9->fontMetrics().lineSpacing());
+    Label9->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    left->addWidget(Label2);
+    left->addSpacing(twips(50));
+    left->addWidget(Label9);
+    page1->addLayout(left, 0, 0);
+
+    auto *side = new QVBoxLayout;
+    side->setSpacing(2);
+    Text1 = named(new QLineEdit, QStringLiteral("Text1"));
+    side->addWidget(new QLabel(QStringLiteral("Initial Pressure, atm")));
+    side->addWidget(Text1);
+    auto *temperature = named(new QGroupBox(QStringLiteral("Temperature")), QStringLiteral("Frame2"));
+    auto *temperatureRows = new QVBoxLayout(temperature);
+    temperatureRows->setSpacing(2);
+    Option1 = named(new QRadioButton(QStringLiteral("Constant ")), QStringLiteral("Option1"));
+    Option3 = named(new QRadioButton(QStringLiteral("Adiabatic")), QStringLiteral("Option3"));
+    Text3 = named(new QLineEdit, QStringLiteral("Text3"));
+    temperatureRows->addWidget(Option1);
+    temperatureRows->addWidget(Option3);
+    temperatureRows->addWidget(new QLabel(QStringLiteral("Initial Value, K")));
+    temperatureRows->addWidget(Text3);
+    side->addWidget(temperature);
+    auto *pressureVolume = named(new QGroupBox, QStringLiteral("Frame3"));
+    auto *pressureVolumeRows = new QVBoxLayout(pressureVolume);
+    pressureVolumeRows->setSpacing(2);
+    Option2 = named(new QRadioButton(QStringLiteral("Constant Pressure")), QStringLiteral("Option2"));
+    Option4 = named(new QRadioButton(QStringLiteral("Constant Volume ")), QStringLiteral("Option4"));
+    pressureVolumeRows->addWidget(Option2);
+    pressureVolumeRows->addWidget(Option4);
+    side->addWidget(pressureVolume);
+    side->addStretch();
+    for (QWidget *widget : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(temperature),
+                            static_cast<QWidget *>(pressureVolume)})
+        widget->setFixedWidth(twips(2450));
+    page1->addLayout(side, 0, 1);
+
+    auto *parameters = named(new QGroupBox(QStringLiteral("Solver Parameters")), QStringLiteral("Frame4"));
+    auto *parameterRows = new QGridLayout(parameters);
+    parameterRows->setVerticalSpacing(2);
+    const char *parameterCaptions[] = {"Initial Time, s", "Final Time, s", "Initial Step Size, s",
+                                       "Relative Tolerance", "Absolute Tolerance"};
+    for (int k = 0; k < 5; ++k) {
+        const int row = k % 3, column = 2 * (k / 3);
+        parameterRows->addWidget(new QLabel(QString::fromLatin1(parameterCaptions[k])), row, column);
+        parameterRows->addWidget(Text4[std::size_t(k)], row, column + 1);
+    }
+    page1->addWidget(parameters, 1, 0, 1, 2);
+
+    // Page 2, "Options and Tips".
+    auto *page2 = new QVBoxLayout(Frame5[1]);
+    auto *steps = new QGridLayout;
+    addRow(steps, 0, QStringLiteral("Maximum number of computed steps"), Text4[5], QStringLiteral("steps"));
+    page2->addLayout(steps);
+    auto *output = named(new QGroupBox(QStringLiteral("Output parameters")), QStringLiteral("Frame6"));
+    auto *outputRows = new QGridLayout(output);
+    addRow(outputRows, 0, QStringLiteral("Write one out of every "), Text4[6], QStringLiteral("accepted  steps"));
+    addRow(outputRows, 1, QStringLiteral("Maximum number of lines in output "), Text4[7], QStringLiteral("lines"));
+    page2->addWidget(output);
+    auto *interval =
+        named(new QGroupBox(QStringLiteral("Allowable temperature interval")), QStringLiteral("Frame7"));
+    auto *intervalRows = new QGridLayout(interval);
+    Text7 = named(new QLineEdit, QStringLiteral("Text7"));
+    Text6 = named(new QLineEdit, QStringLiteral("Text6"));
+    addRow(intervalRows, 0, QStringLiteral("Minimum"), Text7, QStringLiteral("K"));
+    addRow(intervalRows, 1, QStringLiteral("Maximum"), Text6, QStringLiteral("K"));
+    page2->addWidget(interval);
+    page2->addWidget(tipFrame(Label11, QStringLiteral("Label11"), QString()));
+    Check1 = named(new QCheckBox(QStringLiteral("Do not close the console window")), QStringLiteral("Check1"));
+    page2->addWidget(Check1);
+    page2->addWidget(tipFrame(Label6, QStringLiteral("Label6"), QString()));
+    page2->addStretch();
+
+    TabStrip1->addTab(Frame5[0], QStringLiteral("Starting  Values"));
+    TabStrip1->addTab(Frame5[1], QStringLiteral("Options and Tips"));
+
+    // Below the pages.
+    auto *foot = new QWidget(this);
+    foot->setGeometry(twips(150), twips(6300), twips(7380), twips(1000));
+    auto *footRow = new QHBoxLayout(foot);
+    footRow->setContentsMargins(0, 0, 0, 0);
+    auto *settings = named(new QGroupBox(QStringLiteral("Settings")), QStringLiteral("Frame1"));
+    auto *settingsRow = new QHBoxLayout(settings);
+    Command3 = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command3"));
+    Command6 = named(new QPushButton(QStringLiteral("Enter")), QStringLiteral("Command6"));
+    settingsRow->addWidget(Command3);
+    settingsRow->addWidget(Command6);
+    footRow->addWidget(settings);
+    Command1 = named(new QPushButton(QStringLiteral("Default Settings")), QStringLiteral("Command1"));
+    Command5 = named(new QPushButton(QStringLiteral("Run Solver")), QStringLiteral("Command5"));
+    Command4 = named(new QPushButton(QStringLiteral("Clear Fractions")), QStringLiteral("Command4"));
+    Command2 = named(new QPushButton(QStringLiteral("Cancel")), QStringLiteral("Command2"));
+    for (QPushButton *button : {Command1, Command5, Command4, Command2}) {
+        button->setAutoDefault(false);
+        footRow->addWidget(button);
+    }
+    Command3->setAutoDefault(false);
+    Command6->setAutoDefault(false);
+
+    Timer1 = Timers::make(this, "Timer1", 400);
+
+    connect(Command1, &QPushButton::clicked, this, &SOL_RUN::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &SOL_RUN::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &SOL_RUN::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &SOL_RUN::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &SOL_RUN::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &SOL_RUN::Command6_Click);
+    connect(Timer1, &QTimer::timeout, this, &SOL_RUN::Timer1_Timer);
+    // A temperature option chosen, by a click or by the dialog itself, renews the warning.
+    for (QRadioButton *option : {Option1, Option3})
+        connect(option, &QRadioButton::toggled, this, [this](bool chosen) {
+            if (chosen)
+                PolinomCheck();
+        });
+    GridEX1->readRow = [this](int row) { return gridRow(row); };
+    GridEX1->updateRow = [this](int row, const QVariantList &values) { storeGridRow(row, values); };
+    connect(GridEX1, &UnboundGrid::headerClicked, this, &SOL_RUN::gridHeaderClick);
+    connect(GridEX1, &UnboundGrid::keyDown, this, &SOL_RUN::gridKeyDown);
+}
+
+void SOL_RUN::Form_Load() {
+    ErrorTrap::run("Sol#305. ", [this] {
+        ReportPreview::UnloadReportPreviews();
+        if (MainWindowServices *main = MainWindowServices::instance())
+            main->unloadResultWindow();
+
+        if (QWidget *main = mainWindow())
+            move(main->pos() + QPoint(twips(2000), twips(1500)));
+        ShowTab(1);
+
+        Text4[6]->setText(QStringLiteral("1"));
+        GridEX1->setRowCount(0);
+        GridEX1->setColumns({{QStringLiteral("Num"), QStringLiteral("No"), 600, QString(), false},
+                             {QStringLiteral("Species"), QStringLiteral("Species Name"), 1600, QString(), false},
+                             {QStringLiteral("MolFormula"), QStringLiteral("Molecular Formula"), 1600, QString(), false},
+                             {QStringLiteral("Inval"), QStringLiteral("Fraction"), 1000, QStringLiteral("0.##E+00#"),
+                              true}});
+        Label11->setText(QStringLiteral("In the 'Solver Parameters' frame, ") +
+                         QStringLiteral("enter relative (RTOL) and absolute (ATOL) error tolerances. ") +
+                         QStringLiteral("The solver keeps, roughly, the local error of variables below ") +
+                         QStringLiteral("        RTOL * Y(k) + ATOL, where Y(k) is value of the k-th variable."));
+        Label6->setText(QStringLiteral("This option can be useful for debugging problems; some error ") +
+                        QStringLiteral("messages are displayed in the console window. If the console window ") +
+                        QStringLiteral("is opened, the program features are disabled. You should close the ") +
+                        QStringLiteral("window to continue the work."));
+
+        GridRowToShow = 1;
+        GridColToShow = 1;
+        Timers::setInterval(Timer1, 400);
+        Timer1->start();
+
+        Check1->setChecked(Globals::KeepConsoleOpen == 1);
+        DefoultVaues();
+
+        bool notReadable = false;
+        SOL_Module::FileNotReadable(settingsPath(), notReadable);
+        Command6->setEnabled(!notReadable);
+    });
+}
+
+QString SOL_RUN::settingsPath() const { return Globals::AssistPath + QStringLiteral("SolverData.txt"); }
+
+// --- The solver file -----------------------------------------------------------------------------------
+
+void SOL_RUN::GETPASS(QString &path) {
+    ErrorTrap::run("Sol#303. ", [&] {
+        SolFilePath = path;
+        OpnFile(path);
+        QString fileName, extension;
+        long count = 0;
+        Module1::SplitFileName(path, fileName, extension, count);
+        setWindowTitle(QStringLiteral("Solver File   ") + fileName);
+    });
+}
+
+void SOL_RUN::OpnFile(const QString &path) {
+    ErrorTrap::run("Sol#304. ", [&] { readFile(path); });
+}
+
+void SOL_RUN::readFile(const QString &path) {
+    const QStringList all = SolverRunFiles::readLines(path);
+    SolFileLines = QStringList{QString()};
+    const auto line = [&](long number) -> QString {
+        while (SolFileLines.size() <= number) {
+            if (SolFileLines.size() > all.size())
+                throw QuorvelError(QStringLiteral("Input past end of file '%1'.").arg(path));
+            SolFileLines.append(all[SolFileLines.size() - 1]);
+        }
+        return SolFileLines[number];
+    };
+    const auto value = [&](long number) { return SolverRunFiles::lineValue(line(number), number); };
+
+    for (long n = 1; n <= 9; ++n)
+        line(n);
+    SpeciesCount = SolverRunFiles::wholeNumber(value(10));
+    const long reactions = SolverRunFiles::wholeNumber(value(11));
+    Label2->setText(QStringLiteral("Reaction mechanism consists of ") + QString::number(reactions) +
+                    QStringLiteral(" valid reactions."));
+    line(12);
+    line(13);
+    Text1->setText(value(14));
+
+    const long mode = SolverRunFiles::wholeNumber(value(15));
+    if (mode == 1 || mode == 3)
+        Option3->setChecked(true);
+    else if (mode == 0 || mode == 2)
+        Option1->setChecked(true);
+    if (mode == 0 || mode == 1)
+        Option2->setChecked(true);
+    else if (mode == 2 || mode == 3)
+        Option4->setChecked(true);
+
+    Text3->setText(value(16));
+    Text7->setText(value(17));
+    Text6->setText(value(18));
+    Text4[0]->setText(value(19));
+    Text4[1]->setText(value(20));
+    Text4[2]->setText(value(21));
+    // At least as many steps as the three points a run needs, and one output line per step or more.
+    const auto atLeast = [](QLineEdit *box, const QString &text, double least, const char *shown) {
+        bool numeric = false;
+        const double number = Masks::toDouble(text, &numeric);
+        box->setText(numeric && number < least ? QString::fromLatin1(shown) : text);
+    };
+    atLeast(Text4[5], value(22), 3, "3");
+    Text4[3]->setText(value(23));
+    Text4[4]->setText(value(24));
+    line(25);
+    line(26);
+    atLeast(Text4[7], value(27), 3, "3");
+    atLeast(Text4[6], value(28), 1, "1");
+
+    long n = 29;
+    while (!line(n).trimmed().toUpper().startsWith(QLatin1String("THERMO")))
+        ++n;
+    FirstSpeciesLine = n + 1;
+    line(FirstSpeciesLine + 4 * SpeciesCount + 2 + 3 * reactions);
+    n = FirstSpeciesLine + 4 * SpeciesCount + 3 + 3 * reactions;
+    while (line(n).trimmed().toUpper() != QLatin1String("END"))
+        ++n;
+    SolFileLineCount = n;
+
+    SpeciesFractions.assign(std::size_t(std::max(SpeciesCount, 0L)), SpeciesFraction{});
+    for (long i = 0; i < SpeciesCount; ++i) {
+        QString rest = SolFileLines[FirstSpeciesLine + 4 * i];
+        // Only leading blanks go: the fraction is the last ten columns of the line.
+        const auto nextWord = [&rest]() {
+            qsizetype start = 0;
+            while (start < rest.size() && rest[start] == QLatin1Char(' '))
+                ++start;
+            rest = rest.mid(start);
+            const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+            const QString word = blank < 0 ? rest : rest.left(blank);
+            rest = blank < 0 ? QString() : rest.mid(blank);
+            return word;
+        };
+        nextWord(); // the species number
+        SpeciesFraction &row = SpeciesFractions[std::size_t(i)];
+        row.name = nextWord();
+        const QString afterName = rest;
+        row.formula = nextWord();
+        row.fraction = afterName.right(10).trimmed();
+    }
+
+    GridEX1->hide();
+    GridEX1->setRowCount(int(SpeciesCount));
+    RecOrder_Load();
+    GridEX1->refresh();
+    GridEX1->show();
+    PolinomCheck();
+}
+
+// --- Pages and messages ---------------------------------------------------------------------------------
+
+void SOL_RUN::ShowTab(long page) { TabStrip1->setCurrentIndex(page == 1 ? 0 : 1); }
+
+void SOL_RUN::ShoeTextMsg(QLineEdit *box, long page, const QString &message) {
+    ShowTab(page);
+    box->setFocus();
+    box->selectAll();
+    Prompt::msgBox(message, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+}
+
+void SOL_RUN::DefoultVaues() {
+    Text4[0]->setText(QStringLiteral("0"));
+    Text4[1]->setText(Masks::format(1.0, QStringLiteral("0.E+00")));
+    Text4[2]->setText(Masks::format(1E-10, QStringLiteral("0.E+00")));
+    Text4[3]->setText(Masks::format(1E-6, QStringLiteral("0.E+00")));
+    Text4[4]->setText(Masks::format(1E-15, QStringLiteral("0.E+00")));
+    Text4[5]->setText(QStringLiteral("1000"));
+    Text4[6]->setText(QStringLiteral("1"));
+    Text4[7]->setText(QStringLiteral("1000"));
+    Text7->setText(QStringLiteral("200"));
+    Text6->setText(QStringLiteral("6000"));
+}
+
+// --- The species grid -----------------------------------------------------------------------------------
+
+QVariantList SOL_RUN::gridRow(int row) const {
+    QVariantList values{row, QString(), QString(), QVariant()};
+    ErrorTrap::run("Sol#310. ", [&] {
+        if (row < 1 || row > int(SpeciesFractions.size()))
+            throw QuorvelError(QStringLiteral("Row %1 has no species.").arg(row));
+        const SpeciesFraction &species = SpeciesFractions[std::size_t(row - 1)];
+        values = {row, species.name, species.formula.trimmed(), species.fraction};
+    });
+    return values;
+}
+
+void SOL_RUN::storeGridRow(int row, const QVariantList &values) {
+    ErrorTrap::run("Sol#311. ", [&] {
+        if (row < 1 || row > int(SpeciesFractions.size()) || values.size() < 4)
+            throw QuorvelError(QStringLiteral("Row %1 has no species.").arg(row));
+        SpeciesFraction &species = SpeciesFractions[std::size_t(row - 1)];
+        species.name = values[1].toString();
+        species.formula = values[2].toString().trimmed();
+        const QVariant fraction = values[3];
+        species.fraction = fraction.isNull() || fraction.toString().trimmed().isEmpty() ? QVariant(0.0) : fraction;
+    });
+}
+
+void SOL_RUN::RecOrder_Load() {
+    ErrorTrap::run("Sol#307. ", [this] {
+        GridEX1->clearSortKeys();
+        GridEX1->addSortKey(1, UnboundGrid::SortAscending);
+    });
+}
+
+void SOL_RUN::gridHeaderClick(int column) {
+    ErrorTrap::run("Sol#308. ", [&] {
+        if (GridEX1->rowCount() > 0)
+            GridEX1->sortByColumn(column, 1);
+    });
+}
+
+void SOL_RUN::gridKeyDown(int keyCode, int shift) {
+    ErrorTrap::run("Sol#309. ", [&] {
+        if (shift != 2 || GridEX1->rowCount() == 0)
+            return;
+        if (keyCode == 35)
+            GridEX1->setCurrentRow(GridEX1->rowCount());
+        else if (keyCode == 36)
+            GridEX1->setCurrentRow(1);
+    });
+}
+
+void SOL_RUN::Timer1_Timer() {
+    Timer1->stop();
+    const int rows = GridEX1->rowCount();
+    if (rows == 0)
+        return;
+    const int row = std::clamp(int(GridRowToShow), 1, rows);
+    const int column = std::clamp(int(GridColToShow), 1, GridEX1->columnCount());
+    GridEX1->hide();
+    GridEX1->setCurrentCell(row, column);
+    GridEX1->show();
+    GridEX1->setCurrentRow(row);
+}
+
+// --- Buttons --------------------------------------------------------------------------------------------
+
+void SOL_RUN::Command1_Click() {
+    ErrorTrap::skip([this] { DefoultVaues(); });
+}
+
+void SOL_RUN::Command2_Click() {
+    if (Globals::MainWasMaximized)
+        if (QWidget *main = mainWindow())
+            main->showMaximized();
+    unload();
+}
+
+void SOL_RUN::Command3_Click() {
+    // Every step on its own: a step that fails is skipped, and nothing is said.
+    ErrorTrap::skip([this] { GridEX1->updatePendingEdit(); });
+    QStringList entries;
+    entries << SolFilePath << Text1->text().trimmed() << Text3->text().trimmed() << Text7->text() << Text6->text();
+    for (QLineEdit *box : Text4)
+        entries << box->text();
+    entries << (Option3->isChecked() ? QStringLiteral("True") : QStringLiteral("False"))
+            << (Option2->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    for (const SpeciesFraction &species : SpeciesFractions)
+        ErrorTrap::skip([&] {
+            const std::optional<double> fraction = Masks::toNumber(species.fraction);
+            if (fraction && *fraction > 0)
+                entries << species.name + QLatin1Char(' ') + SolverRunFiles::fractionText(species.fraction);
+        });
+    ErrorTrap::skip([&] {
+        entries.prepend(QString::number(entries.size() - 1));
+        SolverRunFiles::writeLines(settingsPath(), entries);
+    });
+    Command6->setEnabled(true);
+}
+
+void SOL_RUN::Command4_Click() {
+    ErrorTrap::run("Sol#301. ", [this] { clearFractions(); });
+}
+
+void SOL_RUN::clearFractions() {
+    GridEX1->hide();
+    for (SpeciesFraction &species : SpeciesFractions)
+        species.fraction = 0.0;
+    GridEX1->setRowCount(0);
+    GridEX1->setRowCount(int(SpeciesCount));
+    GridEX1->sortByColumn(1, 1);
+    GridEX1->show();
+    GridRowToShow = 1;
+    GridColToShow = 1;
+    Timer1->start();
+}
+
+void SOL_RUN::Command6_Click() {
+    bool notReadable = false;
+    SOL_Module::FileNotReadable(settingsPath(), notReadable);
+    if (notReadable) {
+        Module1::ShowWarning(QStringLiteral("Setting was not saved."));
+        Command6->setEnabled(false);
+        return;
+    }
+    GridEX1->updatePendingEdit();
+    EnterSetting();
+}
+
+// --- The settings file ----------------------------------------------------------------------------------
+
+void SOL_RUN::EnterSetting() {
+    try {
+        readSettings();
+    } catch (const SolverRunFiles::PastEnd &) {
+        Command6->setEnabled(false);
+        Globals::ErrMsgText = QStringLiteral("Sol#304-1. Setting isn't saved or an error occures.");
+        Module1::ShowWarning(Globals::ErrMsgText);
+    } catch (const std::exception &error) {
+        Command6->setEnabled(false);
+        const auto *own = dynamic_cast<const QuorvelError *>(&error);
+        Globals::ErrMsgText = QStringLiteral("Sol#304-1 ") +
+                              (own ? own->description() : QString::fromLocal8Bit(error.what())) + QLatin1Char('.');
+        Module1::ShowWarning(Globals::ErrMsgText);
+    }
+}
+
+void SOL_RUN::readSettings() {
+    bool notReadable = false;
+    SOL_Module::FileNotReadable(settingsPath(), notReadable);
+    if (notReadable) {
+        Command6->setEnabled(false);
+        Module1::ShowWarning(QStringLiteral("Setting isn't saved."));
+        return;
+    }
+    const QStringList lines = SolverRunFiles::readLines(settingsPath());
+    const long last = SolverRunFiles::wholeNumber(lines.value(0));
+    if (last < 14)
+        throw QuorvelError(QStringLiteral("The settings hold %1 entries, fewer than 15").arg(last + 1));
+    if (lines.size() < last + 2)
+        throw SolverRunFiles::PastEnd(settingsPath());
+    QStringList entries;
+    for (long k = 0; k <= last; ++k)
+        entries << lines[k + 1].trimmed();
+
+    Text1->setText(entries[1]);
+    Text3->setText(entries[2]);
+    Text7->setText(entries[3]);
+    Text6->setText(entries[4]);
+    for (int k = 0; k < 8; ++k)
+        Text4[std::size_t(k)]->setText(entries[5 + k]);
+    const bool adiabatic = SolverRunFiles::truthValue(entries[13]);
+    Option3->setChecked(adiabatic);
+    Option1->setChecked(!adiabatic);
+    const bool constantPressure = SolverRunFiles::truthValue(entries[14]);
+    Option2->setChecked(constantPressure);
+    Option4->setChecked(!constantPressure);
+
+    for (SpeciesFraction &species : SpeciesFractions)
+        species.fraction = QStringLiteral("0");
+    for (long k = 15; k <= last; ++k) {
+        const qsizetype blank = entries[k].indexOf(QLatin1Char(' '));
+        if (blank < 0)
+            continue;
+        const QString name = entries[k].left(blank);
+        const QString value = entries[k].mid(blank + 1).trimmed();
+        for (SpeciesFraction &species : SpeciesFractions) {
+            if (species.name.trimmed() != name)
+                continue;
+            bool numeric = false;
+            const double number = Masks::toDouble(value, &numeric);
+            species.fraction = numeric ? Masks::format(number, QStringLiteral("0.###E+00")) : value;
+            break;
+        }
+    }
+
+    GridEX1->hide();
+    GridEX1->clearSortKeys();
+    GridEX1->setRowCount(0);
+    GridEX1->setRowCount(int(SpeciesCount));
+    RecOrder_Load();
+    GridEX1->show();
+    GridRowToShow = 1;
+    GridColToShow = 1;
+    Timer1->start();
+}
+
+// --- The THERMO-data warning ----------------------------------------------------------------------------
+
+void SOL_RUN::TestTERMO(const QStringList &lines, QString &name) {
+    name.clear();
+    ErrorTrap::skip([&] {
+        // A species has no data only when every one of its fourteen coefficients is zero; a set
+        // whose coefficients cancel out has data.
+        for (int row = 1; row <= 3; ++row) {
+            const int fields = row == 3 ? 4 : 5;
+            for (int f = 0; f < fields; ++f) {
+                bool numeric = false;
+                const double coefficient = Masks::toDouble(lines.value(row).mid(15 * f, 15), &numeric);
+                if (numeric && coefficient != 0)
+                    return;
+            }
+        }
+        QString rest = lines.value(0).trimmed();
+        const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+        rest = blank < 0 ? QString() : rest.mid(blank).trimmed();
+        name = rest.section(QLatin1Char(' '), 0, 0).trimmed();
+    });
+}
+
+void SOL_RUN::PolinomCheck() {
+    ErrorTrap::run("Sol#303-1 ", [this] {
+        Label9->clear();
+        if (GridEX1->rowCount() == 0 || !Option3->isChecked())
+            return;
+        QStringList names;
+        for (long i = 0; i < SpeciesCount; ++i) {
+            const long first = FirstSpeciesLine + 4 * i;
+            QString name;
+            TestTERMO(SolFileLines.mid(first, 4), name);
+            if (!name.isEmpty())
+                names << name;
+        }
+        if (names.isEmpty())
+            return;
+        const QString ending = names.size() > 5 ? QStringLiteral("'...") : QStringLiteral("'.");
+        QString list = QStringLiteral("'");
+        for (qsizetype k = 0; k < names.size() && k < 5; ++k) {
+            const QString longer = list + names[k] + QStringLiteral(", ");
+            if (longer.size() > 64)
+                break;
+            list = longer;
+        }
+        if (list.endsWith(QLatin1String(", ")))
+            list.chop(2);
+        list += ending;
+        QString text = QStringLiteral("Temperature can be calculated erroneously because thermodynamic ") +
+                       QStringLiteral("data aren't specified for the species: ") + list;
+        if (text.size() > 128)
+            text = text.left(128) + QStringLiteral("...");
+        Label9->setText(text);
+    });
+}

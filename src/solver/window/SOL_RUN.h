@@ -1,0 +1,127 @@
+#pragma once
+// "Solver Start Window": the modeless dialog in which the user prepares one run of the kinetics
+// solver on the solver file the reaction window has just written. It shows the run parameters of
+// the file's lines 14 to 28, the species with their initial mole fractions and the console
+// option; saves them to and enters them from AssistFiles/SolverData.txt; puts back default values;
+// and "Run Solver" checks every value, writes the parameters and fractions back into the solver
+// file, names it in "SolverFilePath.txt", closes the dialog and runs the solver.
+//
+// There is one dialog at a time, owned by the main window. The solver file stays closed while it
+// is open: the dialog keeps the file's lines up to the line that closes the Reactions block, so a
+// run drops whatever an earlier run appended after that line.
+//
+// SolverData.txt, one value per line: n (14 + the number of species lines); the solver file's
+// path; pressure; initial temperature; minimum and maximum allowable temperature; the eight boxes
+// of Text4; "True"/"False" for "Adiabatic"; "True"/"False" for "Constant Pressure"; then
+// "name fraction" for each species whose fraction is a positive number. Species are matched by
+// name, letter case counting, so settings saved for one mechanism apply to any other.
+
+#include <QDialog>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class UnboundGrid;
+
+class SOL_RUN : public QDialog {
+    Q_OBJECT
+
+public:
+    // Row i is species i + 1 of the file. The fraction is the typed text, a text read from a file,
+    // or a number; an empty cell handed back by the grid is the number 0.
+    struct SpeciesFraction {
+        QString name;
+        QString formula;
+        QVariant fraction;
+    };
+
+    // The loaded dialog or null.
+    static SOL_RUN *loaded();
+    // Makes the dialog (its form load) unless one is loaded; returns it, not yet shown.
+    static SOL_RUN *load();
+    // Closes and ends the loaded dialog; nothing when none is loaded.
+    static void unload();
+
+    // Reads the solver file at path into the dialog and captions it with the file's name.
+    void GETPASS(QString &path);
+
+    void OpnFile(const QString &path);
+    // 1 shows "Starting  Values", any other page "Options and Tips".
+    void ShowTab(long page);
+    // Shows the page, selects the box's whole text and shows the message.
+    void ShoeTextMsg(QLineEdit *box, long page, const QString &message);
+    void DefoultVaues();
+    void EnterSetting();
+    void RecOrder_Load();
+    // The warning under the grid about species without THERMO data in the "Adiabatic" mode.
+    void PolinomCheck();
+    // ok is false, after its message, when the box's text does not read as a number.
+    void CheckTextbox(QLineEdit *box, long page, const QString &message, bool &ok);
+    // name: the species' name when its four lines of the THERMO block hold no coefficient that is
+    // not zero, else empty.
+    static void TestTERMO(const QStringList &lines, QString &name);
+
+    void Command1_Click(); // Default Settings
+    void Command2_Click(); // Cancel
+    void Command3_Click(); // Save
+    void Command4_Click(); // Clear Fractions
+    void Command5_Click(); // Run Solver
+    void Command6_Click(); // Enter
+    void Timer1_Timer();
+
+    // The dialog's state.
+    QString SolFilePath;
+    QStringList SolFileLines; // index = line number; index 0 unused
+    long SolFileLineCount = 0;
+    long FirstSpeciesLine = 0;
+    long SpeciesCount = 0;
+    std::vector<SpeciesFraction> SpeciesFractions;
+    long GridRowToShow = 1;
+    long GridColToShow = 1;
+
+    // Controls, named as the dialog names them.
+    QTabWidget *TabStrip1 = nullptr;
+    std::array<QFrame *, 2> Frame5{};
+    UnboundGrid *GridEX1 = nullptr;
+    QLabel *Label2 = nullptr; // reactions of the mechanism
+    QLabel *Label9 = nullptr; // THERMO-data warning
+    QLabel *Label11 = nullptr, *Label6 = nullptr;
+    QLineEdit *Text1 = nullptr; // pressure
+    QLineEdit *Text3 = nullptr; // initial temperature
+    QLineEdit *Text6 = nullptr; // maximum allowable temperature
+    QLineEdit *Text7 = nullptr; // minimum allowable temperature
+    std::array<QLineEdit *, 8> Text4{};
+    QRadioButton *Option1 = nullptr, *Option3 = nullptr; // "Constant ", "Adiabatic"
+    QRadioButton *Option2 = nullptr, *Option4 = nullptr; // "Constant Pressure", "Constant Volume "
+    QCheckBox *Check1 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                *Command5 = nullptr, *Command6 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+private:
+    explicit SOL_RUN(QWidget *parent);
+    void buildControls();
+    void Form_Load();
+    QString settingsPath() const;
+    void readFile(const QString &path);
+    void readSettings();
+    QVariantList gridRow(int row) const;
+    void storeGridRow(int row, const QVariantList &values);
+    void gridHeaderClick(int column);
+    void gridKeyDown(int keyCode, int shift);
+    void clearFractions();
+    // The checks and the write-back of Run Solver; true when the solver is to run.
+    bool checkAndWrite();
+    bool fractionsAccepted();
+    void writeSolverFile();
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The reading and writing of the solver run dialog: lines of the solver file and of the settings
+// file, the value of a solver-file line, whole numbers, truth values and initial mole fractions
+// as the dialog holds them. Numbers in the C locale. Failures raise QuorvelError.
+
+#include "common/ErrorTrap.h"
+
+#include <QStringList>
+#include <QVariant>
+
+namespace SolverRunFiles {
+
+// A file ended before the line a reader needed.
+class PastEnd : public QuorvelError {
+public:
+    explicit PastEnd(const QString &path);
+};
+
+// The lines of a text file (CR LF, LF or a lone CR); raises when it cannot be opened.
+QStringList readLines(const QString &path);
+// Writes each line followed by CR LF, replacing the file.
+void writeLines(const QString &path, const QStringList &lines);
+
+// The value of a solver-file line: the text before its first "!", trimmed. A line without "!"
+// raises, naming the line number.
+QString lineValue(const QString &line, long number);
+
+// A number (blanks around it allowed); raises for any other text.
+double number(const QString &text);
+// The nearest whole number (halves to even) of a 32-bit signed range; a text that is no number
+// and a number outside that range raise: a large value is refused, never cut.
+long wholeNumber(const QString &text);
+long wholeNumber(double value);
+// "True" or "False" in any letter case, or a number (0 is False).
+bool truthValue(const QString &text);
+
+// An initial mole fraction as the dialog holds it (a text or a number; its number is
+// Masks::toNumber). The fraction as stored: the text as typed, or the plain text of the number.
+QString fractionText(const QVariant &fraction);
+
+} // namespace SolverRunFiles

@@ -1,0 +1,281 @@
+// "Run Solver": the checks of the dialog's values in their order, the silent corrections, and the
+// write-back of the run parameters and initial mole fractions into the solver file before the run.
+
+#include "solver/window/SOL_RUN.h"
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/Masks.h"
+#include "common/Prompt.h"
+#include "solver/window/SOL_RUNFiles.h"
+#include "solver/window/SolverRunning.h"
+#include "solver/window/UnboundGrid.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+const long MaxComputedSteps = 100000;
+const long MaxOutputLines = 10000;
+
+const QString PressureMessage = QStringLiteral("Pressure, please enter a positive number.");
+const QString IntervalMessage = QStringLiteral("Allowable temperature interval, please enter a positive number.");
+
+// The message and the page of each box of Text4.
+struct BoxCheck {
+    long page;
+    QString message;
+};
+const BoxCheck Text4Checks[8] = {
+    {1, QStringLiteral("Initial time, please enter a number.")},
+    {1, QStringLiteral("Final time, please enter a number.")},
+    {1, QStringLiteral("Initial step size, please enter a positive number.")},
+    {1, QStringLiteral("Relative tolerance, please enter a number on the interval (1.E-14, 1).")},
+    {1, QStringLiteral("Absolute tolerance, please enter a positive number.")},
+    {2, QStringLiteral("Maximum number of computed steps, please enter a positive integer less than ") +
+            QString::number(MaxComputedSteps) + QStringLiteral(".")},
+    {2, QStringLiteral("Step of point representation, please enter a positive integer.")},
+    {2, QStringLiteral("Maximum number of output lines, please enter a positive integer less than ") +
+            QString::number(MaxOutputLines) + QStringLiteral(".")},
+};
+
+double numberIn(const QLineEdit *box) { return SolverRunFiles::number(box->text()); }
+long wholeIn(const QLineEdit *box) { return SolverRunFiles::wholeNumber(box->text()); }
+
+// A box's trimmed text written with a mask, then the comment of its line.
+QString maskedLine(const QLineEdit *box, const char *comment) {
+    return Masks::format(SolverRunFiles::number(box->text().trimmed()), QStringLiteral("0.00####E+00")) +
+           QString::fromLatin1(comment);
+}
+
+} // namespace
+
+void SOL_RUN::Command5_Click() {
+    bool run = false;
+    ErrorTrap::run("Sol#302. ", [&] { run = checkAndWrite(); });
+    if (!run)
+        return;
+    QString path = SolFilePath;
+    unload();
+    QString message;
+    long icon = 0;
+    bool failed = false;
+    SOL_Module::RunSolver(path, message, icon, failed);
+}
+
+void SOL_RUN::CheckTextbox(QLineEdit *box, long page, const QString &message, bool &ok) {
+    ok = false;
+    try {
+        if (Masks::isNumeric(box->text())) {
+            ok = true;
+            return;
+        }
+        ShowTab(page);
+        box->setFocus();
+        box->selectAll();
+        Prompt::msgBox(message, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+    } catch (...) {
+        ok = false;
+    }
+}
+
+bool SOL_RUN::checkAndWrite() {
+    GridEX1->updatePendingEdit();
+    Globals::KeepConsoleOpen = Check1->isChecked() ? 1 : 0;
+
+    bool ok = false;
+    CheckTextbox(Text1, 1, PressureMessage, ok);
+    if (!ok)
+        return false;
+    CheckTextbox(Text3, 1, QStringLiteral("Initial temperature, please enter a positive number."), ok);
+    if (!ok)
+        return false;
+    for (std::size_t k = 0; k < 8; ++k) {
+        CheckTextbox(Text4[k], Text4Checks[k].page, Text4Checks[k].message, ok);
+        if (!ok)
+            return false;
+    }
+
+    if (wholeIn(Text4[5]) > MaxComputedSteps) {
+        ShoeTextMsg(Text4[5], Text4Checks[5].page, Text4Checks[5].message);
+        return false;
+    }
+    if (wholeIn(Text4[7]) > MaxOutputLines) {
+        ShoeTextMsg(Text4[7], Text4Checks[7].page, Text4Checks[7].message);
+        return false;
+    }
+
+    CheckTextbox(Text6, 2, IntervalMessage, ok);
+    if (!ok)
+        return false;
+    CheckTextbox(Text7, 2, IntervalMessage, ok);
+    if (!ok)
+        return false;
+
+    if (numberIn(Text1) <= 0) {
+        ShoeTextMsg(Text1, 1, PressureMessage);
+        return false;
+    }
+    const double relative = numberIn(Text4[3]);
+    if (relative > 1 || relative < 1E-14) {
+        ShoeTextMsg(Text4[3], Text4Checks[3].page, Text4Checks[3].message);
+        return false;
+    }
+
+    GridEX1->updatePendingEdit();
+    if (!fractionsAccepted())
+        return false;
+
+    if (wholeIn(Text4[5]) <= 0) {
+        ShoeTextMsg(Text4[5], Text4Checks[5].page, Text4Checks[5].message);
+        return false;
+    }
+    if (wholeIn(Text4[7]) <= 0) {
+        ShoeTextMsg(Text4[7], Text4Checks[7].page, Text4Checks[7].message);
+        return false;
+    }
+
+    const double tmin = numberIn(Text7), tmax = numberIn(Text6);
+    if (tmin < 0) {
+        ShoeTextMsg(Text7, 2,
+                    QStringLiteral("Minimum value of the allowable temperature interval, please enter a positive number."));
+        return false;
+    }
+    if (tmin >= tmax) {
+        ShoeTextMsg(Text7, 2,
+                    QStringLiteral("Allowable temperature interval, the minimum value is equal to or greater than the "
+                                   "maximum  value. Enter correct values."));
+        return false;
+    }
+    const double initialTemperature = numberIn(Text3);
+    if (initialTemperature < tmin || initialTemperature > tmax) {
+        ShoeTextMsg(Text3, 1,
+                    QStringLiteral("The initial temperature is outside of the temperature interval (") +
+                        Masks::numberText(tmin) + QStringLiteral(", ") + Masks::numberText(tmax) +
+                        QStringLiteral(")") + QStringLiteral(". Enter a correct value."));
+        return false;
+    }
+
+    const double initialTime = numberIn(Text4[0]), finalTime = numberIn(Text4[1]);
+    if (finalTime <= initialTime) {
+        ShoeTextMsg(Text4[0], 1,
+                    QStringLiteral("The initial time is equal to or greater than the final time. Enter correct values."));
+        return false;
+    }
+    const double step = numberIn(Text4[2]);
+    if (step < 0) {
+        ShoeTextMsg(Text4[2], Text4Checks[2].page, Text4Checks[2].message);
+        return false;
+    }
+    // A first step longer than a hundredth of the span is cut down to it.
+    const double hundredth = (finalTime - initialTime) / 100;
+    if (step > hundredth)
+        Text4[2]->setText(Masks::format(hundredth, QStringLiteral("0.0E+00")));
+
+    if (numberIn(Text4[4]) <= 0) {
+        ShoeTextMsg(Text4[4], Text4Checks[4].page, Text4Checks[4].message);
+        return false;
+    }
+
+    const long deltaN = wholeIn(Text4[6]);
+    Text4[6]->setText(QString::number(deltaN));
+    if (deltaN <= 0) {
+        ShoeTextMsg(Text4[6], Text4Checks[6].page, Text4Checks[6].message);
+        return false;
+    }
+    // At least three steps, and room for three output lines.
+    long steps = wholeIn(Text4[5]);
+    Text4[5]->setText(QString::number(steps));
+    if (steps < 3) {
+        steps = 3;
+        Text4[5]->setText(QStringLiteral("3"));
+    }
+    if (steps < 3 * qint64(deltaN))
+        Text4[5]->setText(QString::number(SolverRunFiles::wholeNumber(3 * double(deltaN))));
+    if (numberIn(Text4[7]) < 3)
+        Text4[7]->setText(QStringLiteral("3"));
+
+    double sum = 0;
+    for (const SpeciesFraction &species : SpeciesFractions)
+        sum += Masks::toNumber(species.fraction).value_or(0);
+    if (sum == 0) {
+        ShowTab(1);
+        Prompt::msgBox(QStringLiteral("The solver cannot start, all initial mole fractions are zero."),
+                       Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        GridEX1->setFocus();
+        if (GridEX1->rowCount() > 0)
+            GridEX1->setCurrentColumn(4);
+        return false;
+    }
+
+    writeSolverFile();
+    return true;
+}
+
+bool SOL_RUN::fractionsAccepted() {
+    for (std::size_t i = 0; i < SpeciesFractions.size(); ++i) {
+        const QVariant &fraction = SpeciesFractions[i].fraction;
+        if (fraction.typeId() == QMetaType::QString && fraction.toString().trimmed().isEmpty())
+            continue;
+        const std::optional<double> number = Masks::toNumber(fraction);
+        if (number && *number >= 0)
+            continue;
+        ShowTab(1);
+        Prompt::msgBox(QStringLiteral("Initial mole fractions, please enter positive decimal numbers."),
+                       Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        GridEX1->hide();
+        RecOrder_Load();
+        if (GridEX1->rowCount() > 0)
+            GridEX1->setCurrentRow(1);
+        RecOrder_Load();
+        GridRowToShow = long(i) + 1;
+        GridColToShow = 4;
+        Timer1->start();
+        GridEX1->show();
+        return false;
+    }
+    return true;
+}
+
+void SOL_RUN::writeSolverFile() {
+    SolverRunFiles::writeLines(Globals::AppFolder + QStringLiteral("/SolverFilePath.txt"), {SolFilePath});
+
+    const long mode = (Option3->isChecked() ? 1 : 0) + (Option4->isChecked() ? 2 : 0);
+    QStringList parameters(15);
+    parameters[0] = maskedLine(Text1, " !Initial Pressure, atm");
+    parameters[1] = QString::number(mode) +
+                    (mode == 1 || mode == 3 ? QStringLiteral(" !Temperature Equation")
+                                            : QStringLiteral(" !Constant Temperature")) +
+                    (mode >= 2 ? QStringLiteral(" and Constant Volume") : QStringLiteral(" and Constant Pressure"));
+    parameters[2] = maskedLine(Text3, " !Initial Temperature");
+    parameters[3] = maskedLine(Text7, " !Minimal Allowable Temperature");
+    parameters[4] = maskedLine(Text6, " !Maximal Allowable Temperature");
+    parameters[5] = maskedLine(Text4[0], " !Initial Time");
+    parameters[6] = maskedLine(Text4[1], " !Final Time");
+    parameters[7] = maskedLine(Text4[2], " !Initial Step Size");
+    parameters[8] = Masks::format(SolverRunFiles::number(Text4[5]->text().trimmed()), QStringLiteral("#")) +
+                    QStringLiteral(" !Maximum Number of Steps");
+    parameters[9] = maskedLine(Text4[3], " !Relative Tolerance");
+    parameters[10] = maskedLine(Text4[4], " !Absolute Tolerance");
+    parameters[11] = QString();
+    parameters[12] = QStringLiteral("!Output Parameters");
+    parameters[13] = QString::number(wholeIn(Text4[7])) + QStringLiteral(" !Maximum Number of Output Lines");
+    parameters[14] = QString::number(wholeIn(Text4[6])) + QStringLiteral(" !Delta N");
+    for (int k = 0; k < 15; ++k)
+        SolFileLines[14 + k] = QLatin1Char(' ') + parameters[k];
+
+    for (long i = 0; i < SpeciesCount; ++i) {
+        const QVariant &stored = SpeciesFractions[std::size_t(i)].fraction;
+        // An empty cell stands for 0, as the grid shows it.
+        const bool empty = stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty();
+        const double fraction = empty ? 0 : SolverRunFiles::number(SolverRunFiles::fractionText(stored));
+        const QString text = fraction == 0 ? QStringLiteral("0") : Masks::format(fraction, QStringLiteral("0.000E+00"));
+        QString &line = SolFileLines[FirstSpeciesLine + 4 * i];
+        line = line.left(74).leftJustified(74, QLatin1Char(' ')) + Masks::format(text, QStringLiteral("!@@@@@@@@@@"));
+    }
+
+    SolverRunFiles::writeLines(SolFilePath, SolFileLines.mid(1, SolFileLineCount));
+}

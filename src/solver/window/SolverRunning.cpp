@@ -1,0 +1,160 @@
+#include "solver/window/SolverRunning.h"
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/LineEnds.h"
+#include "common/MainWindowServices.h"
+#include "common/MousePointer.h"
+#include "common/Prompt.h"
+#include "solver/SolverOutputCheck.h"
+#include "solver/window/MenuForm.h"
+#include "solver/window/SolverConsole.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <memory>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QWidget *mainWindow() {
+    MainWindowServices *main = MainWindowServices::instance();
+    return main ? main->mainWidget() : nullptr;
+}
+
+QString readText(const QString &path) {
+    QFile file(path);
+    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw QuorvelError(QStringLiteral("The file '") + path + QStringLiteral("' cannot be read."));
+    return QString::fromLocal8Bit(file.readAll());
+}
+
+// The one field of "SolverFilePath.txt": its first line, without the quotes a field may carry.
+QString solverFilePath() {
+    const QString folderFile = Globals::AppFolder + QStringLiteral("/SolverFilePath.txt");
+    const QStringList lines = LineEnds::lines(readText(folderFile));
+    QString field = lines.isEmpty() ? QString() : lines.first().trimmed();
+    if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
+        field = field.mid(1, field.size() - 2);
+    if (field.isEmpty())
+        throw QuorvelError(QStringLiteral("The file '") + folderFile +
+                           QStringLiteral("' names no solver file."));
+    return field;
+}
+
+// What the solver left in the file: the results part begun, the run finished ("!$END"), or
+// failed ("ERROR") with the lines after that line.
+struct Outcome {
+    bool results = false;
+    bool finished = false;
+    bool failed = false;
+    QString errorText;
+};
+
+Outcome scan(const QString &path) {
+    Outcome outcome;
+    const QStringList lines = LineEnds::lines(readText(path));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed().toUpper();
+        if (line == QLatin1String("!$END")) {
+            outcome.finished = true;
+            break;
+        }
+        if (line.startsWith(QLatin1String("ERROR"))) {
+            outcome.failed = true;
+            outcome.errorText = LineEnds::crLfText(lines.mid(i + 1));
+            break;
+        }
+        if (!outcome.results && line.left(9) == QLatin1String("!$RESULTS"))
+            outcome.results = true;
+    }
+    return outcome;
+}
+
+} // namespace
+
+namespace SOL_Module {
+
+QString SolverProgramPath() { return Globals::AppFolder + QStringLiteral("/QUORVEL_SOLVER_5"); }
+
+void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
+    ErrorTrap::run("401#001. ", [&] {
+        failed = false;
+        // The outcome is judged from the file, not from the exit code.
+        QString startError;
+        ExecCmd(SolverProgramPath(), startError);
+
+        QWidget *main = mainWindow();
+        if (Globals::MainWasMaximized && main)
+            main->showMaximized();
+
+        path = solverFilePath();
+        const Outcome outcome = scan(path);
+        failed = outcome.failed;
+
+        if (main && main->isMinimized())
+            main->showMaximized();
+
+        if (!outcome.failed && outcome.finished) {
+            message = QStringLiteral("The chemical kinetics problem has been successfully solved.");
+            icon = Prompt::Information;
+        } else {
+            // A solver that never started left nothing in the file: the reason comes first.
+            const QString why = startError.isEmpty() ? QString() : startError + CrLf;
+            message =
+                QStringLiteral(" Solver has been terminated abnormally.") + CrLf + why + outcome.errorText;
+            icon = Prompt::Exclamation;
+        }
+        int buttons = Prompt::OKOnly;
+        if (outcome.results) {
+            message += CrLf + CrLf + QStringLiteral("Show output?");
+            buttons = Prompt::YesNo;
+        }
+        const int answer = Prompt::msgBox(message, buttons, static_cast<int>(icon), Prompt::Title);
+        if (outcome.results && answer == Prompt::Yes) {
+            MenuForm::unload();
+            ShowSolverOutput(path, true);
+        }
+    });
+}
+
+long ExecCmd(const QString &program, QString &startError) {
+    long code = -1;
+    startError.clear();
+    MousePointer::busy();
+    ErrorTrap::run("401#002. ", [&] {
+        auto console = std::make_unique<SolverConsole>(mainWindow());
+        code = console->run(program, Globals::AppFolder, Globals::KeepConsoleOpen == 1, startError);
+    });
+    MousePointer::normal();
+    return code;
+}
+
+void ShowSolverOutput(const QString &path, bool openAsText) {
+    bool failed = false;
+    QString message;
+    CheckSolverOutput(path, failed, message);
+    if (failed) {
+        MousePointer::normal();
+        Prompt::msgBox(message, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        return;
+    }
+    if (openAsText)
+        if (MainWindowServices *main = MainWindowServices::instance())
+            main->openDocument(path);
+    MenuForm *form = MenuForm::load();
+    bool readFailed = false;
+    form->OPEN_Rich(path, readFailed);
+    if (readFailed) {
+        MenuForm::unload();
+    } else {
+        form->show();
+        form->raise();
+        form->activateWindow();
+    }
+    MousePointer::normal();
+}
+
+} // namespace SOL_Module

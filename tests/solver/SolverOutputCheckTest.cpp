@@ -1,0 +1,132 @@
+// The check whether a finished solver file holds enough results to be shown.
+
+#include "SolverResultFiles.h"
+
+#include "solver/SolverOutputCheck.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using SolverResultFiles::Synthetic;
+
+// The lines of a synthetic file and the index of its "!$RESULTS" line.
+struct ResultLines {
+    std::vector<std::string> lines;
+    std::size_t results = 0;
+    ResultLines(int N, long records, Synthetic::Ending ending = Synthetic::Ending::End) {
+        Synthetic s;
+        s.speciesCount = N;
+        s.records = records;
+        s.ending = ending;
+        lines = SolverResultFiles::lines(SolverResultFiles::text(s));
+        while (lines[results] != "!$RESULTS")
+            ++results;
+    }
+};
+
+TEST(SolverOutputCheck, CountsRecordsOfKLinesAndNamesWhatIsMissing) {
+    enum Expect { Passes, NotFound, Incomplete, Unexpected };
+    struct Case {
+        const char *what;
+        int N;
+        long records;
+        std::function<void(ResultLines &)> change;
+        Expect expect;
+    };
+    const auto dropLast = [](int n) {
+        return [=](ResultLines &r) { r.lines.erase(r.lines.end() - 1 - n, r.lines.end() - 1); }; // before "!$END"
+    };
+    const auto none = [](ResultLines &) {};
+    const Case cases[] = {
+        {"4 records of one line", 3, 4, none, Passes},
+        {"3 records of one line", 3, 3, none, Incomplete},
+        {"4 records of two lines", 51, 4, none, Passes},
+        {"7 data lines of two-line records: 3.5 rounds to 4", 51, 4, dropLast(1), Passes},
+        {"6 data lines of two-line records", 51, 4, dropLast(2), Incomplete},
+        {"9 data lines of two-line records: 4.5 rounds to 4", 51, 5, dropLast(1), Passes},
+        {"11 data lines of three-line records: 3.67 rounds to 4", 101, 4, dropLast(1), Passes},
+        {"10 data lines of three-line records", 101, 4, dropLast(2), Incomplete},
+        {"empty lines are not counted", 3, 3,
+         [](ResultLines &r) { r.lines.insert(r.lines.end() - 1, {"", "   ", ""}); }, Incomplete},
+        {"lines after !$END are not counted", 3, 3,
+         [](ResultLines &r) { r.lines.push_back(r.lines[r.results + 2]); }, Incomplete},
+        {"lines after ERROR are not counted", 3, 3,
+         [](ResultLines &r) {
+             r.lines.back() = "ERROR";
+             r.lines.push_back(r.lines[r.results + 2]);
+         },
+         Incomplete},
+        {"records before ERROR count", 3, 4, [](ResultLines &r) { r.lines.back() = "  error: step too small"; }, Passes},
+        {"a file cut without !$END", 3, 4, [](ResultLines &r) { r.lines.pop_back(); }, Passes},
+        {"no !$RESULTS", 3, 4, [](ResultLines &r) { r.lines.resize(r.results); }, NotFound},
+        {"!$RESULTS in lower case", 3, 4, [](ResultLines &r) { r.lines[r.results] = "  !$results"; }, Passes},
+        {"!$END in place of the header", 3, 4, [](ResultLines &r) { r.lines[r.results + 1] = "!$END"; }, NotFound},
+        {"ERROR in the second header line", 51, 4, [](ResultLines &r) { r.lines[r.results + 2] = " ERROR"; }, NotFound},
+        {"the file ends within the header", 51, 4, [](ResultLines &r) { r.lines.resize(r.results + 2); }, Unexpected},
+        {"line 10 not a number", 3, 4, [](ResultLines &r) { r.lines[9] = " three !Species"; }, Unexpected},
+        {"a file of five lines", 3, 4, [](ResultLines &r) { r.lines.resize(5); }, Unexpected},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("SOLTMP.txt"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ResultLines r(c.N, c.records);
+        c.change(r);
+        SolverResultFiles::writeFile(path, SolverResultFiles::joined(r.lines));
+        bool failed = false;
+        QString message = QStringLiteral("old");
+        SOL_Module::CheckSolverOutput(path, failed, message);
+        const QString start = "In the file '" + path + "', ";
+        switch (c.expect) {
+        case Passes:
+            EXPECT_FALSE(failed);
+            EXPECT_EQ(message, QString());
+            break;
+        case NotFound:
+            EXPECT_TRUE(failed);
+            EXPECT_EQ(message, start + "output information not found.");
+            break;
+        case Incomplete:
+            EXPECT_TRUE(failed);
+            EXPECT_EQ(message, start + "the output information is incomplete.");
+            break;
+        case Unexpected:
+            EXPECT_TRUE(failed);
+            EXPECT_EQ(message, start + "unexpected error.");
+            break;
+        }
+    }
+    // A file that cannot be read.
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    bool failed = false;
+    QString message;
+    SOL_Module::CheckSolverOutput(missing, failed, message);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(message, "In the file '" + missing + "', unexpected error.");
+}
+
+// Line ends of any kind.
+TEST(SolverOutputCheck, ReadsLfAndLoneCrFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("SOLTMP.txt"));
+    for (const char *lineEnd : {"\n", "\r"}) {
+        for (long records : {3L, 4L}) {
+            Synthetic s;
+            s.speciesCount = 51;
+            s.records = records;
+            s.lineEnd = lineEnd;
+            SolverResultFiles::writeSynthetic(path, s);
+            bool failed = true;
+            QString message;
+            SOL_Module::CheckSolverOutput(path, failed, message);
+            EXPECT_EQ(failed, records == 3);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,555 @@
+// The result reader on finished solver files: synthetic results of known values (any species count,
+// the records cut short, an ERROR line, other line ends) and a GRI-Mech 3.0 run of the solver program;
+// and the choice of the points plots and the text report use.
+
+#include "SolverProgramResults.h"
+#include "SolverResultFiles.h"
+
+#include "common/ErrorTrap.h"
+#include "common/Globals.h"
+#include "common/Masks.h"
+#include "solver/SolverResults.h"
+#include "support/TempProgram.h"
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using SolverResultFiles::Synthetic;
+using SolverResultFiles::written;
+
+// Column c (0 time, 1 temperature, 2 mass density, j + 2 species j) of a ResultTable row.
+QString cell(const QString &row, long c) { return row.mid(17 * c, 16); }
+double cellValue(const QString &row, long c) { return Masks::toDouble(cell(row, c)); }
+
+class SolverResults_ : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        Globals::AvogadroNumber = 6.02214076E+23;
+        Globals::BoltzmannCgs = 1.380649E-16;
+        Globals::AtmCgs = 1013250;
+    }
+
+    QString path() const { return dir.filePath(QStringLiteral("SOLTMP.txt")); }
+
+    SolverResults::Outcome read(const std::string &text, SolverResultData &data) {
+        SolverResultFiles::writeFile(path(), text);
+        return read(data);
+    }
+    SolverResults::Outcome read(SolverResultData &data) {
+        bool failed = true;
+        icon = -1;
+        const SolverResults::Outcome outcome = SolverResults::Read(path(), data, failed, message, icon);
+        EXPECT_EQ(failed, outcome != SolverResults::Outcome::Loaded);
+        return outcome;
+    }
+
+    static double gasConstant() { return 6.02214076E+23 * 1.380649E-16 / 1013250; }
+
+    QTemporaryDir dir;
+    QString message;
+    int icon = 0;
+};
+
+// Every quantity of every record stands in its table column, as written; labels above them.
+void expectTableOf(const SolverResultData &d, const Synthetic &s) {
+    const long N = s.speciesCount;
+    ASSERT_EQ(d.ResultSpeciesCount, N);
+    ASSERT_EQ(d.ResultColumnCount, N + 3);
+    ASSERT_EQ(d.ResultRecordCount, s.records + 1);
+    ASSERT_EQ(d.ResultTable.size(), s.records + 1);
+    ASSERT_EQ(d.ResultQuantityNames.size(), N + 3);
+    EXPECT_EQ(d.ResultQuantityNames[0], "Time(s)");
+    EXPECT_EQ(d.ResultQuantityNames[1], "T(K)");
+    EXPECT_EQ(d.ResultQuantityNames[2], "Ro");
+    ASSERT_EQ(d.ResultColumnStart.size(), std::size_t(N + 3));
+    for (long k = 0; k <= N + 2; ++k)
+        EXPECT_EQ(d.ResultColumnStart[std::size_t(k)], 17 * k + 8);
+
+    const QString &header = d.ResultTable[0];
+    EXPECT_EQ(header.size(), 17 * (N + 3) - 1);
+    EXPECT_EQ(cell(header, 0).trimmed(), "Time(s)");
+    EXPECT_EQ(cell(header, 1).trimmed(), "T(K)");
+    EXPECT_EQ(header.mid(34, 17), "Ro mass          ");
+    EXPECT_EQ(header.mid(51, 3), " S1") << "species 1 from character 52";
+    for (long j = 1; j <= N; ++j) {
+        const QString name = QStringLiteral("S%1").arg(j);
+        EXPECT_EQ(d.ResultQuantityNames[j + 2], name);
+        EXPECT_EQ(cell(header, j + 2).trimmed(), name);
+    }
+    for (long r = 1; r <= s.records; ++r) {
+        const QString &row = d.ResultTable[r];
+        ASSERT_EQ(row.size(), 17 * (N + 3) - 1) << "record " << r;
+        EXPECT_EQ(cellValue(row, 0), written(s.value(r, 0))) << "record " << r;
+        EXPECT_EQ(cellValue(row, 1), written(s.value(r, 1))) << "record " << r;
+        EXPECT_EQ(row.mid(33, 17), Masks::format(d.ResultDensity[std::size_t(r)], "0.0000000E+00").rightJustified(17))
+            << "the density ends at character 50";
+        EXPECT_EQ(row[50], QLatin1Char(' '));
+        for (long j = 1; j <= N; ++j)
+            if (cellValue(row, j + 2) != written(s.value(r, int(j + 1))))
+                ADD_FAILURE() << "record " << r << ", species " << j << ": " << cell(row, j + 2).toStdString();
+    }
+}
+
+TEST_F(SolverResults_, RecordsOfAnySpeciesCountLineUpInTheirColumns) {
+    struct Case {
+        int N;
+        long K; // lines per record
+    } cases[] = {{3, 1}, {50, 1}, {51, 2}, {100, 2}, {631, 13}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.N);
+        Synthetic s;
+        s.speciesCount = c.N;
+        s.records = 4;
+        const std::string text = SolverResultFiles::text(s);
+        // The results part: "!$RESULTS", K lines for the header and for each record, "!$END".
+        const std::vector<std::string> lines = SolverResultFiles::lines(text);
+        std::size_t at = 0;
+        while (lines[at] != "!$RESULTS")
+            ++at;
+        EXPECT_EQ(lines.size() - at - 2, std::size_t(c.K * (s.records + 1)));
+
+        SolverResultData d;
+        ASSERT_EQ(read(text, d), SolverResults::Outcome::Loaded) << message.toStdString();
+        EXPECT_EQ(icon, 0);
+        EXPECT_TRUE(message.isEmpty());
+        expectTableOf(d, s);
+        EXPECT_EQ(d.ResultFirstTime, 0);
+        EXPECT_EQ(d.ResultLastTime, 3e-4);
+    }
+}
+
+TEST_F(SolverResults_, HeaderAndThermoBlockFillTheRunAndSpeciesData) {
+    Synthetic s;
+    s.speciesCount = 4;
+    s.parameters.P0 = 2.5;
+    s.parameters.mode = 3;
+    s.parameters.T0 = 1234;
+    s.parameters.atol = 1e-12;
+    s.parameters.everySteps = 7;
+    s.species = {SolverResultFiles::syntheticSpecies(1), SolverResultFiles::syntheticSpecies(2),
+                 SolverResultFiles::syntheticSpecies(3), SolverResultFiles::syntheticSpecies(4)};
+    s.species[0].formula = "H2O1";
+    s.species[1].formula = "C1O2";
+    s.species[2].formula = "AR1";
+    s.species[3].formula = "C1H4";
+    s.species[2].Tmin = 250.5;
+    s.species[2].Tbound = 1200;
+    s.species[3].a[13] = -1.25e-3;
+    SolverResultData d;
+    ASSERT_EQ(read(SolverResultFiles::text(s), d), SolverResults::Outcome::Loaded) << message.toStdString();
+
+    EXPECT_EQ(d.ResultFilePath, path());
+    EXPECT_EQ(d.ResultFileName, "SOLTMP.txt");
+    EXPECT_EQ(SolverResults::Caption(d), "Solver Output  SOLTMP.txt");
+    EXPECT_EQ(d.ResultReactionCount, 0);
+    EXPECT_EQ(d.ResultInitialPressure, 2.5);
+    EXPECT_EQ(d.ResultTemperatureMode, 3);
+    EXPECT_EQ(d.ResultInitialTemperature, 1234);
+    EXPECT_EQ(d.ResultAbsTolerance, 1e-12);
+    EXPECT_DOUBLE_EQ(d.ResultValueThreshold, 1e-14);
+    EXPECT_EQ(d.ResultOutputStep, 7);
+    EXPECT_EQ(d.ResultGasConstantCal, 1.987204);
+    EXPECT_EQ(d.ResultGasConstantFile, 82.05737);
+    EXPECT_DOUBLE_EQ(d.ResultGasConstant, gasConstant());
+
+    // Water with its counts written out: a blank around each of the four pieces.
+    const QStringList formulas = {QString(), " H  2  O  1 ", " C  1  O  2 ", " AR  1 ", " C  1  H  4 "};
+    EXPECT_EQ(d.ResultFormulas, formulas);
+    EXPECT_EQ(d.ResultElementCount, 4);
+    const std::array<QString, 11> elements = {"e", "H", "O", "C", "AR"};
+    EXPECT_EQ(d.ResultElements, elements);
+
+    ASSERT_EQ(d.ResultSpeciesData.size(), 5u);
+    for (int k = 1; k <= 4; ++k) {
+        const SolverProgramFiles::Species &sp = s.species[std::size_t(k - 1)];
+        const auto &row = d.ResultSpeciesData[std::size_t(k)];
+        for (int c = 1; c <= 14; ++c)
+            EXPECT_DOUBLE_EQ(row[std::size_t(c)], sp.a[std::size_t(c - 1)]) << "species " << k << ", A" << c;
+        EXPECT_EQ(row[15], sp.W);
+        EXPECT_EQ(row[16], sp.Tmin);
+        EXPECT_EQ(row[17], sp.Tmax);
+        EXPECT_EQ(row[18], sp.Tbound);
+    }
+    EXPECT_EQ(d.ResultSpeciesData[3][16], 250.5);
+    EXPECT_EQ(d.ResultSpeciesData[3][18], 1200);
+    const std::vector<double> fractions = {0, 0, 0, 0.25, 0.75, 0, 0, 0};
+    EXPECT_EQ(d.ResultInitialFractions, fractions);
+
+    long width = 0;
+    EXPECT_EQ(SolverResults::StatusText(d, width), "The number of output records is 5; one out of every 7 steps was written.");
+    EXPECT_EQ(width, 6000);
+    d.ResultOutputStep = 1;
+    EXPECT_EQ(SolverResults::StatusText(d, width), "The number of output records is 5");
+    EXPECT_EQ(width, 3000);
+}
+
+// A record's continuation line that begins with a minus sign is joined after one blank, so the
+// value keeps its 17-column field.
+TEST_F(SolverResults_, ContinuationLineBeginningWithMinusKeepsTheColumns) {
+    for (int N : {51, 100}) {
+        SCOPED_TRACE(N);
+        Synthetic s;
+        s.speciesCount = N;
+        s.records = 4;
+        s.value = [](long r, int q) { return q == 52 ? -2.5e-7 * double(r) : SolverResultFiles::defaultValue(r, q); };
+        const std::string text = SolverResultFiles::text(s);
+        ASSERT_NE(text.find("\r\n       -2.500000000E-07"), std::string::npos) << "a continuation line begins with -";
+        SolverResultData d;
+        ASSERT_EQ(read(text, d), SolverResults::Outcome::Loaded) << message.toStdString();
+        expectTableOf(d, s);
+        EXPECT_EQ(cell(d.ResultTable[2], 53), "-5.000000000E-07");
+    }
+}
+
+TEST_F(SolverResults_, CrLfLfAndLoneCrReadAlike) {
+    Synthetic s;
+    s.speciesCount = 51;
+    for (const char *lineEnd : {"\r\n", "\n", "\r"}) {
+        s.lineEnd = lineEnd;
+        SolverResultData d;
+        ASSERT_EQ(read(SolverResultFiles::text(s), d), SolverResults::Outcome::Loaded) << message.toStdString();
+        expectTableOf(d, s);
+        EXPECT_EQ(d.ResultInitialFractions[3], 0.25);
+    }
+}
+
+// Reading ends at a record line of another length than the header's line in its position, at
+// "ERROR" or at the end of the file within a record; the records before stay. Fewer than three
+// records make the file incomplete.
+TEST_F(SolverResults_, ReadingEndsAtAShortLineAnErrorOrACutRecord) {
+    struct Case {
+        const char *what;
+        int N;
+        long records;
+        std::function<void(std::vector<std::string> &lines, std::size_t firstRecordLine, long K)> change;
+        long expected; // data records read; 0: incomplete
+    };
+    const auto shorten = [](long record, long line) {
+        return [=](std::vector<std::string> &lines, std::size_t first, long K) {
+            lines[first + std::size_t((record - 1) * K + line)].pop_back();
+        };
+    };
+    const Case cases[] = {
+        {"first line of record 5 one column short", 3, 6, shorten(5, 0), 4},
+        {"second line of record 5 one column short", 51, 6, shorten(5, 1), 4},
+        {"middle line of record 4 one column short", 120, 6, shorten(4, 1), 3},
+        {"last line of record 6 one column longer", 120, 6,
+         [](std::vector<std::string> &lines, std::size_t first, long K) { lines[first + std::size_t(6 * K - 1)] += " "; }, 5},
+        {"record 3 short", 51, 6, shorten(3, 0), 0},
+        {"the file ends within record 6", 51, 6,
+         [](std::vector<std::string> &lines, std::size_t first, long K) { lines.resize(first + std::size_t(6 * K - 1)); }, 5},
+        {"ERROR after record 4 of 8", 51, 8,
+         [](std::vector<std::string> &lines, std::size_t first, long K) {
+             lines.insert(lines.begin() + long(first + std::size_t(4 * K)), {"ERROR", "  Time step too small"});
+         },
+         4},
+        {"ERROR after record 2 of 8", 3, 8,
+         [](std::vector<std::string> &lines, std::size_t first, long K) {
+             lines.insert(lines.begin() + long(first + std::size_t(2 * K)), "ERROR");
+         },
+         0},
+        {"empty lines between records", 51, 4,
+         [](std::vector<std::string> &lines, std::size_t first, long K) {
+             lines.insert(lines.begin() + long(first + std::size_t(2 * K)), {"", "   "});
+         },
+         4},
+        {"lower-case !$end ends it", 3, 6,
+         [](std::vector<std::string> &lines, std::size_t first, long K) {
+             lines.insert(lines.begin() + long(first + std::size_t(5 * K)), "  !$end");
+         },
+         5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Synthetic s;
+        s.speciesCount = c.N;
+        s.records = c.records;
+        std::vector<std::string> lines = SolverResultFiles::lines(SolverResultFiles::text(s));
+        const long K = (c.N + 49) / 50;
+        std::size_t first = 0;
+        while (lines[first] != "!$RESULTS")
+            ++first;
+        first += std::size_t(1 + K);
+        c.change(lines, first, K);
+        SolverResultData d;
+        const SolverResults::Outcome outcome = read(SolverResultFiles::joined(lines), d);
+        if (c.expected == 0) {
+            EXPECT_EQ(outcome, SolverResults::Outcome::Incomplete);
+            EXPECT_EQ(message, "In the file '" + path() + "', the output information is incomplete.");
+            EXPECT_EQ(icon, 48);
+            EXPECT_TRUE(d.ResultTable.isEmpty());
+            EXPECT_EQ(d.ResultRecordCount, 0);
+            continue;
+        }
+        ASSERT_EQ(outcome, SolverResults::Outcome::Loaded) << message.toStdString();
+        s.records = c.expected;
+        expectTableOf(d, s);
+    }
+}
+
+// Constant pressure (mode 1): the pressure of line 14 throughout and a density that falls as the
+// temperature rises; constant volume (mode 3): the density of the first record throughout and a
+// pressure that follows the temperature.
+TEST_F(SolverResults_, DensityAndPressureFollowTheTemperatureMode) {
+    const double R = gasConstant();
+    const double P = 2;
+    const double W[] = {0, 10.5, 11, 11.5};
+    const auto S = [&](long r) {
+        double sum = 0;
+        for (int j = 1; j <= 3; ++j)
+            sum += written(SolverResultFiles::defaultValue(r, j + 1)) / W[j];
+        return sum;
+    };
+    const auto T = [](long r) { return 1000 + 10.0 * double(r); };
+    for (int mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        Synthetic s;
+        s.parameters.P0 = P;
+        s.parameters.mode = mode;
+        SolverResultData d;
+        ASSERT_EQ(read(SolverResultFiles::text(s), d), SolverResults::Outcome::Loaded) << message.toStdString();
+        ASSERT_EQ(d.ResultDensity.size(), 6u);
+        ASSERT_EQ(d.ResultPressure.size(), 6u);
+        const bool volume = mode >= 2;
+        EXPECT_EQ(d.PressureModeText, volume ? "Constant Volume" : "Constant Pressure");
+        const double rho1 = P / (R * T(1)) / S(1);
+        for (long r = 1; r <= 5; ++r) {
+            const double density = volume ? rho1 : P / (R * T(r)) / S(r);
+            const double pressure = volume ? rho1 * R * T(r) * S(r) : P;
+            EXPECT_NEAR(d.ResultDensity[std::size_t(r)], density, 1e-14 * density) << "record " << r;
+            EXPECT_NEAR(d.ResultPressure[std::size_t(r)], pressure, 1e-14 * pressure) << "record " << r;
+            EXPECT_EQ(cell(d.ResultTable[r], 2).trimmed(), Masks::format(density, "0.0000000E+00"));
+        }
+        if (volume) {
+            EXPECT_GT(d.ResultPressure[5], d.ResultPressure[1]);
+        } else {
+            EXPECT_LT(d.ResultDensity[5], d.ResultDensity[1]);
+        }
+    }
+    // Record 1 by hand: S = 0.001001 / 10.5 + 0.002001 / 11 + 0.003001 / 11.5 mol/g at 1010 K.
+    Synthetic s;
+    s.parameters.P0 = P;
+    SolverResultData d;
+    ASSERT_EQ(read(SolverResultFiles::text(s), d), SolverResults::Outcome::Loaded);
+    EXPECT_NEAR(d.ResultDensity[1], 2 / (82.05736608 * 1010) / 5.3819895e-4, 1e-6 * d.ResultDensity[1]);
+    EXPECT_EQ(cell(d.ResultTable[1], 2), "   4.4838204E-02");
+}
+
+TEST_F(SolverResults_, SpeciesValueThatIsNoNumberCountsZero) {
+    Synthetic s;
+    std::vector<std::string> lines = SolverResultFiles::lines(SolverResultFiles::text(s));
+    std::size_t first = 0;
+    while (lines[first] != "!$RESULTS")
+        ++first;
+    std::string &record1 = lines[first + 2];
+    // Species 2: the field from column 17 x 3 + 8.
+    record1.replace(17 * 3 + 7, 16, "  not a number  ");
+    SolverResultData d;
+    ASSERT_EQ(read(SolverResultFiles::joined(lines), d), SolverResults::Outcome::Loaded) << message.toStdString();
+    const double S = written(SolverResultFiles::defaultValue(1, 2)) / 10.5 + written(SolverResultFiles::defaultValue(1, 4)) / 11.5;
+    const double density = 1 / (gasConstant() * 1010) / S;
+    EXPECT_NEAR(d.ResultDensity[1], density, 1e-14 * density);
+    EXPECT_EQ(cell(d.ResultTable[1], 4), "  not a number  ");
+}
+
+// A run-time error ends the reading with its description; nothing stays loaded.
+TEST_F(SolverResults_, RunTimeErrorsReportTheirDescription) {
+    struct Case {
+        const char *what;
+        std::function<void(std::vector<std::string> &)> change;
+        const char *description;
+    };
+    const auto line = [](std::size_t number, const char *text) {
+        return [=](std::vector<std::string> &lines) { lines[number - 1] = text; };
+    };
+    const auto drop = [](const char *word) {
+        return [=](std::vector<std::string> &lines) {
+            std::erase_if(lines, [&](const std::string &l) { return SolverProgramResults::trimmed(l) == word; });
+        };
+    };
+    const Case cases[] = {
+        {"initial temperature no number", line(16, " 1OOO !Initial Temperature"), "Type mismatch"},
+        {"species count no number", line(10, " three !Species"), "Type mismatch"},
+        {"coefficient no number", line(37, " 1.00000000E+00 x"), "Type mismatch"},
+        {"no THERMO line", drop("THERMO"), "Input past end of file"},
+        {"no Reactions line", drop("Reactions"), "Input past end of file"},
+        {"no results part", [](std::vector<std::string> &lines) {
+             while (lines.back() != "!$RESULTS")
+                 lines.pop_back();
+             lines.pop_back();
+         },
+         "Input past end of file"},
+        {"the file ends within the header record", [](std::vector<std::string> &lines) {
+             while (lines.back() != "!$RESULTS")
+                 lines.pop_back();
+             lines.push_back("        Time(s)");
+         },
+         "Input past end of file"},
+        {"a species weight of zero",
+         line(38, " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00        0.00000"), "Division by zero"},
+        {"a record's temperature no number", [](std::vector<std::string> &lines) {
+             std::size_t at = 0;
+             while (lines[at] != "!$RESULTS")
+                 ++at;
+             lines[at + 3].replace(24, 16, "       T        ");
+         },
+         "Type mismatch"},
+    };
+    Synthetic s;
+    s.speciesCount = 51;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = SolverResultFiles::lines(SolverResultFiles::text(s));
+        c.change(lines);
+        SolverResultData d;
+        d.ResultSpeciesCount = 99;
+        EXPECT_EQ(read(SolverResultFiles::joined(lines), d), SolverResults::Outcome::Failed);
+        EXPECT_EQ(message, c.description);
+        EXPECT_EQ(icon, 16);
+        EXPECT_EQ(d.ResultSpeciesCount, 0);
+        EXPECT_TRUE(d.ResultTable.isEmpty());
+    }
+    QFile::remove(path());
+    SolverResultData d;
+    EXPECT_EQ(read(d), SolverResults::Outcome::Failed);
+    EXPECT_EQ(message, "File not found");
+}
+
+// GRI-Mech 3.0 run by the solver program: 53 species, two lines a record; the table holds what an
+// independent reading of the file finds, and the last record is the state the run ended in.
+TEST_F(SolverResults_, GriRunOfTheSolverProgramLoads) {
+    for (int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        const SolverRun::Outcome outcome = SolverResultFiles::writeGriRun(path(), TempProgram::sharedData(QString()), mode, 2e-3);
+        const SolverProgramResults::Results expected =
+            SolverProgramResults::read(SolverProgramResults::readFile(path().toStdString()), 53);
+        ASSERT_TRUE(expected.finished);
+        SolverResultData d;
+        ASSERT_EQ(read(d), SolverResults::Outcome::Loaded) << message.toStdString();
+        ASSERT_EQ(d.ResultSpeciesCount, 53);
+        EXPECT_EQ(d.ResultReactionCount, 325);
+        EXPECT_EQ(d.ResultTemperatureMode, mode);
+        ASSERT_EQ(d.ResultRecordCount - 1, outcome.records);
+        ASSERT_EQ(std::size_t(d.ResultRecordCount - 1), expected.records.size());
+        for (long j = 1; j <= 53; ++j)
+            EXPECT_EQ(d.ResultQuantityNames[j + 2].toStdString(), expected.labels[std::size_t(j + 1)]);
+        EXPECT_EQ(d.ResultElementCount, 5);
+        double methane = 0;
+        for (long j = 1; j <= 53; ++j)
+            if (d.ResultQuantityNames[j + 2] == "CH4")
+                methane = d.ResultInitialFractions[std::size_t(j + 2)];
+        EXPECT_EQ(methane, 9.506e-2);
+        const double R = gasConstant();
+        for (long r = 1; r < d.ResultRecordCount; ++r) {
+            const QString &row = d.ResultTable[r];
+            const std::vector<double> &values = expected.records[std::size_t(r - 1)];
+            ASSERT_EQ(row.size(), 17 * 56 - 1);
+            EXPECT_EQ(cellValue(row, 0), values[0]);
+            EXPECT_EQ(cellValue(row, 1), values[1]);
+            double S = 0;
+            for (long j = 1; j <= 53; ++j) {
+                EXPECT_EQ(cellValue(row, j + 2), values[std::size_t(j + 1)]) << "record " << r << ", species " << j;
+                S += values[std::size_t(j + 1)] / d.ResultSpeciesData[std::size_t(j)][15];
+            }
+            if (mode == 1) {
+                EXPECT_NEAR(d.ResultDensity[std::size_t(r)], 1 / (R * values[1]) / S, 1e-12 * d.ResultDensity[std::size_t(r)]);
+                EXPECT_EQ(d.ResultPressure[std::size_t(r)], 1);
+            } else {
+                EXPECT_EQ(d.ResultDensity[std::size_t(r)], d.ResultDensity[1]);
+                EXPECT_NEAR(d.ResultPressure[std::size_t(r)], d.ResultDensity[1] * R * values[1] * S,
+                            1e-12 * d.ResultPressure[std::size_t(r)]);
+            }
+        }
+        EXPECT_NEAR(cellValue(d.ResultTable.last(), 1), outcome.finalTemperature, 1e-6 * outcome.finalTemperature);
+        EXPECT_EQ(d.ResultLastTime, 2e-3);
+    }
+}
+
+// The points: records 1, 1 + n, 1 + 2n ... and always the last one.
+TEST_F(SolverResults_, UsedDataChoosesEveryNthRecordAndTheLast) {
+    struct Case {
+        long records, n;
+        std::vector<long> chosen;
+    } cases[] = {
+        {12, 5, {1, 6, 12}},
+        {13, 5, {1, 6, 11, 13}},
+        {10, 5, {1, 6, 10}},
+        {10, 4, {1, 5, 10}},
+        {12, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {12, 6, {1, 7, 12}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.records << " records, n = " << c.n);
+        Synthetic s;
+        s.records = c.records;
+        SolverResultData d;
+        ASSERT_EQ(read(SolverResultFiles::text(s), d), SolverResults::Outcome::Loaded) << message.toStdString();
+        SelectedPoints points;
+        EXPECT_EQ(SolverResults::UsedData(d, c.n, points), c.records);
+        EXPECT_EQ(points.FirstRecord, 1);
+        EXPECT_EQ(points.LastRecord, c.records);
+        EXPECT_EQ(points.PointStep, c.n);
+        const long P = long(c.chosen.size());
+        ASSERT_EQ(points.UsedLimit, P + 1);
+        ASSERT_EQ(points.UsedRecords.size(), P + 1);
+        ASSERT_EQ(points.UsedDensity.size(), std::size_t(P + 1));
+        for (long i = 1; i <= P; ++i) {
+            const long record = c.chosen[std::size_t(i - 1)];
+            EXPECT_EQ(points.UsedRecords[i], d.ResultTable[record]) << "point " << i;
+            EXPECT_EQ(points.UsedDensity[std::size_t(i)], d.ResultDensity[std::size_t(record)]);
+            EXPECT_EQ(points.UsedPressure[std::size_t(i)], d.ResultPressure[std::size_t(record)]);
+        }
+        // A stepped point's time is its record's first 16 characters; the added last record's the
+        // last time written "0.000000E+00".
+        EXPECT_EQ(points.UsedTimes[1], d.ResultTable[1].left(16));
+        const bool added = (c.records - 1) % c.n != 0;
+        EXPECT_EQ(points.UsedTimes[P], added ? Masks::format(1e-4 * double(c.records - 1), "0.000000E+00")
+                                             : d.ResultTable[c.records].left(16));
+    }
+}
+
+TEST_F(SolverResults_, UsedDataKeepsThePreviousPointsOrStopsAtAnError) {
+    Synthetic s;
+    s.records = 12;
+    SolverResultData d;
+    ASSERT_EQ(read(SolverResultFiles::text(s), d), SolverResults::Outcome::Loaded) << message.toStdString();
+    SelectedPoints points;
+    SolverResults::UsedData(d, 5, points);
+    const QStringList chosen = points.UsedRecords;
+    ASSERT_EQ(chosen.size(), 4);
+    // 12 / 7 and 12 / 12 are below 2: only the step changes.
+    for (long n : {7L, 12L, 100L, -1L}) {
+        EXPECT_EQ(SolverResults::UsedData(d, n, points), 12);
+        EXPECT_EQ(points.PointStep, n);
+        EXPECT_EQ(points.UsedLimit, 4);
+        EXPECT_EQ(points.UsedRecords, chosen);
+    }
+    // 12 / 6 is 2: chosen anew.
+    SolverResults::UsedData(d, 6, points);
+    EXPECT_EQ(points.UsedRecords[2], d.ResultTable[7]);
+
+    try {
+        SolverResults::UsedData(d, 0, points);
+        ADD_FAILURE() << "no error for n = 0";
+    } catch (const QuorvelError &e) {
+        EXPECT_EQ(e.description(), "Division by zero");
+    }
+    // The stepped record whose time decides whether the last record is added has no number for a
+    // time: the points so far stay, the last record is not added.
+    SolverResultData broken = d;
+    broken.ResultTable[6].replace(0, 16, QStringLiteral("   not a time   "));
+    try {
+        SolverResults::UsedData(broken, 5, points);
+        ADD_FAILURE() << "no error for a time that is no number";
+    } catch (const QuorvelError &e) {
+        EXPECT_EQ(e.description(), "Type mismatch");
+    }
+    EXPECT_EQ(points.UsedLimit, 3);
+    EXPECT_EQ(points.UsedRecords[2], broken.ResultTable[6]);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The Print to File page of the result window: the text report file as written (read back byte for
+// byte), the refusals of an empty selection and of more than 20 species, the points kept by "Use
+// one out of every", and the output path chosen with "...".
+
+#include "ResultWindowFixture.h"
+#include "common/Globals.h"
+#include "common/Masks.h"
+#include "common/Prompt.h"
+#include "solver/window/MenuForm.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+
+using SolverResultFiles::written;
+
+QString right(const QString &text, int width) { return text.rightJustified(width, QLatin1Char(' ')); }
+
+class ResultReportTest : public ResultWindowFixture {
+protected:
+    static void tick(MenuForm *form, const QList<long> &species) {
+        for (long i : species)
+            form->SpeciesChecked[std::size_t(i)] = true;
+    }
+
+    QStringList printed(MenuForm *form) {
+        reportPath = program->file("report.txt");
+        form->Text7->setText(reportPath);
+        QFile::remove(reportPath);
+        form->Command7->click();
+        if (!QFile::exists(reportPath))
+            return {};
+        const QByteArray bytes = TempProgram::readAll(reportPath);
+        if (bytes.isEmpty())
+            return {};
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        QStringList lines = QString::fromLatin1(bytes).split("\r\n");
+        lines.removeLast();
+        return lines;
+    }
+
+    QString reportPath;
+};
+
+TEST_F(ResultReportTest, PrintToFileWritesTheTickedParametersAndSpecies) {
+    MenuForm *form = openRun(SolverResultFiles::Synthetic{});
+    form->Check2[0]->setChecked(true); // T
+    tick(form, {1, 3});
+    const QStringList lines = printed(form);
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_TRUE(lines[0].startsWith("  Quorvel, " + Masks::formatDate(QDate::currentDate(), "mmm d yyyy") + ", "))
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "  Solver file:  " + solverPath);
+    EXPECT_EQ(lines[2], " ");
+    EXPECT_EQ(lines[3], "  Average parameters and Mole fractions");
+    EXPECT_EQ(lines[4], "    No        Time (sec)          T, K          S1          S3");
+    for (int r = 1; r <= 5; ++r) {
+        // Mole fractions by hand: (Y / W) over the sum of Y / W; W = 10 + j / 2.
+        const auto y = [r](int j) { return written(1e-3 * j + 1e-6 * r); };
+        const double S = y(1) / 10.5 + y(2) / 11 + y(3) / 11.5;
+        char x1[32], x3[32];
+        std::snprintf(x1, sizeof x1, "%.3e", y(1) / 10.5 / S);
+        std::snprintf(x3, sizeof x3, "%.3e", y(3) / 11.5 / S);
+        EXPECT_EQ(lines[4 + r], right(QString::number(r), 6) +
+                                    right(Masks::format(written(1e-4 * (r - 1)), "0.00000000E+00"), 18) +
+                                    right(Masks::format(1000 + 10.0 * r, "0.00"), 14) + right(x1, 12) + right(x3, 12))
+            << r;
+    }
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
+    // The ticks are remembered.
+    EXPECT_EQ(Globals::MenuPrintChecks[0].toLongLong(), 1);
+    EXPECT_EQ(Globals::MenuPrintChecks[11].toString(), "S1");
+}
+
+TEST_F(ResultReportTest, ConcentrationsInWideColumnsWithoutParameters) {
+    SolverResultFiles::Synthetic run;
+    run.value = [](long r, int q) { return q == 2 ? 0.0 : SolverResultFiles::defaultValue(r, q); };
+    MenuForm *form = openRun(run);
+    form->Option14->click(); // 1/cm^3
+    form->Option2->click();  // concentrations
+    form->Option16->setChecked(true);
+    tick(form, {1});
+    const QStringList lines = printed(form);
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[3], "  Concentrations, 1/cm^3");
+    EXPECT_EQ(lines[4], "    No        Time (sec)" + right("S1", 17));
+    // S1 is zero throughout: below the noise limit it prints "0".
+    EXPECT_EQ(lines[5], "     1    0.00000000E+00" + right("0", 17));
+}
+
+TEST_F(ResultReportTest, RefusedSelectionsWriteNothing) {
+    SolverResultFiles::Synthetic run;
+    run.speciesCount = 25;
+    MenuForm *form = openRun(run);
+    struct Case {
+        QList<long> species;
+        bool parameters;
+        QString message;
+    };
+    const Case cases[] = {
+        {{}, false, "In the tables there are no checked parameters."},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}, true,
+         "The maximum number of subsets you can print is 20; you are attempting to print 21."},
+    };
+    for (const Case &c : cases) {
+        Prompt::Script::reset();
+        form->Command2->click(); // "Clear "
+        tick(form, c.species);
+        form->Check2[3]->setChecked(c.parameters);
+        EXPECT_EQ(printed(form), QStringList());
+        EXPECT_FALSE(QFile::exists(reportPath));
+        EXPECT_EQ(Prompt::Script::texts(), QStringList({c.message}));
+        EXPECT_EQ(Prompt::Script::shown().value(0).icon, int(Prompt::Exclamation));
+    }
+    // 20 species and all seven parameters are accepted.
+    Prompt::Script::reset();
+    form->Command2->click();
+    tick(form, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    for (QCheckBox *box : form->Check2)
+        box->setChecked(true);
+    const QStringList lines = printed(form);
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[4].left(24 + 7 * 14), "    No        Time (sec)          T, K   C, mol/cm^3        P, atm    "
+                                           "Ro, g/cm^3      M, g/mol     H, kJ/mol   Cp, J/K mol");
+}
+
+TEST_F(ResultReportTest, OneOutOfEveryFivePointsOfTwelveRecords) {
+    SolverResultFiles::Synthetic run;
+    run.records = 12;
+    MenuForm *form = openRun(run);
+    form->Text5->setText("5");
+    form->Check2[0]->setChecked(true);
+    const QStringList lines = printed(form);
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[3], "  Average parameters");
+    const int records[] = {1, 6, 12};
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_EQ(lines[4 + t], right(QString::number(t), 6) +
+                                    right(Masks::format(written(1e-4 * (records[t - 1] - 1)), "0.00000000E+00"), 18) +
+                                    right(Masks::format(1000 + 10.0 * records[t - 1], "0.00"), 14));
+}
+
+TEST_F(ResultReportTest, ViewDataShowsTheNewFileInOneWindow) {
+    MenuForm *form = openRun(SolverResultFiles::Synthetic{});
+    form->Check1->setChecked(true); // "View Data"
+    form->Check2[0]->setChecked(true);
+    printed(form);
+    form->Check2[2]->setChecked(true);
+    printed(form);
+    // The window of the first print was closed; one window shows the second.
+    const QList<RES_ShowFile *> windows = textWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0]->windowTitle(), "report.txt");
+    EXPECT_TRUE(windows[0]->RichTextBox1->toPlainText().contains("          T, K        P, atm"));
+    EXPECT_EQ(windows[0]->rightMargin(), 200000);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
+}
+
+TEST_F(ResultReportTest, ShowFileRestoresTheSolverFileWindow) {
+    MenuForm *form = openRun(SolverResultFiles::Synthetic{});
+    form->Command6->click(); // no window shows the solver file: nothing happens
+    EXPECT_TRUE(textWindows().isEmpty());
+    main->openDocument(solverPath);
+    ASSERT_EQ(textWindows().size(), 1);
+    RES_ShowFile *text = textWindows()[0];
+    ASSERT_EQ(text->windowTitle(), "run.txt");
+    text->subWindow()->showMinimized();
+    form->Command6->click();
+    EXPECT_FALSE(text->subWindow()->isMinimized());
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), text->subWindow());
+}
+
+TEST_F(ResultReportTest, OutputPathChosenWithTheButton) {
+    MenuForm *form = openRun(SolverResultFiles::Synthetic{});
+    // No extension: ".txt" is appended.
+    Prompt::Script::file(program->file("table"), 2);
+    form->Command1->click();
+    EXPECT_EQ(Globals::PrintFilePath, program->file("table.txt"));
+    EXPECT_EQ(form->Text7->text(), program->file("table.txt"));
+    EXPECT_EQ(Prompt::Script::fileRequests().value(0).filter, "All Files (*.*)|*.*|Windows Text (*.txt)|*.txt");
+    EXPECT_EQ(Prompt::Script::fileRequests().value(0).filterIndex, 2);
+
+    // An .exe answered with Cancel, and the program's own solver file: the path stays.
+    Prompt::Script::reset();
+    Prompt::Script::file(program->file("tool.EXE"));
+    Prompt::Script::answer(Prompt::Cancel);
+    form->Command1->click();
+    Prompt::Script::file(Globals::AppFolder + "/soltmp.TXT");
+    form->Command1->click();
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList({"The file extension 'EXE' is not valid for text file.",
+                           "The file '" + Globals::AppFolder + "/soltmp.TXT" +
+                               "' is an internal QUORVEL file. Please enter another file path."}));
+    EXPECT_EQ(Globals::PrintFilePath, program->file("table.txt"));
+
+    // OK to the extension message opens the dialog again.
+    Prompt::Script::reset();
+    Prompt::Script::file(program->file("chart.pg"));
+    Prompt::Script::answer(Prompt::OK);
+    Prompt::Script::file(program->file("chart.dat"));
+    form->Command1->click();
+    EXPECT_EQ(Globals::PrintFilePath, program->file("chart.dat"));
+}
+
+} // namespace

@@ -1,0 +1,390 @@
+// The solver run dialog on files of the workbench's writer: what it reads from the solver file, its
+// species grid, the settings file (Save, Enter), Default Settings, Clear Fractions, Cancel and the
+// THERMO-data warning under the grid.
+
+#include "SolverRunDialogFixture.h"
+#include "solver/window/MenuForm.h"
+#include "support/MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SolverRunDialogTest : public SolverRunDialogFixture {
+protected:
+    // The file with one line replaced (line numbers from 1).
+    QString withLine(const QString &path, int number, const QString &text) const {
+        QStringList lines = fileLines(path);
+        lines[number - 1] = text;
+        TempProgram::writeAll(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        return path;
+    }
+
+    QString settingsPath() const { return program->assist(QStringLiteral("SolverData.txt")); }
+};
+
+// A new file shows the writer's defaults: adiabatic at constant pressure, the parameters of lines
+// 14 to 28, every fraction cell empty, the species in file order and the reaction count.
+TEST_F(SolverRunDialogTest, NewFileOpensWithItsDefaults) {
+    const QString path = displayFile();
+    SOL_RUN *dialog = open(path);
+    EXPECT_EQ(dialog->windowTitle(), "Solver File   display.txt");
+    EXPECT_TRUE(dialog->Option3->isChecked());
+    EXPECT_FALSE(dialog->Option1->isChecked());
+    EXPECT_TRUE(dialog->Option2->isChecked());
+    EXPECT_FALSE(dialog->Option4->isChecked());
+    EXPECT_EQ(dialog->Text1->text(), "1");
+    EXPECT_EQ(dialog->Text3->text(), "1000");
+    EXPECT_EQ(dialog->Text7->text(), "200");
+    EXPECT_EQ(dialog->Text6->text(), "6000");
+    const QStringList boxes = {"0", "1.E+00", "1.E-10", "1.E-06", "1.E-15", "1000", "1", "1000"};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(dialog->Text4[std::size_t(k)]->text(), boxes[k]) << "Text4 " << k;
+    EXPECT_EQ(dialog->Label2->text(), "Reaction mechanism consists of 2 valid reactions.");
+    EXPECT_EQ(dialog->FirstSpeciesLine, 35);
+    EXPECT_EQ(dialog->SpeciesCount, 5);
+    EXPECT_EQ(dialog->SolFileLineCount, 66);
+    EXPECT_EQ(dialog->SolFileLines[66], " End");
+
+    UnboundGrid *grid = dialog->GridEX1;
+    ASSERT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(grid->columnCaption(1), "No");
+    EXPECT_EQ(grid->columnCaption(2), "Species Name");
+    EXPECT_EQ(grid->columnCaption(3), "Molecular Formula");
+    EXPECT_EQ(grid->columnCaption(4), "Fraction");
+    EXPECT_EQ(grid->columnWidth(1), 107); // 1600 twips
+    QStringList names, formulas;
+    for (int row = 1; row <= 5; ++row) {
+        EXPECT_EQ(grid->text(row, 1), QString::number(row));
+        names << grid->text(row, 2);
+        formulas << grid->text(row, 3);
+    }
+    EXPECT_EQ(names, (QStringList{"AR", "H2", "N2", "O2", "h2"}));
+    EXPECT_EQ(formulas, (QStringList{"AR1", "H21", "N21", "O21", "H21"}));
+    EXPECT_EQ(fractionCells(dialog), QStringList(5, QString()));
+
+    EXPECT_EQ(dialog->TabStrip1->currentIndex(), 0);
+    EXPECT_EQ(dialog->TabStrip1->tabText(0), "Starting  Values");
+    EXPECT_EQ(dialog->TabStrip1->tabText(1), "Options and Tips");
+    EXPECT_TRUE(dialog->Frame5[0]->isVisible());
+    EXPECT_FALSE(dialog->Frame5[1]->isVisible());
+    EXPECT_EQ(dialog->size(), QSize(533, 520));
+    // The shipped settings file makes "Enter" available from the start.
+    EXPECT_TRUE(dialog->Command6->isEnabled());
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+// Line 15 chooses the two option pairs; too small step and line counts are shown raised.
+TEST_F(SolverRunDialogTest, FileLinesChooseOptionsAndRaiseSmallCounts) {
+    struct Case {
+        int line;
+        const char *text;
+        bool adiabatic, constantPressure;
+        int box;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {15, " 0 !Temperature Mode", false, true, -1, ""},
+        {15, " 2 !Temperature Mode", false, false, -1, ""},
+        {15, " 3 !Temperature Mode", true, false, -1, ""},
+        {22, " 2 !Maximum number of steps", true, true, 5, "3"},
+        {27, " 2 !Maximum number of output lines", true, true, 7, "3"},
+        {28, " 0 !Delta N", true, true, 6, "1"},
+        {22, " 7 !Maximum number of steps", true, true, 5, "7"},
+    };
+    const QString path = displayFile();
+    const QByteArray original = TempProgram::readAll(path);
+    for (const Case &c : cases) {
+        TempProgram::writeAll(path, original);
+        SOL_RUN *dialog = open(withLine(path, c.line, QString::fromLatin1(c.text)));
+        EXPECT_EQ(dialog->Option3->isChecked(), c.adiabatic) << c.text;
+        EXPECT_EQ(dialog->Option1->isChecked(), !c.adiabatic) << c.text;
+        EXPECT_EQ(dialog->Option2->isChecked(), c.constantPressure) << c.text;
+        EXPECT_EQ(dialog->Option4->isChecked(), !c.constantPressure) << c.text;
+        if (c.box >= 0) {
+            EXPECT_EQ(dialog->Text4[std::size_t(c.box)]->text(), c.shown) << c.text;
+        }
+        SOL_RUN::unload();
+    }
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+// A value line without its "!" stops the reading with the open's code; the dialog still opens with
+// what was read and the defaults elsewhere.
+TEST_F(SolverRunDialogTest, BrokenFileStopsTheReadingWithItsCode) {
+    const QString path = withLine(displayFile(), 16, QStringLiteral(" 1500 Initial Temperature"));
+    SOL_RUN *dialog = open(path);
+    ASSERT_EQ(Prompt::Script::texts().size(), 1);
+    EXPECT_TRUE(Prompt::Script::texts()[0].startsWith("Sol#304. Line 16 of the solver file holds no '!'"))
+        << Prompt::Script::texts()[0].toStdString();
+    EXPECT_EQ(dialog->Text1->text(), "1");
+    EXPECT_EQ(dialog->Text4[1]->text(), "1.E+00");
+    EXPECT_EQ(dialog->GridEX1->rowCount(), 0);
+}
+
+// Default Settings puts back the boxes of the parameters and nothing else.
+TEST_F(SolverRunDialogTest, DefaultSettingsLeavesPressureModeAndFractions) {
+    SOL_RUN *dialog = open(displayFile());
+    dialog->Text1->setText("2.5");
+    dialog->Text3->setText("1500");
+    dialog->Option1->click();
+    dialog->Option4->click();
+    dialog->Check1->setChecked(true);
+    typeFraction(dialog, 2, "0.5");
+    for (QLineEdit *box : dialog->Text4)
+        box->setText("x");
+    dialog->Text6->setText("3000");
+    dialog->Text7->setText("300");
+
+    dialog->Command1->click();
+    const QStringList boxes = {"0", "1.E+00", "1.E-10", "1.E-06", "1.E-15", "1000", "1", "1000"};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(dialog->Text4[std::size_t(k)]->text(), boxes[k]) << "Text4 " << k;
+    EXPECT_EQ(dialog->Text7->text(), "200");
+    EXPECT_EQ(dialog->Text6->text(), "6000");
+    EXPECT_EQ(dialog->Text1->text(), "2.5");
+    EXPECT_EQ(dialog->Text3->text(), "1500");
+    EXPECT_TRUE(dialog->Option1->isChecked());
+    EXPECT_TRUE(dialog->Option4->isChecked());
+    EXPECT_TRUE(dialog->Check1->isChecked());
+    EXPECT_EQ(fractionCells(dialog), (QStringList{"", "5.E-01", "", "", ""}));
+}
+
+// Save writes n, the path, the fourteen fields and one line per positive fraction; a fraction typed
+// but not yet committed counts; a cleared cell is 0 and not written.
+TEST_F(SolverRunDialogTest, SaveWritesTheSettingsFile) {
+    const QString path = displayFile();
+    SOL_RUN *dialog = open(path);
+    dialog->Text1->setText(" 2 ");
+    dialog->Text7->setText(" 250");
+    dialog->Option1->click();
+    dialog->Command3->click();
+    EXPECT_EQ(TempProgram::readAll(settingsPath()),
+              ("14\r\n" + path + "\r\n2\r\n1000\r\n 250\r\n6000\r\n0\r\n1.E+00\r\n1.E-10\r\n1.E-06\r\n1.E-15\r\n"
+                                 "1000\r\n1\r\n1000\r\nFalse\r\nTrue\r\n")
+                  .toUtf8());
+    EXPECT_EQ(fileLines(settingsPath()).size(), 16);
+
+    typeFraction(dialog, 4, "0.25");
+    typeFraction(dialog, 1, "0.1");
+    typeFraction(dialog, 1, "");
+    EXPECT_EQ(dialog->SpeciesFractions[0].fraction, QVariant(0.0));
+    // "H2" typed in the cell and left open in its editor.
+    UnboundGrid *grid = dialog->GridEX1;
+    grid->setCurrentCell(2, 4);
+    grid->editCurrentCell();
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("7.5E-01");
+    ASSERT_TRUE(grid->isEditing());
+    dialog->Command3->click();
+    const QStringList lines = fileLines(settingsPath());
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines[0], "16");
+    EXPECT_EQ(lines.mid(16), (QStringList{"H2 7.5E-01", "O2 0.25"}));
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+// Enter takes settings saved for another mechanism: the fields, the options, and the fractions of
+// the species of the same names (letter case counting); the other species get 0.
+TEST_F(SolverRunDialogTest, EnterAppliesSettingsOfAnotherMechanism) {
+    TempProgram::writeAll(settingsPath(), "20\r\n/other/mechanism.txt\r\n 3 \r\n1200\r\n250\r\n4000\r\n0\r\n"
+                                          "2.E-03\r\n1.E-09\r\n1.E-05\r\n1.E-12\r\n5000\r\n2\r\n500\r\nFalse\r\n"
+                                          "False\r\nH2 0.5\r\nCH4 0.1\r\nO2  0.25\r\nnoblank\r\nar 0.05\r\nN2 abc\r\n");
+    SOL_RUN *dialog = open(displayFile());
+    typeFraction(dialog, 5, "0.3"); // h2, not named in the settings
+    dialog->Command6->click();
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    EXPECT_EQ(dialog->Text1->text(), "3");
+    EXPECT_EQ(dialog->Text3->text(), "1200");
+    EXPECT_EQ(dialog->Text7->text(), "250");
+    EXPECT_EQ(dialog->Text6->text(), "4000");
+    const QStringList boxes = {"0", "2.E-03", "1.E-09", "1.E-05", "1.E-12", "5000", "2", "500"};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(dialog->Text4[std::size_t(k)]->text(), boxes[k]) << "Text4 " << k;
+    EXPECT_TRUE(dialog->Option1->isChecked());
+    EXPECT_TRUE(dialog->Option4->isChecked());
+    EXPECT_EQ(dialog->SpeciesFractions[1].fraction, QVariant("5.E-01"));
+    EXPECT_EQ(dialog->SpeciesFractions[3].fraction, QVariant("2.5E-01"));
+    EXPECT_EQ(dialog->SpeciesFractions[2].fraction, QVariant("abc"));
+    EXPECT_EQ(dialog->SpeciesFractions[4].fraction, QVariant("0"));
+    EXPECT_EQ(dialog->SpeciesFractions[0].fraction, QVariant("0")); // "AR" is not "ar"
+    EXPECT_EQ(fractionCells(dialog), (QStringList{"", "5.E-01", "abc", "2.5E-01", ""}));
+    runTimers();
+    EXPECT_EQ(dialog->GridEX1->currentRow(), 1);
+    EXPECT_EQ(dialog->GridEX1->currentColumn(), 1);
+}
+
+// The settings shipped with the program: the default parameters and a stoichiometric hydrogen-air
+// mixture, for the species names of the QuickStart THERMO database.
+TEST_F(SolverRunDialogTest, ShippedSettingsHoldAHydrogenAirMixture) {
+    SOL_RUN *dialog = open(displayFile());
+    dialog->Text1->setText("5");
+    dialog->Option1->click();
+    dialog->Command6->click();
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    EXPECT_EQ(fractionCells(dialog), (QStringList{"", "2.96E-01", "5.56E-01", "1.48E-01", ""}));
+    EXPECT_EQ(dialog->Text1->text(), "1");
+    EXPECT_EQ(dialog->Text3->text(), "1000");
+    EXPECT_TRUE(dialog->Option3->isChecked());
+    EXPECT_TRUE(dialog->Option2->isChecked());
+    const QStringList boxes = {"0", "1.E+00", "1.E-10", "1.E-06", "1.E-15", "1000", "1", "1000"};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(dialog->Text4[std::size_t(k)]->text(), boxes[k]) << "Text4 " << k;
+    EXPECT_EQ(dialog->Text7->text(), "200");
+    EXPECT_EQ(dialog->Text6->text(), "6000");
+    const QByteArray shipped = TempProgram::readAll(settingsPath());
+    EXPECT_EQ(shipped.count("\r\n"), 19);
+    EXPECT_EQ(shipped.count('\n'), 19);
+}
+
+// Enter on a missing, short or bad settings file: its message, and "Enter" disabled.
+TEST_F(SolverRunDialogTest, EnterRefusesAMissingOrBadSettingsFile) {
+    struct Case {
+        const char *content; // null: no file
+        const char *message;
+    };
+    const Case cases[] = {
+        {nullptr, "Setting was not saved."},
+        {"16\r\n/x\r\n1\r\n1000\r\n200\r\n6000\r\n0\r\n1.E+00\r\n1.E-10\r\n1.E-06\r\n1.E-15\r\n1000\r\n1\r\n1000\r\n"
+         "True\r\nTrue\r\nH2 0.5\r\n",
+         "Sol#304-1. Setting isn't saved or an error occures."},
+        {"14\r\n/x\r\n1\r\n1000\r\n200\r\n6000\r\n0\r\n1.E+00\r\n1.E-10\r\n1.E-06\r\n1.E-15\r\n1000\r\n1\r\n1000\r\n"
+         "Yes\r\nTrue\r\n",
+         "Sol#304-1 Type mismatch: 'Yes' is not True or False."},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(settingsPath());
+        if (c.content)
+            TempProgram::writeAll(settingsPath(), c.content);
+        SOL_RUN *dialog = open(displayFile());
+        Prompt::Script::reset();
+        dialog->Command6->setEnabled(true);
+        dialog->Command6->click();
+        ASSERT_EQ(Prompt::Script::shown().size(), 1) << c.message;
+        EXPECT_EQ(Prompt::Script::shown()[0].text, c.message);
+        EXPECT_EQ(Prompt::Script::shown()[0].title, "Quorvel-I");
+        EXPECT_FALSE(dialog->Command6->isEnabled()) << c.message;
+        SOL_RUN::unload();
+    }
+    // Save makes it available again.
+    SOL_RUN *dialog = open(displayFile());
+    EXPECT_TRUE(dialog->Command6->isEnabled()); // the bad file of the last case is still readable
+    QFile::remove(settingsPath());
+    SOL_RUN::unload();
+    dialog = open(displayFile());
+    EXPECT_FALSE(dialog->Command6->isEnabled());
+    dialog->Command3->click();
+    EXPECT_TRUE(dialog->Command6->isEnabled());
+}
+
+// Clear Fractions empties every cell, sorts by "No" and goes to row 1; the header clicks sort.
+TEST_F(SolverRunDialogTest, ClearFractionsAndTheGridSort) {
+    SOL_RUN *dialog = open(displayFile());
+    UnboundGrid *grid = dialog->GridEX1;
+    typeFraction(dialog, 2, "0.5");
+    typeFraction(dialog, 4, "0.25");
+
+    emit grid->headerClicked(2);
+    QStringList names;
+    for (int row = 1; row <= 5; ++row)
+        names << grid->text(row, 2);
+    EXPECT_EQ(names, (QStringList{"AR", "H2", "h2", "N2", "O2"})); // letter case aside
+    emit grid->headerClicked(2);
+    names.clear();
+    for (int row = 1; row <= 5; ++row)
+        names << grid->text(row, 2);
+    EXPECT_EQ(names, (QStringList{"O2", "N2", "H2", "h2", "AR"}));
+    grid->setCurrentCell(4, 2);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentRow(), 5);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentRow(), 1);
+
+    dialog->Command4->click();
+    EXPECT_EQ(fractionCells(dialog), QStringList(5, QString()));
+    EXPECT_EQ(grid->text(1, 2), "AR");
+    EXPECT_EQ(grid->unboundRow(5), 5);
+    EXPECT_EQ(grid->currentRow(), 1);
+    for (const SOL_RUN::SpeciesFraction &species : dialog->SpeciesFractions)
+        EXPECT_EQ(species.fraction, QVariant(0.0));
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+// Owned by the main window and placed from its corner; the form load closes the result window;
+// Cancel maximizes the main window again only when the run command had taken it out of that state.
+class SolverRunDialogWindowTest : public MainWindowFixture {};
+
+TEST_F(SolverRunDialogWindowTest, OwnedByTheMainWindowAndCancelRestoresIt) {
+    SolverRunDialogFixture::loadTables(
+        {SolverRunDialogFixture::species("A", true), SolverRunDialogFixture::species("B", true)},
+        {" 1    A<=>B", SolverProgramFiles::codeLine({1}, {2}, 0, 0, 0, 0, true),
+         SolverProgramFiles::rateLine("      ", 1000, 0, 0, false)},
+        1);
+    const QString path = program->file(QStringLiteral("owned.txt"));
+    SOL_Module::writeSolverFile(path, QString(), QString(), QDateTime::currentDateTime());
+    for (const bool wasMaximized : {true, false}) {
+        main->showNormal();
+        Globals::MainWasMaximized = wasMaximized;
+        MenuForm::load();
+        SOL_RUN *dialog = SOL_RUN::load();
+        EXPECT_EQ(MenuForm::loaded(), nullptr);
+        QString file = path;
+        dialog->GETPASS(file);
+        dialog->show();
+        EXPECT_EQ(dialog->parentWidget(), main);
+        EXPECT_EQ(dialog->pos(), main->pos() + QPoint(133, 100));
+        EXPECT_EQ(SOL_RUN::load(), dialog);
+        dialog->Command2->click();
+        EXPECT_EQ(SOL_RUN::loaded(), nullptr);
+        EXPECT_EQ(main->isMaximized(), wasMaximized);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Globals::MainWasMaximized = false;
+    SOL_Module::clearSolverTables();
+}
+
+// In the "Adiabatic" mode the label names the species whose fourteen coefficients are all zero, at
+// most five and within 64 characters of list; coefficients that only sum to zero are data.
+TEST_F(SolverRunDialogTest, ThermoWarningNamesSpeciesWithoutCoefficients) {
+    const QString prefix = QStringLiteral("Temperature can be calculated erroneously because thermodynamic data "
+                                          "aren't specified for the species: ");
+    SOL_Module::SolverSpecies cancelling = species("C", false);
+    cancelling.A[0] = 2.5;
+    cancelling.A[9] = -2.5;
+    struct Case {
+        std::vector<SOL_Module::SolverSpecies> rows;
+        QString label;
+    };
+    std::vector<SOL_Module::SolverSpecies> seven;
+    for (int k = 1; k <= 7; ++k)
+        seven.push_back(species(QStringLiteral("N%1").arg(k), false));
+    std::vector<SOL_Module::SolverSpecies> longNames;
+    for (const char *name : {"AAAAAAAAAAAAAAA1", "AAAAAAAAAAAAAAA2", "AAAAAAAAAAAAAAA3", "AAAAAAAAAAAAAAA4"})
+        longNames.push_back(species(QString::fromLatin1(name), false));
+    const Case cases[] = {
+        {{species("A", false), species("B", false), cancelling, species("D", true)}, prefix + "'A, B'."},
+        {seven, prefix + "'N1, N2, N3, N4, N5'..."},
+        {longNames, (prefix + "'AAAAAAAAAAAAAAA1, AAAAAAAAAAAAAAA2, AAAAAAAAAAAAAAA3'.").left(128) + "..."},
+        {{cancelling, species("D", true)}, QString()},
+    };
+    for (const Case &c : cases) {
+        loadTables(c.rows, {" 1    D=>D", SolverProgramFiles::codeLine({1}, {1}, 0, 0, 0, 0, false),
+                            SolverProgramFiles::rateLine("      ", 1, 0, 0, false)},
+                   1);
+        SOL_RUN *dialog = open(writeFile(QStringLiteral("warning.txt")));
+        EXPECT_EQ(dialog->Label9->text(), c.label);
+        dialog->Option1->click();
+        EXPECT_EQ(dialog->Label9->text(), QString());
+        dialog->Option3->click();
+        EXPECT_EQ(dialog->Label9->text(), c.label);
+        SOL_RUN::unload();
+    }
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#pragma once
+// Solver runs in the main window of a private program folder that holds a copy of the built
+// solver program QUORVEL_SOLVER_5 (the program finds "SolverFilePath.txt" beside itself). The
+// solver file is the program folder's "SOLTMP.txt", named in "SolverFilePath.txt" as the run
+// dialog names it.
+
+#include "common/Globals.h"
+#include "common/Prompt.h"
+#include "solver/SolverProgramMechanisms.h"
+#include "solver/SolverProgramResults.h"
+#include "solver/window/MenuForm.h"
+#include "solver/window/SOL_RUN.h"
+#include "solver/window/SolverConsole.h"
+#include "solver/window/SolverRunning.h"
+#include "support/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <functional>
+#include <signal.h>
+
+// Texts compared as std::string, which the test framework prints readably.
+inline std::string str(const QString &text) { return text.toStdString(); }
+
+class SolverRunFixture : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        // The program-wide start values the main start sets, the result window's among them.
+        main->MDILoadConstants();
+        solver = program->file(QStringLiteral("QUORVEL_SOLVER_5"));
+        ASSERT_TRUE(
+            QFile::copy(TempProgram::builtProgramFolder() + QStringLiteral("/QUORVEL_SOLVER_5"), solver));
+        QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+        solverFile = program->file(QStringLiteral("SOLTMP.txt"));
+        TempProgram::writeAll(program->file(QStringLiteral("SolverFilePath.txt")),
+                              (solverFile + "\r\n").toUtf8());
+        Globals::KeepConsoleOpen = 0;
+        Globals::MainWasMaximized = false;
+        Prompt::Script::reset();
+    }
+
+    void TearDown() override {
+        delete watch;
+        MenuForm::unload();
+        SOL_RUN::unload();
+        MainWindowFixture::TearDown();
+    }
+
+    // Writes the solver file.
+    void writeSolverFile(const std::string &text) const {
+        TempProgram::writeAll(solverFile, QByteArray::fromStdString(text));
+    }
+    QByteArray solverFileBytes() const { return TempProgram::readAll(solverFile); }
+
+    // Replaces the solver program by one that leaves the file as it is, so that the scan meets
+    // exactly what a test wrote.
+    void standInSolver() const {
+        QFile::remove(solver);
+        TempProgram::writeAll(solver, "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+    }
+
+    struct Run {
+        QString path;
+        QString message;
+        long icon = -1;
+        bool failed = false;
+    };
+    // RunSolver as the run dialog calls it, with whatever the arguments held before.
+    static Run runSolver() {
+        Run run;
+        run.path = QStringLiteral("before");
+        run.failed = true;
+        SOL_Module::RunSolver(run.path, run.message, run.icon, run.failed);
+        return run;
+    }
+
+    // Calls handler with the console every 10 ms while one is open, until it returns true.
+    void whileConsoleOpen(std::function<bool(SolverConsole *)> handler) {
+        delete watch;
+        watch = new QTimer;
+        watch->setInterval(10);
+        QObject::connect(watch, &QTimer::timeout, [this, handler] {
+            if (SolverConsole *console = SolverConsole::current(); console && handler(console))
+                watch->stop();
+        });
+        watch->start();
+    }
+
+    // The console window, open or hidden, while one exists.
+    static QList<SolverConsole *> consoles() {
+        QList<SolverConsole *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *console = qobject_cast<SolverConsole *>(widget))
+                found << console;
+        return found;
+    }
+
+    static bool processAlive(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; }
+
+    // The end of the solver file's mechanism, " End" of the Reactions block, with everything
+    // before it: what must survive any run.
+    static QByteArray mechanismPart(const QByteArray &bytes) {
+        const qsizetype reactions = bytes.indexOf(" Reactions\r\n");
+        const qsizetype end = bytes.indexOf(" End\r\n", reactions);
+        return reactions < 0 || end < 0 ? QByteArray() : bytes.left(end + 6);
+    }
+
+    // The species lines as the run dialog leaves them: the initial fraction in the ten columns from
+    // column 75, "0" left-aligned among blanks where it is zero.
+    static std::string asTheDialogWrites(const std::string &text) {
+        std::vector<std::string> lines = SolverProgramResults::splitLines(text);
+        std::size_t first = 0;
+        while (first < lines.size() && lines[first] != " THERMO")
+            ++first;
+        for (std::size_t k = first + 1; k < lines.size() && lines[k] != " End"; k += 4)
+            if (lines[k].size() < 84)
+                lines[k].resize(84, ' ');
+        std::string all;
+        for (const std::string &line : lines)
+            all += line + "\r\n";
+        return all;
+    }
+
+    // A <=> B to 5 ms: a short run that ends with "!$END" and a few dozen records.
+    static std::string shortRun(SolverProgramFiles::Parameters p = SolverProgramMechanisms::shortRunOf(1)) {
+        return asTheDialogWrites(SolverProgramMechanisms::aToB(p));
+    }
+
+    // An isothermal oscillator (A + X => 2 X, X + Y => 2 Y, Y => P, Lotka-Volterra) over 10^4 s:
+    // hundreds of millions of steps, minutes of work, for a run that must be stopped half-way.
+    static std::string longRun() {
+        using namespace SolverProgramFiles;
+        using SolverProgramMechanisms::constantCp;
+        Parameters p;
+        p.mode = 0;
+        p.T0 = 1000;
+        p.tf = 1e4;
+        p.h0 = 0;
+        p.maxSteps = 1000000000;
+        p.rtol = 1e-8;
+        p.atol = 1e-20;
+        p.everySteps = 100000;
+        const double c = 1 / (82.05737 * 1000); // mol/cm^3 at 1 atm, 1000 K
+        const double k3 = 1e3, k1 = 1e3 / c, k2 = 1e3 / (1e-9 * c);
+        const std::vector<Species> species = {
+            constantCp("A", 28, 3.5, 0, 10, 0.999999996), constantCp("X", 28, 3.5, 0, 10, 3e-9),
+            constantCp("Y", 28, 3.5, 0, 10, 1e-9), constantCp("P", 28, 3.5, 0, 10, 0)};
+        const std::vector<std::string> reactions = {" 1    A+X=>X+X",
+                                                    codeLine({1, 2}, {2, 2}, 0, 0, 0, 0, false),
+                                                    rateLine("      ", k1, 0, 0, true),
+                                                    " 2    X+Y=>Y+Y",
+                                                    codeLine({2, 3}, {3, 3}, 0, 0, 0, 0, false),
+                                                    rateLine("      ", k2, 0, 0, true),
+                                                    " 3    Y=>P",
+                                                    codeLine({3}, {4}, 0, 0, 0, 0, false),
+                                                    rateLine("      ", k3, 0, 0, true)};
+        return text(p, species, reactions, 3, true);
+    }
+
+    QString solver;
+    QString solverFile;
+    QTimer *watch = nullptr;
+};

@@ -1,0 +1,443 @@
+// Running the solver program from the workbench: the console window, the scan of the solver file
+// after the run, the final message and its buttons, the runs that fail (no program, a program
+// closed half-way, a solver error, a results part cut short), and the main window's state.
+
+#include "SolverRunFixture.h"
+
+#include "common/SOL_Module.h"
+#include "shell/DocumentOpening.h"
+#include "solver/window/MenuForm.h"
+#include "solver/window/SOL_RUN.h"
+
+
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QSignalSpy>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString Success = QStringLiteral("The chemical kinetics problem has been successfully solved.");
+const QString Abnormal = QStringLiteral(" Solver has been terminated abnormally.");
+const QString ShowOutput = QStringLiteral("\r\n\r\nShow output?");
+
+using SolverRunTest = SolverRunFixture;
+
+// What the solver left at the end of the file decides the message, its icon and its buttons. The
+// program here leaves the file as written, so each case meets exactly the lines it names.
+TEST_F(SolverRunTest, TheEndOfTheFileDecidesTheMessage) {
+    standInSolver();
+    const std::string mechanism = shortRun();
+    const std::string header = "!$RESULTS\r\n       Time(s)          T(K)             A                B\r\n";
+    const std::string record =
+        "        0.000000000E+00  1.000000000E+03  1.000000000E+00  0.000000000E+00\r\n";
+    struct Case {
+        const char *name;
+        std::string tail;
+        QString message;
+        int buttons;
+        int icon;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"results and the end", header + record + record + "!$END\r\n", Success + ShowOutput, Prompt::YesNo,
+         Prompt::Information, false},
+        {"the end without results", "!$END\r\n", Success, Prompt::OKOnly, Prompt::Information, false},
+        {"nothing after the mechanism", "", Abnormal + CrLf, Prompt::OKOnly, Prompt::Exclamation, false},
+        {"results cut off", header + record, Abnormal + CrLf + ShowOutput, Prompt::YesNo, Prompt::Exclamation,
+         false},
+        {"an error without results", "ERROR\r\nThe first line of the reason.\r\n   and its second  \r\n",
+         Abnormal + CrLf + "The first line of the reason.\r\n   and its second  \r\n", Prompt::OKOnly,
+         Prompt::Exclamation, true},
+        {"an error after results", header + record + "ERROR\r\nMore steps are needed.\r\n",
+         Abnormal + CrLf + "More steps are needed.\r\n" + ShowOutput, Prompt::YesNo, Prompt::Exclamation,
+         true},
+        {"the end before an error", header + record + "!$END\r\nERROR\r\nnever read\r\n",
+         Success + ShowOutput, Prompt::YesNo, Prompt::Information, false},
+        {"markers in any letter case, between blanks, LF line ends",
+         "   !$Results of the run\n" + record.substr(0, record.size() - 2) + "\n   !$end   \n",
+         Success + ShowOutput, Prompt::YesNo, Prompt::Information, false},
+        {"a word that only begins like the end", "!$ENDING\r\n", Abnormal + CrLf, Prompt::OKOnly,
+         Prompt::Exclamation, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSolverFile(mechanism + c.tail);
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::No);
+        const Run run = runSolver();
+        EXPECT_EQ(str(run.path), str(solverFile));
+        EXPECT_EQ(str(run.message), str(c.message));
+        EXPECT_EQ(run.icon, c.icon);
+        EXPECT_EQ(run.failed, c.failed);
+        const QList<Prompt::Shown> shown = Prompt::Script::shown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(str(shown[0].text), str(c.message));
+        EXPECT_EQ(shown[0].buttons, c.buttons);
+        EXPECT_EQ(shown[0].icon, c.icon);
+        EXPECT_EQ(str(shown[0].title), "QUORVEL");
+        // No is the end of it: no result window, no text window.
+        EXPECT_EQ(MenuForm::loaded(), nullptr);
+        EXPECT_TRUE(textWindows().isEmpty());
+    }
+}
+
+// A real run: the console goes by itself when the solver ends, the message offers the output, and
+// Yes opens the solver file as a text document in solver-file mode and the result window on it.
+TEST_F(SolverRunTest, ASuccessfulRunOffersTheOutputAndYesShowsIt) {
+    writeSolverFile(shortRun());
+    const QByteArray mechanism = mechanismPart(solverFileBytes());
+    ASSERT_FALSE(mechanism.isEmpty());
+    bool consoleSeen = false;
+    whileConsoleOpen([&](SolverConsole *console) {
+        consoleSeen = true;
+        // Should the console stay after the end, the test would wait for ever: close it and fail.
+        if (!console->running() && console->isVisible()) {
+            ADD_FAILURE() << "the console stayed open after the run";
+            console->close();
+            return true;
+        }
+        return false;
+    });
+    Prompt::Script::answer(Prompt::Yes);
+    const Run run = runSolver();
+
+    EXPECT_EQ(str(run.message), str(Success + ShowOutput));
+    EXPECT_EQ(run.icon, Prompt::Information);
+    EXPECT_FALSE(run.failed);
+    EXPECT_EQ(str(run.path), str(solverFile));
+    EXPECT_TRUE(consoles().isEmpty());
+    (void)consoleSeen; // a run of a few milliseconds may end before the first look
+
+    const QByteArray after = solverFileBytes();
+    EXPECT_TRUE(after.startsWith(mechanism));
+    EXPECT_TRUE(after.endsWith("!$END\r\n"));
+    ASSERT_EQ(str(Prompt::Script::texts().join('|')), str(Success + ShowOutput));
+
+    const QList<RES_ShowFile *> texts = textWindows();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(str(texts[0]->windowTitle()), "SOLTMP.txt");
+    EXPECT_TRUE(texts[0]->IsSolFile);
+    MenuForm *form = MenuForm::loaded();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(str(form->results().ResultFilePath), str(solverFile));
+    EXPECT_EQ(form->results().ResultSpeciesCount, 2);
+}
+
+// KeepConsoleOpen 1: the console shows the two lines of ours and the solver's output and stays
+// after the end; the run is over, and its message shown, only once the user closes it. With 0 it
+// closes by itself (previous test).
+TEST_F(SolverRunTest, KeepConsoleOpenKeepsTheConsoleUntilTheUserClosesIt) {
+    Globals::KeepConsoleOpen = 1;
+    writeSolverFile(shortRun());
+    QString shownText;
+    qsizetype boxesBeforeClose = -1;
+    int ticksAfterEnd = 0;
+    whileConsoleOpen([&](SolverConsole *console) {
+        if (console->running())
+            return false;
+        // The solver has ended; the console is still there half a second later.
+        if (++ticksAfterEnd < 50)
+            return false;
+        EXPECT_TRUE(console->isVisible());
+        EXPECT_EQ(console->windowModality(), Qt::ApplicationModal);
+        shownText = console->text();
+        boxesBeforeClose = Prompt::Script::shown().size();
+        console->close();
+        return true;
+    });
+    Prompt::Script::answer(Prompt::No);
+    const Run run = runSolver();
+
+    EXPECT_EQ(boxesBeforeClose, 0);
+    EXPECT_EQ(str(run.message), str(Success + ShowOutput));
+    const QStringList lines = shownText.split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(str(lines[0]), "To end the task, click the button CLOSE (X) in this window.");
+    EXPECT_EQ(str(lines[1]), str(QString(63, '-')));
+    EXPECT_EQ(str(lines[2]), str("QUORVEL_SOLVER_5: " + solverFile));
+    EXPECT_TRUE(shownText.contains("\n Finished at t = 5.000000000E-03 s: T = ")) << shownText.toStdString();
+    EXPECT_TRUE(consoles().isEmpty());
+}
+
+// Without the solver program nothing runs: the wait ends at once, and the message says the run
+// ended abnormally and why. The solver file is left as it was.
+TEST_F(SolverRunTest, AMissingSolverProgramEndsTheRunAbnormallyAndSaysWhy) {
+    Globals::KeepConsoleOpen = 1; // even a console that stays after a run does not wait here
+    ASSERT_TRUE(QFile::remove(solver));
+    writeSolverFile(shortRun());
+    const QByteArray before = solverFileBytes();
+    const Run run = runSolver();
+
+    const QString message =
+        Abnormal + CrLf + "The solver program '" + solver + "' could not be started." + CrLf;
+    EXPECT_EQ(str(run.message), str(message));
+    EXPECT_EQ(run.icon, Prompt::Exclamation);
+    EXPECT_FALSE(run.failed);
+    ASSERT_EQ(Prompt::Script::shown().size(), 1);
+    EXPECT_EQ(Prompt::Script::shown()[0].buttons, Prompt::OKOnly);
+    EXPECT_EQ(solverFileBytes(), before);
+    EXPECT_TRUE(consoles().isEmpty());
+}
+
+// Closing the console while a long run goes on ends the solver process and the wait: the run is
+// reported as ended abnormally, the mechanism in the file is intact, nothing waits any longer.
+TEST_F(SolverRunTest, ClosingTheConsoleEndsALongRunHalfWay) {
+    writeSolverFile(longRun());
+    const QByteArray mechanism = mechanismPart(solverFileBytes());
+    ASSERT_FALSE(mechanism.isEmpty());
+    qint64 pid = 0;
+    QElapsedTimer sinceStart;
+    whileConsoleOpen([&](SolverConsole *console) {
+        if (!sinceStart.isValid())
+            sinceStart.start();
+        // Under way: the solver has read the file and started integrating.
+        if (!console->text().contains(" 4 species, 3 reactions; ") || sinceStart.elapsed() < 300)
+            return false;
+        pid = console->processId();
+        EXPECT_TRUE(console->running());
+        console->close();
+        return true;
+    });
+    Prompt::Script::answer(Prompt::No);
+    const Run run = runSolver();
+
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(processAlive(pid));
+    EXPECT_TRUE(consoles().isEmpty());
+    EXPECT_TRUE(run.message.startsWith(Abnormal + CrLf)) << run.message.toStdString();
+    EXPECT_EQ(run.icon, Prompt::Exclamation);
+    EXPECT_FALSE(run.failed);
+    const QByteArray after = solverFileBytes();
+    EXPECT_TRUE(after.startsWith(mechanism));
+    EXPECT_FALSE(after.contains("!$END"));
+    // Whatever records the solver had written out are offered; the box has the buttons to match.
+    const bool results = after.contains("!$RESULTS");
+    EXPECT_EQ(str(run.message), str(Abnormal + CrLf + (results ? ShowOutput : QString())));
+    ASSERT_EQ(Prompt::Script::shown().size(), 1);
+    EXPECT_EQ(Prompt::Script::shown()[0].buttons, results ? Prompt::YesNo : Prompt::OKOnly);
+}
+
+// A solver that stops with an error: its reason follows the abnormal-end line. A file it cannot
+// read has no results, so only OK; a run that ran out of output lines has two records, which the
+// result window refuses on Yes as incomplete. The mechanism stays in the file both times.
+TEST_F(SolverRunTest, SolverErrorsAreReportedWithTheirReason) {
+    // The first 17 lines of a solver file: the run parameters end there.
+    std::string truncated;
+    {
+        const std::vector<std::string> lines = SolverProgramResults::splitLines(shortRun());
+        for (std::size_t k = 0; k < 17; ++k)
+            truncated += lines[k] + "\r\n";
+    }
+    writeSolverFile(truncated);
+    Run run = runSolver();
+    QByteArray after = solverFileBytes();
+    EXPECT_TRUE(after.startsWith(QByteArray::fromStdString(truncated)));
+    const qsizetype error = after.indexOf("\r\nERROR\r\n");
+    ASSERT_GT(error, 0);
+    const QString reason = QString::fromLatin1(after.mid(error + 9));
+    ASSERT_FALSE(reason.trimmed().isEmpty());
+    EXPECT_EQ(str(run.message), str(Abnormal + CrLf + reason));
+    EXPECT_EQ(run.icon, Prompt::Exclamation);
+    EXPECT_TRUE(run.failed);
+    ASSERT_EQ(Prompt::Script::shown().size(), 1);
+    EXPECT_EQ(Prompt::Script::shown()[0].buttons, Prompt::OKOnly);
+
+    SolverProgramFiles::Parameters few = SolverProgramMechanisms::shortRunOf(1);
+    few.maxRecords = 2;
+    writeSolverFile(shortRun(few));
+    const QByteArray mechanism = mechanismPart(solverFileBytes());
+    Prompt::Script::reset();
+    Prompt::Script::answer(Prompt::Yes);
+    run = runSolver();
+    after = solverFileBytes();
+    EXPECT_TRUE(after.startsWith(mechanism));
+    EXPECT_TRUE(run.failed);
+    EXPECT_TRUE(run.message.startsWith(Abnormal + CrLf +
+                                       "More output records are needed than the maximum number "
+                                       "of output lines, 2: the run reached t = "))
+        << run.message.toStdString();
+    EXPECT_TRUE(run.message.endsWith(".\r\n" + ShowOutput));
+    const QList<Prompt::Shown> shown = Prompt::Script::shown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].buttons, Prompt::YesNo);
+    EXPECT_EQ(str(shown[1].text),
+              str("In the file '" + solverFile + "', the output information is incomplete."));
+    EXPECT_EQ(shown[1].icon, Prompt::Exclamation);
+    EXPECT_EQ(str(shown[1].title), "QUORVEL");
+    EXPECT_EQ(MenuForm::loaded(), nullptr);
+    EXPECT_TRUE(textWindows().isEmpty());
+}
+
+// The output of a file whose results part was cut short, or is missing, is refused with the
+// reason; nothing opens.
+TEST_F(SolverRunTest, ShowSolverOutputRefusesAResultsPartCutShort) {
+    writeSolverFile(shortRun());
+    Prompt::Script::answer(Prompt::No);
+    runSolver();
+    const QByteArray finished = solverFileBytes();
+    const qsizetype results = finished.indexOf("!$RESULTS\r\n");
+    ASSERT_GT(results, 0);
+    // The header and three records of the finished run.
+    qsizetype cut = results;
+    for (int line = 0; line < 5; ++line)
+        cut = finished.indexOf("\r\n", cut) + 2;
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"three records", finished.left(cut), "', the output information is incomplete."},
+        {"no results part", finished.left(results), "', output information not found."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgram::writeAll(solverFile, c.bytes);
+        Prompt::Script::reset();
+        SOL_Module::ShowSolverOutput(solverFile, true);
+        EXPECT_EQ(str(Prompt::Script::texts().join('|')), str("In the file '" + solverFile + c.message));
+        EXPECT_EQ(MenuForm::loaded(), nullptr);
+        EXPECT_TRUE(textWindows().isEmpty());
+    }
+}
+
+// When "SolverFilePath.txt" or the file it names cannot be read, the run ends with the warning of
+// its error code and no final message.
+TEST_F(SolverRunTest, AnUnreadableFileListOrSolverFileShowsTheRunWarning) {
+    standInSolver();
+    const QString listing = program->file(QStringLiteral("SolverFilePath.txt"));
+    const QString missing = program->file(QStringLiteral("gone.txt"));
+    struct Case {
+        const char *name;
+        std::function<void()> prepare;
+        QString warning;
+    };
+    const Case cases[] = {
+        {"no SolverFilePath.txt", [&] { QFile::remove(listing); },
+         "401#001. The file '" + listing + "' cannot be read."},
+        {"the named file is missing",
+         [&] { TempProgram::writeAll(listing, ("\"" + missing + "\"\r\n").toUtf8()); },
+         "401#001. The file '" + missing + "' cannot be read."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        Prompt::Script::reset();
+        runSolver();
+        EXPECT_EQ(str(Prompt::Script::texts().join('|')), str(c.warning));
+    }
+}
+
+// The run command takes a maximized main window out of its maximized state; the run maximizes it
+// again at the end. A window that was not maximized is left where it is.
+TEST_F(SolverRunTest, TheMainWindowIsMaximizedAgainAfterTheRun) {
+    standInSolver();
+    writeSolverFile(shortRun() + "!$END\r\n");
+
+    main->showNormal();
+    main->setGeometry(100, 100, 700, 500);
+    SOL_Module::PrepareMainWindowForSolver();
+    EXPECT_FALSE(Globals::MainWasMaximized);
+    EXPECT_EQ(main->geometry(), QRect(100, 100, 700, 500));
+
+    main->showMaximized();
+    QTest::qWait(10);
+    SOL_Module::PrepareMainWindowForSolver();
+    EXPECT_TRUE(Globals::MainWasMaximized);
+    EXPECT_FALSE(main->isMaximized());
+    const QRect screen = main->screen()->geometry();
+    EXPECT_EQ(main->width(), screen.width());
+    EXPECT_EQ(main->height(), screen.height() - 13); // 200 twips
+
+    runSolver();
+    EXPECT_TRUE(main->isMaximized());
+}
+
+// "Solver Output Dialog" of a text window on a finished solver file opens the result window on that
+// file; the window that opened it last closes it when it closes, another does not. Closing the
+// text window of the program folder's solver file closes the result window too.
+TEST_F(SolverRunTest, TextWindowsOpenAndCloseTheResultWindow) {
+    writeSolverFile(shortRun());
+    Prompt::Script::answer(Prompt::No);
+    runSolver();
+    const QString first = program->file(QStringLiteral("first.txt"));
+    const QString second = program->file(QStringLiteral("second.txt"));
+    ASSERT_TRUE(QFile::copy(solverFile, first));
+    ASSERT_TRUE(QFile::copy(solverFile, second));
+    Module1::OpenDocument(first);
+    Module1::OpenDocument(second);
+    QList<RES_ShowFile *> texts = textWindows();
+    ASSERT_EQ(texts.size(), 2);
+    RES_ShowFile *one = texts[0];
+    RES_ShowFile *two = texts[1];
+    ASSERT_TRUE(one->IsSolFile);
+    QAction *output = one->item(QStringLiteral("TXT_OUTPUT"));
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->isEnabled());
+
+    Prompt::Script::reset();
+    output->trigger();
+    MenuForm *form = MenuForm::loaded();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(str(form->results().ResultFilePath), str(first));
+    EXPECT_TRUE(one->OutputOpen);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << str(Prompt::Script::texts().join('|'));
+    // As a command, not as a new document: no further text window.
+    EXPECT_EQ(textWindows().size(), 2);
+
+    // The second window's command takes the result window over.
+    two->item(QStringLiteral("TXT_OUTPUT"))->trigger();
+    form = MenuForm::loaded();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(str(form->results().ResultFilePath), str(second));
+    EXPECT_FALSE(one->OutputOpen);
+    EXPECT_TRUE(two->OutputOpen);
+
+    ASSERT_TRUE(one->unloadWindow());
+    QTest::qWait(5);
+    EXPECT_NE(MenuForm::loaded(), nullptr);
+    ASSERT_TRUE(two->unloadWindow());
+    QTest::qWait(5);
+    EXPECT_EQ(MenuForm::loaded(), nullptr);
+
+    // The program folder's solver file, opened by Yes to the output, takes its result window along.
+    Prompt::Script::reset();
+    Prompt::Script::answer(Prompt::Yes);
+    runSolver();
+    ASSERT_NE(MenuForm::loaded(), nullptr);
+    RES_ShowFile *solTmp = nullptr;
+    for (RES_ShowFile *text : textWindows())
+        if (text->subWindow() && text->subWindow()->isVisible() && text->IsSolTmp)
+            solTmp = text;
+    ASSERT_NE(solTmp, nullptr);
+    EXPECT_FALSE(solTmp->OutputOpen);
+    ASSERT_TRUE(solTmp->unloadWindow());
+    QTest::qWait(5);
+    EXPECT_EQ(MenuForm::loaded(), nullptr);
+    EXPECT_TRUE(Prompt::Script::texts().size() == 1) << str(Prompt::Script::texts().join('|'));
+}
+
+// The exit closes the result window and the run dialog before the document windows.
+TEST_F(SolverRunTest, TheExitClosesTheResultWindowAndTheRunDialog) {
+    writeSolverFile(shortRun());
+    Prompt::Script::answer(Prompt::No);
+    runSolver();
+    SOL_Module::ShowSolverOutput(solverFile, false);
+    ASSERT_NE(MenuForm::loaded(), nullptr);
+    SOL_RUN::load()->show();
+    ASSERT_NE(SOL_RUN::loaded(), nullptr);
+
+    QSignalSpy ended(main, &MDIForm1::programEnded);
+    main->requestExit();
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_EQ(MenuForm::loaded(), nullptr);
+    EXPECT_EQ(SOL_RUN::loaded(), nullptr);
+    // The solver file of the runs went with the program's other scratch files.
+    EXPECT_FALSE(QFile::exists(solverFile));
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+// "Run Solver": every refusal with its message and page and nothing written, the silent
+// corrections, a whole number too large for its conversion, the parameter lines and fractions
+// written back, and a real run of the solver program on the written file.
+
+#include "SolverRunDialogFixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SolverRunValidationTest : public SolverRunDialogFixture {
+protected:
+    QString pathFile() const { return program->file(QStringLiteral("SolverFilePath.txt")); }
+
+    // The lines 14 to 28 of a written file.
+    static QStringList parameterLines(const QString &path) { return fileLines(path).mid(13, 15); }
+};
+
+struct Refusal {
+    const char *what;
+    std::function<void(SOL_RUN *)> change;
+    QString message;
+    int page;
+    const char *box; // objectName of the box that gets the cursor, or null
+};
+
+// Each case starts from values that run, changes one thing and must be refused with its message on
+// its page, the box's text selected, the dialog open, and neither the solver file nor
+// "SolverFilePath.txt" touched.
+TEST_F(SolverRunValidationTest, EveryRefusalShowsItsMessageAndWritesNothing) {
+    const auto box = [](const char *name, const char *text) {
+        return [name, text](SOL_RUN *dialog) { dialog->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text); };
+    };
+    const QString steps = "Maximum number of computed steps, please enter a positive integer less than 100000.";
+    const QString lines = "Maximum number of output lines, please enter a positive integer less than 10000.";
+    const QString pressure = "Pressure, please enter a positive number.";
+    const QString interval = "Allowable temperature interval, please enter a positive number.";
+    const QString rtol = "Relative tolerance, please enter a number on the interval (1.E-14, 1).";
+    const QString fractions = "Initial mole fractions, please enter positive decimal numbers.";
+    const std::vector<Refusal> cases = {
+        {"pressure text", box("Text1", "abc"), pressure, 1, "Text1"},
+        {"temperature text", box("Text3", "1000 K"), "Initial temperature, please enter a positive number.", 1, "Text3"},
+        {"initial time text", box("Text4_0", "t"), "Initial time, please enter a number.", 1, "Text4_0"},
+        {"final time text", box("Text4_1", ""), "Final time, please enter a number.", 1, "Text4_1"},
+        {"step text", box("Text4_2", "1e"), "Initial step size, please enter a positive number.", 1, "Text4_2"},
+        {"rtol text", box("Text4_3", "x"), rtol, 1, "Text4_3"},
+        {"atol text", box("Text4_4", "x"), "Absolute tolerance, please enter a positive number.", 1, "Text4_4"},
+        {"steps text", box("Text4_5", "many"), steps, 2, "Text4_5"},
+        {"delta N text", box("Text4_6", "x"), "Step of point representation, please enter a positive integer.", 2,
+         "Text4_6"},
+        {"lines text", box("Text4_7", "x"), lines, 2, "Text4_7"},
+        {"steps above the limit", box("Text4_5", "100001"), steps, 2, "Text4_5"},
+        {"steps rounding above the limit", box("Text4_5", "100000.6"), steps, 2, "Text4_5"},
+        {"lines above the limit", box("Text4_7", "10001"), lines, 2, "Text4_7"},
+        {"maximum text", box("Text6", "hot"), interval, 2, "Text6"},
+        {"minimum text", box("Text7", "cold"), interval, 2, "Text7"},
+        {"pressure zero", box("Text1", "0"), pressure, 1, "Text1"},
+        {"pressure negative", box("Text1", "-1"), pressure, 1, "Text1"},
+        {"rtol above 1", box("Text4_3", "1.1"), rtol, 1, "Text4_3"},
+        {"rtol below 1E-14", box("Text4_3", "1E-15"), rtol, 1, "Text4_3"},
+        {"negative fraction", [](SOL_RUN *d) { typeFraction(d, 2, "-0.1"); }, fractions, 1, nullptr},
+        {"fraction text", [](SOL_RUN *d) { typeFraction(d, 2, "0.1x"); }, fractions, 1, nullptr},
+        {"steps zero", box("Text4_5", "0"), steps, 2, "Text4_5"},
+        {"steps rounding to zero", box("Text4_5", "0.5"), steps, 2, "Text4_5"},
+        {"lines zero", box("Text4_7", "0"), lines, 2, "Text4_7"},
+        {"minimum negative", box("Text7", "-1"),
+         "Minimum value of the allowable temperature interval, please enter a positive number.", 2, "Text7"},
+        {"minimum equal to maximum",
+         [](SOL_RUN *d) {
+             d->Text7->setText("6000");
+             d->Text3->setText("6000");
+         },
+         "Allowable temperature interval, the minimum value is equal to or greater than the maximum  value. "
+         "Enter correct values.",
+         2, "Text7"},
+        {"temperature below the interval", box("Text3", "100"),
+         "The initial temperature is outside of the temperature interval (200, 6000). Enter a correct value.", 1,
+         "Text3"},
+        {"temperature above the interval", box("Text3", "6000.5"),
+         "The initial temperature is outside of the temperature interval (200, 6000). Enter a correct value.", 1,
+         "Text3"},
+        {"final time equal to initial", box("Text4_1", "0"),
+         "The initial time is equal to or greater than the final time. Enter correct values.", 1, "Text4_0"},
+        {"negative step", box("Text4_2", "-1E-12"), "Initial step size, please enter a positive number.", 1,
+         "Text4_2"},
+        {"atol zero", box("Text4_4", "0"), "Absolute tolerance, please enter a positive number.", 1, "Text4_4"},
+        {"delta N zero", box("Text4_6", "0.4"), "Step of point representation, please enter a positive integer.", 2,
+         "Text4_6"},
+        {"all fractions zero", [](SOL_RUN *d) { d->Command4->click(); },
+         "The solver cannot start, all initial mole fractions are zero.", 1, nullptr},
+    };
+
+    const QString path = runFile();
+    const QByteArray original = TempProgram::readAll(path);
+    for (const Refusal &c : cases) {
+        SOL_RUN *dialog = open(path);
+        typeFraction(dialog, 1, "1");
+        dialog->Check1->setChecked(true);
+        c.change(dialog);
+        // The other page is showing when the run is asked for.
+        dialog->ShowTab(c.page == 1 ? 2 : 1);
+        Prompt::Script::reset();
+        dialog->Command5->click();
+
+        ASSERT_EQ(Prompt::Script::shown().size(), 1) << c.what << ": " << Prompt::Script::texts().join("|").toStdString();
+        const Prompt::Shown &shown = Prompt::Script::shown()[0];
+        EXPECT_EQ(shown.text, c.message) << c.what;
+        EXPECT_EQ(shown.title, "QUORVEL") << c.what;
+        EXPECT_EQ(shown.icon, Prompt::Exclamation) << c.what;
+        EXPECT_EQ(dialog->TabStrip1->currentIndex(), c.page - 1) << c.what;
+        EXPECT_EQ(dialog->Frame5[std::size_t(c.page - 1)]->isVisible(), true) << c.what;
+        if (c.box) {
+            auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(c.box));
+            EXPECT_EQ(field->selectedText(), field->text()) << c.what;
+        }
+        EXPECT_EQ(SOL_RUN::loaded(), dialog) << c.what;
+        EXPECT_EQ(TempProgram::readAll(path), original) << c.what;
+        EXPECT_FALSE(QFile::exists(pathFile())) << c.what;
+        // The console choice is kept even by a refused run.
+        EXPECT_EQ(Globals::KeepConsoleOpen, 1) << c.what;
+        Globals::KeepConsoleOpen = 0;
+        SOL_RUN::unload();
+    }
+}
+
+// A refused fraction puts the cursor on that species' "Fraction" cell, in the order of "No".
+TEST_F(SolverRunValidationTest, RefusedFractionPlacesTheCursorOnItsCell) {
+    SOL_RUN *dialog = open(displayFile());
+    typeFraction(dialog, 1, "0.5");
+    emit dialog->GridEX1->headerClicked(2);
+    emit dialog->GridEX1->headerClicked(2); // O2 N2 H2 h2 AR
+    typeFraction(dialog, 1, "0.1x");        // O2, species 4
+    dialog->Command5->click();
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{"Initial mole fractions, please enter positive decimal numbers."});
+    runTimers();
+    EXPECT_EQ(dialog->GridEX1->currentRow(), 4);
+    EXPECT_EQ(dialog->GridEX1->currentColumn(), 4);
+    EXPECT_EQ(dialog->GridEX1->text(4, 2), "O2");
+    EXPECT_EQ(dialog->GridEX1->text(4, 4), "0.1x");
+}
+
+// The four corrections happen without a message and stay in their boxes although a later check (all
+// fractions zero) refuses the run.
+TEST_F(SolverRunValidationTest, SilentCorrectionsStayInTheirBoxes) {
+    struct Case {
+        const char *box;
+        const char *text;
+        const char *other; // a second box and its text, or null
+        const char *otherText;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Text4_2", "1E-7", "Text4_1", "1E-6", "1.0E-08"},
+        {"Text4_6", "2.6", nullptr, nullptr, "3"},
+        {"Text4_5", "2", "Text4_6", "5", "15"},
+        {"Text4_7", "1", nullptr, nullptr, "3"},
+        {"Text4_5", "2.5", nullptr, nullptr, "3"},
+        {"Text4_5", "1500.5", nullptr, nullptr, "1500"},
+    };
+    const QString path = runFile();
+    for (const Case &c : cases) {
+        SOL_RUN *dialog = open(path);
+        dialog->findChild<QLineEdit *>(QString::fromLatin1(c.box))->setText(c.text);
+        if (c.other)
+            dialog->findChild<QLineEdit *>(QString::fromLatin1(c.other))->setText(c.otherText);
+        Prompt::Script::reset();
+        dialog->Command5->click();
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{"The solver cannot start, all initial mole fractions are zero."})
+            << c.box << " " << c.text;
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QString::fromLatin1(c.box))->text(), c.shown) << c.box << " " << c.text;
+        EXPECT_FALSE(QFile::exists(pathFile()));
+        SOL_RUN::unload();
+    }
+}
+
+// A whole number beyond the 32-bit range is refused through the run's trap, the box keeping its text,
+// and nothing is written.
+TEST_F(SolverRunValidationTest, TooLargeWholeNumberIsRefusedNotCut) {
+    const QString path = runFile();
+    const QByteArray original = TempProgram::readAll(path);
+    for (const char *name : {"Text4_5", "Text4_7", "Text4_6"}) {
+        SOL_RUN *dialog = open(path);
+        typeFraction(dialog, 1, "1");
+        auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
+        field->setText(name == QLatin1String("Text4_6") ? "3E9" : "-1E10");
+        Prompt::Script::reset();
+        dialog->Command5->click();
+        ASSERT_EQ(Prompt::Script::shown().size(), 1) << name;
+        EXPECT_TRUE(Prompt::Script::shown()[0].text.startsWith("Sol#302. Overflow: ")) << name << " "
+                                                                                       << Prompt::Script::texts()[0].toStdString();
+        EXPECT_EQ(Prompt::Script::shown()[0].title, "Quorvel-I");
+        EXPECT_EQ(field->text(), name == QLatin1String("Text4_6") ? "3E9" : "-1E10") << name;
+        EXPECT_EQ(TempProgram::readAll(path), original) << name;
+        EXPECT_FALSE(QFile::exists(pathFile())) << name;
+        EXPECT_EQ(SOL_RUN::loaded(), dialog);
+        SOL_RUN::unload();
+    }
+}
+
+// The written file: lines 14 to 28 exactly, the fractions from column 75, every other line as it
+// was, and an earlier run's results dropped. The run goes on to the real solver, whose final
+// question is answered No.
+TEST_F(SolverRunValidationTest, RunWritesParametersAndFractionsAndRunsTheSolver) {
+    struct Case {
+        bool adiabatic, constantVolume;
+        QStringList parameters;
+    };
+    const Case cases[] = {
+        {false, false,
+         {" 2.50E+00 !Initial Pressure, atm", " 0 !Constant Temperature and Constant Pressure",
+          " 1.20E+03 !Initial Temperature", " 3.00E+02 !Minimal Allowable Temperature",
+          " 5.00E+03 !Maximal Allowable Temperature", " 0.00E+00 !Initial Time", " 1.00E-03 !Final Time",
+          " 1.00E-05 !Initial Step Size", " 100000 !Maximum Number of Steps", " 1.00E-06 !Relative Tolerance",
+          " 1.234568E-14 !Absolute Tolerance", " ", " !Output Parameters", " 10000 !Maximum Number of Output Lines",
+          " 2 !Delta N"}},
+        {true, true,
+         {" 2.50E+00 !Initial Pressure, atm", " 3 !Temperature Equation and Constant Volume",
+          " 1.20E+03 !Initial Temperature", " 3.00E+02 !Minimal Allowable Temperature",
+          " 5.00E+03 !Maximal Allowable Temperature", " 0.00E+00 !Initial Time", " 1.00E-03 !Final Time",
+          " 1.00E-05 !Initial Step Size", " 100000 !Maximum Number of Steps", " 1.00E-06 !Relative Tolerance",
+          " 1.234568E-14 !Absolute Tolerance", " ", " !Output Parameters", " 10000 !Maximum Number of Output Lines",
+          " 2 !Delta N"}},
+    };
+    for (const Case &c : cases) {
+        const QString path = runFile();
+        const QStringList written = fileLines(path);
+        TempProgram::writeAll(path, TempProgram::readAll(path) + "!$RESULTS\r\nEARLIER RUN\r\n!$END\r\n");
+        SOL_RUN *dialog = open(path);
+        dialog->Text1->setText(" 2.5 ");
+        dialog->Text3->setText("1200");
+        dialog->Text7->setText("300");
+        dialog->Text6->setText("5000");
+        dialog->Text4[1]->setText("1E-3");
+        dialog->Text4[2]->setText("1E-4"); // a hundredth of the span at most: 1.0E-05
+        dialog->Text4[4]->setText("1.2345678E-14");
+        dialog->Text4[5]->setText("100000");
+        dialog->Text4[6]->setText("2");
+        dialog->Text4[7]->setText("10000");
+        (c.adiabatic ? dialog->Option3 : dialog->Option1)->click();
+        (c.constantVolume ? dialog->Option4 : dialog->Option2)->click();
+        typeFraction(dialog, 1, "0.25");
+        typeFraction(dialog, 2, "");
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::No);
+        dialog->Command5->click();
+
+        EXPECT_EQ(SOL_RUN::loaded(), nullptr);
+        EXPECT_EQ(TempProgram::readAll(pathFile()), (path + "\r\n").toUtf8());
+        const QStringList lines = fileLines(path);
+        ASSERT_GT(lines.size(), 50) << Prompt::Script::texts().join("|").toStdString();
+        EXPECT_EQ(lines.mid(13, 15), c.parameters);
+        EXPECT_EQ(lines[34].mid(74), "2.500E-01 ");
+        EXPECT_EQ(lines[38].mid(74), "0         ");
+        EXPECT_EQ(lines[34].left(74), written[34].left(74));
+        for (int k = 0; k < 49; ++k) {
+            if ((k < 13 || k > 27) && k != 34 && k != 38) {
+                EXPECT_EQ(lines[k], written[k]) << "line " << k + 1;
+            }
+        }
+        // What follows the closing line is the new run's results only.
+        EXPECT_EQ(lines[48], " End");
+        EXPECT_FALSE(lines.contains("EARLIER RUN"));
+        EXPECT_EQ(lines[49], "!$RESULTS");
+        EXPECT_EQ(lines.last(), "!$END");
+        EXPECT_EQ(Prompt::Script::texts(),
+                  QStringList{"The chemical kinetics problem has been successfully solved.\r\n\r\nShow output?"});
+        EXPECT_EQ(Prompt::Script::unanswered(), 0);
+        EXPECT_EQ(Globals::KeepConsoleOpen, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The boundaries that pass: 100000 steps, tolerances 1 and 1E-14, an interval from 0 and an initial
+// temperature on its lower end.
+TEST_F(SolverRunValidationTest, BoundaryValuesPass) {
+    struct Case {
+        const char *box;
+        const char *text;
+        int line;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"Text4_5", "100000", 22, " 100000 !Maximum Number of Steps"},
+        {"Text4_3", "1", 23, " 1.00E+00 !Relative Tolerance"},
+        {"Text4_3", "1E-14", 23, " 1.00E-14 !Relative Tolerance"},
+        {"Text7", "0", 17, " 0.00E+00 !Minimal Allowable Temperature"},
+        {"Text3", "200", 16, " 2.00E+02 !Initial Temperature"},
+        {"Text4_2", "0", 21, " 0.00E+00 !Initial Step Size"},
+    };
+    for (const Case &c : cases) {
+        const QString path = runFile();
+        SOL_RUN *dialog = open(path);
+        typeFraction(dialog, 1, "1");
+        dialog->Text4[1]->setText("1E-4");
+        dialog->findChild<QLineEdit *>(QString::fromLatin1(c.box))->setText(c.text);
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::No);
+        dialog->Command5->click();
+        EXPECT_EQ(SOL_RUN::loaded(), nullptr) << c.box << " " << c.text;
+        EXPECT_EQ(fileLines(path).value(c.line - 1), c.written) << c.box << " " << c.text;
+        ASSERT_FALSE(Prompt::Script::texts().isEmpty());
+        EXPECT_FALSE(Prompt::Script::texts()[0].contains("please")) << Prompt::Script::texts()[0].toStdString();
+        QFile::remove(pathFile());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
