@@ -17,6 +17,7 @@
 // Reference figures (../shared/data/reference.md) are printed beside.
 
 #include "../tests/solver/SolverProgramFiles.h"
+#include "../tests/solver/SolverProgramResults.h"
 #include "solverprogram/Reactor.h"
 #include "solverprogram/SolverInput.h"
 #include "solverprogram/SolverRun.h"
@@ -29,7 +30,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <ctime>
 #include <sys/resource.h>
@@ -39,13 +39,9 @@ namespace {
 
 using SolverProgramFiles::Mechanism;
 using SolverProgramFiles::Parameters;
+using SolverProgramResults::writeFile;
 
 const QString DataFolder = QStringLiteral(QUORVEL_SHARED_DATA_DIR);
-
-void writeFile(const std::string &path, const std::string &text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 struct Timing {
     SolverRun::Outcome outcome;

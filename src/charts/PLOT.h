@@ -211,7 +211,6 @@ private:
     void setPointSize(int size);
     void setAxes(int scaleControl);
     void setCursorStyle(int style);
-    void closeTool(const char *errorCode);
 
     // Events of the graph control.
     void chartGotFocus();

@@ -20,21 +20,30 @@ QString LineEnds::toLf(QString text) {
     return text;
 }
 
+bool LineEnds::Reader::next(QStringView &line) {
+    if (at_ >= text_.size())
+        return false;
+    const char16_t *data = text_.utf16();
+    const qsizetype size = text_.size();
+    qsizetype end = at_;
+    while (end < size && data[end] != u'\n' && data[end] != u'\r')
+        ++end;
+    line = text_.sliced(at_, end - at_);
+    at_ = end;
+    if (at_ < size) {
+        if (data[at_] == u'\r' && at_ + 1 < size && data[at_ + 1] == u'\n')
+            ++at_;
+        ++at_;
+    }
+    return true;
+}
+
 QStringList LineEnds::lines(QStringView text) {
     QStringList result;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        result.append(text.mid(start, i - start).toString());
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        result.append(text.mid(start).toString());
+    Reader reader(text);
+    QStringView line;
+    while (reader.next(line))
+        result.append(line.toString());
     return result;
 }
 

@@ -16,6 +16,19 @@ QString toLf(QString text);
 // line, so "a\r\n" is one line and an empty text has none; an empty line in between stays.
 QStringList lines(QStringView text);
 
+// The lines of a text one at a time, as lines() cuts them, without copying them: for long texts
+// read once from start to end. The text must outlive the reader.
+class Reader {
+public:
+    explicit Reader(QStringView text) : text_(text) {}
+    // The next line; false at the end of the text.
+    bool next(QStringView &line);
+
+private:
+    QStringView text_;
+    qsizetype at_ = 0;
+};
+
 // Every line end (CR LF, LF or lone CR) becomes CR LF.
 QString toCrLf(QString text);
 

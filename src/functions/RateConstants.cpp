@@ -99,23 +99,22 @@ double thirdBodyConcentration(int kind, std::span<const double> C, std::span<con
     double total = 0;
     for (double c : C)
         total += c;
-    double named = 0;
-    bool anyNamed = false;
-    for (const Collider &collider : colliders) {
-        if (collider.number <= 0)
-            continue;
-        const double c = C[collider.number - 1];
-        anyNamed = true;
-        named += (kind == 2 ? collider.efficiency - 1 : collider.efficiency) * c;
-    }
-    switch (kind) {
-    case 1:
+    return thirdBodyConcentration(kind, total, C, colliders);
+}
+
+double thirdBodyConcentration(int kind, double total, std::span<const double> C,
+                              std::span<const Collider> colliders) {
+    if (kind == 1)
         return total;
-    case 2:
-        return total + named;
-    default:
-        return anyNamed ? named : total;
-    }
+    bool anyNamed = false;
+    for (const Collider &collider : colliders)
+        anyNamed = anyNamed || collider.number > 0;
+    const bool namedOnly = kind != 2 && anyNamed;
+    double M = namedOnly ? 0.0 : total;
+    for (const Collider &collider : colliders)
+        if (collider.number > 0)
+            M += (namedOnly ? collider.efficiency : collider.efficiency - 1) * C[collider.number - 1];
+    return M;
 }
 
 } // namespace RateConstants

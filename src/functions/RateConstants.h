@@ -93,5 +93,8 @@ struct Collider {
 //   kind 0 with pairs (the named collider of a fall-off reaction): [M] = sum over pairs eff C_p;
 //   kind 0 without pairs (a fall-off reaction without collider information): [M] = sum C.
 double thirdBodyConcentration(int kind, std::span<const double> C, std::span<const Collider> colliders);
+// The same with sum C given, for a caller that forms [M] of many reactions from one composition.
+double thirdBodyConcentration(int kind, double total, std::span<const double> C,
+                              std::span<const Collider> colliders);
 
 } // namespace RateConstants

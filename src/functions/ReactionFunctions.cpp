@@ -335,33 +335,24 @@ Values::Curve Values::curve(Function function, bool SI) const {
 
 namespace {
 
-QString cell(const QString &text) { return text.rightJustified(12); }
+// A cell of the numeric table: 12 characters, blank for a missing value.
+QString numberCell(double value, QLatin1String mask) {
+    if (value == Null)
+        return QString(12, QLatin1Char(' '));
+    if (!std::isfinite(value))
+        return QStringLiteral("Error").rightJustified(12);
+    return Masks::format(value, mask).rightJustified(12);
+}
 
 } // namespace
 
 QString PrintNumbPrep(double log10Value) {
-    if (log10Value == Null)
-        return QString(12, QLatin1Char(' '));
-    const double value = std::pow(10.0, log10Value);
-    if (!std::isfinite(value))
-        return cell(QStringLiteral("Error"));
-    return cell(Masks::format(value, QStringLiteral("0.00E+00")));
+    // A power of ten is never the missing value, so the missing value passes through as itself.
+    return PrintNumbPrep10(log10Value == Null ? Null : std::pow(10.0, log10Value));
 }
 
-QString PrintNumbPrepHS(double value) {
-    if (value == Null)
-        return QString(12, QLatin1Char(' '));
-    if (!std::isfinite(value))
-        return cell(QStringLiteral("Error"));
-    return cell(Masks::format(value, QStringLiteral("0.000")));
-}
+QString PrintNumbPrepHS(double value) { return numberCell(value, QLatin1String("0.000")); }
 
-QString PrintNumbPrep10(double value) {
-    if (value == Null)
-        return QString(12, QLatin1Char(' '));
-    if (!std::isfinite(value))
-        return cell(QStringLiteral("Error"));
-    return cell(Masks::format(value, QStringLiteral("0.00E+00")));
-}
+QString PrintNumbPrep10(double value) { return numberCell(value, QLatin1String("0.00E+00")); }
 
 } // namespace ReactionFunctions

@@ -1,37 +1,19 @@
 #pragma once
-// The THERMO reference dialog: finds the next row of the view whose reference matches a
-// pattern, or filters the whole table by reference. The last pattern is kept for the run
-// (Globals::TDBRefPattern); "Match case" is not.
+// The THERMO reference dialog ("THERMO References") over the view of the THERMO window it was
+// loaded for. The last pattern is kept for the run in Globals::TDBRefPattern.
 
+#include "search/ReferenceDialog.h"
 #include "search/ThermoToolDialog.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 // load(window): the loaded dialog, or a new one acting on window.
-class TDB_Refer : public SingleToolDialog<TDB_Refer, ThermoToolDialog> {
+class TDB_Refer : public ReferenceDialog<TDB_Refer, ThermoToolDialog> {
     Q_OBJECT
-public:
-    void Option1_Click(); // find mode
-    void Option2_Click(); // filter mode
-    void Command1_Click();
-
-    QRadioButton *Option1 = nullptr;
-    QRadioButton *Option2 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QCheckBox *Check1 = nullptr;
-    QLabel *Label3 = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-
 private:
     friend SingleToolDialog;
+    friend ReferenceDialog;
     explicit TDB_Refer(ThermoWindowProtocol *window);
+    static void unloadOtherFinders();
+    static void unloadOtherDialogs();
+    void findReferences(QString &pattern, long direction, long matchCase);
+    void filterReferences(QString &pattern, long matchCase);
 };

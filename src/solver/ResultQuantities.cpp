@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/Masks.h"
 #include "functions/NasaPolynomial.h"
+#include "solver/SolverResults.h"
 
 #include <QDate>
 #include <QLocale>
@@ -117,11 +118,7 @@ Units Units::fromGlobals() {
 }
 
 double columnValue(const QString &record, long column) {
-    bool ok = false;
-    const double value = Masks::toDouble(record.mid(17 * column, 16).trimmed(), &ok);
-    if (!ok)
-        throw QuorvelError(QStringLiteral("Type mismatch"));
-    return value;
+    return SolverResults::number(QStringView(record).mid(17 * column, 16));
 }
 
 std::vector<NasaPolynomial> speciesPolynomials(const SolverResultData &data) {

@@ -1,7 +1,5 @@
 #include "solver/SolverOutputCheck.h"
 
-#include "common/ErrorTrap.h"
-#include "common/LocaleNumbers.h"
 #include "common/Masks.h"
 #include "solver/SolverResults.h"
 
@@ -12,32 +10,19 @@ namespace {
 
 enum class Verdict { Shown, NotFound, Incomplete };
 
-bool begins(QStringView line, QLatin1StringView word) {
-    return line.trimmed().startsWith(word, Qt::CaseInsensitive);
-}
-
-bool endsRecords(QStringView line) {
-    return begins(line, QLatin1StringView("ERROR")) || begins(line, QLatin1StringView("!$END"));
-}
+using SolverResults::begins;
+using SolverResults::endsRecords;
 
 Verdict check(const QString &path) {
     const QString text = SolverResults::readFileText(path);
     SolverResults::LineReader lines(text);
-    QStringView line;
-    const auto take = [&] {
-        if (!lines.next(line))
-            throw QuorvelError(QStringLiteral("Input past end of file"));
-        return line;
-    };
     for (int n = 1; n <= 9; ++n)
-        take();
-    const QStringView countLine = take();
-    const std::optional<double> N =
-        LocaleNumbers::decimal(SolverResults::beforeComment(countLine).trimmed(), true);
-    if (!N)
-        throw QuorvelError(QStringLiteral("Type mismatch"));
-    const long K = std::max(1L, long(std::ceil(Masks::roundHalfEven(*N) / 50.0)));
+        lines.take();
+    const QStringView countLine = lines.take();
+    const double N = SolverResults::number(SolverResults::beforeComment(countLine));
+    const long K = std::max(1L, long(std::ceil(Masks::roundHalfEven(N) / 50.0)));
 
+    QStringView line;
     for (;;) {
         if (!lines.next(line))
             return Verdict::NotFound;
@@ -45,7 +30,7 @@ Verdict check(const QString &path) {
             break;
     }
     for (long k = 0; k < K; ++k)
-        if (endsRecords(take()))
+        if (endsRecords(lines.take()))
             return Verdict::NotFound;
     long count = 0;
     while (lines.next(line)) {

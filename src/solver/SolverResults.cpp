@@ -14,17 +14,14 @@
 namespace {
 
 using SolverResults::beforeComment;
+using SolverResults::begins;
+using SolverResults::endsRecords;
+using SolverResults::LineReader;
+using SolverResults::number;
 
 const QString TimeMask = QStringLiteral("0.000000E+00");
 
 [[noreturn]] void raise(const char *description) { throw QuorvelError(QString::fromLatin1(description)); }
-
-double number(QStringView text) {
-    const std::optional<double> value = LocaleNumbers::decimal(text.trimmed(), true);
-    if (!value)
-        raise("Type mismatch");
-    return *value;
-}
 
 long whole(QStringView text) {
     const std::optional<long> value = Masks::wholeNumber(number(text));
@@ -59,14 +56,6 @@ QStringView firstWord(QStringView line) {
     return blank < 0 ? line : line.first(blank);
 }
 
-bool begins(QStringView line, QLatin1StringView word) {
-    return line.trimmed().startsWith(word, Qt::CaseInsensitive);
-}
-
-bool endsRecords(QStringView line) {
-    return begins(line, QLatin1StringView("ERROR")) || begins(line, QLatin1StringView("!$END"));
-}
-
 QStringView withoutLeadingBlanks(QStringView line) {
     qsizetype k = 0;
     while (k < line.size() && line[k] == QLatin1Char(' '))
@@ -80,22 +69,6 @@ void appendContinuation(QString &joined, QStringView line, bool header) {
     joined += (!header && rest.startsWith(QLatin1Char('-'))) ? QLatin1StringView(" ") : QLatin1StringView("  ");
     joined += rest;
 }
-
-// The lines of the file, raising "Input past end of file" where one more is needed.
-class Lines {
-public:
-    explicit Lines(QStringView text) : reader(text) {}
-    QStringView take() {
-        QStringView line;
-        if (!reader.next(line))
-            raise("Input past end of file");
-        return line;
-    }
-    bool next(QStringView &line) { return reader.next(line); }
-
-private:
-    SolverResults::LineReader reader;
-};
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -131,7 +104,7 @@ void addElements(const QString &formula, SolverResultData &d) {
     }
 }
 
-void readHeaderLines(Lines &lines, SolverResultData &d) {
+void readHeaderLines(LineReader &lines, SolverResultData &d) {
     for (int n = 1; n <= 9; ++n)
         lines.take();
     d.ResultSpeciesCount = whole(beforeComment(lines.take()));   // 10
@@ -154,7 +127,7 @@ void readHeaderLines(Lines &lines, SolverResultData &d) {
     d.ResultGasConstantFile = number(firstWord(lines.take()));  // 32
 }
 
-void readThermoBlock(Lines &lines, SolverResultData &d) {
+void readThermoBlock(LineReader &lines, SolverResultData &d) {
     const long N = d.ResultSpeciesCount;
     while (!begins(lines.take(), QLatin1StringView("THERMO"))) {
     }
@@ -180,7 +153,7 @@ void readThermoBlock(Lines &lines, SolverResultData &d) {
     }
 }
 
-void skipReactionsBlock(Lines &lines) {
+void skipReactionsBlock(LineReader &lines) {
     while (!begins(lines.take(), QLatin1StringView("REACTIONS"))) {
     }
     while (!begins(lines.take(), QLatin1StringView("END"))) {
@@ -188,7 +161,7 @@ void skipReactionsBlock(Lines &lines) {
 }
 
 // The header record and the data records, joined; false when there is no header record.
-bool readRecords(Lines &lines, long K, QString &header, std::vector<QString> &records) {
+bool readRecords(LineReader &lines, long K, QString &header, std::vector<QString> &records) {
     QStringView line;
     for (;;) {
         if (!lines.next(line))
@@ -257,7 +230,7 @@ bool load(const QString &path, SolverResultData &d) {
     d.ResultGasConstant = divide(Globals::AvogadroNumber * Globals::BoltzmannCgs, Globals::AtmCgs);
 
     const QString text = SolverResults::readFileText(path);
-    Lines lines(text);
+    LineReader lines(text);
     readHeaderLines(lines, d);
     const long N = d.ResultSpeciesCount;
     if (N < 0)
@@ -331,22 +304,26 @@ bool load(const QString &path, SolverResultData &d) {
 
 } // namespace
 
-bool SolverResults::LineReader::next(QStringView &line) {
-    if (at_ >= text_.size())
-        return false;
-    const char16_t *data = text_.utf16();
-    const qsizetype size = text_.size();
-    qsizetype end = at_;
-    while (end < size && data[end] != u'\n' && data[end] != u'\r')
-        ++end;
-    line = text_.sliced(at_, end - at_);
-    at_ = end;
-    if (at_ < size) {
-        if (data[at_] == u'\r' && at_ + 1 < size && data[at_ + 1] == u'\n')
-            ++at_;
-        ++at_;
-    }
-    return true;
+double SolverResults::number(QStringView text) {
+    const std::optional<double> value = LocaleNumbers::decimal(text.trimmed(), true);
+    if (!value)
+        raise("Type mismatch");
+    return *value;
+}
+
+QStringView SolverResults::LineReader::take() {
+    QStringView line;
+    if (!next(line))
+        raise("Input past end of file");
+    return line;
+}
+
+bool SolverResults::begins(QStringView line, QLatin1StringView word) {
+    return line.trimmed().startsWith(word, Qt::CaseInsensitive);
+}
+
+bool SolverResults::endsRecords(QStringView line) {
+    return begins(line, QLatin1StringView("ERROR")) || begins(line, QLatin1StringView("!$END"));
 }
 
 QString SolverResults::readFileText(const QString &path) {

@@ -12,6 +12,7 @@
 // from the header's line in its position, an "ERROR" or an "!$END" line ends the reading; the
 // records before it stay. Lines may end with CR LF, LF or a lone CR; numbers are read in the C form.
 
+#include "common/LineEnds.h"
 #include "solver/SolverResultData.h"
 
 #include <QString>
@@ -48,26 +49,26 @@ QString StatusText(const SolverResultData &data, long &labelWidth);
 // 16 characters are not a number ("Type mismatch") or n is 0 ("Division by zero"); the points are
 // then partly chosen.
 long UsedData(const SolverResultData &data, long pointStep, SelectedPoints &points);
-inline long UsedData(const SolverResultData &data, SelectedPoints &points, long pointStep) {
-    return UsedData(data, pointStep, points);
-}
 
-// The lines of a text one at a time, without their line ends (CR LF, LF or a lone CR); a line end
-// at the very end starts no further line. The text must outlive the reader.
-class LineReader {
+// The lines of a solver file one at a time (LineEnds::Reader), and take() where one more is needed.
+class LineReader : public LineEnds::Reader {
 public:
-    explicit LineReader(QStringView text) : text_(text) {}
-    bool atEnd() const { return at_ >= text_.size(); }
-    // The next line; false at the end of the text.
-    bool next(QStringView &line);
-
-private:
-    QStringView text_;
-    qsizetype at_ = 0;
+    using LineEnds::Reader::Reader;
+    // The next line; raises QuorvelError "Input past end of file" at the end of the text.
+    QStringView take();
 };
 
 // The whole file as text; raises QuorvelError ("File not found", "Permission denied").
 QString readFileText(const QString &path);
+
+// A number of a solver file: the C form, letter E or D before the exponent, blanks around it
+// allowed; raises QuorvelError "Type mismatch" for any other text.
+double number(QStringView text);
+
+// Whether the trimmed line begins with word, in any letter case.
+bool begins(QStringView line, QLatin1StringView word);
+// A line that ends the records of the results part: "ERROR" or "!$END" (blanks before allowed).
+bool endsRecords(QStringView line);
 
 // The value part of a solver-file line " value !comment": the text before its first "!", the
 // whole line when it has none.

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -173,11 +172,7 @@ void useFastSparseOps(SUNMatrix A) {
     };
 }
 
-std::string number(const char *format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
+using SolverText::number;
 
 } // namespace
 

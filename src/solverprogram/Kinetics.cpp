@@ -156,14 +156,7 @@ void Kinetics::evaluate(double T, const double *C) {
         double kr = kReverseT[i];
         double third = 0;
         if (r.kind != Kind::Plain) {
-            // kind 1: sum C; kind 2: sum C + sum (eff - 1) C_p; kind 0 (a fall-off reaction) with
-            // named colliders: sum eff C_p, without: sum C.
-            const bool namedOnly = r.thirdBodyKind == 0 && r.namedColliders;
-            third = namedOnly ? 0.0 : total;
-            if (r.thirdBodyKind != 1)
-                for (const RateConstants::Collider &c : r.colliders)
-                    if (c.number > 0)
-                        third += (namedOnly ? c.efficiency : c.efficiency - 1) * C[c.number - 1];
+            third = RateConstants::thirdBodyConcentration(r.thirdBodyKind, total, {C, nasa.size()}, r.colliders);
             if (r.kind == Kind::FallOff) {
                 kf = RateConstants::fallOffRate(kHigh[i], kLow[i], third, T, r.fallOff);
                 if (r.reverse == Reverse::Equilibrium)
@@ -237,10 +230,7 @@ double Kinetics::rateDerivatives(int i, const double *C, double *dqdC) const {
 void Kinetics::thirdBodyWeights(int i, double *dMdC) const {
     const Reaction &r = reactions[std::size_t(i)];
     const std::size_t N = nasa.size();
-    bool anyNamed = false;
-    for (const RateConstants::Collider &c : r.colliders)
-        anyNamed = anyNamed || c.number > 0;
-    const double base = (r.thirdBodyKind == 0 && anyNamed) ? 0.0 : 1.0;
+    const double base = (r.thirdBodyKind == 0 && r.namedColliders) ? 0.0 : 1.0;
     std::fill(dMdC, dMdC + N, base);
     for (const RateConstants::Collider &c : r.colliders) {
         if (c.number <= 0)

@@ -15,8 +15,8 @@
 // negative A goes through RateConstants::arrhenius), and kr = k exp(-ln 10 log10 Kc) where
 // RateConstants::reverseRate divides by a power of ten; the exponentials of all reactions are taken
 // as one batch (VectorMath). They agree with those routines to a few units of the last digit and
-// cost a fifth as much. [M] sums the concentrations once per evaluation
-// instead of once per reaction, by the rules of RateConstants::thirdBodyConcentration.
+// cost a fifth as much. The sum of the concentrations that RateConstants::thirdBodyConcentration
+// starts from is formed once per evaluation instead of once per reaction.
 //
 // Values that depend on T alone (species functions, Arrhenius constants, Kc) are kept until T
 // changes, so an isothermal run computes them once. The data were checked when the file was read:

@@ -57,12 +57,6 @@ double Reactor::density(const double *y) const {
     return rho;
 }
 
-void Reactor::concentrations(const double *y, double *out) const {
-    const double rho = density(y);
-    for (int k = 0; k < N; ++k)
-        out[k] = rho * y[k + 1] / W[std::size_t(k)];
-}
-
 void Reactor::energyTerms() {
     const bool volume = parameters.constantVolume();
     const std::vector<double> &H = chemistry.HRT();
@@ -78,14 +72,20 @@ void Reactor::energyTerms() {
     }
 }
 
-int Reactor::rhs(const double *y, double *ydot) {
-    double T, S, rho;
+bool Reactor::evaluateAt(const double *y, double &T, double &S, double &rho) {
     stateOf(y, T, S, rho);
     if (!(T > 0) || !std::isfinite(T) || !(rho > 0) || !std::isfinite(rho))
-        return 1;
+        return false;
     for (int k = 0; k < N; ++k)
         C[std::size_t(k)] = rho * y[k + 1] / W[std::size_t(k)];
     chemistry.evaluate(T, C.data());
+    return true;
+}
+
+int Reactor::rhs(const double *y, double *ydot) {
+    double T, S, rho;
+    if (!evaluateAt(y, T, S, rho))
+        return 1;
     const std::vector<double> &w = chemistry.w();
     for (int k = 0; k < N; ++k)
         ydot[k + 1] = w[std::size_t(k)] * W[std::size_t(k)] / rho;
@@ -173,17 +173,13 @@ void Reactor::useLayout(Layout layout) {
 
 int Reactor::jacobian(const double *y, const double *ydot, double *values) {
     double T, S, rho;
-    stateOf(y, T, S, rho);
-    if (!(T > 0) || !std::isfinite(T) || !(rho > 0) || !std::isfinite(rho))
+    if (!evaluateAt(y, T, S, rho))
         return 1;
     const int n = size();
     const bool dense = jacobianLayout == Layout::Dense;
     const bool energy = !parameters.isothermal();
     const bool pressure = !parameters.constantVolume();
     std::fill(values, values + valueCount(), 0.0);
-    for (int k = 0; k < N; ++k)
-        C[std::size_t(k)] = rho * y[k + 1] / W[std::size_t(k)];
-    chemistry.evaluate(T, C.data());
     if (energy)
         energyTerms();
     std::fill(rowT.begin(), rowT.end(), 0.0);

@@ -40,9 +40,8 @@ public:
     // 0, a value that is not finite), which the integrator answers with a smaller step.
     int rhs(const double *y, double *ydot);
 
-    // The mass density (g/cm^3) and the concentrations (mol/cm^3) of a state.
+    // The mass density (g/cm^3) of a state.
     double density(const double *y) const;
-    void concentrations(const double *y, double *C) const;
 
     enum class Layout { Dense, Sparse };
     // Chooses the layout of the Jacobian's values and, for Sparse, builds its pattern.
@@ -61,6 +60,9 @@ public:
 private:
     std::size_t index(int row, int column) const;
     void stateOf(const double *y, double &T, double &S, double &rho) const;
+    // The state of y, its concentrations into C and the chemistry evaluated at them; false, with
+    // nothing evaluated, when T or rho is not a number above 0.
+    bool evaluateAt(const double *y, double &T, double &S, double &rho);
     // H/RT (or H/RT - 1) and Cp/R (or Cp/R - 1) as the energy equation of the mode takes them.
     void energyTerms();
 

@@ -1,5 +1,7 @@
 #include "solverprogram/SolverFailure.h"
 
+#include <cstdio>
+
 namespace {
 
 std::string joined(const std::vector<std::string> &lines) {
@@ -24,4 +26,10 @@ SolverFailure SolverFailure::input(long line, const std::string &what) {
 
 SolverFailure SolverFailure::input(const std::string &what) {
     return SolverFailure(Kind::Input, {"The solver file is malformed: " + what + "."});
+}
+
+std::string SolverText::number(const char *format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
 }

@@ -36,3 +36,8 @@ private:
     Kind failureKind;
     std::vector<std::string> text;
 };
+
+namespace SolverText {
+// A number in a printf format ("%.9E", "%g"), as the failure texts and the progress lines show it.
+std::string number(const char *format, double value);
+} // namespace SolverText

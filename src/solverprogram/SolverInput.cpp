@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace SolverInputReader {
-
-namespace {
 
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -19,6 +16,8 @@ std::string_view trimmed(std::string_view text) {
         text.remove_suffix(1);
     return text;
 }
+
+namespace {
 
 std::string upper(std::string_view text) {
     std::string result(text);
@@ -43,11 +42,7 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string numberText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.10g", value);
-    return buffer;
-}
+std::string numberText(double value) { return SolverText::number("%.10g", value); }
 
 std::string columnsText(std::size_t first, std::size_t last) {
     return "columns " + std::to_string(first) + "-" + std::to_string(last);
@@ -101,15 +96,15 @@ public:
     }
 
 private:
-    Lines lines;
+    std::vector<std::string_view> lines;
 
-    long lineCount() const { return long(lines.text.size()); }
+    long lineCount() const { return long(lines.size()); }
 
     std::string_view line(long number) const {
         if (number < 1 || number > lineCount())
             throw SolverFailure::input("the file ends at line " + std::to_string(lineCount()) +
                                        ", before line " + std::to_string(number) + " that it needs");
-        return lines.text[std::size_t(number - 1)];
+        return lines[std::size_t(number - 1)];
     }
 
     // The value of a value line: the text before its first "!", trimmed.
@@ -196,7 +191,7 @@ private:
 
     // The next line that holds more than blanks, from number on.
     long nextFilled(long number, const std::string &expected) const {
-        while (number <= lineCount() && trimmed(lines.text[std::size_t(number - 1)]).empty())
+        while (number <= lineCount() && trimmed(lines[std::size_t(number - 1)]).empty())
             ++number;
         if (number > lineCount())
             throw SolverFailure::input("the file ends before " + expected);
@@ -459,27 +454,22 @@ private:
 
 } // namespace
 
-Lines splitLines(std::string_view file) {
-    Lines result;
+std::vector<std::string_view> splitLines(std::string_view file) {
+    std::vector<std::string_view> result;
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < file.size()) {
         const char c = file[i];
         if (c == '\r' || c == '\n') {
-            result.text.push_back(file.substr(start, i - start));
-            result.offsets.push_back(start);
-            result.ends.push_back(i);
+            result.push_back(file.substr(start, i - start));
             i += (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
             ++i;
         }
     }
-    if (start < file.size()) {
-        result.text.push_back(file.substr(start));
-        result.offsets.push_back(start);
-        result.ends.push_back(file.size());
-    }
+    if (start < file.size())
+        result.push_back(file.substr(start));
     return result;
 }
 

@@ -70,14 +70,11 @@ struct SolverInput {
 
 namespace SolverInputReader {
 
-// The file's text split into lines; offsets[i] is where line i + 1 starts and ends[i] where its
-// text ends (before its line end).
-struct Lines {
-    std::vector<std::string_view> text;
-    std::vector<std::size_t> offsets;
-    std::vector<std::size_t> ends;
-};
-Lines splitLines(std::string_view file);
+// The file's text split into lines, without their line ends.
+std::vector<std::string_view> splitLines(std::string_view file);
+
+// A text without the blanks and tabs at its ends.
+std::string_view trimmed(std::string_view text);
 
 // Reads the whole file. Throws SolverFailure (Input).
 SolverInput read(std::string_view file);

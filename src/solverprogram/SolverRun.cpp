@@ -21,11 +21,7 @@ namespace SolverRun {
 
 namespace {
 
-std::string number(const char *format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
+using SolverText::number;
 
 std::string modeText(int mode) {
     switch (mode) {
@@ -220,19 +216,6 @@ private:
     long maxRecords = 0;
 };
 
-std::string trimmedLine(std::string text) {
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end != std::string::npos)
-        text.erase(end);
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.back()))
-        text.pop_back();
-    std::size_t first = 0;
-    while (first < text.size() && blank(text[first]))
-        ++first;
-    return text.substr(first);
-}
-
 } // namespace
 
 Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver) {
@@ -329,7 +312,9 @@ std::optional<std::string> pathFromProgramFolder(const std::string &folder, std:
     }
     std::string first;
     std::getline(in, first);
-    first = trimmedLine(first);
+    // Without the CR of a CR LF line end and the blanks around the name.
+    const std::string_view name = std::string_view(first).substr(0, first.find_first_of("\r\n"));
+    first = std::string(SolverInputReader::trimmed(name));
     if (first.size() >= 2 && first.front() == '"' && first.back() == '"')
         first = first.substr(1, first.size() - 2);
     if (first.empty()) {

@@ -302,6 +302,11 @@ private:
         return 1;
     }
 
+    // Species names as the options want them: upper case (1), lower case (-1) or as written.
+    QString inLetterCase(const QString &text) const {
+        return options.LetterCase == 1 ? text.toUpper() : options.LetterCase == -1 ? text.toLower() : text;
+    }
+
     // The line as the grammar reads it: reference cut off, arrows as "=", no blanks around "=",
     // "+", "(" and ")", and "(+M)" written "+M$".
     QString normalise(QString s) {
@@ -363,12 +368,8 @@ private:
     QString reactionLine(const QString &line, bool hasLow) {
         const QString s = normalise(line);
         const qsizetype blank = s.indexOf(QLatin1Char(' '));
-        QString equation = blank < 0 ? s : s.left(blank);
+        const QString equation = inLetterCase(blank < 0 ? s : s.left(blank));
         const QStringList rate = tokens(blank < 0 ? QString() : s.mid(blank + 1));
-        if (options.LetterCase == 1)
-            equation = equation.toUpper();
-        else if (options.LetterCase == -1)
-            equation = equation.toLower();
         if (rate.size() < 3)
             return R::IncompleteMessage;
 
@@ -453,21 +454,27 @@ private:
         if ((fallOff || specific) && !hasLow)
             return R::NeedsLowMessage;
 
-        const auto a = number(rate[0]);
+        return rateNumbers(rate, forwardIndex, R::NumbersMessage, r.A, r.n, r.E);
+    }
+
+    // Exactly three numbers, A converted for a rate constant of order index + 1 and E to cal/mol.
+    QString rateNumbers(const QStringList &t, int index, const QString &notNumbers, double &A, double &n,
+                        double &E) {
+        const auto a = number(t[0]);
         if (!a)
-            return R::NumbersMessage;
-        const auto n = number(rate[1]);
-        if (!n)
-            return R::NumbersMessage;
-        const auto e = rate.size() == 3 ? number(rate[2]) : std::nullopt;
+            return notNumbers;
+        const auto nRead = number(t[1]);
+        if (!nRead)
+            return notNumbers;
+        const auto e = t.size() == 3 ? number(t[2]) : std::nullopt;
         if (!e)
-            return R::NumbersMessage;
+            return notNumbers;
         // A number near the end of the range may leave it once converted.
-        if (!std::isfinite(*a * aFactor(forwardIndex)) || !std::isfinite(*e * eFactor()))
-            return R::NumbersMessage;
-        r.A = *a * aFactor(forwardIndex);
-        r.n = *n;
-        r.E = *e * eFactor();
+        if (!std::isfinite(*a * aFactor(index)) || !std::isfinite(*e * eFactor()))
+            return notNumbers;
+        A = *a * aFactor(index);
+        n = *nRead;
+        E = *e * eFactor();
         return {};
     }
 
@@ -477,21 +484,7 @@ private:
             return {};
         if (t.size() < 3)
             return incomplete;
-        const auto a = number(t[0]);
-        if (!a)
-            return notNumbers;
-        const auto n = number(t[1]);
-        if (!n)
-            return notNumbers;
-        const auto e = t.size() == 3 ? number(t[2]) : std::nullopt;
-        if (!e)
-            return notNumbers;
-        if (!std::isfinite(*a * aFactor(index)) || !std::isfinite(*e * eFactor()))
-            return notNumbers;
-        r.AL = *a * aFactor(index);
-        r.nL = *n;
-        r.EL = *e * eFactor();
-        return {};
+        return rateNumbers(t, index, notNumbers, r.AL, r.nL, r.EL);
     }
 
     QString revLine(const QString &line) {
@@ -538,11 +531,7 @@ private:
     QString thirdBodyLine(QString line) {
         if (!mPresent && !fallOff)
             return R::ThirdBodyNotAllowedMessage;
-        line.replace(QLatin1Char('/'), QLatin1Char(' '));
-        if (options.LetterCase == 1)
-            line = line.toUpper();
-        else if (options.LetterCase == -1)
-            line = line.toLower();
+        line = inLetterCase(line.replace(QLatin1Char('/'), QLatin1Char(' ')));
         // Names and efficiencies run on over all third-body lines of the block.
         for (const QString &token : tokens(line)) {
             ++thirdBodyTokens;

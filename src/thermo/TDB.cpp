@@ -14,6 +14,7 @@
 #include "common/Timers.h"
 #include "common/ToolbarAndStatus.h"
 #include "common/Twips.h"
+#include "documents/PrintReports.h"
 #include "documents/TextDialogs.h"
 #include "search/ReactionDialogs.h"
 #include "search/ThermoDialogs.h"
@@ -182,7 +183,7 @@ void TDB::Form_Load(const QString &path) {
 
 void TDB::Form_Activate() {
     ErrorTrap::skip([this] {
-        // The print previews are not part of the program yet.
+        ReportPreview::UnloadReportPreviews();
         T_ACTIV();
         EditAllowed = true;
         Timer3->start();

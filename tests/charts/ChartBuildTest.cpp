@@ -36,6 +36,15 @@ ChartHandOff curves(int n, int p, const QString &prefix = QStringLiteral("C")) {
     return handOffOf(rows, labels);
 }
 
+// n curves of p points, labelled Add0, Add1, ..., handed off to be added to the chart.
+void addCurves(ChartHandOff &handOff, int n, int p) {
+    const ChartHandOff more = curves(n, p, QStringLiteral("Add"));
+    handOff.AddSubsetN = n;
+    handOff.AddPointN = p;
+    handOff.AddXY = more.PlotXY;
+    handOff.AddSubsetLabel = more.PlotSubsetLabel;
+}
+
 using IntitTest = ChartTest;
 
 TEST_F(IntitTest, LeadingMissingPointsShiftTheCurve) {
@@ -227,11 +236,7 @@ TEST_F(SubsetAddTest, LongerCurvesWidenTheChart) {
     chart.setSubsetLineTypes(2, 5);
     const long colours[] = {chart.SubsetColors(0), chart.SubsetColors(1), chart.SubsetColors(2)};
 
-    const ChartHandOff more = curves(2, 50, QStringLiteral("Add"));
-    handOff.AddSubsetN = 2;
-    handOff.AddPointN = 50;
-    handOff.AddXY = more.PlotXY;
-    handOff.AddSubsetLabel = more.PlotSubsetLabel;
+    addCurves(handOff, 2, 50);
     const QString reaction =
         QStringLiteral("H+O2(+M)<=>HO2(+M)") + QString(30, QLatin1Char(' ')) + QStringLiteral("xx");
     const SubsetNotes notes{SubsetNote::split(reaction), SubsetNote{}};
@@ -269,11 +274,7 @@ TEST_F(SubsetAddTest, SinglePointChartIsReplaced) {
     ChartWindowFields fields;
     ChartHandOff handOff = handOffOf({{1}, {2}}, {QStringLiteral("dot")});
     ChartBuild::Intit(chart, handOff, 0, false, fields, sequence({0.1}));
-    const ChartHandOff more = curves(2, 4, QStringLiteral("Add"));
-    handOff.AddSubsetN = 2;
-    handOff.AddPointN = 4;
-    handOff.AddXY = more.PlotXY;
-    handOff.AddSubsetLabel = more.PlotSubsetLabel;
+    addCurves(handOff, 2, 4);
     ChartBuild::SubSetAdd(chart, handOff, {}, fields, sequence({0.1}));
     ASSERT_EQ(chart.Subsets(), 2);
     EXPECT_EQ(chart.SubsetLabels(0), QStringLiteral("Add0"));
@@ -289,11 +290,7 @@ TEST_F(SubsetAddTest, MonochromeChartAddsBlackCurves) {
     // As the monochrome style leaves it: six chart colours, then one per subset.
     fields.ColorStyle = false;
     fields.MonoSavedColors = {1, 2, 3, 4, 5, 6, 0x0000FF, 0x00FF00};
-    const ChartHandOff more = curves(1, 4, QStringLiteral("Add"));
-    handOff.AddSubsetN = 1;
-    handOff.AddPointN = 4;
-    handOff.AddXY = more.PlotXY;
-    handOff.AddSubsetLabel = more.PlotSubsetLabel;
+    addCurves(handOff, 1, 4);
     ChartBuild::SubSetAdd(chart, handOff, {}, fields, sequence({0.5}));
     EXPECT_EQ(chart.SubsetColors(2), 0);
     EXPECT_EQ(fields.MonoSavedColors, (QList<long>{1, 2, 3, 4, 5, 6, 0x0000FF, 0x00FF00, 0}));

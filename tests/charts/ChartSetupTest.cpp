@@ -263,6 +263,8 @@ TEST_F(ChartSetupTest, StyleTableMapsCodesWithoutSampleAndSamplesEditTheCurrentR
     PLOT *window = threeCurveChart();
     ChartModel &model = window->Pesgoa1->model();
     model.setSubsetPointTypes(0, 72);
+    // A fixed point style: a randomly drawn one may already be the sample clicked below.
+    model.setSubsetPointTypes(1, 2);
     model.setSubsetLineTypes(0, 7);
     model.setSubsetLineTypes(1, 9);
     model.setSubsetLineTypes(2, 10);

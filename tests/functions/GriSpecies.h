@@ -50,21 +50,26 @@ inline NasaPolynomial polynomial(const QString &name) {
     return p;
 }
 
-// Standard-state G/RT = H/RT - S/R of a species at T, written independently of the program: Horner
-// form, the upper range strictly above the common temperature, the lower one at and below it.
-inline double gibbsRT(const QString &name, double T) {
+// H/RT, Cp/R and S/R of a species at T, written independently of the program: Horner form, the
+// upper range strictly above the common temperature, the lower one at and below it.
+struct Nasa {
+    double hrt, cpr, sr;
+};
+inline Nasa nasa(const QString &name, double T) {
     const NasaPolynomial p = polynomial(name);
     const double *c = p.a.data() + (T > p.Tbound ? 0 : 7);
-    const double HRT = c[0] + T * (c[1] / 2 + T * (c[2] / 3 + T * (c[3] / 4 + T * c[4] / 5))) + c[5] / T;
-    const double SR = c[0] * std::log(T) + T * (c[1] + T * (c[2] / 2 + T * (c[3] / 3 + T * c[4] / 4))) + c[6];
-    return HRT - SR;
+    return {c[0] + T * (c[1] / 2 + T * (c[2] / 3 + T * (c[3] / 4 + T * c[4] / 5))) + c[5] / T,
+            c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4]))),
+            c[0] * std::log(T) + T * (c[1] + T * (c[2] / 2 + T * (c[3] / 3 + T * c[4] / 4))) + c[6]};
 }
 
-// H/RT the same way, for reaction enthalpies.
-inline double enthalpyRT(const QString &name, double T) {
-    const NasaPolynomial p = polynomial(name);
-    const double *c = p.a.data() + (T > p.Tbound ? 0 : 7);
-    return c[0] + T * (c[1] / 2 + T * (c[2] / 3 + T * (c[3] / 4 + T * c[4] / 5))) + c[5] / T;
+// Standard-state G/RT = H/RT - S/R.
+inline double gibbsRT(const QString &name, double T) {
+    const Nasa n = nasa(name, T);
+    return n.hrt - n.sr;
 }
+
+// H/RT, for reaction enthalpies.
+inline double enthalpyRT(const QString &name, double T) { return nasa(name, T).hrt; }
 
 } // namespace GriSpecies

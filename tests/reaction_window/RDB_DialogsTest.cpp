@@ -634,6 +634,7 @@ TEST_F(RDB_Dialogs, FindFieldChoiceSetsThePatternBoxAndShowsTheThirdBodies) {
 TEST_F(RDB_Dialogs, ReferenceDialogModesAndTheRememberedPattern) {
     window->RDB_FndFltr_Click();
     RDB_Refer *dialog = refer();
+    EXPECT_EQ(dialog->Text1->nextInFocusChain(), dialog->Combo1) << "Tab goes to the Search box first";
     dialog->Combo1->setCurrentText("Up");
     dialog->Option2->setChecked(true);
     EXPECT_EQ(dialog->Label1->text(), "From entire database, filter rows where references Like");

@@ -13,7 +13,6 @@
 #include "common/Masks.h"
 
 #include <QDialog>
-#include <QTextEdit>
 #include <cmath>
 #include <numbers>
 
@@ -21,22 +20,13 @@ namespace {
 
 using namespace FunctionPlotSupport;
 
-// H/RT and S/R of a GRI species at T from its NASA coefficients, written out here term by term.
-std::pair<double, double> nasa(const TrmRecord &r, double T) {
-    const int base = T > *r.Tbound ? 1 : 8;
-    auto a = [&](int k) { return *r.coefficient(base + k - 1); };
-    const double hrt = a(1) + a(2) * T / 2 + a(3) * T * T / 3 + a(4) * T * T * T / 4 + a(5) * T * T * T * T / 5 + a(6) / T;
-    const double sr = a(1) * std::log(T) + a(2) * T + a(3) * T * T / 2 + a(4) * T * T * T / 3 + a(5) * T * T * T * T / 4 + a(7);
-    return {hrt, sr};
-}
-
 // log10 Kc of O + H2 = H + OH (no change in moles: Kc = Kp).
 double log10KcOH2(double T) {
     double dH = 0, dS = 0;
     for (auto [name, sign] : {std::pair{"H", 1}, {"OH", 1}, {"O", -1}, {"H2", -1}}) {
-        const auto [hrt, sr] = nasa(GriSpecies::record(name), T);
-        dH += sign * hrt;
-        dS += sign * sr;
+        const GriSpecies::Nasa n = GriSpecies::nasa(name, T);
+        dH += sign * n.hrt;
+        dS += sign * n.sr;
     }
     return (dS - dH) / std::numbers::ln10;
 }
@@ -169,11 +159,6 @@ TEST_F(ReactionFunctionPlotTest, NumericDataIsATextTableOfTheRateConstants) {
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     QTest::qWait(20);
-    const QList<RES_ShowFile *> texts = MainWindowServices::documentWindows<RES_ShowFile>();
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_EQ(texts[0]->windowTitle(), window->windowTitle() + "  Numeric Data");
-    EXPECT_FALSE(QFile::exists(Globals::AssistPath + "TmpPlot.txt"));
-
     auto cell = [](double log10Value) {
         return Masks::format(std::pow(10.0, log10Value), "0.00E+00").rightJustified(12);
     };
@@ -192,12 +177,7 @@ TEST_F(ReactionFunctionPlotTest, NumericDataIsATextTableOfTheRateConstants) {
         expected << Masks::format(T, "0.00").rightJustified(10) + cell(kfor) + cell(kfor - log10KcOH2(T)) +
                         cell(log10KcOH2(T));
     }
-    QStringList lines = texts[0]->RichTextBox1->toPlainText().split('\n');
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines[0].startsWith("  Quorvel,  ")) << lines[0].toStdString();
-    EXPECT_EQ(lines.mid(1), expected);
+    expectNumericData(window->windowTitle() + "  Numeric Data", expected);
 }
 
 TEST_F(ReactionFunctionPlotTest, SetupOpensFromMenuAndToolbar) {

@@ -5,15 +5,14 @@
 
 #include "ReactionWindowFixture.h"
 
-#include "common/MSGFORM.h"
 #include "support/GriReactions.h"
+#include "support/QuestionWindow.h"
 #include "textio/ReactionPaste.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <cmath>
 
@@ -22,21 +21,6 @@ namespace {
 int field(const char *name) { return reactionColumn(name); }
 
 void setClipboard(const QString &text) { QGuiApplication::clipboard()->setText(text); }
-
-// The question window's texts and the button that answers it.
-struct Question {
-    QString message, lines, question;
-};
-void answerQuestion(const char *button, QList<Question> *seen = nullptr, bool noShow = false) {
-    Prompt::Script::modal([=](QDialog *d) {
-        auto *form = qobject_cast<MSGFORM *>(d);
-        ASSERT_NE(form, nullptr) << d->objectName().toStdString();
-        if (seen)
-            seen->append({form->Label1->text(), form->Label2->text(), form->Label3->text()});
-        form->Check1->setChecked(noShow);
-        d->findChild<QPushButton *>(button)->click();
-    });
-}
 
 const QString PasteTitle = "QUORVEL, Paste Reactions";
 const QString QuestionText = "The reaction is not entered. Continue data input?";
@@ -363,7 +347,7 @@ TEST_F(ReactionPasteWindowTest, FaultyBlocksAreAskedAboutAndReportedAndTheOthers
     const QString path = reactionDatabase("faults.mdb", {{{"O", "H2"}, {"H", "OH"}}});
     RDB *window = open(path);
     ASSERT_NE(window, nullptr);
-    QList<Question> seen;
+    QList<QuestionSeen> seen;
     for (int i = 0; i < faulty.size(); ++i)
         answerQuestion("Command1", &seen);
     Prompt::Script::answer(Prompt::Yes);
@@ -421,7 +405,7 @@ TEST_F(ReactionPasteWindowTest, CancelChangesNothingAndNoStopsTheReading) {
     const int shown = window->GridEX1->rowCount();
     const QString good = "H2O2+H<=>HO2+H2 1.21E7 2 5200\n", bad = "H+O2(+M)<=>HO2(+M) 1 0 0\n";
 
-    QList<Question> seen;
+    QList<QuestionSeen> seen;
     Prompt::Script::reset();
     answerQuestion("Command3", &seen);
     paste(window, good + bad + good);

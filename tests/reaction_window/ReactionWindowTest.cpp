@@ -7,6 +7,7 @@
 
 #include "common/Masks.h"
 #include "common/StandardDialogs.h"
+#include "documents/PrintReports.h"
 #include "reactions/ThermoSpeciesCache.h"
 #include "shell/ThermoConnection.h"
 #include "support/GriReactions.h"
@@ -501,6 +502,31 @@ TEST_F(ReactionWindowTest, StatusAreaFollowsTheActiveWindowWhicheverOpenedFirst)
     settle(window);
     EXPECT_EQ(main->Label3->text(), "Re:");
     EXPECT_EQ(main->Label1[0]->text(), window->DBstring());
+}
+
+// A print preview left open goes when a THERMO or a reaction window becomes the active window.
+TEST_F(ReactionWindowTest, ActivatingADatabaseWindowClosesThePrintPreviews) {
+    RDB *window = open(mixedDatabase());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ThermoConnection::OpenThermoWindow(thermo));
+    TDB *thermoWindow = TDB::instance();
+    ASSERT_NE(thermoWindow, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([thermoWindow] {
+        return !thermoWindow->Timer3->isActive() && !thermoWindow->Timer5->isActive();
+    }));
+    const auto showPreview = [] {
+        ReportPreview::showReport(
+            std::make_unique<PrintReports::TextReport>(PrintReports::Kind::Portrait, QStringLiteral("H2 + O2")),
+            false);
+        return ReportPreview::openPreviews().size();
+    };
+    const QList<QMdiSubWindow *> frames = {window->subWindow(), thermoWindow->subWindow()};
+    for (QMdiSubWindow *frame : frames) {
+        ASSERT_EQ(showPreview(), 1);
+        main->mdiArea()->setActiveSubWindow(frame);
+        EXPECT_TRUE(QTest::qWaitFor([] { return ReportPreview::openPreviews().isEmpty(); }, 2000))
+            << frame->windowTitle().toStdString();
+    }
 }
 
 // A THERMO table without valid species: the message, no reaction window, the THERMO window in front,

@@ -211,6 +211,7 @@ TEST_F(ThermoDialogs, ReferenceDialogFindsFiltersAndRemembersItsPattern) {
     EXPECT_EQ(dialog->Label1->text(), "Find next row where reference Like");
     EXPECT_EQ(dialog->Command1->text(), "Find Next");
     EXPECT_EQ(dialog->Combo1->currentText(), "All");
+    EXPECT_EQ(dialog->Text1->nextInFocusChain(), dialog->Check1) << "Tab goes to Match case first";
 
     dialog->Text1->setText("");
     EXPECT_EQ(dialog->Text1->text(), "*");

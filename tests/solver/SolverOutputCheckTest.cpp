@@ -21,7 +21,7 @@ struct ResultLines {
         s.speciesCount = N;
         s.records = records;
         s.ending = ending;
-        lines = SolverResultFiles::lines(SolverResultFiles::text(s));
+        lines = SolverResultFiles::splitLines(SolverResultFiles::text(s));
         while (lines[results] != "!$RESULTS")
             ++results;
     }

@@ -6,7 +6,6 @@
 #include "SolverProgramResults.h"
 #include "support/TempProgram.h"
 
-#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -23,9 +22,8 @@ class SolverProgramProcess : public ::testing::Test {
 protected:
     void SetUp() override {
         // The program takes its folder from where it lies: a copy of it in the test's program folder.
-        solver = program.file(QStringLiteral("QUORVEL_SOLVER_5"));
-        ASSERT_TRUE(QFile::copy(TempProgram::builtProgramFolder() + QStringLiteral("/QUORVEL_SOLVER_5"), solver));
-        QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+        solver = program.copySolverProgram();
+        ASSERT_FALSE(solver.isEmpty());
     }
 
     ProcessRun start(const QStringList &arguments) const {

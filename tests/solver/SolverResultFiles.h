@@ -11,6 +11,7 @@
 // them. No test framework here: faults throw std::runtime_error.
 
 #include "SolverProgramFiles.h"
+#include "SolverProgramResults.h"
 #include "solverprogram/ResultsFormat.h"
 #include "solverprogram/SolverRun.h"
 
@@ -68,24 +69,7 @@ struct Synthetic {
     std::string lineEnd = "\r\n"; // of every line
 };
 
-// The lines of a text without their ends (CR LF, LF or CR).
-inline std::vector<std::string> lines(const std::string &text) {
-    std::vector<std::string> result;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            result.push_back(line);
-            line.clear();
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            line += text[i];
-        }
-    }
-    if (!line.empty())
-        result.push_back(line);
-    return result;
-}
+using SolverProgramResults::splitLines;
 
 inline std::string joined(const std::vector<std::string> &lines, const std::string &lineEnd = "\r\n") {
     std::string text;
@@ -94,17 +78,23 @@ inline std::string joined(const std::vector<std::string> &lines, const std::stri
     return text;
 }
 
-// The solver file up to its Reactions block's " End", the species' first lines padded so that the
-// initial mole fraction fills its ten columns from column 75.
+// A solver file as the run dialog leaves it: the species' first lines padded so that the initial
+// mole fraction fills its ten columns from column 75, "0" left-aligned among blanks where it is zero.
+inline std::string asTheDialogWrites(const std::string &text) {
+    std::vector<std::string> all = splitLines(text);
+    std::size_t first = 0;
+    while (first < all.size() && all[first] != " THERMO")
+        ++first;
+    for (std::size_t k = first + 1; k < all.size() && all[k] != " End"; k += 4)
+        if (all[k].size() < 84)
+            all[k].resize(84, ' ');
+    return joined(all);
+}
+
+// The solver file up to its Reactions block's " End", as the run dialog leaves it.
 inline std::string solverFileHead(const SolverProgramFiles::Parameters &p, const std::vector<SolverProgramFiles::Species> &species,
                                   const std::vector<std::string> &reactionLines, long reactionCount) {
-    std::vector<std::string> all = lines(SolverProgramFiles::text(p, species, reactionLines, reactionCount));
-    for (std::size_t k = 0; k < species.size(); ++k) {
-        std::string &first = all[34 + 4 * k];
-        if (first.size() < 84)
-            first.resize(84, ' ');
-    }
-    return joined(all);
+    return asTheDialogWrites(SolverProgramFiles::text(p, species, reactionLines, reactionCount));
 }
 
 inline std::string text(const Synthetic &s) {
@@ -133,7 +123,7 @@ inline std::string text(const Synthetic &s) {
     else if (s.ending == Synthetic::Ending::Error)
         text += "ERROR\r\n" + joined(s.errorLines);
     if (s.lineEnd != "\r\n")
-        text = joined(lines(text), s.lineEnd);
+        text = joined(splitLines(text), s.lineEnd);
     return text;
 }
 

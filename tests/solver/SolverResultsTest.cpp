@@ -106,7 +106,7 @@ TEST_F(SolverResults_, RecordsOfAnySpeciesCountLineUpInTheirColumns) {
         s.records = 4;
         const std::string text = SolverResultFiles::text(s);
         // The results part: "!$RESULTS", K lines for the header and for each record, "!$END".
-        const std::vector<std::string> lines = SolverResultFiles::lines(text);
+        const std::vector<std::string> lines = SolverResultFiles::splitLines(text);
         std::size_t at = 0;
         while (lines[at] != "!$RESULTS")
             ++at;
@@ -268,7 +268,7 @@ TEST_F(SolverResults_, ReadingEndsAtAShortLineAnErrorOrACutRecord) {
         Synthetic s;
         s.speciesCount = c.N;
         s.records = c.records;
-        std::vector<std::string> lines = SolverResultFiles::lines(SolverResultFiles::text(s));
+        std::vector<std::string> lines = SolverResultFiles::splitLines(SolverResultFiles::text(s));
         const long K = (c.N + 49) / 50;
         std::size_t first = 0;
         while (lines[first] != "!$RESULTS")
@@ -341,7 +341,7 @@ TEST_F(SolverResults_, DensityAndPressureFollowTheTemperatureMode) {
 
 TEST_F(SolverResults_, SpeciesValueThatIsNoNumberCountsZero) {
     Synthetic s;
-    std::vector<std::string> lines = SolverResultFiles::lines(SolverResultFiles::text(s));
+    std::vector<std::string> lines = SolverResultFiles::splitLines(SolverResultFiles::text(s));
     std::size_t first = 0;
     while (lines[first] != "!$RESULTS")
         ++first;
@@ -403,7 +403,7 @@ TEST_F(SolverResults_, RunTimeErrorsReportTheirDescription) {
     s.speciesCount = 51;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> lines = SolverResultFiles::lines(SolverResultFiles::text(s));
+        std::vector<std::string> lines = SolverResultFiles::splitLines(SolverResultFiles::text(s));
         c.change(lines);
         SolverResultData d;
         d.ResultSpeciesCount = 99;

@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -28,8 +27,7 @@ protected:
         Globals::KeepConsoleOpen = 0;
         Globals::MainWasMaximized = false;
         // A copy, not a link: the solver program looks for "SolverFilePath.txt" beside its own file.
-        ASSERT_TRUE(QFile::copy(TempProgram::builtProgramFolder() + QStringLiteral("/QUORVEL_SOLVER_5"),
-                                program->file(QStringLiteral("QUORVEL_SOLVER_5"))));
+        ASSERT_FALSE(program->copySolverProgram().isEmpty());
     }
 
     void TearDown() override {

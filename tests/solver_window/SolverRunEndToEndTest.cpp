@@ -38,10 +38,7 @@ protected:
         main->MDILoadConstants();
         Globals::PasteNameBy16 = true;
         Globals::ThermoPath = thermo;
-        const QString solver = program->file(QStringLiteral("QUORVEL_SOLVER_5"));
-        ASSERT_TRUE(
-            QFile::copy(TempProgram::builtProgramFolder() + QStringLiteral("/QUORVEL_SOLVER_5"), solver));
-        QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+        ASSERT_FALSE(program->copySolverProgram().isEmpty());
         solverFile = program->file(QStringLiteral("SOLTMP.txt"));
         Globals::KeepConsoleOpen = 0;
         Globals::MainWasMaximized = false;

@@ -8,6 +8,7 @@
 #include "common/Prompt.h"
 #include "solver/SolverProgramMechanisms.h"
 #include "solver/SolverProgramResults.h"
+#include "solver/SolverResultFiles.h"
 #include "solver/window/MenuForm.h"
 #include "solver/window/SOL_RUN.h"
 #include "solver/window/SolverConsole.h"
@@ -29,10 +30,8 @@ protected:
         MainWindowFixture::SetUp();
         // The program-wide start values the main start sets, the result window's among them.
         main->MDILoadConstants();
-        solver = program->file(QStringLiteral("QUORVEL_SOLVER_5"));
-        ASSERT_TRUE(
-            QFile::copy(TempProgram::builtProgramFolder() + QStringLiteral("/QUORVEL_SOLVER_5"), solver));
-        QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+        solver = program->copySolverProgram();
+        ASSERT_FALSE(solver.isEmpty());
         solverFile = program->file(QStringLiteral("SOLTMP.txt"));
         TempProgram::writeAll(program->file(QStringLiteral("SolverFilePath.txt")),
                               (solverFile + "\r\n").toUtf8());
@@ -108,25 +107,9 @@ protected:
         return reactions < 0 || end < 0 ? QByteArray() : bytes.left(end + 6);
     }
 
-    // The species lines as the run dialog leaves them: the initial fraction in the ten columns from
-    // column 75, "0" left-aligned among blanks where it is zero.
-    static std::string asTheDialogWrites(const std::string &text) {
-        std::vector<std::string> lines = SolverProgramResults::splitLines(text);
-        std::size_t first = 0;
-        while (first < lines.size() && lines[first] != " THERMO")
-            ++first;
-        for (std::size_t k = first + 1; k < lines.size() && lines[k] != " End"; k += 4)
-            if (lines[k].size() < 84)
-                lines[k].resize(84, ' ');
-        std::string all;
-        for (const std::string &line : lines)
-            all += line + "\r\n";
-        return all;
-    }
-
     // A <=> B to 5 ms: a short run that ends with "!$END" and a few dozen records.
     static std::string shortRun(SolverProgramFiles::Parameters p = SolverProgramMechanisms::shortRunOf(1)) {
-        return asTheDialogWrites(SolverProgramMechanisms::aToB(p));
+        return SolverResultFiles::asTheDialogWrites(SolverProgramMechanisms::aToB(p));
     }
 
     // An isothermal oscillator (A + X => 2 X, X + Y => 2 Y, Y => P, Lotka-Volterra) over 10^4 s:

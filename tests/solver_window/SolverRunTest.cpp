@@ -89,9 +89,7 @@ TEST_F(SolverRunTest, ASuccessfulRunOffersTheOutputAndYesShowsIt) {
     writeSolverFile(shortRun());
     const QByteArray mechanism = mechanismPart(solverFileBytes());
     ASSERT_FALSE(mechanism.isEmpty());
-    bool consoleSeen = false;
     whileConsoleOpen([&](SolverConsole *console) {
-        consoleSeen = true;
         // Should the console stay after the end, the test would wait for ever: close it and fail.
         if (!console->running() && console->isVisible()) {
             ADD_FAILURE() << "the console stayed open after the run";
@@ -108,7 +106,6 @@ TEST_F(SolverRunTest, ASuccessfulRunOffersTheOutputAndYesShowsIt) {
     EXPECT_FALSE(run.failed);
     EXPECT_EQ(str(run.path), str(solverFile));
     EXPECT_TRUE(consoles().isEmpty());
-    (void)consoleSeen; // a run of a few milliseconds may end before the first look
 
     const QByteArray after = solverFileBytes();
     EXPECT_TRUE(after.startsWith(mechanism));

@@ -1,9 +1,11 @@
 #pragma once
 // What the species and reaction function plot tests share: the temporary chart, its curve labels,
-// a double click on a row header, the setup dialog a command opens, and closing what a test opened.
+// a double click on a row header, the numeric data text, the setup dialog a command opens, and
+// closing what a test opened.
 
 #include "charts/ChartModel.h"
 #include "charts/PLOT.h"
+#include "common/Globals.h"
 #include "common/GridEX.h"
 #include "common/MainWindowServices.h"
 #include "common/Prompt.h"
@@ -11,8 +13,10 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QStringList>
 #include <QTest>
+#include <QTextEdit>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -40,6 +44,21 @@ template <class Window> void doubleClickHeader(Window *window, int row) {
     window->GridEX1->setCurrentRow(row);
     emit window->GridEX1->cellDoubleClicked(0);
     QTest::qWait(20);
+}
+
+// The one numeric data text open has the title, leaves no temporary file behind, and holds the
+// expected lines below the program's heading line.
+inline void expectNumericData(const QString &title, const QStringList &expected) {
+    const QList<RES_ShowFile *> texts = MainWindowServices::documentWindows<RES_ShowFile>();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0]->windowTitle(), title);
+    EXPECT_FALSE(QFile::exists(Globals::AssistPath + "TmpPlot.txt"));
+    QStringList lines = texts[0]->RichTextBox1->toPlainText().split('\n');
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith("  Quorvel,  ")) << lines[0].toStdString();
+    EXPECT_EQ(lines.mid(1), expected);
 }
 
 // The charts and numeric data texts a test left open, closed without their questions.

@@ -45,6 +45,14 @@ QString TempProgram::path() const { return QDir::cleanPath(dir.path()); }
 QString TempProgram::assist(const QString &name) const { return path() + "/AssistFiles/" + name; }
 QString TempProgram::file(const QString &relative) const { return path() + "/" + relative; }
 
+QString TempProgram::copySolverProgram() const {
+    const QString solver = file(QStringLiteral("QUORVEL_SOLVER_5"));
+    if (!QFile::copy(builtProgramFolder() + QStringLiteral("/QUORVEL_SOLVER_5"), solver))
+        return QString();
+    QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+    return solver;
+}
+
 QString TempProgram::builtProgramFolder() { return QStringLiteral(QUORVEL_PROGRAM_DIR); }
 QString TempProgram::sharedData(const QString &relative) {
     return QStringLiteral(QUORVEL_SHARED_DATA_DIR) + "/" + relative;

@@ -13,6 +13,9 @@ public:
     QString path() const;                          // the program folder, no trailing slash
     QString assist(const QString &name) const;     // path of a file in AssistFiles
     QString file(const QString &relative) const;   // path below the program folder
+    // Copies the built solver program QUORVEL_SOLVER_5 into the program folder, where it looks for
+    // its files beside itself; its path, empty when it could not be copied.
+    QString copySolverProgram() const;
 
     static QString builtProgramFolder();
     static QString sharedData(const QString &relative);  // ../shared/data/...

@@ -7,13 +7,11 @@
 #include "common/Prompt.h"
 #include "common/Tables.h"
 #include "support/GriReactions.h"
+#include "support/QuestionWindow.h"
 #include "support/TableRows.h"
 #include "textio/ReactionPaste.h"
 
-#include <QDialog>
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
 #include <cmath>
 #include <random>
 
@@ -22,15 +20,6 @@ namespace {
 using Reader = ReactionTextReader;
 
 int column(const char *name) { return int(Tables::ReactionsColumns.indexOf(QLatin1String(name))); }
-
-// Answers the question window with the button of that name and keeps its first text.
-void answerQuestion(const char *button, QStringList *messages = nullptr) {
-    Prompt::Script::modal([=](QDialog *d) {
-        if (messages)
-            messages->append(d->findChild<QLabel *>("Label1")->text());
-        d->findChild<QPushButton *>(button)->click();
-    });
-}
 
 // Every message a faulty block can get.
 bool isBlockMessage(const QString &message) {
@@ -137,12 +126,13 @@ TEST_F(ReactionPasteTextTest, KeywordsTheRowCannotHoldRefuseTheirBlock) {
         EXPECT_EQ(blocks[0].error, Reader::keywordMessage(QLatin1String(c.keyword)));
 
         const QString db = reactionDatabase(QStringLiteral("keyword.mdb"));
-        QStringList messages;
-        answerQuestion("Command1", &messages);
+        QList<QuestionSeen> seen;
+        answerQuestion("Command1", &seen);
         Prompt::Script::answer(Prompt::No);
         const ReactionPaste::Result result = paste(db, before + c.reaction + after);
         EXPECT_EQ(result.PastedCount, 2);
-        EXPECT_EQ(messages, QStringList{Reader::keywordMessage(QLatin1String(c.keyword))});
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen[0].message, Reader::keywordMessage(QLatin1String(c.keyword)));
         const QList<QVariantList> stored = rows(db);
         ASSERT_EQ(stored.size(), 2);
         EXPECT_EQ(stored[0][column("R1")], "O");

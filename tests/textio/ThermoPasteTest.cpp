@@ -3,12 +3,10 @@
 #include "common/Connection.h"
 #include "common/Globals.h"
 #include "common/Prompt.h"
+#include "support/QuestionWindow.h"
 
-#include <QDialog>
 #include <QFile>
-#include <QLabel>
 #include <QMap>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <functional>
 #include <optional>
@@ -84,21 +82,6 @@ std::optional<double> opt(const QMap<QString, int> &elements, const char *symbol
     if (!elements.contains(symbol))
         return std::nullopt;
     return double(elements.value(symbol));
-}
-
-// Answers the question window with the button of that name and keeps what it showed.
-struct QuestionSeen {
-    QString message, record, question;
-};
-void answerQuestion(const char *button, QList<QuestionSeen> *seen = nullptr, bool noShow = false) {
-    Prompt::Script::modal([=](QDialog *d) {
-        if (seen)
-            seen->append({d->findChild<QLabel *>("Label1")->text(), d->findChild<QLabel *>("Label2")->text(),
-                          d->findChild<QLabel *>("Label3")->text()});
-        if (noShow)
-            d->findChild<QWidget *>("Check1")->setProperty("checked", true);
-        d->findChild<QPushButton *>(button)->click();
-    });
 }
 
 QString joinLines(const QStringList &lines) { return lines.join('\n') + '\n'; }
@@ -297,7 +280,7 @@ TEST_F(ThermoPasteTest, FaultyRecordsAreReportedAndTheGoodOnesAroundThemStored) 
         if (!c.message.isEmpty()) {
             ASSERT_EQ(seen.size(), 1);
             EXPECT_EQ(seen[0].message, c.message);
-            EXPECT_EQ(seen[0].record, CrLf + c.record.join(CrLf) + CrLf);
+            EXPECT_EQ(seen[0].lines, CrLf + c.record.join(CrLf) + CrLf);
             EXPECT_EQ(seen[0].question, "The species isn't entered. Continue data input?");
             report = "Descriptions of 1 species have errors; the species are not entered.\r\n\r\n" +
                      c.message + CrLf + c.record.join(CrLf) + CrLf + CrLf;
@@ -547,7 +530,7 @@ TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
         }
         ASSERT_EQ(seen.size(), 1);
         EXPECT_EQ(seen[0].message, RecordNumberMessage);
-        EXPECT_EQ(seen[0].record, CrLf + c.faulty.join(CrLf) + CrLf);
+        EXPECT_EQ(seen[0].lines, CrLf + c.faulty.join(CrLf) + CrLf);
         const QString bytes = QString::fromUtf8(TempProgram::readAll(errorFile()));
         EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2),
                   " \r\nDescriptions of 1 species have errors; the species are not entered.\r\n\r\n" +

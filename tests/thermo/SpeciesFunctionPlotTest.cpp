@@ -14,25 +14,14 @@
 #include "support/GriThermo.h"
 
 #include <QDialog>
-#include <QTextEdit>
 #include <cmath>
 
 namespace {
 
 using namespace FunctionPlotSupport;
 
-// H/RT, Cp/R and S/R of a GRI species at T from its NASA coefficients, written out term by term.
-struct Nasa {
-    double hrt, cpr, sr;
-};
-Nasa nasa(const QString &species, double T) {
-    const TrmRecord r = GriSpecies::record(species);
-    const int base = T > *r.Tbound ? 1 : 8;
-    auto a = [&](int k) { return *r.coefficient(base + k - 1); };
-    return {a(1) + a(2) * T / 2 + a(3) * T * T / 3 + a(4) * T * T * T / 4 + a(5) * T * T * T * T / 5 + a(6) / T,
-            a(1) + a(2) * T + a(3) * T * T + a(4) * T * T * T + a(5) * T * T * T * T,
-            a(1) * std::log(T) + a(2) * T + a(3) * T * T / 2 + a(4) * T * T * T / 3 + a(5) * T * T * T * T / 4 + a(7)};
-}
+using GriSpecies::Nasa;
+using GriSpecies::nasa;
 
 class SpeciesFunctionPlotTest : public TDBFixture {
 protected:
@@ -123,11 +112,6 @@ TEST_F(SpeciesFunctionPlotTest, NumericDataWritesAllThreeFunctions) {
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
         QTest::qWait(20);
-        const QList<RES_ShowFile *> texts = MainWindowServices::documentWindows<RES_ShowFile>();
-        ASSERT_EQ(texts.size(), 1);
-        EXPECT_EQ(texts[0]->windowTitle(), window->windowTitle() + "  Numeric Data");
-        EXPECT_FALSE(QFile::exists(Globals::AssistPath + "TmpPlot.txt"));
-
         QStringList expected = {
             "  Thermodynamic Database:  " + Globals::ThermoPath, "",
             "  Species: H2O,  Molecular Formula: " + window->gridValue(row, 5).toString() +
@@ -141,13 +125,8 @@ TEST_F(SpeciesFunctionPlotTest, NumericDataWritesAllThreeFunctions) {
                 line += Masks::format(v, "0.000").rightJustified(17);
             expected << line;
         }
-        QStringList lines = texts[0]->RichTextBox1->toPlainText().split('\n');
-        while (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        ASSERT_FALSE(lines.isEmpty());
-        EXPECT_TRUE(lines[0].startsWith("  Quorvel,  ")) << lines[0].toStdString();
-        EXPECT_EQ(lines.mid(1), expected);
-        texts[0]->unloadWindow();
+        expectNumericData(window->windowTitle() + "  Numeric Data", expected);
+        closeChartsAndTexts();
         QTest::qWait(5);
     }
 }

@@ -4,7 +4,6 @@
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
 #include "common/ChartTextEditor.h"
-#include "common/Connection.h"
 #include "common/ErrorTrap.h"
 #include "common/FileUtilities.h"
 #include "common/Globals.h"
@@ -12,13 +11,13 @@
 #include "common/Masks.h"
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
-#include "common/Recordset.h"
 #include "common/StandardDialogs.h"
 #include "common/Tables.h"
 #include "common/TrmRecord.h"
 #include "documents/RES_ShowFile.h"
 #include "functions/FunctionGrid.h"
 #include "functions/SpeciesFunctions.h"
+#include "thermo/ThermoDatabase.h"
 
 #include <QDate>
 #include <QFile>
@@ -377,18 +376,13 @@ void PlotArrRow(const QVariantList &row, int rowCount, bool &PlotFailed, bool &A
                                 Globals::RDB_PlotKeq == 1 || Globals::RDB_PlotDH == 1 || Globals::RDB_PlotDS == 1;
         QList<TrmRecord> records;
         if (withThermo) {
-            Connection thermo(Globals::ThermoPath);
-            const Recordset rows = thermo.query(QStringLiteral("SELECT * FROM [Trm] ORDER BY Num;"));
-            if (rows.recordCount() == 0) {
+            const std::vector<ThermoDatabase::StoredRow> rows = ThermoDatabase(Globals::ThermoPath).loadRows();
+            if (rows.empty()) {
                 PlotFailed = true;
                 return;
             }
-            for (int r = 0; r < rows.recordCount(); ++r) {
-                QVariantList values;
-                for (int f = 0; f < rows.fieldCount(); ++f)
-                    values.append(rows.valueAt(r, f));
-                records.append(TrmRecord::fromValues(values));
-            }
+            for (const ThermoDatabase::StoredRow &stored : rows)
+                records.append(stored.record);
         }
         const ReactionFunctions::Values values(rate, T, withThermo, ReactionFunctions::lookupIn(records),
                                                FunctionConstants::fromGlobals());

@@ -17,6 +17,7 @@
 #include "common/Timers.h"
 #include "common/ToolbarAndStatus.h"
 #include "common/Twips.h"
+#include "documents/PrintReports.h"
 #include "documents/TextDialogs.h"
 #include "reactions/ReactionDatabase.h"
 #include "reactions/ReactionTableCheck.h"
@@ -179,7 +180,7 @@ void RDB::Form_Load() {
 
 void RDB::Form_Activate() {
     ErrorTrap::skip([this] {
-        // The print previews are not part of the program yet.
+        ReportPreview::UnloadReportPreviews();
         bool cancel = false;
         int second = 0;
         ACTIV(cancel, second);

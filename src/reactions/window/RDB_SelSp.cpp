@@ -43,8 +43,8 @@ RDB_SelSp::RDB_SelSp() : SingleToolDialog("RDB_SelSp", 5370, 3810) {
     Command2->setGeometry(134, 196, 90, 28);
     Command3->setGeometry(238, 196, 90, 28);
 
-    for (int i = 0; i < 4; ++i)
-        connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+    for (QLineEdit *box : Text1)
+        keepPatternFilled(box);
     connect(Command1, &QPushButton::clicked, this, &RDB_SelSp::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { ErrorTrap::skip([&] { close(); }); });
     connect(Command3, &QPushButton::clicked, this, &RDB_SelSp::Command3_Click);
@@ -57,11 +57,6 @@ void RDB_SelSp::SetBox() {
     for (QLineEdit *box : Text1)
         box->setText(QStringLiteral("*"));
     Option1->setChecked(true);
-}
-
-void RDB_SelSp::Text1_Change(int index) {
-    if (Text1[index]->text().isEmpty())
-        Text1[index]->setText(QStringLiteral("*"));
 }
 
 void RDB_SelSp::Command1_Click() {

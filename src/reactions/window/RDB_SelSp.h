@@ -18,7 +18,6 @@ class RDB_SelSp : public SingleToolDialog<RDB_SelSp, ReactionToolDialog> {
 public:
     // All four pattern boxes "*", combination "And".
     void SetBox();
-    void Text1_Change(int index);
     void Command1_Click(); // "Filter"
     void Command3_Click(); // "Help"
 

@@ -226,9 +226,7 @@ void MenuForm::OPEN_Rich(const QString &path, bool &failed) {
 void MenuForm::UsedData() {
     ErrorTrap::run("Sol#117. ", [&] {
         Text6->setText(QString::number(Results.ResultRecordCount - 1));
-        double step = 0;
-        if (!numberIn(Text5->text(), step))
-            throw QuorvelError(QStringLiteral("Type mismatch"));
+        const double step = SolverResults::number(Text5->text());
         SolverResults::UsedData(Results, long(Masks::roundHalfEven(step)), Points);
     });
 }
@@ -236,10 +234,8 @@ void MenuForm::UsedData() {
 void MenuForm::ToMain_Param(bool spare, double yScale) {
     Q_UNUSED(spare);
     ErrorTrap::run("Sol#122. ", [&] {
-        double step = 0;
-        double scale = 0;
-        if (!numberIn(Text5->text(), step) || !numberIn(Text1->text(), scale))
-            throw QuorvelError(QStringLiteral("Type mismatch"));
+        const double step = SolverResults::number(Text5->text());
+        const double scale = SolverResults::number(Text1->text());
         Points.PointStep = long(Masks::roundHalfEven(step));
         Globals::TimeAxisLog = Option4->isChecked();
         TimeScale = scale;

@@ -173,12 +173,9 @@ void MenuForm::NewPath(bool &cancelled, QString &path) {
             QString name;
             long length = 0;
             Module1::SplitFileName(chosen, name, extension, length);
-            static const QStringList refused = {"pg", "mdb", "wmf", "bmp", "exe", "dll"};
-            if (!refused.contains(extension.toLower()))
+            const int answer = TextFileNames::refuseExtension(extension);
+            if (answer == 0)
                 break;
-            const int answer = Prompt::msgBox(QStringLiteral("The file extension '") + extension +
-                                                  QStringLiteral("' is not valid for text file."),
-                                              Prompt::OKCancel, Prompt::Exclamation, Prompt::Title);
             if (answer != Prompt::OK) {
                 cancelled = true;
                 return;

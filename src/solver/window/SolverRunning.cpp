@@ -8,10 +8,9 @@
 #include "common/Prompt.h"
 #include "solver/SolverOutputCheck.h"
 #include "solver/window/MenuForm.h"
+#include "solver/window/SOL_RUNFiles.h"
 #include "solver/window/SolverConsole.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <memory>
 
@@ -24,17 +23,19 @@ QWidget *mainWindow() {
     return main ? main->mainWidget() : nullptr;
 }
 
-QString readText(const QString &path) {
-    QFile file(path);
-    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+// The run names the file it could not read, without the reason the dialog's reader gives.
+QStringList readLines(const QString &path) {
+    try {
+        return SolverRunFiles::readLines(path);
+    } catch (const QuorvelError &) {
         throw QuorvelError(QStringLiteral("The file '") + path + QStringLiteral("' cannot be read."));
-    return QString::fromLocal8Bit(file.readAll());
+    }
 }
 
 // The one field of "SolverFilePath.txt": its first line, without the quotes a field may carry.
 QString solverFilePath() {
     const QString folderFile = Globals::AppFolder + QStringLiteral("/SolverFilePath.txt");
-    const QStringList lines = LineEnds::lines(readText(folderFile));
+    const QStringList lines = readLines(folderFile);
     QString field = lines.isEmpty() ? QString() : lines.first().trimmed();
     if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
         field = field.mid(1, field.size() - 2);
@@ -55,7 +56,7 @@ struct Outcome {
 
 Outcome scan(const QString &path) {
     Outcome outcome;
-    const QStringList lines = LineEnds::lines(readText(path));
+    const QStringList lines = readLines(path);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed().toUpper();
         if (line == QLatin1String("!$END")) {
