@@ -39,7 +39,20 @@ QStringList folderEntries(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-class ReactionWindowTest : public ReactionWindowFixture {};
+class ReactionWindowTest : public ReactionWindowFixture {
+protected:
+    // A reaction window, then the THERMO window, active and settled.
+    void openBothWindows(RDB *&window, TDB *&thermoWindow) {
+        window = open(mixedDatabase());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(ThermoConnection::OpenThermoWindow(thermo));
+        thermoWindow = TDB::instance();
+        ASSERT_NE(thermoWindow, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([thermoWindow] {
+            return !thermoWindow->Timer3->isActive() && !thermoWindow->Timer5->isActive();
+        }));
+    }
+};
 
 // One row per message of the reaction check and per status of a valid reaction: the status line
 // shows the row's text 500 ms after the row became current; invalid rows (Info < 0) are drawn in
@@ -488,14 +501,9 @@ TEST_F(ReactionWindowTest, GriMechOpensWithEveryReactionValid) {
 // Whichever window opened first, the one that loses the activation is told before the one that gains
 // it, so the status area always shows the active window's database.
 TEST_F(ReactionWindowTest, StatusAreaFollowsTheActiveWindowWhicheverOpenedFirst) {
-    RDB *window = open(mixedDatabase());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(ThermoConnection::OpenThermoWindow(thermo));
-    TDB *thermoWindow = TDB::instance();
-    ASSERT_NE(thermoWindow, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([thermoWindow] {
-        return !thermoWindow->Timer3->isActive() && !thermoWindow->Timer5->isActive();
-    }));
+    RDB *window = nullptr;
+    TDB *thermoWindow = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openBothWindows(window, thermoWindow));
     EXPECT_EQ(main->Label3->text(), "Th:");
 
     main->mdiArea()->setActiveSubWindow(window->subWindow());
@@ -506,14 +514,9 @@ TEST_F(ReactionWindowTest, StatusAreaFollowsTheActiveWindowWhicheverOpenedFirst)
 
 // A print preview left open goes when a THERMO or a reaction window becomes the active window.
 TEST_F(ReactionWindowTest, ActivatingADatabaseWindowClosesThePrintPreviews) {
-    RDB *window = open(mixedDatabase());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(ThermoConnection::OpenThermoWindow(thermo));
-    TDB *thermoWindow = TDB::instance();
-    ASSERT_NE(thermoWindow, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([thermoWindow] {
-        return !thermoWindow->Timer3->isActive() && !thermoWindow->Timer5->isActive();
-    }));
+    RDB *window = nullptr;
+    TDB *thermoWindow = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openBothWindows(window, thermoWindow));
     const auto showPreview = [] {
         ReportPreview::showReport(
             std::make_unique<PrintReports::TextReport>(PrintReports::Kind::Portrait, QStringLiteral("H2 + O2")),
