@@ -3,8 +3,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Run time as well as build time: the program draws its text in fonts that fontconfig finds (DejaVu,
+# and the standard PostScript fonts that stand in for Arial, Times New Roman and Courier New); the
+# metafile reader wmf2svg (libwmf-bin) fails without the PostScript fonts; the tests read printed
+# PDF files with pdftotext and pdfinfo (poppler-utils).
 packages=(g++ cmake make libgtest-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
-          libsqlite3-dev qt6-svg-dev libsundials-dev libsuitesparse-dev poppler-utils libwmf-bin libgl-dev adwaita-icon-theme)
+          libsqlite3-dev qt6-svg-dev libsundials-dev libsuitesparse-dev poppler-utils libwmf-bin libgl-dev adwaita-icon-theme
+          fontconfig fonts-dejavu-core fonts-urw-base35)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

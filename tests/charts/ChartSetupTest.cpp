@@ -364,11 +364,13 @@ TEST_F(ChartSetupTest, AppliedSettingsShowOnTheDrawnChart) {
     EXPECT_EQ(pixelsOf(image, QRect(gridX - 1, midY - 2, 3, 5), Yellow) < 15, true);
     const int noGridX = int(std::lround(chart->graphToPixel({300, 3}).x()));
     EXPECT_EQ(pixelsOf(image, QRect(noGridX - 1, midY - 2, 3, 5), Yellow), 15);
-    // The first curve's filled squares in green at its points, and no line between them.
-    const QPoint p0 = chart->graphToPixel({400, 30}).toPoint();
-    EXPECT_GT(pixelsOf(image, QRect(p0 - QPoint(1, 1), QSize(3, 3)), Green), 6);
-    const QPoint between = chart->graphToPixel({450, 30.5}).toPoint();
-    EXPECT_EQ(pixelsOf(image, QRect(between - QPoint(1, 1), QSize(3, 3)), Green), 0);
+    // The first curve's large filled squares in green at its points: a 9 x 9 box on each point is
+    // green, more than a medium marker of 8 pixels can cover. Midway between two points no marker
+    // is drawn, only the curve's thin line crosses there (two pixels a column at most).
+    const auto box = [](QPointF at) { return QRect(at.toPoint() - QPoint(4, 4), QSize(9, 9)); };
+    for (double x : {400.0, 500.0})
+        EXPECT_GT(pixelsOf(image, box(chart->graphToPixel({x, x == 400 ? 30.0 : 31.0})), Green), 72) << x;
+    EXPECT_LE(pixelsOf(image, box(chart->graphToPixel({450, 30.5})), Green), 18);
     // The bold title covers more of its rectangle than the regular one did.
     const int boldTitle = pixelsOf(image, chart->titleRect(Pesgoa::MainTitle), model.TextColor);
     EXPECT_GT(boldTitle, regularTitle * 11 / 10);
