@@ -8,8 +8,8 @@
 // "A + B <=> A' + B'" with A' and B' thirty places from A and B is balanced in every element.
 
 #include "BenchThermoData.h"
+#include "TempProgram.h"
 
-#include "common/ProgramFolder.h"
 #include "common/Prompt.h"
 #include "common/Tables.h"
 #include "reactions/ReactionDatabase.h"
@@ -24,15 +24,14 @@
 namespace BenchReactionData {
 
 // The command line "[reactions] [species]" (10,000 and 2,000 when not given) and the two
-// databases in a temporary folder; the program folder is the built one.
+// databases in a temporary folder; the program folder is a private copy of the built one.
 struct Files {
     Files(int argc, char **argv)
         : reactions(argc > 1 ? QByteArray(argv[1]).toInt() : 10000),
           species(argc > 2 ? QByteArray(argv[2]).toInt() : 2000), thermoPath(dir.path() + "/thermo.mdb"),
-          path(dir.path() + "/mechanism.mdb") {
-        ProgramFolder::setOverride(QStringLiteral(QUORVEL_PROGRAM_DIR));
-    }
+          path(dir.path() + "/mechanism.mdb") {}
 
+    TempProgram program;
     const int reactions;
     const int species;
     QTemporaryDir dir;

@@ -21,6 +21,7 @@
 #include "solverprogram/Reactor.h"
 #include "solverprogram/SolverInput.h"
 #include "solverprogram/SolverRun.h"
+#include "TempProgram.h"
 
 #include <QCoreApplication>
 #include <set>
@@ -248,10 +249,13 @@ int main(int argc, char **argv) {
             report("file masks, dense", timeRuns(path, roundedText, SolverRun::LinearSolver::Dense, runs));
             report("file masks, KLU", timeRuns(path, roundedText, SolverRun::LinearSolver::Sparse, runs));
             writeFile(path, roundedText);
+            // The solver program runs from a private copy of the program folder, where it keeps its files.
+            const TempProgram program;
+            const QString solver = program.copySolverProgram();
             const auto start = std::chrono::steady_clock::now();
             QProcess process;
-            process.setWorkingDirectory(QStringLiteral(QUORVEL_PROGRAM_DIR));
-            process.start(QStringLiteral(QUORVEL_PROGRAM_DIR "/QUORVEL_SOLVER_5"), {QString::fromStdString(path)});
+            process.setWorkingDirectory(program.path());
+            process.start(solver, {QString::fromStdString(path)});
             process.waitForFinished(-1);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::printf("  %-34s %8.4f s, exit code %d\n", "QUORVEL_SOLVER_5 process, masks", seconds,

@@ -4,7 +4,7 @@
 // validation scan with its write-back, and the saved copy and the close.
 #include "BenchThermoData.h"
 #include "common/Connection.h"
-#include "common/ProgramFolder.h"
+#include "TempProgram.h"
 #include "common/Transaction.h"
 #include "common/TrmRecord.h"
 #include "thermo/SpeciesScan.h"
@@ -26,7 +26,7 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 20000;
     QTemporaryDir dir;
-    ProgramFolder::setOverride(QStringLiteral(QUORVEL_PROGRAM_DIR));
+    const TempProgram program; // a private copy of the program folder
     const QString path = dir.path() + "/bench.mdb";
     try {
         BenchThermoData::build(path, count);

@@ -5,7 +5,7 @@
 #include "BenchThermoData.h"
 #include "common/Connection.h"
 #include "common/GuardedApplication.h"
-#include "common/ProgramFolder.h"
+#include "TempProgram.h"
 #include "common/Prompt.h"
 #include "common/Transaction.h"
 #include "common/TrmRecord.h"
@@ -31,7 +31,7 @@ int main(int argc, char **argv) {
     Prompt::Script::enable();
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 20000;
     QTemporaryDir dir;
-    ProgramFolder::setOverride(QStringLiteral(QUORVEL_PROGRAM_DIR));
+    const TempProgram program; // a private copy of the program folder
     const QString path = dir.path() + "/bench.mdb";
     BenchThermoData::build(path, count);
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 class SolverRunDialogFixture : public SolverFixture {
 protected:
@@ -126,6 +127,8 @@ protected:
         return lines;
     }
 
-    // Lets Timer1 run.
-    static void runTimers() { QTest::qWait(20); }
+    // Waits until Timer1 has placed the grid's cursor (it stops itself, then places it).
+    static void waitForCursorPlacement(SOL_RUN *dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->Timer1->isActive(); }, 10000));
+    }
 };

@@ -214,7 +214,7 @@ TEST_F(SolverRunDialogTest, EnterAppliesSettingsOfAnotherMechanism) {
     EXPECT_EQ(dialog->SpeciesFractions[4].fraction, QVariant("0"));
     EXPECT_EQ(dialog->SpeciesFractions[0].fraction, QVariant("0")); // "AR" is not "ar"
     EXPECT_EQ(fractionCells(dialog), (QStringList{"", "5.E-01", "abc", "2.5E-01", ""}));
-    runTimers();
+    waitForCursorPlacement(dialog);
     EXPECT_EQ(dialog->GridEX1->currentRow(), 1);
     EXPECT_EQ(dialog->GridEX1->currentColumn(), 1);
 }

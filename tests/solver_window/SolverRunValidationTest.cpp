@@ -136,7 +136,7 @@ TEST_F(SolverRunValidationTest, RefusedFractionPlacesTheCursorOnItsCell) {
     typeFraction(dialog, 1, "0.1x");        // O2, species 4
     dialog->Command5->click();
     EXPECT_EQ(Prompt::Script::texts(), QStringList{"Initial mole fractions, please enter positive decimal numbers."});
-    runTimers();
+    waitForCursorPlacement(dialog);
     EXPECT_EQ(dialog->GridEX1->currentRow(), 4);
     EXPECT_EQ(dialog->GridEX1->currentColumn(), 4);
     EXPECT_EQ(dialog->GridEX1->text(4, 2), "O2");
