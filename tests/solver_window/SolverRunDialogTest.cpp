@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,6 +218,59 @@ TEST_F(SolverRunDialogTest, EnterAppliesSettingsOfAnotherMechanism) {
     waitForCursorPlacement(dialog);
     EXPECT_EQ(dialog->GridEX1->currentRow(), 1);
     EXPECT_EQ(dialog->GridEX1->currentColumn(), 1);
+}
+
+// The cursor placement Timer1 still owes after "Enter" or a refused fraction never undoes what the
+// user did meanwhile, however quickly: the user's key, click or sort acts on the placed cursor.
+TEST_F(SolverRunDialogTest, QuickKeysAndClicksActOnThePlacedCursor) {
+    struct Case {
+        const char *what;
+        bool refusal; // a refused fraction of O2 (species 4) instead of "Enter"
+        std::function<void(UnboundGrid *)> act;
+        QString species; // of the current row afterwards
+        int column;
+    };
+    const Case cases[] = {
+        {"Ctrl+End", false, [](UnboundGrid *grid) { QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier); },
+         "h2", 1},
+        {"click on a fraction",
+         false,
+         [](UnboundGrid *grid) {
+             const QModelIndex cell = grid->model()->index(2, 3);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+         },
+         "N2", 4},
+        {"sorted by name, descending", true,
+         [](UnboundGrid *grid) {
+             emit grid->headerClicked(2);
+             emit grid->headerClicked(2);
+         },
+         "O2", 4},
+    };
+    const QString path = displayFile();
+    for (const Case &c : cases) {
+        SOL_RUN *dialog = open(path);
+        UnboundGrid *grid = dialog->GridEX1;
+        waitForCursorPlacement(dialog);
+        Prompt::Script::reset();
+        if (c.refusal) {
+            typeFraction(dialog, 4, "0.1x");
+            dialog->Command5->click();
+            EXPECT_EQ(Prompt::Script::texts(),
+                      QStringList{"Initial mole fractions, please enter positive decimal numbers."})
+                << c.what;
+        } else {
+            dialog->Command6->click();
+            EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << c.what;
+        }
+        ASSERT_TRUE(dialog->Timer1->isActive()) << c.what; // the placement is still owed
+        c.act(grid);
+        waitForCursorPlacement(dialog);
+        EXPECT_EQ(grid->text(grid->currentRow(), 2).toStdString(), c.species.toStdString()) << c.what;
+        EXPECT_EQ(grid->currentColumn(), c.column) << c.what;
+        SOL_RUN::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The settings shipped with the program: the default parameters and a stoichiometric hydrogen-air

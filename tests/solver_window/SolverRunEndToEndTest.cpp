@@ -245,10 +245,11 @@ TEST_F(SolverRunEndToEndTest, TheRunCommandClearsTheOldSolverFileFirst) {
     settle(window);
     Prompt::Script::reset();
     window->item("RDB_RUNWITHDB")->trigger();
-    QTest::qWait(700);
     EXPECT_EQ(str(Prompt::Script::texts().join('|')),
               "Solver file must be created from valid reactions, the valid reactions were not found.");
     EXPECT_FALSE(QFile::exists(solverFile));
+    // No run dialog is on its way (the main window opens it through Timer3) nor open.
+    EXPECT_FALSE(main->Timer3->isActive());
     EXPECT_EQ(SOL_RUN::loaded(), nullptr);
 }
 

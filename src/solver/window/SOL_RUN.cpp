@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -239,6 +240,7 @@ void SOL_RUN::buildControls() {
     GridEX1->updateRow = [this](int row, const QVariantList &values) { storeGridRow(row, values); };
     connect(GridEX1, &UnboundGrid::headerClicked, this, &SOL_RUN::gridHeaderClick);
     connect(GridEX1, &UnboundGrid::keyDown, this, &SOL_RUN::gridKeyDown);
+    GridEX1->viewport()->installEventFilter(this);
 }
 
 void SOL_RUN::Form_Load() {
@@ -451,6 +453,7 @@ void SOL_RUN::RecOrder_Load() {
 
 void SOL_RUN::gridHeaderClick(int column) {
     ErrorTrap::run("Sol#308. ", [&] {
+        placePendingCursor();
         if (GridEX1->rowCount() > 0)
             GridEX1->sortByColumn(column, 1);
     });
@@ -458,6 +461,7 @@ void SOL_RUN::gridHeaderClick(int column) {
 
 void SOL_RUN::gridKeyDown(int keyCode, int shift) {
     ErrorTrap::run("Sol#309. ", [&] {
+        placePendingCursor();
         if (shift != 2 || GridEX1->rowCount() == 0)
             return;
         if (keyCode == 35)
@@ -469,15 +473,35 @@ void SOL_RUN::gridKeyDown(int keyCode, int shift) {
 
 void SOL_RUN::Timer1_Timer() {
     Timer1->stop();
-    const int rows = GridEX1->rowCount();
-    if (rows == 0)
+    if (GridEX1->rowCount() == 0)
         return;
-    const int row = std::clamp(int(GridRowToShow), 1, rows);
-    const int column = std::clamp(int(GridColToShow), 1, GridEX1->columnCount());
     GridEX1->hide();
-    GridEX1->setCurrentCell(row, column);
+    const int row = placeCursor();
     GridEX1->show();
     GridEX1->setCurrentRow(row);
+}
+
+int SOL_RUN::placeCursor() {
+    const int row = std::clamp(int(GridRowToShow), 1, GridEX1->rowCount());
+    const int column = std::clamp(int(GridColToShow), 1, GridEX1->columnCount());
+    GridEX1->setCurrentCell(row, column);
+    return row;
+}
+
+void SOL_RUN::placePendingCursor() {
+    if (!Timer1->isActive())
+        return;
+    // Without hiding the grid: the user is working in it and keeps the focus there.
+    Timer1->stop();
+    if (GridEX1->rowCount() > 0)
+        placeCursor();
+}
+
+bool SOL_RUN::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == GridEX1->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+        ErrorTrap::skip([this] { placePendingCursor(); });
+    return QDialog::eventFilter(watched, event);
 }
 
 // --- Buttons --------------------------------------------------------------------------------------------

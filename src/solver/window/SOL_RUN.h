@@ -119,6 +119,12 @@ private:
     void storeGridRow(int row, const QVariantList &values);
     void gridHeaderClick(int column);
     void gridKeyDown(int keyCode, int shift);
+    // Makes the cell GridRowToShow, GridColToShow current, kept within the grid; returns its row.
+    int placeCursor();
+    // A key, click or sort of the user meets the cursor where Timer1 was still to place it, as
+    // however quickly the user acted.
+    void placePendingCursor();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void clearFractions();
     // The checks and the write-back of Run Solver; true when the solver is to run.
     bool checkAndWrite();
