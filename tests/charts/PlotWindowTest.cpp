@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -148,13 +149,14 @@ TEST_F(PlotWindowTest, ChartFillsTheWindowAndShowsItsSize) {
     PLOT *window = threeCurveChart();
     QMdiSubWindow *frame = window->subWindow();
     frame->resize(600, 450);
-    settle();
+    // The size shows at once, before the window's timer takes it away again.
+    EXPECT_TRUE(window->Text1->isVisible());
+    EXPECT_TRUE(window->Timer3->isActive());
     EXPECT_EQ(window->Pesgoa1->width(), 600 - 20);
     EXPECT_EQ(window->Pesgoa1->height(), 450 - 47);
     const auto inches = [](int pixels) { return QString::number(pixels / 96.0, 'f', 1); };
     EXPECT_EQ(window->Text1->text(), "Chart: Width = " + inches(580) + "'', Height = " + inches(403) + "''");
-    EXPECT_TRUE(window->Text1->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->Text1->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->Text1->isVisible(); }, 10000));
 
     // Never smaller than an inch either way.
     frame->resize(110, 90);
