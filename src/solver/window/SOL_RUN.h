@@ -4,7 +4,8 @@
 // the file's lines 14 to 28, the species with their initial mole fractions and the console
 // option; saves them to and enters them from AssistFiles/SolverData.txt; puts back default values;
 // and "Run Solver" checks every value, writes the parameters and fractions back into the solver
-// file, names it in "SolverFilePath.txt", closes the dialog and runs the solver.
+// file, names it in "SolverFilePath.txt", closes the dialog and runs the solver. "Add species"
+// (SOL_RUNSpecies.cpp) appends a valid THERMO species that no reaction names to the file's species.
 //
 // There is one dialog at a time, owned by the main window. The solver file stays closed while it
 // is open: the dialog keeps the file's lines up to the line that closes the Reactions block, so a
