@@ -44,6 +44,9 @@ ReactionRecord ReactionRecord::fromValues(const QVariantList &values) {
     for (int i = 0; i < 10; ++i)
         r.ThirdBodies[std::size_t(i)] =
             values.value(Tables::ReactionsColumns.indexOf(QStringLiteral("S%1").arg(i + 1)));
+    for (int i = 0; i < 10; ++i)
+        r.Efficiencies[std::size_t(i)] =
+            values.value(Tables::ReactionsColumns.indexOf(QStringLiteral("E%1").arg(i + 1)));
     r.A = at("A");
     r.AL = at("AL");
     r.Ta = at("Ta");
@@ -65,6 +68,24 @@ QString ReactionValidation::undeclaredThirdBody(const QString &name) {
 
 QString ReactionValidation::elementImbalance(const QString &element) {
     return QStringLiteral("The element '") + element + QStringLiteral("' does not balance.");
+}
+
+QString ReactionValidation::repeatedSpecies(const QString &name) {
+    return QStringLiteral("The species '") + name +
+           QStringLiteral("' is held more than once in the THERMO table; keep one of its entries.");
+}
+
+QString ReactionValidation::repeatedThirdBody(const QString &name) {
+    return QStringLiteral("The third-body '") + name +
+           QStringLiteral("' is held more than once in the THERMO table; keep one of its entries.");
+}
+
+QString ReactionValidation::missingEfficiency(const QString &name) {
+    return QStringLiteral("The third-body '") + name + QStringLiteral("' has no efficiency; enter a number.");
+}
+
+QString ReactionValidation::negativeEfficiency(const QString &name) {
+    return QStringLiteral("A collider efficiency is negative: '") + name + QStringLiteral("'.");
 }
 
 bool ReactionValidation::hasExplicitReverse(const QVariant &Type) {
@@ -146,7 +167,7 @@ ReactionCheck ReactionValidation::CheckRow(const ThermoSpeciesCache &cache, cons
                 name.chop(1);
             const int index = cache.indexOf(name);
             if (index < 0)
-                return Failure{undeclaredSpecies(name), 1, i, true};
+                return Failure{cache.isRepeated(name) ? repeatedSpecies(name) : undeclaredSpecies(name), 1, i, true};
             const ThermoSpeciesCache::Species species = cache.species(index);
             const auto pol = TrmRecord::numeric(species.Pol);
             if (pol && *pol < 0) {
@@ -183,8 +204,17 @@ ReactionCheck ReactionValidation::CheckRow(const ThermoSpeciesCache &cache, cons
                 const QVariant &body = reaction.ThirdBodies[std::size_t(j)];
                 if (isEmpty(body))
                     continue;
-                if (cache.indexOf(body.toString()) < 0)
-                    return Failure{undeclaredThirdBody(body.toString()), 2, j, true};
+                const QString name = body.toString();
+                if (cache.indexOf(name) < 0)
+                    return Failure{cache.isRepeated(name) ? repeatedThirdBody(name) : undeclaredThirdBody(name), 2,
+                                   j, true};
+                // A text that is no number is the input window's own check, after this one.
+                const QVariant &efficiency = reaction.Efficiencies[std::size_t(j)];
+                if (isEmpty(efficiency))
+                    return Failure{missingEfficiency(name), 2, j, true};
+                const auto value = TrmRecord::numeric(efficiency);
+                if (value && *value < 0)
+                    return Failure{negativeEfficiency(name), 2, j, true};
             }
         }
 
@@ -203,6 +233,9 @@ ReactionCheck ReactionValidation::CheckRow(const ThermoSpeciesCache &cache, cons
             const auto ao = TrmRecord::numeric(reaction.AL);
             if (!ao || !(*ao > 0))
                 return Failure{AoMessage};
+            const auto a = TrmRecord::numeric(reaction.A);
+            if (a && *a < 0)
+                return Failure{NegativeFallOffA};
             if (troe && (!isNonzeroNumber(reaction.Tb) || !isNonzeroNumber(reaction.Tc)))
                 return Failure{TroeMessage};
             if (sri && !isNonzeroNumber(reaction.Tc))

@@ -1,8 +1,8 @@
 #pragma once
 // The one check of a reaction against the THERMO species of its window (ThermoSpeciesCache):
 // every species declared there (exact spelling), charge and elements balanced, third bodies
-// declared, a fall-off reaction with a positive low-pressure factor and the Troe or SRI parameters
-// its form divides by. Besides the verdict it builds the two texts the Reactions table keeps for
+// declared with an efficiency that is not negative, a fall-off reaction with positive factors and
+// the Troe or SRI parameters its form divides by. Besides the verdict it builds the two texts the Reactions table keeps for
 // every row: the equation with its arrow and the equation in molecular formulas.
 //
 // The checks run in a fixed order and the first that fails gives the message; the reaction text,
@@ -21,8 +21,9 @@ class ThermoSpeciesCache;
 // window's box texts; an empty text counts like Null.
 struct ReactionRecord {
     std::array<QVariant, 9> SpeciesSlots; // 0..2 R1..R3, 3..8 P1..P6
-    QVariant A;                           // not examined
+    QVariant A;                           // examined for fall-off reactions only
     std::array<QVariant, 10> ThirdBodies; // S1..S10
+    std::array<QVariant, 10> Efficiencies; // E1..E10, the efficiency of each third body
     QVariant AL;
     QVariant Ta, Tb, Tc, Td, Te;
     QVariant Type;
@@ -61,10 +62,18 @@ inline const QString AoMessage =
     QStringLiteral("Pressure-dependent reactions, please enter a positive decimal number for the Ao value.");
 inline const QString TroeMessage = QStringLiteral("Enter nonzero 'b' and 'c' values for the Troe form.");
 inline const QString SriMessage = QStringLiteral("Enter a nonzero 'c' value for the SRI form.");
+// The solver program refuses these in the same words.
+inline const QString NegativeFallOffA = QStringLiteral("The fall-off reaction has a negative A.");
 
 QString undeclaredSpecies(const QString &name);   // "The species '...' isn't declared in the THERMO table."
 QString undeclaredThirdBody(const QString &name); // "The third-body '...' isn't declared in the THERMO table."
 QString elementImbalance(const QString &element); // "The element '...' does not balance."
+// A name the THERMO table holds in more than one row, so that none of them is valid.
+QString repeatedSpecies(const QString &name);
+QString repeatedThirdBody(const QString &name);
+// A third body named without a number for its efficiency (the solver file could not carry it).
+QString missingEfficiency(const QString &name);
+QString negativeEfficiency(const QString &name);
 
 // True when Type (after a leading "Irrev" in any letter case) holds "REV": the reaction carries
 // its own reverse rate and may run in reverse without THERMO data.

@@ -99,6 +99,16 @@ ThermoSpeciesCache::LoadResult ThermoSpeciesCache::load(const QString &path) {
             elements.setValue(fieldAW, QString(""));
         elements.moveNext();
     }
+    // Rows that share a name are all invalid, so no lookup finds them; a reaction that names one
+    // is told why.
+    repeated.clear();
+    QHash<QString, int> rowsOfName;
+    const Recordset names = ThermoConn->query(QStringLiteral("SELECT Species FROM [Trm];"));
+    for (int r = 0; r < names.recordCount(); ++r) {
+        const QVariant name = names.valueAt(r, 0);
+        if (!isNullOrEmpty(name) && ++rowsOfName[name.toString()] == 2)
+            repeated.insert(name.toString());
+    }
     loaded = true;
     return LoadResult::Loaded;
 }
@@ -137,6 +147,7 @@ QString ThermoSpeciesCache::noSpeciesMessage(bool askClose) {
 
 void ThermoSpeciesCache::close() {
     loaded = false;
+    repeated.clear();
     ThermoRst = Recordset();
     ThermoConn.reset();
 }
@@ -144,6 +155,8 @@ void ThermoSpeciesCache::close() {
 int ThermoSpeciesCache::indexOf(const QString &name) const {
     return firstIndex.value(name, -1);
 }
+
+bool ThermoSpeciesCache::isRepeated(const QString &name) const { return repeated.contains(name); }
 
 int ThermoSpeciesCache::snapshotRow(int index) const {
     const qint64 mark = ThermoSpBookmarks.at(std::size_t(index));

@@ -13,6 +13,7 @@
 #include "common/Recordset.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -72,6 +73,8 @@ public:
     // --- what the reaction check reads -------------------------------------------------------
     // Index of the first cached name equal to name (letter case counts), or -1.
     int indexOf(const QString &name) const;
+    // True when the THERMO table holds the name (letter case counts) in more than one row.
+    bool isRepeated(const QString &name) const;
 
     // The fields of cached species i, read through its bookmark.
     struct Species {
@@ -85,6 +88,7 @@ private:
     int snapshotRow(int index) const;
     bool loaded = false;
     QHash<QString, int> firstIndex;
+    QSet<QString> repeated;
     int fieldPol = -1, fieldCh = -1, fieldMolFormula = -1;
     std::array<int, 10> fieldN{};
 };

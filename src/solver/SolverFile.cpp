@@ -20,8 +20,9 @@ QString left(const QString &text, int n) {
 
 QString right(const QString &text, int n) { return Masks::format(text, SOL_Module::AtMask(n)); }
 
-// The four lines of species i.
-QStringList speciesLines(long i, const SOL_Module::SolverSpecies &s) {
+} // namespace
+
+QStringList SOL_Module::speciesLines(long i, const SolverSpecies &s) {
     const QString fraction = s.MoleFraction == 0 ? QStringLiteral("0")
                                                  : Masks::format(s.MoleFraction, QStringLiteral("0.000E+00"));
     const QString first = QStringLiteral(" ") + left(QString::number(i), 4) +
@@ -47,8 +48,6 @@ QStringList speciesLines(long i, const SOL_Module::SolverSpecies &s) {
     }
     return lines;
 }
-
-} // namespace
 
 QString SOL_Module::constantText(double value) {
     return Masks::numberText(Masks::toDouble(Masks::format(value, QStringLiteral("0.000000E+00"))));

@@ -19,8 +19,11 @@
 //                 "0.00000000E+00" (MW "0.00000")
 //       then " End", " ", " Reactions", the reaction lines (SolverTables.h), " End".
 
+#include "solver/SolverTables.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace SOL_Module {
 
@@ -35,6 +38,9 @@ QString solverFileText(const QString &thermoPath, const QString &reactionPath, c
 // Writes solverFileText to path; raises QuorvelError.
 void writeSolverFile(const QString &path, const QString &thermoPath, const QString &reactionPath,
                      const QDateTime &created);
+
+// The four lines of species number i of the THERMO block, its mole fraction as the species holds it.
+QStringList speciesLines(long i, const SolverSpecies &species);
 
 // A physical constant as the file writes it: rounded to seven significant digits, in the shortest
 // plain form of the rounded number (1.987204, 82.05737).

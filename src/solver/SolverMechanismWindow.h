@@ -5,6 +5,7 @@
 // MainWindowServices::active<SolverMechanismWindow>().
 
 #include <QString>
+#include <QStringList>
 #include <QtPlugin>
 
 class SolverMechanismWindow {
@@ -16,6 +17,8 @@ public:
     virtual void Sol_PrepTHERMO() = 0;
     // Full path of the window's reaction database.
     virtual QString DBstring() const = 0;
+    // The valid THERMO species the window checks its reactions against (its THERMO cache).
+    virtual QStringList thermoSpeciesNames() const = 0;
 };
 
 #define SolverMechanismWindow_iid "quorvel.SolverMechanismWindow"

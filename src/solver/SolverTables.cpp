@@ -221,39 +221,63 @@ void SOL_Module::clearSolverTables() {
     SolverReactionLineCount = 0;
 }
 
+namespace {
+
+// A Trm row as the solver file carries it; phase is the code of the species before, which a
+// letter other than G, L or S keeps.
+SOL_Module::SolverSpecies solverSpecies(const Recordset &rows, int r, int &phase) {
+    QVariantList values;
+    values.reserve(rows.fieldCount());
+    for (int f = 0; f < rows.fieldCount(); ++f)
+        values.append(rows.valueAt(r, f));
+    const TrmRecord record = TrmRecord::fromValues(values);
+    SOL_Module::SolverSpecies species;
+    species.Species = record.Species.value_or(QString());
+    species.MolFormula = record.MolFormula.value_or(QString());
+    species.MW = record.MW.value_or(0.0);
+    for (int k = 1; k <= 14; ++k)
+        species.A[std::size_t(k - 1)] = record.coefficient(k).value_or(0.0);
+    const QString letter = record.St.value_or(QString()).trimmed().toUpper();
+    if (letter == QLatin1String("G"))
+        phase = 0;
+    else if (letter == QLatin1String("L"))
+        phase = 1;
+    else if (letter == QLatin1String("S"))
+        phase = 2;
+    species.Phase = phase;
+    species.Tmin = record.Tmin.value_or(0.0);
+    species.Tmax = record.Tmax.value_or(0.0);
+    species.Tbound = record.Tbound.value_or(0.0);
+    return species;
+}
+
+} // namespace
+
 void SOL_Module::loadSolverSpecies(const QString &thermoPath) {
     Connection db(thermoPath);
     const Recordset rows = db.query(QStringLiteral("SELECT * FROM [Trm] WHERE TDB = 1 ORDER BY Species;"));
     std::vector<SolverSpecies> table(1);
     table.reserve(std::size_t(rows.recordCount()) + 1);
     int phase = 0;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        QVariantList values;
-        values.reserve(rows.fieldCount());
-        for (int f = 0; f < rows.fieldCount(); ++f)
-            values.append(rows.valueAt(r, f));
-        const TrmRecord record = TrmRecord::fromValues(values);
-        SolverSpecies species;
-        species.Species = record.Species.value_or(QString());
-        species.MolFormula = record.MolFormula.value_or(QString());
-        species.MW = record.MW.value_or(0.0);
-        for (int k = 1; k <= 14; ++k)
-            species.A[std::size_t(k - 1)] = record.coefficient(k).value_or(0.0);
-        const QString letter = record.St.value_or(QString()).trimmed().toUpper();
-        if (letter == QLatin1String("G"))
-            phase = 0;
-        else if (letter == QLatin1String("L"))
-            phase = 1;
-        else if (letter == QLatin1String("S"))
-            phase = 2;
-        species.Phase = phase;
-        species.Tmin = record.Tmin.value_or(0.0);
-        species.Tmax = record.Tmax.value_or(0.0);
-        species.Tbound = record.Tbound.value_or(0.0);
-        table.push_back(species);
-    }
+    for (int r = 0; r < rows.recordCount(); ++r)
+        table.push_back(solverSpecies(rows, r, phase));
     SolverSpeciesTable = std::move(table);
     SolverSpeciesCount = long(SolverSpeciesTable.size()) - 1;
+}
+
+std::optional<SOL_Module::SolverSpecies> SOL_Module::validThermoSpecies(const QString &thermoPath,
+                                                                        const QString &name) {
+    Connection db(thermoPath);
+    const Recordset rows =
+        db.query(QStringLiteral("SELECT * FROM [Trm] WHERE Species = ? AND Info >= 0 ORDER BY Num;"), {name});
+    // Only a name held once is valid, but a letter-case twin may share the query's answer.
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        int phase = 0;
+        SolverSpecies species = solverSpecies(rows, r, phase);
+        if (species.Species == name)
+            return species;
+    }
+    return std::nullopt;
 }
 
 void SOL_Module::loadSolverReactions(const QString &reactionPath) {

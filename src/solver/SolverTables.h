@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace SOL_Module {
@@ -66,6 +67,8 @@ void clearSolverTables();
 // The rows of Trm marked TDB = 1, ordered by Species, into SolverSpeciesTable. Phase letters
 // other than G, L, S take the code of the species before (0 for the first).
 void loadSolverSpecies(const QString &thermoPath);
+// The valid Trm row (Info >= 0) named name, letter case counting, as the file carries a species.
+std::optional<SolverSpecies> validThermoSpecies(const QString &thermoPath, const QString &name);
 // The rows of Reactions marked Red = 1, ordered by Num, encoded into SolverReactionLines.
 void loadSolverReactions(const QString &reactionPath);
 // The lines of one reaction, values in the stored column order of Reactions, position its number

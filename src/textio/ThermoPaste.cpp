@@ -93,6 +93,10 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
                            PasteTitle);
             return;
         }
+        if (read.status == ThermoTextReader::Status::Nasa9) {
+            Prompt::msgBox(ThermoTextReader::Nasa9Message, Prompt::OKOnly, Prompt::Exclamation, PasteTitle);
+            return;
+        }
         if (read.status == ThermoTextReader::Status::WrongSize) {
             Prompt::msgBox(ThermoTextReader::WrongSizeMessage, Prompt::OKOnly, Prompt::Exclamation,
                            PasteTitle);

@@ -6,6 +6,7 @@
 #include "textio/PasteProgress.h"
 #include "thermo/ElementSlots.h"
 
+#include <QSet>
 #include <array>
 #include <cmath>
 
@@ -30,6 +31,15 @@ const QString ThermoTextReader::LongNameMessage =
     QStringLiteral("The species name is longer than 16 characters. Check up the data format.");
 const QString ThermoTextReader::TemperatureMessage =
     QStringLiteral("Error in temperature interval. The data have a wrong format or are incomplete.");
+const QString ThermoTextReader::Nasa9Message =
+    QStringLiteral("The text holds NASA-9 thermo records (nine coefficients per temperature interval); "
+                   "NASA-9 records are not read. Paste NASA 7-coefficient records, four lines per species.");
+
+QString ThermoTextReader::repeatedEntryMessage(const QString &name) {
+    return QStringLiteral("Repeated entry: the species '") + name +
+           QStringLiteral("' is given earlier in the text; the first record of the name is stored.");
+}
+
 const QString ThermoTextReader::RecordNumberMessage =
     QStringLiteral("The records of the species are incomplete or wrongly numbered; the information for each "
                    "species must be written in 4 records numbered 1, 2, 3, 4 in column 80.");
@@ -58,12 +68,38 @@ QStringList keywordWords(const QString &trimmed) {
     return words(t.toUpper());
 }
 
-// The headings of a thermo section: THERMO or THERM, alone or followed by ALL.
+bool isNasa9Word(const QString &word) { return word == QLatin1String("NASA9") || word == QLatin1String("NASA-9"); }
+
+// The headings of a thermo section: THERMO or THERM, alone or followed by ALL (or by NASA9, which
+// announces records this reader does not read).
 bool isThermoKeyword(const QString &trimmed) {
     const QStringList w = keywordWords(trimmed);
     if (w.isEmpty() || (w.first() != QLatin1String("THERMO") && w.first() != QLatin1String("THERM")))
         return false;
-    return w.size() == 1 || (w.size() == 2 && w.at(1) == QLatin1String("ALL"));
+    return w.size() == 1 || (w.size() == 2 && (w.at(1) == QLatin1String("ALL") || isNasa9Word(w.at(1))));
+}
+
+bool isNasa9Heading(const QString &trimmed) {
+    const QStringList w = keywordWords(trimmed);
+    return w.size() == 2 && isNasa9Word(w.at(1));
+}
+
+// The third line of every temperature interval of a NASA-9 record lists the powers of T of its
+// terms: -2 -1 0 1 2 3 4. No line of a NASA 7-coefficient record holds that run of numbers.
+bool isNasa9ExponentLine(const QString &line) {
+    if (!line.contains(QLatin1String("-2")) || !line.contains(QLatin1String("-1")))
+        return false;
+    const QStringList w = words(withBlanksForTabs(line));
+    static const double powers[] = {-2, -1, 0, 1, 2, 3, 4};
+    for (qsizetype start = 0; start + 7 <= w.size(); ++start) {
+        int k = 0;
+        double value = 0;
+        while (k < 7 && ThermoTextReader::readNumber(w.at(start + k), value) && value == powers[k])
+            ++k;
+        if (k == 7)
+            return true;
+    }
+    return false;
 }
 
 // The end of a thermo section: a line whose first word is END or ENDOFDATA.
@@ -129,6 +165,24 @@ bool readTemperature(const QString &text, double &value) {
     return std::isfinite(value);
 }
 
+// As every CHEMKIN reader does, the first record of a name counts; the later ones are faults of the
+// report (letter case counts, as in the table's own duplicate check).
+void faultRepeatedEntries(std::vector<ThermoTextReader::Record> &records) {
+    QSet<QString> stored;
+    for (ThermoTextReader::Record &record : records) {
+        if (record.kind != ThermoTextReader::Record::Stored)
+            continue;
+        const QString name = record.species.Species.value_or(QString());
+        if (stored.contains(name)) {
+            record.kind = ThermoTextReader::Record::Fault;
+            record.message = ThermoTextReader::repeatedEntryMessage(name);
+            record.species = TrmRecord();
+        } else {
+            stored.insert(name);
+        }
+    }
+}
+
 } // namespace
 
 bool ThermoTextReader::readNumber(QStringView text, double &value) {
@@ -164,6 +218,7 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
         const QString t = lines.at(i).trimmed();
         if (!t.startsWith(QLatin1Char('!')) && isThermoKeyword(t)) {
             first = i + 1;
+            clip.Nasa9 = isNasa9Heading(t);
             break;
         }
     }
@@ -200,9 +255,17 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
             continue;
         if (afterHeading) {
             afterHeading = false;
-            if (isTemperatureLine(t))
+            if (isTemperatureLine(t)) {
+                // Low, common and high temperature: the common one is the middle.
+                const QStringList w = words(withBlanksForTabs(t));
+                double common = 0;
+                if (w.size() == 3 && readNumber(w.at(1), common) && common > 0)
+                    clip.HeadingCommonT = common;
                 continue;
+            }
         }
+        if (isNasa9ExponentLine(line))
+            clip.Nasa9 = true;
         clip.ClipLines.append(line);
         clip.ClipComments.append(QString());
         pending.clear();
@@ -222,6 +285,10 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
                                                  const ElementSlots &elementSlots, const Progress &progress) {
     Result result;
     const QStringList &lines = clip.ClipLines;
+    if (clip.Nasa9) {
+        result.status = Status::Nasa9;
+        return result;
+    }
     if (lines.isEmpty()) {
         result.status = Status::NoLines;
         return result;
@@ -243,9 +310,10 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
     if (!numbered) {
         for (qsizetype i = 0; i < lines.size(); i += 4) {
             tenths.step(long(i) + 4, lineCount);
-            result.records.push_back(
-                readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options, elementSlots));
+            result.records.push_back(readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options,
+                                                elementSlots, clip.HeadingCommonT));
         }
+        faultRepeatedEntries(result.records);
         return result;
     }
     // Numbered records: a line numbered 1 always starts a record, so one broken record costs only
@@ -266,8 +334,8 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
             ++i;
         for (; i - start >= 4 && sound(start); start += 4) {
             tenths.step(long(start) + 4, lineCount);
-            result.records.push_back(
-                readRecord(lines.mid(start, 4), clip.ClipComments.at(start + 3), options, elementSlots));
+            result.records.push_back(readRecord(lines.mid(start, 4), clip.ClipComments.at(start + 3), options,
+                                                elementSlots, clip.HeadingCommonT));
         }
         if (start < i) {
             tenths.step(long(i), lineCount);
@@ -277,12 +345,14 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
             result.records.push_back(std::move(fault));
         }
     }
+    faultRepeatedEntries(result.records);
     return result;
 }
 
 ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, const QString &comment,
                                                       const Options &options,
-                                                      const ElementSlots &elementSlots) {
+                                                      const ElementSlots &elementSlots,
+                                                      double headingCommonT) {
     Record record;
     record.lines = lines;
     auto fail = [&record](const QString &message) {
@@ -380,22 +450,22 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
         }
     }
 
-    // Name: the first 16 columns, or the characters up to the first blank.
-    const QString nameText = l1.left(16).trimmed();
+    // Name: the first 16 columns, or, as CHEMKIN reads it, the first word of columns 1-18 with the
+    // rest of them a comment (dates and notes stand there in many files).
+    const QString nameText = l1.left(options.PasteNameBy16 ? 16 : 18).trimmed();
     if (nameText.isEmpty())
         return fail(EmptyNameMessage);
-    const qsizetype p = nameText.indexOf(QLatin1Char(' ')) + 1;
     QString name, reference, extra;
-    if (p == 0 || options.PasteNameBy16) {
-        // Cut at 16 only when the user asked for it; otherwise a name running on is refused.
-        if (!options.PasteNameBy16 && l1.size() > 16 && l1.at(15) != QLatin1Char(' ') &&
-            l1.at(16) != QLatin1Char(' '))
-            return fail(LongNameMessage);
+    if (options.PasteNameBy16) {
         name = nameText;
         reference = columns(l1, 17, 8).trimmed();
     } else {
-        name = nameText.left(p - 1).trimmed();
-        extra = l1.mid(p, 24 - p).trimmed();
+        const qsizetype blank = nameText.indexOf(QLatin1Char(' '));
+        name = blank < 0 ? nameText : nameText.left(blank);
+        if (name.size() > 16)
+            return fail(LongNameMessage);
+        extra = blank < 0 ? QString() : nameText.mid(blank + 1).trimmed();
+        reference = columns(l1, 19, 6).trimmed();
     }
     if (!known) {
         record.kind = Record::Omitted;
@@ -406,8 +476,8 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
     QString tminText = columns(l1, 46, 10).trimmed();
     QString tmaxText = columns(l1, 56, 10).trimmed();
     QString tcomText = columns(l1, 66, 8).trimmed();
-    if (tcomText.isEmpty() && options.UseCommonT)
-        tcomText = options.CommonT;
+    if (tcomText.isEmpty())
+        tcomText = options.UseCommonT ? options.CommonT : QString::number(headingCommonT, 'g', 17);
     double tmin = 0, tmax = 0, tcom = 0;
     if (!readTemperature(tminText, tmin) || !readTemperature(tmaxText, tmax) ||
         !readTemperature(tcomText, tcom))

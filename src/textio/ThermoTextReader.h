@@ -33,6 +33,9 @@ public:
     static const QString LongNameMessage;
     static const QString TemperatureMessage;
     static const QString RecordNumberMessage;
+    static const QString Nasa9Message;
+    // The fault of a later record whose name an earlier record of the same text gave.
+    static QString repeatedEntryMessage(const QString &name);
 
     // The data lines of a text, each with the comment lines that follow it joined.
     struct ClipText {
@@ -40,6 +43,10 @@ public:
         QStringList ClipComments; // per line: the joined "!" lines that follow it ("" if none)
         bool NotFound = false;    // the text holds no usable characters
         bool LargeText = false;   // more than 10000 characters (only when not quiet)
+        // The common temperature of the heading's temperature line (its middle number), which a
+        // record without its own takes; 1000 K when the text gives none.
+        double HeadingCommonT = 1000;
+        bool Nasa9 = false; // the text holds NASA-9 records, which are not read
     };
     // Shows the bar at stepDone / stepCount (called only when the tenths grow).
     using Progress = std::function<void(long stepDone, long stepCount)>;
@@ -50,8 +57,11 @@ public:
 
     struct Options {
         long LetterCase = 0; // 0 as written, 1 upper case, -1 lower case of record line 1
+        // True: the name is the first 16 columns, the reference columns 17-24. False: the name is
+        // the first word of columns 1-18 and the rest of them comment, the reference columns 19-24.
         bool PasteNameBy16 = true;
-        bool UseCommonT = false; // a record without a common temperature takes CommonT
+        // A record without a common temperature takes CommonT; otherwise it takes the heading's.
+        bool UseCommonT = false;
         QString CommonT;
     };
 
@@ -66,20 +76,22 @@ public:
         QString reportText() const;
     };
 
-    enum class Status { Read, NoLines, WrongSize };
+    enum class Status { Read, NoLines, WrongSize, Nasa9 };
     struct Result {
         Status status = Status::Read;
         std::vector<Record> records;
     };
 
     // Groups the lines into records and reads each one; a large text starts progress at 0 and
-    // moves it with the share of the records read.
+    // moves it with the share of the records read. A later record of a name already stored is a
+    // fault: the first one counts.
     static Result parse(const ClipText &clip, const Options &options, const ElementSlots &elementSlots,
                         const Progress &progress = {});
 
-    // Reads one record of four lines; columns after 80 are not read.
+    // Reads one record of four lines; columns after 80 are not read. A blank common temperature
+    // takes CommonT when UseCommonT is set, else headingCommonT.
     static Record readRecord(const QStringList &lines, const QString &comment, const Options &options,
-                             const ElementSlots &elementSlots);
+                             const ElementSlots &elementSlots, double headingCommonT = 1000);
 
     // A number as the records write it: optional sign, digits with an optional point, an optional
     // exponent (E or D); blanks around it allowed. Full double precision, any locale.

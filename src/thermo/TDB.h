@@ -88,8 +88,8 @@ public:
         QStringLiteral(" * FROM [Trm] WHERE SelT > 0 ORDER BY SelT;");
     // The paste of the clipboard's thermo text after the grid's current row.
     void PASTETRM(long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT, const QString &CommonT);
-    // The plain paste of the Edit menu, the pop-up menu and the toolbar: the name is the first 16
-    // characters (PasteNameBy16), no conversion, the grid gets the focus.
+    // The plain paste of the Edit menu, the pop-up menu and the toolbar: the name is the first word
+    // of columns 1-18 (PasteNameBy16 False), no conversion, the grid gets the focus.
     void plainPaste();
     void TDB_UNPASTE();
     void TDB_PASTESPEC();

@@ -63,7 +63,8 @@ void TDB::PASTETRM(long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT,
 }
 
 void TDB::plainPaste() {
-    Globals::PasteNameBy16 = true;
+    // The name as CHEMKIN reads it; Paste Special still offers the first 16 characters.
+    Globals::PasteNameBy16 = false;
     PASTETRM(0, true, false, false, QString());
 }
 

@@ -63,7 +63,8 @@ TEST_F(ReactionWindowTest, StatusLineAndColourOfEveryKindOfReaction) {
         "UPDATE [Trm] SET A1 = 0, A2 = 0, A3 = 0, A4 = 0, A5 = 0, A6 = 0, A7 = 0, A8 = 0, "
         "A9 = 0, A10 = 0, A11 = 0, A12 = 0, A13 = 0, A14 = 0 WHERE Species = 'AR';");
     const QList<std::pair<const char *, QVariant>> troe = {
-        {"Type", "Low Troe"}, {"AL", 1.04e26}, {"Ta", 0.562}, {"Tb", 91.0}, {"Tc", 5836.0}, {"Td", 8552.0}};
+        {"Type", "Low Troe"}, {"A", 6.0e14}, {"AL", 1.04e26}, {"Ta", 0.562}, {"Tb", 91.0}, {"Tc", 5836.0},
+        {"Td", 8552.0}};
     auto with = [](QList<std::pair<const char *, QVariant>> fields, const char *field,
                    const QVariant &value) {
         for (auto &entry : fields)
@@ -97,9 +98,21 @@ TEST_F(ReactionWindowTest, StatusLineAndColourOfEveryKindOfReaction) {
         {"charge", {{"HCO+"}, {"H", "CO"}}, false, "The electronic charge does not balance."},
         {"element", {{"O", "H2"}, {"OH"}}, false, "The element 'H' does not balance."},
         {"third body",
-         {{"O", "O", "M"}, {"O2", "M"}, {{"S1", "H2"}, {"S2", "XX"}}},
+         {{"O", "O", "M"}, {"O2", "M"}, {{"S1", "H2"}, {"E1", 2.4}, {"S2", "XX"}}},
          false,
          "The third-body 'XX' isn't declared in the THERMO table."},
+        {"third body without its efficiency (text 'AR/')",
+         {{"O", "O", "M"}, {"O2", "M"}, {{"S1", "H2"}, {"E1", 2.4}, {"S2", "AR"}}},
+         false,
+         "The third-body 'AR' has no efficiency; enter a number."},
+        {"negative efficiency",
+         {{"O", "O", "M"}, {"O2", "M"}, {{"S1", "O2"}, {"E1", -1.0}}},
+         false,
+         "A collider efficiency is negative: 'O2'."},
+        {"fall-off with a negative A",
+         {fallOffReactants, fallOffProducts, with(troe, "A", -6.0e14)},
+         false,
+         "The fall-off reaction has a negative A."},
         {"Ao",
          {fallOffReactants, fallOffProducts, with(troe, "AL", QVariant())},
          false,

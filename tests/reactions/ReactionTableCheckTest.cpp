@@ -78,12 +78,15 @@ protected:
     ThermoSpeciesCache cache;
 };
 
-// The GRI-Mech "2O+M<=>O2+M" with its third bodies.
+// The GRI-Mech "2O+M<=>O2+M" with its third bodies and their efficiencies.
 QVariantList threeBody(const QVariant &num, const QVariant &enabled, const QVariant &info) {
     QVariantList values = row(num, enabled, info, {"O", "O", "M"}, {"O2", "M"});
     const QStringList bodies = {"H2", "H2O", "CH4", "CO", "CO2", "C2H6", "AR"};
-    for (qsizetype i = 0; i < bodies.size(); ++i)
+    const QList<double> efficiencies = {2.4, 15.4, 2.0, 1.75, 3.6, 3.0, 0.83};
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
         values[column("S1") + 2 * int(i)] = bodies[i];
+        values[column("E1") + 2 * int(i)] = efficiencies[i];
+    }
     return values;
 }
 

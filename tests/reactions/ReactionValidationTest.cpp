@@ -19,8 +19,10 @@ ReactionRecord reaction(const QStringList &reactants, const QStringList &product
         r.SpeciesSlots[std::size_t(i)] = reactants[i];
     for (qsizetype i = 0; i < products.size(); ++i)
         r.SpeciesSlots[std::size_t(3 + i)] = products[i];
-    for (qsizetype i = 0; i < thirdBodies.size(); ++i)
+    for (qsizetype i = 0; i < thirdBodies.size(); ++i) {
         r.ThirdBodies[std::size_t(i)] = thirdBodies[i];
+        r.Efficiencies[std::size_t(i)] = 2.0;
+    }
     return r;
 }
 
@@ -198,13 +200,82 @@ TEST_F(ReactionValidationTest, InvalidReactions) {
          }),
          {.Valid = false, .Msg = "The third-body 'AR " + notDeclared, .Reaction = "O + O + M = O2 + M",
           .focusPage = 2, .focusBox = 3, .selectText = true}},
-        {"fall-off third bodies are looked up", with(griFallOff("Low Troe"), [](auto &r) { r.ThirdBodies[9] = "N"; }),
+        {"fall-off third bodies are looked up", with(griFallOff("Low Troe"), [](auto &r) {
+             r.ThirdBodies[9] = "N";
+             r.Efficiencies[9] = 0.7;
+         }),
          {.Valid = true, .Reaction = "H + CH2 + M$ <=> CH3 + M$", .Composition = "H1 + H2C1 = H3C1",
           .TypeText = "Low Troe"}},
         {"fall-off with an undeclared third body",
          with(griFallOff("Low Troe"), [](auto &r) { r.ThirdBodies[9] = "H2O2$"; }),
          {.Valid = false, .Msg = "The third-body 'H2O2$" + notDeclared, .Reaction = "H + CH2 + M$ = CH3 + M$",
           .TypeText = "New Type", .focusPage = 2, .focusBox = 9, .selectText = true}},
+    };
+    for (const Case &c : cases)
+        expectCheck(cache, c);
+}
+
+// What the solver program would refuse or the solver file could not carry: a negative collider
+// efficiency, a third body without an efficiency (text "AR/"), a fall-off reaction with a negative A.
+TEST_F(ReactionValidationTest, EfficienciesAndFallOffFactorsTheSolverRefuses) {
+    loadCache();
+    const QString threeBody = QStringLiteral("O + O + M = O2 + M");
+    const QString fallOff = QStringLiteral("H + CH2 + M$ = CH3 + M$");
+    const auto threeBodyWith = [](const QVariant &efficiency) {
+        return with(reaction({"O", "O", "M"}, {"O2", "M"}, {"H2", "O2", "AR"}),
+                    [&](auto &r) { r.Efficiencies[1] = efficiency; });
+    };
+    const Case cases[] = {
+        {"O2/-1.0/", threeBodyWith(-1.0),
+         {.Valid = false, .Msg = "A collider efficiency is negative: 'O2'.", .Reaction = threeBody, .focusPage = 2,
+          .focusBox = 1, .selectText = true}},
+        {"negative efficiency typed", threeBodyWith("-0.5"),
+         {.Valid = false, .Msg = "A collider efficiency is negative: 'O2'.", .Reaction = threeBody, .focusPage = 2,
+          .focusBox = 1, .selectText = true}},
+        {"O2/ without a number", threeBodyWith(QVariant()),
+         {.Valid = false, .Msg = "The third-body 'O2' has no efficiency; enter a number.", .Reaction = threeBody,
+          .focusPage = 2, .focusBox = 1, .selectText = true}},
+        {"empty efficiency text", threeBodyWith(""),
+         {.Valid = false, .Msg = "The third-body 'O2' has no efficiency; enter a number.", .Reaction = threeBody,
+          .focusPage = 2, .focusBox = 1, .selectText = true}},
+        {"zero efficiency", threeBodyWith(0.0),
+         {.Reaction = "O + O + M <=> O2 + M", .Composition = "O1 + O1 = O2"}},
+        {"fall-off AR/ without a number",
+         with(griFallOff("Low Troe"), [](auto &r) { r.Efficiencies[6] = QVariant(); }),
+         {.Valid = false, .Msg = "The third-body 'AR' has no efficiency; enter a number.", .Reaction = fallOff,
+          .focusPage = 2, .focusBox = 6, .selectText = true}},
+        {"fall-off with a negative A", with(griFallOff("Low Troe"), [](auto &r) { r.A = -6.0e14; }),
+         {.Valid = false, .Msg = "The fall-off reaction has a negative A.", .Reaction = fallOff,
+          .TypeText = "Low Troe"}},
+        {"negative A typed", with(griFallOff("Low"), [](auto &r) { r.A = "-1E10"; }),
+         {.Valid = false, .Msg = "The fall-off reaction has a negative A.", .Reaction = fallOff, .TypeText = "Low"}},
+        {"a negative A of a reaction without fall-off is the user's",
+         with(reaction({"O", "H2"}, {"H", "OH"}), [](auto &r) { r.A = -1.0; }),
+         {.Reaction = "O + H2 <=> H + OH", .Composition = "O1 + H2 = H1 + O1H1"}},
+    };
+    for (const Case &c : cases)
+        expectCheck(cache, c);
+}
+
+// A name held in two THERMO rows (both invalid for it) is named as such, not as undeclared.
+TEST_F(ReactionValidationTest, SpeciesHeldTwiceInTheThermoTable) {
+    {
+        Connection thermo(db);
+        thermo.execute(QStringLiteral("UPDATE [Trm] SET Species = 'OH' WHERE Species = 'HO2';"));
+        thermo.execute(QStringLiteral("UPDATE [Trm] SET Info = -5 WHERE Species = 'OH';"));
+    }
+    loadCache();
+    const QString twice = QStringLiteral("' is held more than once in the THERMO table; keep one of its entries.");
+    const Case cases[] = {
+        {"species", reaction({"O", "H2"}, {"H", "OH"}),
+         {.Valid = false, .Msg = "The species 'OH" + twice, .Reaction = "O + H2 = H + OH", .focusPage = 1,
+          .focusBox = 4, .selectText = true}},
+        {"third body", reaction({"O", "O", "M"}, {"O2", "M"}, {"H2", "OH"}),
+         {.Valid = false, .Msg = "The third-body 'OH" + twice, .Reaction = "O + O + M = O2 + M", .focusPage = 2,
+          .focusBox = 1, .selectText = true}},
+        {"a name held once is still undeclared when absent", reaction({"H", "O2"}, {"HO2"}),
+         {.Valid = false, .Msg = "The species 'HO2' isn't declared in the THERMO table.", .Reaction = "H + O2 = HO2",
+          .focusPage = 1, .focusBox = 3, .selectText = true}},
     };
     for (const Case &c : cases)
         expectCheck(cache, c);

@@ -449,8 +449,9 @@ TEST_F(ThermoPasteTest, OptionsOfThePasteSpecial) {
     const std::vector<TrmRecord> stored = rows(db);
     EXPECT_EQ(names(stored), QStringList({"OH", "H2O", "CH4"}));
     EXPECT_EQ(stored[0].Tbound, 1200.0);
-    EXPECT_EQ(stored[1].Reference, " ");
-    EXPECT_EQ(stored[1].Comment, "TAG           L 8/89 "); // the words after the name, up to column 24
+    // The words after the name, up to column 18, are comment; columns 19-24 the reference.
+    EXPECT_EQ(stored[1].Reference, "L 8/89 ");
+    EXPECT_EQ(stored[1].Comment, "TAG ");
     EXPECT_TRUE(Prompt::Script::texts().isEmpty());
 }
 

@@ -87,6 +87,7 @@ public:
 
     // --- Read-only members ------------------------------------------------------------------------
     QString DBstring() const override;
+    QStringList thermoSpeciesNames() const override;
     QString RDB_Selstring() const override;
     long RDB_RecCount() const override;
     bool RDB_SAVEBL() const { return MustSave; }

@@ -37,6 +37,15 @@ RES_ShowFile *solverTmpWindow() {
 
 } // namespace
 
+QStringList RDB::thermoSpeciesNames() const {
+    QStringList names;
+    if (Thermo.isLoaded())
+        for (const QString &name : Thermo.ThermoSpNames)
+            if (!name.trimmed().isEmpty())
+                names << name;
+    return names;
+}
+
 void RDB::Sol_PrepTHERMO() { MechanismSelection::select(dbPath, SelectStr, Globals::ThermoPath); }
 
 void RDB::NewSOL(bool &failed, bool forRun, QString &path) {

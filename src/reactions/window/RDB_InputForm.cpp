@@ -617,6 +617,8 @@ void RDB_InputForm::Command1_Click() {
         record.A = Text3->text();
         for (std::size_t i = 0; i < 10; ++i)
             record.ThirdBodies[i] = Text9[i]->text().trimmed();
+        for (std::size_t i = 0; i < 10; ++i)
+            record.Efficiencies[i] = Text10[i]->text().trimmed();
         record.AL = Text7[0]->text();
         record.Ta = Text7[3]->text();
         record.Tb = Text7[4]->text();

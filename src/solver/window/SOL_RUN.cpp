@@ -119,6 +119,7 @@ void SOL_RUN::buildControls() {
     left->addWidget(new QLabel(QStringLiteral("Initial Mole Fractions")));
     GridEX1 = named(new UnboundGrid(UnboundGrid::EntryGrid, Frame5[0]), QStringLiteral("GridEX1"));
     left->addWidget(GridEX1, 1);
+    left->addWidget(buildAddSpecies());
     Label2 = named(new QLabel, QStringLiteral("Label2"));
     Label9 = named(new QLabel, QStringLiteral("Label9"));
     Label9->setWordWrap(true);

@@ -4,7 +4,8 @@
 // the file's lines 14 to 28, the species with their initial mole fractions and the console
 // option; saves them to and enters them from AssistFiles/SolverData.txt; puts back default values;
 // and "Run Solver" checks every value, writes the parameters and fractions back into the solver
-// file, names it in "SolverFilePath.txt", closes the dialog and runs the solver.
+// file, names it in "SolverFilePath.txt", closes the dialog and runs the solver. "Add species"
+// (SOL_RUNSpecies.cpp) appends a valid THERMO species that no reaction names to the file's species.
 //
 // There is one dialog at a time, owned by the main window. The solver file stays closed while it
 // is open: the dialog keeps the file's lines up to the line that closes the Reactions block, so a
@@ -77,6 +78,14 @@ public:
     void Command4_Click(); // Clear Fractions
     void Command5_Click(); // Run Solver
     void Command6_Click(); // Enter
+    // "Add species": a valid THERMO species that no reaction names (a bath gas such as N2) joins
+    // the file's species without reactions, so that it can be given an initial fraction.
+    void Command7_Click();
+    // The valid species of the window's THERMO cache that the file does not hold, by name.
+    QStringList speciesToAdd() const;
+    // Appends the species to the file's THERMO block and to the grid; false, after its message,
+    // when the THERMO table holds no valid species of that name.
+    bool addSpecies(const QString &name);
     void Timer1_Timer();
 
     // The dialog's state.
@@ -105,12 +114,15 @@ public:
     QRadioButton *Option2 = nullptr, *Option4 = nullptr; // "Constant Pressure", "Constant Volume "
     QCheckBox *Check1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-                *Command5 = nullptr, *Command6 = nullptr;
+                *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
     QTimer *Timer1 = nullptr;
 
 private:
     explicit SOL_RUN(QWidget *parent);
     void buildControls();
+    QWidget *buildAddSpecies();
+    // The THERMO database and the reaction database the file was written from (its lines 6, 7).
+    QString fileDatabase(long line) const;
     void Form_Load();
     QString settingsPath() const;
     void readFile(const QString &path);
