@@ -53,7 +53,8 @@ int main(int argc, char **argv) {
                             match.captured(4) == QLatin1String("met")});
             ++reported;
         }
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        // A benchmark may end with exit code 1 for a missed target it reported; without a report it failed.
+        if (process.exitStatus() != QProcess::NormalExit || (process.exitCode() != 0 && reported == 0)) {
             notes << QStringLiteral("%1 failed (exit code %2)").arg(bench.fileName()).arg(process.exitCode());
             ++failed;
         } else if (reported == 0)
