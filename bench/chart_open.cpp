@@ -2,6 +2,7 @@
 // and drawing it, then zooming into it and undoing the zoom, each drawn on the screen.
 //   bench_chart_open [runs]
 // Targets: open and draw under 0.5 s, a zoom redrawn under 0.1 s.
+#include "BenchTargets.h"
 #include "charts/ChartFile.h"
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
@@ -48,11 +49,14 @@ ChartModel bigChart() {
 struct Spread {
     QList<double> ms;
     void add(double value) { ms << value; }
-    void print(const char *what, double targetMs) const {
+    // The median against the target of work (BenchTargets.h), when it has one.
+    void print(const char *what, const char *work = nullptr) const {
         QList<double> sorted = ms;
         std::sort(sorted.begin(), sorted.end());
-        std::printf("%-28s median %7.1f ms   min %7.1f   max %7.1f   (target %.0f ms)\n", what,
-                    sorted[sorted.size() / 2], sorted.first(), sorted.last(), targetMs);
+        std::printf("%-28s median %7.1f ms   min %7.1f   max %7.1f\n", what, sorted[sorted.size() / 2],
+                    sorted.first(), sorted.last());
+        if (work)
+            BenchTargets::report(work, sorted[sorted.size() / 2] / 1000);
     }
 };
 
@@ -101,8 +105,8 @@ int main(int argc, char **argv) {
         picture = window.Pesgoa1->grab().toImage();
         undo.add(timer.nsecsElapsed() / 1e6);
     }
-    open.print("open from file and draw", 500);
-    zoom.print("zoom and redraw", 100);
-    undo.print("undo zoom and redraw", 100);
+    open.print("open from file and draw", "chart_open.open");
+    zoom.print("zoom and redraw", "chart_open.zoom");
+    undo.print("undo zoom and redraw");
     return 0;
 }

@@ -1,5 +1,6 @@
 // Times the print preview of a 5 MB rich-text document: bench_print_preview [megabytes]
 // (the whole preview is laid out before it shows its first page).
+#include "BenchTargets.h"
 #include "common/Globals.h"
 #include "documents/PrintReports.h"
 #include "documents/RtfReader.h"
@@ -38,5 +39,6 @@ int main(int argc, char **argv) {
     std::printf("input %.2f MB, %lld characters of text, %d pages\nfirst page shown after %lld ms\n",
                 rtf.size() / 1048576.0, static_cast<long long>(text.size()), preview ? preview->pageCount() : 0,
                 static_cast<long long>(ms));
+    BenchTargets::report("print_preview", double(ms) / 1000);
     return 0;
 }

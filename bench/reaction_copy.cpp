@@ -4,6 +4,7 @@
 // third-body efficiencies, opens the real reaction window offscreen, selects every row and copies
 // them to the clipboard as CHEMKIN text (rows read from the view, text written, QVRM01.TMP and the
 // clipboard filled), three times.
+#include "BenchTargets.h"
 #include "BenchReactionData.h"
 
 #include "common/GridEX.h"
@@ -77,7 +78,7 @@ int main(int argc, char **argv) {
     const QString text = QGuiApplication::clipboard()->text();
     std::printf("%lld characters, %lld lines on the clipboard\n", static_cast<long long>(text.size()),
                 static_cast<long long>(text.count(QLatin1Char('\n'))));
-    std::printf("target: copy under 1000 ms (%s, best %.1f ms)\n", best < 1000 ? "met" : "missed", best);
+    BenchTargets::report("reaction_copy", best / 1000);
     window->MustSave = false;
     return 0;
 }

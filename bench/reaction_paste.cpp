@@ -4,6 +4,7 @@
 // fall-off reactions with LOW, TROE and third-body efficiency lines, puts it on the clipboard and
 // pastes it with Edit > Paste in the real reaction window offscreen: reading, checking every
 // reaction, storing, and showing the pasted rows selected.
+#include "BenchTargets.h"
 #include "BenchReactionData.h"
 
 #include "common/GridEX.h"
@@ -88,6 +89,6 @@ int main(int argc, char **argv) {
     std::printf("%d rows stored, %d invalid, %d in the view, %lld selected; messages: %s\n", stored, invalid,
                 window->GridEX1->rowCount(), qlonglong(window->GridEX1->selectedRowNumbers().size()),
                 qPrintable(Prompt::Script::texts().join(" | ")));
-    std::printf("target: paste under 2000 ms (%s)\n", pasted < 2000 ? "met" : "missed");
+    BenchTargets::report("reaction_paste", pasted / 1000);
     return 0;
 }

@@ -3,6 +3,7 @@
 // reactions over them (by default), then opens the real reaction window offscreen as File > Open
 // does (species cache, check of every row with its texts written, first paint) and filters the
 // view by one species.
+#include "BenchTargets.h"
 #include "BenchReactionData.h"
 
 #include "common/GuardedApplication.h"
@@ -54,7 +55,7 @@ int main(int argc, char **argv) {
         app.processEvents();
     });
     std::printf("%d reactions in the filtered view\n", grid.rowCount());
-    std::printf("targets: open under 1000 ms (%s), filter under 200 ms (%s)\n", open < 1000 ? "met" : "missed",
-                filter < 200 ? "met" : "missed");
+    BenchTargets::report("reaction_window.open", open / 1000);
+    BenchTargets::report("reaction_window.filter", filter / 1000);
     return 0;
 }

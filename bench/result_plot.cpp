@@ -4,6 +4,7 @@
 // (PloConcentration), the hand-off to the chart and the chart drawn after each curve.
 //   bench_result_plot [runs]
 // Target: the ten curves under 0.5 s.
+#include "BenchTargets.h"
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
 #include "common/Globals.h"
@@ -133,8 +134,9 @@ int main(int argc, char **argv) {
     }
     std::sort(totals.begin(), totals.end());
     std::sort(firsts.begin(), firsts.end());
-    std::printf("%-34s median %7.1f ms   min %7.1f   max %7.1f   (target 500 ms)\n", "ten species curves, drawn",
+    std::printf("%-34s median %7.1f ms   min %7.1f   max %7.1f\n", "ten species curves, drawn",
                 totals[totals.size() / 2], totals.first(), totals.last());
+    BenchTargets::report("result_plot", totals[totals.size() / 2] / 1000);
     std::printf("%-34s median %7.1f ms\n", "of which the first (new chart)", firsts[firsts.size() / 2]);
     for (PLOT *window : PLOT::openWindows()) {
         window->LoadFailed = true;

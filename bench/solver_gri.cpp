@@ -1,4 +1,6 @@
 // Times the kinetics solver program: bench_solver_gri [runs] [cases] [folder]
+//   hydrogen/air cut from GRI-Mech 3.0 (its reactions among H2, H, O, O2, OH, H2O, HO2, H2O2, N2,
+//     AR), phi 1, 1400 K, 1 atm, mode 1, to 0.05 s, rtol 1e-9, atol 1e-15
 //   GRI-Mech 3.0, CH4/air at phi 1, 1400 K, 1 atm, mode 1, to 0.05 s, rtol 1e-9, atol 1e-15, with the
 //     dense and the KLU linear solver, the mechanism written with every digit and with the file's
 //     masks; ignition delay (the step of the largest dT/dt) and final T beside the reference library's
@@ -10,11 +12,13 @@
 //   the switch point of the linear solvers: the n-heptane reactions among the species of at most 0,
 //     1, 2, 3 carbon atoms (H2, CH4, C2H6, C3H8 in air, 1400 K, 1 atm, mode 1, to 0.05 s), dense
 //     and KLU
-// cases: a word holding g (GRI), n (n-heptane), x (generated), s (switch point); all by default. folder: where the
-// solver files are written and left (a temporary folder by default). Each case is run
-// `runs` times (3 by default) in this process; the best and the spread are printed, then the
-// whole program (QUORVEL_SOLVER_5 from the program folder) once on the GRI file.
-// Reference figures (../shared/data/reference.md) are printed beside.
+// cases: a word holding h (hydrogen), g (GRI), n (n-heptane), x (generated), s (switch point); hgn by
+// default. folder: where the solver files are written and left (a temporary folder by default).
+// Each case is run `runs` times (3 by default) in this process; the best and the spread are
+// printed. The hydrogen, GRI and n-heptane cases then run the whole program (QUORVEL_SOLVER_5 from
+// the program folder) as its own process with a record at every step, `runs` + 2 times: the best
+// of those is the time the targets (BenchTargets.h) hold, printed beside the reference figure of
+// ../shared/data/reference.md and its ratio.
 
 #include "../tests/solver/SolverProgramFiles.h"
 #include "../tests/solver/SolverProgramResults.h"
@@ -23,9 +27,10 @@
 #include "solverprogram/SolverRun.h"
 #include "TempProgram.h"
 
+#include "BenchTargets.h"
+
 #include <QCoreApplication>
 #include <set>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -34,7 +39,10 @@
 #include <sstream>
 #include <ctime>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -222,6 +230,52 @@ void timeCalls(const std::string &text) {
     }
 }
 
+// The best wall time of the whole program run as its own process on the file at path, standard
+// output discarded: the start, the file read, the run and every record written. -1 when a run fails.
+// The file is written anew before each run, as the workbench writes it, without earlier results.
+double processSeconds(const std::string &path, const std::string &text, int runs) {
+    // The solver program runs from a private copy of the program folder, where it keeps its files.
+    static const TempProgram folder;
+    static const std::string program = folder.copySolverProgram().toStdString();
+    double best = 1e300;
+    for (int r = 0; r < runs; ++r) {
+        writeFile(path, text);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        std::vector<char *> arguments = {const_cast<char *>(program.c_str()), const_cast<char *>(path.c_str()),
+                                         nullptr};
+        const auto start = std::chrono::steady_clock::now();
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environ);
+        int status = 0;
+        const bool ok = spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                        WEXITSTATUS(status) == 0;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        posix_spawn_file_actions_destroy(&actions);
+        if (!ok) {
+            std::printf("  QUORVEL_SOLVER_5 failed on %s\n", path.c_str());
+            return -1;
+        }
+        best = std::min(best, seconds);
+    }
+    return best;
+}
+
+// The whole program on the case's file, with a record at every step, against the reference figure
+// (seconds; 0 when reference.md has none) and the case's target.
+void reportProcess(const char *work, const std::string &path, const std::string &text, int runs, double reference) {
+    const double seconds = processSeconds(path, text, runs + 2);
+    if (seconds < 0)
+        return;
+    if (reference > 0)
+        std::printf("  whole process, a record every step: %.4f s; reference %.3g s; ratio %.3f\n", seconds,
+                    reference, seconds / reference);
+    else
+        std::printf("  whole process, a record every step: %.4f s; no reference figure\n", seconds);
+    BenchTargets::report(work, seconds);
+}
+
 long peakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -233,10 +287,23 @@ long peakKilobytes() {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const std::string cases = argc > 2 ? argv[2] : "gnxs";
+    const std::string cases = argc > 2 ? argv[2] : "hgn";
     QTemporaryDir dir;
     const std::string folder = argc > 3 ? argv[3] : dir.path().toStdString();
     try {
+        if (cases.find('h') != std::string::npos) {
+            Mechanism m = SolverProgramFiles::gri30(DataFolder, false,
+                                                    {"H2", "H", "O", "O2", "OH", "H2O", "HO2", "H2O2", "N2", "AR"});
+            SolverProgramFiles::setFuelAir(m, "H2", 0.5);
+            std::printf("Hydrogen/air from GRI-Mech 3.0 (%zu species, %ld reactions), phi 1, 1400 K, 1 atm, mode 1, "
+                        "to 0.05 s, rtol 1e-9, atol 1e-15\n",
+                        m.species.size(), m.reactionCount);
+            const std::string path = folder + "/hydrogen.txt";
+            const std::string text =
+                SolverProgramFiles::text(ignitionParameters(1), m.species, m.reactionLines, m.reactionCount);
+            report("file masks, dense", timeRuns(path, text, SolverRun::LinearSolver::Dense, runs));
+            reportProcess("solver_gri.hydrogen", path, text, runs, 0);
+        }
         if (cases.find('g') != std::string::npos) {
             std::printf("GRI-Mech 3.0, CH4/air phi 1, 1400 K, 1 atm, mode 1, to 0.05 s, rtol 1e-9, atol 1e-15\n");
             std::printf("  reference (Cantera 3.2.0): 0.11 s dense; ignition 3.43753e-3 s (rounded 3.44126e-3), "
@@ -248,18 +315,8 @@ int main(int argc, char **argv) {
             report("every digit, KLU", timeRuns(path, fullText, SolverRun::LinearSolver::Sparse, runs));
             report("file masks, dense", timeRuns(path, roundedText, SolverRun::LinearSolver::Dense, runs));
             report("file masks, KLU", timeRuns(path, roundedText, SolverRun::LinearSolver::Sparse, runs));
-            writeFile(path, roundedText);
-            // The solver program runs from a private copy of the program folder, where it keeps its files.
-            const TempProgram program;
-            const QString solver = program.copySolverProgram();
-            const auto start = std::chrono::steady_clock::now();
-            QProcess process;
-            process.setWorkingDirectory(program.path());
-            process.start(solver, {QString::fromStdString(path)});
-            process.waitForFinished(-1);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("  %-34s %8.4f s, exit code %d\n", "QUORVEL_SOLVER_5 process, masks", seconds,
-                        process.exitCode());
+            // reference.md's wall time of the dense direct solver.
+            reportProcess("solver_gri.gri", path, roundedText, runs, 0.11);
         }
         if (cases.find('s') != std::string::npos) {
             std::printf("The switch point: n-heptane's reactions among species of at most c carbon atoms\n");
@@ -306,6 +363,13 @@ int main(int argc, char **argv) {
             timeCalls(text);
             report("file masks, KLU", timeRuns(path, text, SolverRun::LinearSolver::Sparse, runs));
             std::printf("  peak memory of this process so far %.1f MB\n", double(peakKilobytes()) / 1024);
+            Parameters everyStep = heptaneParameters();
+            everyStep.everySteps = 1;
+            // reference.md's wall time of the sparse, preconditioned solver (2.8-3.4 s).
+            reportProcess("solver_gri.heptane", path,
+                          SolverProgramFiles::text(everyStep, heptane.species, heptane.reactionLines,
+                                                   heptane.reactionCount),
+                          runs, 2.8);
         }
         if (cases.find('x') != std::string::npos) {
             const Mechanism big = multiplied(heptane, 3, 4, "NC7H16");

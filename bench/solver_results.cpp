@@ -6,6 +6,7 @@
 //   whole opening of the result window on the file (load, OPEN_Rich with its grids, unload).
 //   Target: under 1 s. Each run reads the file anew; the best and the worst run are printed.
 
+#include "BenchTargets.h"
 #include "../tests/solver/SolverResultFiles.h"
 #include "common/Globals.h"
 #include "solver/SolverResults.h"
@@ -67,8 +68,9 @@ int main(int argc, char **argv) {
         bestRead = std::min(bestRead, readSeconds);
         bestPoints = std::min(bestPoints, pointSeconds);
     }
-    std::printf("  read + points: best %.3f s, worst %.3f s of %d runs (read %.3f s, points %.3f s); target < 1 s\n",
-                best, worst, runs, bestRead, bestPoints);
+    std::printf("  read + points: best %.3f s, worst %.3f s of %d runs (read %.3f s, points %.3f s)\n", best, worst,
+                runs, bestRead, bestPoints);
+    BenchTargets::report("solver_results.read", best);
 
     best = 1e300;
     worst = 0;
@@ -87,7 +89,7 @@ int main(int argc, char **argv) {
         best = std::min(best, seconds);
         worst = std::max(worst, seconds);
     }
-    std::printf("  result window opened on it: best %.3f s, worst %.3f s of %d runs; target < 1 s\n", best,
-                worst, runs);
+    std::printf("  result window opened on it: best %.3f s, worst %.3f s of %d runs\n", best, worst, runs);
+    BenchTargets::report("solver_results.window", best);
     return 0;
 }

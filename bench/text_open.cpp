@@ -1,5 +1,6 @@
 // Times opening a 20 MB plain-text file and a 5 MB rich-text file in the text document window:
 // bench_text_open [plain megabytes] [rtf megabytes]
+#include "BenchTargets.h"
 #include "common/Globals.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompt.h"
@@ -52,7 +53,7 @@ QByteArray richText(qsizetype bytes) {
 
 // Opens path in a text window; returns the milliseconds until the window is shown and active,
 // and the milliseconds of the first undo snapshot that follows.
-void timeOpen(const char *label, const QString &path, qsizetype size) {
+void timeOpen(const char *label, const char *work, const QString &path, qsizetype size) {
     QElapsedTimer timer;
     timer.start();
     Module1::OpenDocument(path);
@@ -66,10 +67,10 @@ void timeOpen(const char *label, const QString &path, qsizetype size) {
     timer.restart();
     waitUntil([undoTimer] { return !undoTimer->isActive(); }, 60000);
     const qint64 snapshotMs = timer.elapsed();
-    std::printf(
-        "%-10s %6.1f MB  open %5lld ms  (limit 1000 ms: %s)  first undo snapshot %5lld ms  chars %d\n", label,
-        double(size) / (1024.0 * 1024.0), static_cast<long long>(openMs), openMs < 1000 ? "met" : "NOT met",
-        static_cast<long long>(snapshotMs), window->RichTextBox1->document()->characterCount());
+    std::printf("%-10s %6.1f MB  open %5lld ms  first undo snapshot %5lld ms  chars %d\n", label,
+                double(size) / (1024.0 * 1024.0), static_cast<long long>(openMs), static_cast<long long>(snapshotMs),
+                window->RichTextBox1->document()->characterCount());
+    BenchTargets::report(work, double(openMs) / 1000);
     window->ResMustSave = false;
     window->unloadWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -101,7 +102,7 @@ int main(int argc, char **argv) {
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
     }
-    timeOpen("plain text", plainPath, plain.size());
-    timeOpen("rich text", rtfPath, rtf.size());
+    timeOpen("plain text", "text_open.plain", plainPath, plain.size());
+    timeOpen("rich text", "text_open.rich", rtfPath, rtf.size());
     return 0;
 }

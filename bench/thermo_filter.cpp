@@ -1,6 +1,7 @@
 // The name filter of the THERMO window over a generated database of 20,000 species: marking
 // every row and reading the filtered view back. The filter must take under 0.2 s.
 
+#include "BenchTargets.h"
 #include "common/Connection.h"
 #include "common/Transaction.h"
 #include "search/ThermoFilter.h"
@@ -59,7 +60,7 @@ int main(int argc, char **argv) {
         seconds = qMin(seconds, total);
         markSeconds = qMin(markSeconds, marked);
     }
-    std::printf("thermo_filter: name filter over %d species: best %.3f s (marking %.3f s); limit 0.200 s\n",
-                speciesCount, seconds, markSeconds);
-    return seconds < 0.2 ? 0 : 1;
+    std::printf("thermo_filter: name filter over %d species: best %.3f s (marking %.3f s)\n", speciesCount, seconds,
+                markSeconds);
+    return BenchTargets::report("thermo_filter", seconds) ? 0 : 1;
 }

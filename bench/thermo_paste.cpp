@@ -3,6 +3,7 @@
 // GRI-Mech 3.0 records under new names, pastes it into a copy of EmptyThermo.mdb (reading,
 // storing in one transaction, validation of the whole table), then writes all species back as text.
 // Build it in a Release tree for meaningful figures.
+#include "BenchTargets.h"
 #include "common/Connection.h"
 #include "common/ProgramFolder.h"
 #include "textio/ThermoPaste.h"
@@ -88,12 +89,14 @@ int main(int argc, char **argv) {
         const double writeSeconds = timer.nsecsElapsed() / 1e9;
 
         std::printf("thermo text: %d species, %.2f MB\n", count, text.size() / 1e6);
-        std::printf("paste (read, validate, store): %d species stored in %.3f s (target < 2 s)\n",
-                    result.PastedCount, pasteSeconds);
+        std::printf("paste (read, validate, store): %d species stored in %.3f s\n", result.PastedCount,
+                    pasteSeconds);
+        BenchTargets::report("thermo_paste.paste", pasteSeconds);
         std::printf("  of it, reading the text into records: %d records in %.3f s\n",
                     int(read.records.size()), readSeconds);
-        std::printf("write back as text: %d species, %.2f MB in %.3f s (target < 1 s)\n", out.written,
-                    out.text.size() / 1e6, writeSeconds);
+        std::printf("write back as text: %d species, %.2f MB in %.3f s\n", out.written, out.text.size() / 1e6,
+                    writeSeconds);
+        BenchTargets::report("thermo_paste.write", writeSeconds);
         ProgramFolder::setOverride(QString());
         return result.PastedCount == count && out.written == count ? 0 : 1;
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 // Builds a copy of EmptyThermo.mdb holding that many valid species (20,000 by default) with
 // scattered numbers, then opens the real THERMO window on it offscreen (load with the validation
 // scan, renumbering and the first paint) and runs a name filter over it.
+#include "BenchTargets.h"
 #include "BenchThermoData.h"
 #include "common/Connection.h"
 #include "common/GuardedApplication.h"
@@ -61,8 +62,8 @@ int main(int argc, char **argv) {
         window->grab();
         app.processEvents();
     });
-    std::printf("targets: open under 1000 ms (%s), filter under 200 ms (%s)\n",
-                open < 1000 ? "met" : "missed", filter < 200 ? "met" : "missed");
+    BenchTargets::report("thermo_window.open", open / 1000);
+    BenchTargets::report("thermo_window.filter", filter / 1000);
 
     window->MustSave = false;
     window->unloadWindow();

@@ -15,6 +15,7 @@
 // of the species' own Tmin and Tmax: temperatures beyond them are extrapolated.
 
 #include <array>
+#include <cmath>
 
 class NasaPolynomial {
 public:
@@ -44,4 +45,36 @@ public:
     // workbench passes its lowest evaluated temperature (100 K), the solver program 0, since its
     // own temperature limits guard T. Values other than Evaluated carry no meaning.
     Values evaluate(double T, double floor) const;
+
+    // The same steps apart, for callers that evaluate many species at one T: the powers of T once,
+    // the range of each species (present ranges given, so they are not looked up every time), and
+    // the functions of that range. evaluate(T, floor) is these three in a row.
+    struct Powers {
+        double T = 0, T2 = 0, T3 = 0, T4 = 0, lnT = 0;
+        bool finite = false; // T4 and ln T within the double range
+    };
+    static Powers powersOf(double T);
+    // The seven coefficients that serve T, or nullptr when the range T needs is absent.
+    const double *rangeFor(double T, bool upperPresent, bool lowerPresent) const {
+        // At T = Tbound the lower range serves when it is present.
+        if (T <= Tbound && lowerPresent)
+            return a.data() + 7;
+        if (T >= Tbound && upperPresent)
+            return a.data();
+        return nullptr;
+    }
+    // Evaluated, or Overflow when a result is beyond the double range.
+    static Values fromRange(const double *c, const Powers &p) {
+        const double T = p.T, T2 = p.T2, T3 = p.T3, T4 = p.T4;
+        Values v;
+        v.CpR = c[0] + c[1] * T + c[2] * T2 + c[3] * T3 + c[4] * T4;
+        v.HRT = c[0] + c[1] * T / 2 + c[2] * T2 / 3 + c[3] * T3 / 4 + c[4] * T4 / 5 + c[5] / T;
+        v.SR = c[0] * p.lnT + c[1] * T + c[2] * T2 / 2 + c[3] * T3 / 3 + c[4] * T4 / 4 + c[6];
+        v.status = Status::Evaluated;
+        if (!(std::isfinite(v.CpR) && std::isfinite(v.HRT) && std::isfinite(v.SR))) {
+            v = Values{};
+            v.status = Status::Overflow;
+        }
+        return v;
+    }
 };

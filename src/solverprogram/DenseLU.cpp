@@ -1,14 +1,14 @@
 #include "solverprogram/DenseLU.h"
 
+#include "solverprogram/VectorMath.h"
+
 #include <cmath>
 #include <cstddef>
 #include <utility>
 
 namespace DenseLU {
 
-// Built twice, for the baseline instruction set and for processors with AVX2 and FMA; the loader
-// picks the one the processor runs.
-#define QUORVEL_VECTOR_CLONES __attribute__((target_clones("arch=haswell", "default")))
+// Built twice (QUORVEL_VECTOR_CLONES).
 
 QUORVEL_VECTOR_CLONES bool factor(double *a, int n, int *pivots) {
     const std::size_t N = std::size_t(n);

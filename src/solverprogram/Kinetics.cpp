@@ -9,6 +9,8 @@ Kinetics::Kinetics(const SolverInput &input) : Rc(input.run.Rc), RPrime(input.ru
     for (const SpeciesInput &s : input.species) {
         nasa.push_back(s.nasa);
         speciesHasData.push_back(s.nasa.hasData());
+        upperRange.push_back(s.nasa.hasUpperRange());
+        lowerRange.push_back(s.nasa.hasLowerRange());
     }
     const std::size_t N = nasa.size();
     for (const ReactionInput &in : input.reactions) {
@@ -92,8 +94,11 @@ void Kinetics::setTemperature(double T) {
     temperature = T;
     const double lnT = std::log(T);
     const double invT = 1 / T;
+    // NasaPolynomial::evaluate(T, 0) of every species, with the powers of T taken once.
+    const NasaPolynomial::Powers powers = NasaPolynomial::powersOf(T);
     for (std::size_t k = 0; k < nasa.size(); ++k) {
-        const NasaPolynomial::Values v = speciesHasData[k] ? nasa[k].evaluate(T, 0) : NasaPolynomial::Values{};
+        const double *range = T >= 0 && powers.finite ? nasa[k].rangeFor(T, upperRange[k], lowerRange[k]) : nullptr;
+        const NasaPolynomial::Values v = range ? NasaPolynomial::fromRange(range, powers) : NasaPolynomial::Values{};
         if (v.ok()) {
             hrt[k] = v.HRT;
             cpr[k] = v.CpR;

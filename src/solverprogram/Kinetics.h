@@ -115,6 +115,7 @@ private:
     std::vector<double> inverseKcValues; // work, one per such reaction
     std::vector<NasaPolynomial> nasa;
     std::vector<bool> speciesHasData;
+    std::vector<char> upperRange, lowerRange; // the ranges present, looked up once
     std::vector<Reaction> reactions;
 
     double temperature = -1; // of the kept T-dependent values

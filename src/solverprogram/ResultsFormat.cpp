@@ -1,7 +1,10 @@
 #include "solverprogram/ResultsFormat.h"
 
-#include <array>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace ResultsFormat {
 
@@ -9,60 +12,35 @@ namespace {
 
 const std::string LeadingColumns(6, ' ');
 
-// 10^k in extended precision for the exponents a field can need.
-long double powerOfTen(int k) {
-    static const auto table = [] {
-        std::array<long double, 240> powers{};
-        for (int i = 0; i < 240; ++i)
-            powers[std::size_t(i)] = std::pow(10.0L, i - 120);
-        return powers;
-    }();
-    return table[std::size_t(k + 120)];
-}
-
 void appendLabel(std::string &line, const std::string &label) {
     std::string field = "  " + label.substr(0, 15);
     field.resize(17, ' ');
     line += field;
 }
 
-// " %16.9E" in the C locale: a blank, then the sign or a blank, one digit, the point, nine digits,
-// "E", the exponent's sign and two digits (the caller keeps magnitudes below 1E+100). The ten digits
-// are the value times a power of ten in extended precision, rounded to the nearest whole number:
-// the correctly rounded digits but for values within a few parts in 1E19 of a halfway point.
-void appendValue(std::string &line, double value) {
+// " %16.9E" in the C locale into its 17 characters at out: a blank, then the sign or a blank, one
+// digit, the point, nine digits, "E", the exponent's sign and two digits. std::to_chars gives the
+// correctly rounded digits, as printf does, at a small part of printf's cost; only its small "e"
+// differs. A value the caller should have kept out (three exponent digits, not finite) goes through
+// printf itself, cut to the field.
+void writeValue(char *out, double value) {
     if (std::abs(value) < 1e-99)
         value = 0;
+    char text[32] = {' ', ' '};
+    // A negative value's "-" takes the sign column.
+    char *const first = value < 0 ? text + 1 : text + 2;
+    const std::to_chars_result written =
+        std::to_chars(first, text + sizeof text, value, std::chars_format::scientific, 9);
+    if (written.ec == std::errc() && written.ptr == text + 17)
+        text[13] = 'E';
+    else
+        std::snprintf(text, sizeof text, " %16.9E", value);
+    std::memcpy(out, text, 17);
+}
+
+void appendValue(std::string &line, double value) {
     char text[17];
-    text[0] = ' ';
-    text[1] = std::signbit(value) ? '-' : ' ';
-    const double magnitude = std::abs(value);
-    // The decimal exponent from the binary one, perhaps one too low; the digits put it right.
-    int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent);
-    int exponent = magnitude == 0 ? 0 : int(std::floor((binaryExponent - 1) * 0.30102999566398120));
-    unsigned long long digits = 0;
-    if (magnitude != 0) {
-        const auto scaled = [&](int e) { return std::llroundl(static_cast<long double>(magnitude) * powerOfTen(9 - e)); };
-        digits = static_cast<unsigned long long>(scaled(exponent));
-        if (digits >= 10000000000ULL)
-            digits = static_cast<unsigned long long>(scaled(++exponent));
-        if (digits >= 10000000000ULL) { // 9.9999999995 and up rounded to 10.000000000
-            digits /= 10;
-            ++exponent;
-        }
-    }
-    for (int k = 12; k >= 4; --k) {
-        text[k] = char('0' + digits % 10);
-        digits /= 10;
-    }
-    text[3] = '.';
-    text[2] = char('0' + digits % 10);
-    text[13] = 'E';
-    text[14] = exponent < 0 ? '-' : '+';
-    const int e = std::abs(exponent);
-    text[15] = char('0' + e / 10);
-    text[16] = char('0' + e % 10);
+    writeValue(text, value);
     line.append(text, sizeof text);
 }
 
@@ -100,17 +78,28 @@ std::vector<std::string> recordLines(const double *values, int speciesCount) {
 }
 
 void appendRecord(std::string &out, const double *values, int speciesCount) {
-    out += LeadingColumns;
-    appendValue(out, values[0]);
-    appendValue(out, values[1]);
-    for (int j = 1; j <= speciesCount; ++j) {
-        if (j > 1 && (j - 1) % SpeciesPerLine == 0) {
-            out += "\r\n";
-            out += LeadingColumns;
+    // Written in place into room made once: a record of a large mechanism holds thousands of fields.
+    const int lineCount = std::max(1, (speciesCount + SpeciesPerLine - 1) / SpeciesPerLine);
+    const std::size_t size = std::size_t(lineCount) * (LeadingColumns.size() + 2) + std::size_t(speciesCount + 2) * 17;
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char *at = out.data() + start;
+    const auto lineStart = [&at] {
+        std::memcpy(at, LeadingColumns.data(), LeadingColumns.size());
+        at += LeadingColumns.size();
+    };
+    lineStart();
+    for (int k = 0; k < speciesCount + 2; ++k) {
+        if (k > 2 && (k - 2) % SpeciesPerLine == 0) {
+            *at++ = '\r';
+            *at++ = '\n';
+            lineStart();
         }
-        appendValue(out, values[j + 1]);
+        writeValue(at, values[k]);
+        at += 17;
     }
-    out += "\r\n";
+    *at++ = '\r';
+    *at++ = '\n';
 }
 
 } // namespace ResultsFormat

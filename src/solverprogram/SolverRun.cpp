@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -40,9 +41,12 @@ std::string modeText(int mode) {
 // four of them, so that a short run can still get its interpolated records in time order.
 class Results {
 public:
-    Results(std::FILE *file, int speciesCount) : file(file), speciesCount(speciesCount) {}
+    Results(std::FILE *file, int speciesCount) : file(file), speciesCount(speciesCount) {
+        buffer.reserve(2 * WriteSize);
+    }
 
     void line(const std::string &text) {
+        writeBuffer();
         std::fputs(text.c_str(), file);
         std::fputs("\r\n", file);
     }
@@ -64,16 +68,23 @@ public:
         std::stable_sort(pending.begin(), pending.end(),
                          [](const std::vector<double> &a, const std::vector<double> &b) { return a[0] < b[0]; });
     }
+    // The records formatted into one text that goes to the file in large pieces: a write larger
+    // than the file's own buffer goes straight to the system, without a copy.
     void flush() {
-        buffer.clear();
         for (const std::vector<double> &values : pending)
             ResultsFormat::appendRecord(buffer, values.data(), speciesCount);
-        std::fwrite(buffer.data(), 1, buffer.size(), file);
         written += long(pending.size());
         pending.clear();
+        if (buffer.size() >= WriteSize)
+            writeBuffer();
+    }
+    void writeBuffer() {
+        std::fwrite(buffer.data(), 1, buffer.size(), file);
+        buffer.clear();
     }
 
 private:
+    static constexpr std::size_t WriteSize = 1 << 18;
     std::FILE *file;
     int speciesCount;
     long written = 0;
@@ -228,6 +239,10 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         return outcome;
     }
     std::string text;
+    // Read into room of the file's size: a string grown by doubling copies it several times over.
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && info.st_size > 0)
+        text.reserve(std::size_t(info.st_size));
     char buffer[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
@@ -247,8 +262,6 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         std::fclose(file);
         return outcome;
     }
-    std::vector<char> fileBuffer(1 << 20);
-    std::setvbuf(file, fileBuffer.data(), _IOFBF, fileBuffer.size());
     if (needsLineEnd)
         std::fputs("\r\n", file);
 
@@ -265,6 +278,7 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         } catch (...) {
             // The records so far stand before the ERROR block.
             results.flush();
+            results.writeBuffer();
             throw;
         }
     } catch (const SolverFailure &failure) {

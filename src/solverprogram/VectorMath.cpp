@@ -9,8 +9,6 @@ extern "C" double exp(double) noexcept __attribute__((simd("notinbranch")));
 
 namespace VectorMath {
 
-#define QUORVEL_VECTOR_CLONES __attribute__((target_clones("arch=haswell", "default")))
-
 QUORVEL_VECTOR_CLONES void expInPlace(double *x, std::size_t n) {
 #pragma omp simd
     for (std::size_t i = 0; i < n; ++i)

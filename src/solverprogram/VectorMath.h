@@ -1,11 +1,16 @@
 #pragma once
-// Loops over arrays of doubles, built for the baseline processor and for AVX2 with FMA. The
+// Loops over arrays of doubles, built for the baseline processor and for AVX2. The
 // exponential of many numbers at once goes through the vector routines of the C library (libmvec):
 // two or four at a time, within two units of the last digit of std::exp, with its values at the
 // ends (0 for -inf and below the range, inf above it). The rates of a mechanism need hundreds to
 // thousands of exponentials at every temperature the integrator tries.
 
 #include <cstddef>
+
+// A function built twice, for the baseline instruction set and for processors with AVX2; the one the
+// processor runs is chosen when the program starts. The choice goes by the instruction set itself:
+// a processor model ("arch=haswell") would leave every other model, AMD's included, on the baseline.
+#define QUORVEL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 
 namespace VectorMath {
 

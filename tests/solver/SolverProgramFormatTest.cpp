@@ -36,6 +36,23 @@ TEST(SolverProgramFormat, ValuesAreWrittenAsPrintfWritesThem) {
     EXPECT_EQ(written, expected);
 }
 
+// The record text the program writes into the file is the record's lines, each ended with CR LF,
+// after whatever the text held before, for records of one line, a full line and a line and more.
+TEST(SolverProgramFormat, AppendedRecordsAreTheLinesEndedWithCrLf) {
+    for (int species : {0, 1, 49, 50, 51, 100, 101, 631}) {
+        SCOPED_TRACE(species);
+        std::vector<double> values(std::size_t(species) + 2);
+        for (std::size_t k = 0; k < values.size(); ++k)
+            values[k] = (k % 3 == 0 ? -1.0 : 1.0) * std::pow(10.0, double(k % 40) - 20) * (1 + 0.123456789 * double(k));
+        std::string expected = "earlier\r\n";
+        for (const std::string &line : ResultsFormat::recordLines(values.data(), species))
+            expected += line + "\r\n";
+        std::string written = "earlier\r\n";
+        ResultsFormat::appendRecord(written, values.data(), species);
+        EXPECT_EQ(written, expected);
+    }
+}
+
 // Records of 3, 50, 51 and 100 species take 1, 1, 2 and 2 lines; each further line, joined as the
 // result reader joins it (after one blank when it begins with "-", else two), puts species j in
 // the 16 columns from 17 (j + 1) + 8, also when a continuation line begins with a negative value.
