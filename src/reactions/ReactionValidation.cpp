@@ -203,7 +203,9 @@ ReactionCheck ReactionValidation::CheckRow(const ThermoSpeciesCache &cache, cons
             const auto ao = TrmRecord::numeric(reaction.AL);
             if (!ao || !(*ao > 0))
                 return Failure{AoMessage};
-            if (troe && (!isNonzeroNumber(reaction.Tb) || !isNonzeroNumber(reaction.Tc)))
+            // A zero T*** or T* drops its term of F_cent (its limit); with both zero nothing is left.
+            if (troe && (!TrmRecord::numeric(reaction.Tb) || !TrmRecord::numeric(reaction.Tc) ||
+                         (!isNonzeroNumber(reaction.Tb) && !isNonzeroNumber(reaction.Tc))))
                 return Failure{TroeMessage};
             if (sri && !isNonzeroNumber(reaction.Tc))
                 return Failure{SriMessage};
