@@ -331,9 +331,9 @@ TEST_F(ReactionPasteWindowTest, FaultyBlocksAreAskedAboutAndReportedAndTheOthers
         {"LOW with REV", "H+O2(+M)<=>HO2(+M) 4.65E12 0.44 0\nLOW/1E16 0 0/\nREV/1E13 0 0/\n",
          "The keywords LOW and REV cannot be specified in one and the same reaction."},
         {"eleven third bodies",
-         "H+O2+M<=>HO2+M 2.8E18 -0.86 0\nH2/1/ O2/1/ H2O/1/ CO/1/ CO2/1/ CH4/1/\nC2H6/1/ AR/1/ N2/1/ HE/1/ "
-         "OH/1/\n",
-         "In the reaction with M or (+M), there are more then 10 third bodies."},
+         "H+O2+M<=>HO2+M 2.8E18 -0.86 0\nH2/2/ O2/2/ H2O/2/ CO/2/ CO2/2/ CH4/2/\nC2H6/2/ AR/2/ N2/2/ HE/2/ "
+         "OH/2/\n",
+         "The reaction names 11 third bodies with an efficiency other than 1; the reaction table holds ten."},
         {"four reactants", "H+H+H+H<=>H2+H2 1E13 0 0\n",
          "The number of reactants exceedes the maximum allowable value (3)."},
         {"seven products", "C2H6<=>C+C+H+H+H+H+H 1E13 0 0\n",
