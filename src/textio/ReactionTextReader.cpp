@@ -85,12 +85,21 @@ QString ReactionTextReader::keywordMessage(const QString &keyword) {
         .arg(keyword);
 }
 
+namespace {
+
+// A line as a refusal of the whole text quotes it: its first 58 characters.
+QString quotedLine(const QString &line) {
+    return QLatin1Char('\'') + (line.size() > 58 ? line.left(58) + QStringLiteral("...") : line) +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
 QString ReactionTextReader::noEqualsMessage(const QString &line) {
-    const QString quoted = line.size() > 58 ? line.left(58) + QStringLiteral("...") : line;
     return QStringLiteral(
                "In the clipboard, reaction data aren't identified, the symbol '=' not found in the "
-               "first line. The input is terminated.\r\n\r\n'") +
-           quoted + QLatin1Char('\'');
+               "first line. The input is terminated.\r\n\r\n") +
+           quotedLine(line);
 }
 
 QString ReactionTextReader::thirdBodyCountMessage(qsizetype named) {
@@ -126,7 +135,8 @@ QString ReactionTextReader::notInThermoMessage(const QString &name) {
 }
 
 QString ReactionTextReader::nameBlankMessage(const QString &item) {
-    return QStringLiteral("In the reaction string, '%1' is no species name: a name holds no blank.").arg(item);
+    return QStringLiteral("In the reaction string, '%1' is no species name: a name holds no blank.")
+        .arg(item);
 }
 
 QString ReactionTextReader::lineLengthMessage(qsizetype length) {
@@ -137,12 +147,11 @@ QString ReactionTextReader::lineLengthMessage(qsizetype length) {
 }
 
 QString ReactionTextReader::headingWordMessage(const QString &word, const QString &line) {
-    const QString quoted = line.size() > 58 ? line.left(58) + QStringLiteral("...") : line;
     return QStringLiteral("The word '%1' of the REACTIONS line is no unit the paste reads (MOLES, MOLECULES, "
                           "CAL/MOLE, KCAL/MOLE, JOULES/MOLE, KJOULES/MOLE, KELVINS, EVOLTS). The input is "
-                          "terminated.\r\n\r\n'")
+                          "terminated.\r\n\r\n")
                .arg(word) +
-           quoted + QLatin1Char('\'');
+           quotedLine(line);
 }
 
 QString ReactionTextReader::partnerNote(const QString &partnerLine) {
@@ -256,7 +265,8 @@ QString unsupportedKeyword(QString line) {
 // or a line ending in three numbers with no "/" that no keyword starts. It starts a block of its
 // own, so that it takes no reaction above it down with it.
 bool isReactionWithoutEquals(const QString &line) {
-    if (line.startsWith(QLatin1Char('!')) || line.contains(QLatin1Char('=')) || kindOf(line) != Kind::ThirdBody)
+    if (line.startsWith(QLatin1Char('!')) || line.contains(QLatin1Char('=')) ||
+        kindOf(line) != Kind::ThirdBody)
         return false;
     if (line.contains(QLatin1String("->")) || line.contains(QLatin1String("<-")))
         return true;
@@ -352,8 +362,8 @@ QString normaliseSide(const QString &side) {
                     if (side[k++] == QLatin1Char(')'))
                         break;
                 }
-                if (rest.size() == 3 && rest[0] == QLatin1Char('+') && rest[1].toUpper() == QLatin1Char('M') &&
-                    rest[2] == QLatin1Char(')')) {
+                if (rest.size() == 3 && rest[0] == QLatin1Char('+') &&
+                    rest[1].toUpper() == QLatin1Char('M') && rest[2] == QLatin1Char(')')) {
                     out.chop(1);
                     out += QLatin1Char('+');
                     out += rest[1];
@@ -669,7 +679,7 @@ private:
         if (rate.size() < 3 || productText.isEmpty() || productText == QLatin1String("+") ||
             productText.endsWith(QLatin1String(" +")))
             return eq < 0 && rate.size() == 3 && !productText.isEmpty() ? R::NoProductsMessage
-                                                                       : R::IncompleteMessage;
+                                                                        : R::IncompleteMessage;
         // A fourth number before the three: the number fields hold more than A, n and E.
         const qsizetype lastBlank = productText.lastIndexOf(QLatin1Char(' '));
         if (lastBlank >= 0 && number(productText.mid(lastBlank + 1)))
@@ -849,12 +859,12 @@ private:
 
     const Options &options;
     Reaction &r;
-    bool fallOff = false;  // a "M$" slot: (+M)
-    bool mPresent = false; // a "M" slot
-    bool specific = false; // a named collider, (+AR)
+    bool fallOff = false;      // a "M$" slot: (+M)
+    bool mPresent = false;     // a "M" slot
+    bool specific = false;     // a named collider, (+AR)
     bool irreversible = false; // the arrow "=>"
-    int forwardIndex = 0;  // order of the forward rate constant less one
-    int reverseIndex = 0;  // order of the reverse rate constant less one
+    int forwardIndex = 0;      // order of the forward rate constant less one
+    int reverseIndex = 0;      // order of the reverse rate constant less one
 };
 
 // The species of a reaction line, both sides sorted, for the match of DUPLICATE partners; empty

@@ -123,8 +123,8 @@ public:
         long LetterCase = 0;                        // 1 upper, -1 lower case of equations and third bodies
         bool StoichCoef = true;                     // a leading digit 2..9 of a name is a coefficient
         double AvogadroNumber = 6.02214076E+23;
-        double RGasCal = 1.987204;  // cal/(K mol)
-        double RGasJ = 8.314462618; // J/(K mol)
+        double RGasCal = 1.987204;                 // cal/(K mol)
+        double RGasJ = 8.314462618;                // J/(K mol)
         double ElementaryCharge = 1.602176634E-19; // C: an electronvolt per molecule in joules
         // Whether a name is a species of the window's THERMO table; none when not given.
         std::function<bool(const QString &)> isSpecies;

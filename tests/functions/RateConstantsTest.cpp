@@ -49,7 +49,8 @@ TEST(RateConstants, TroeZeroTemperatureDropsItsTerm) {
     const Case cases[] = {
         {{FallOffForm::Troe, {0.3, 0, 2941, 6964, 0}}, {FallOffForm::Troe, {0.3, 1e-10, 2941, 6964, 0}}},
         {{FallOffForm::Troe, {0.3, 74, 0, 6964, 0}}, {FallOffForm::Troe, {0.3, 74, 1e-10, 6964, 0}}},
-        {{FallOffForm::TroeThreeTerm, {0.3, 74, 0, 0, 0}}, {FallOffForm::TroeThreeTerm, {0.3, 74, 1e-10, 0, 0}}},
+        {{FallOffForm::TroeThreeTerm, {0.3, 74, 0, 0, 0}},
+         {FallOffForm::TroeThreeTerm, {0.3, 74, 1e-10, 0, 0}}},
         {{FallOffForm::Troe, {0.0, 570, 0, 1e30, 0}}, {FallOffForm::Troe, {0.0, 570, 1e-10, 1e30, 0}}},
     };
     for (const Case &c : cases)

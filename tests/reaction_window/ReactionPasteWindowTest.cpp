@@ -227,12 +227,10 @@ TEST_F(ReactionPasteWindowTest, PasteSpecialConvertsEveryUnitToMolCmSecAndCalori
          1.77e50, 6220.0, 1, 2},
     };
     const double na = Globals::AvogadroNumber, rCal = Globals::RGasCal, rJ = Globals::RGasJ;
-    const QList<std::pair<QString, double>> eUnits = {{"cal/mol", 1.0},
-                                                      {"kcal/mol", 1000.0},
-                                                      {"J/mol", rCal / rJ},
-                                                      {"kJ/mol", 1000.0 * rCal / rJ},
-                                                      {"K", rCal},
-                                                      {"eV", 1.602176634E-19 * na * rCal / rJ}};
+    const QList<std::pair<QString, double>> eUnits = {
+        {"cal/mol", 1.0},     {"kcal/mol", 1000.0},
+        {"J/mol", rCal / rJ}, {"kJ/mol", 1000.0 * rCal / rJ},
+        {"K", rCal},          {"eV", 1.602176634E-19 * na * rCal / rJ}};
     const auto text = [&](double eFactor, bool perMolecule) {
         const auto g = [](double v) { return QString::number(v, 'g', 17); };
         QString all;

@@ -119,8 +119,8 @@ TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
         // The sixteen reactions the file writes "=>" are irreversible: "=>" and the flag 0.
         const bool irreversible = text(field("Type")) == "Irrev";
         irreversibleCount += irreversible ? 1 : 0;
-        EXPECT_EQ(reaction.equation, irreversible ? text(field("Reaction")).replace("<=>", "=>")
-                                                  : text(field("Reaction")))
+        EXPECT_EQ(reaction.equation,
+                  irreversible ? text(field("Reaction")).replace("<=>", "=>") : text(field("Reaction")))
             << where;
 
         // Species numbers name the slots' species, in slot order; "M" and "(+M)" name none.

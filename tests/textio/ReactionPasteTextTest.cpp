@@ -24,27 +24,28 @@ int column(const char *name) { return int(Tables::ReactionsColumns.indexOf(QLati
 
 // Every message a faulty block can get.
 bool isBlockMessage(const QString &message) {
-    static const QStringList messages = {Reader::LowCountMessage,       Reader::TroeCountMessage,
-                                         Reader::RevCountMessage,       Reader::DupCountMessage,
-                                         Reader::LowAndRevMessage,      Reader::IncompleteMessage,
-                                         Reader::NoReactantsMessage,    Reader::NoProductsMessage,
-                                         Reader::ReactantPlusMessage,   Reader::ProductPlusMessage,
-                                         Reader::ReactantOpenMessage,   Reader::ReactantCloseMessage,
-                                         Reader::ProductOpenMessage,    Reader::ProductCloseMessage,
-                                         Reader::ReactantCountMessage,  Reader::ProductCountMessage,
-                                         Reader::TypeMessage,           Reader::MAndFallOffMessage,
-                                         Reader::NeedsLowMessage,       Reader::NumbersMessage,
-                                         Reader::RevIncompleteMessage,  Reader::RevNumbersMessage,
-                                         Reader::LowNotAllowedMessage,  Reader::LowIncompleteMessage,
-                                         Reader::LowNumbersMessage,     Reader::TroeNotAllowedMessage,
-                                         Reader::TroeNumbersMessage,    Reader::ThirdBodyNotAllowedMessage,
+    static const QStringList messages = {Reader::LowCountMessage,      Reader::TroeCountMessage,
+                                         Reader::RevCountMessage,      Reader::DupCountMessage,
+                                         Reader::LowAndRevMessage,     Reader::IncompleteMessage,
+                                         Reader::NoReactantsMessage,   Reader::NoProductsMessage,
+                                         Reader::ReactantPlusMessage,  Reader::ProductPlusMessage,
+                                         Reader::ReactantOpenMessage,  Reader::ReactantCloseMessage,
+                                         Reader::ProductOpenMessage,   Reader::ProductCloseMessage,
+                                         Reader::ReactantCountMessage, Reader::ProductCountMessage,
+                                         Reader::TypeMessage,          Reader::MAndFallOffMessage,
+                                         Reader::NeedsLowMessage,      Reader::NumbersMessage,
+                                         Reader::RevIncompleteMessage, Reader::RevNumbersMessage,
+                                         Reader::LowNotAllowedMessage, Reader::LowIncompleteMessage,
+                                         Reader::LowNumbersMessage,    Reader::TroeNotAllowedMessage,
+                                         Reader::TroeNumbersMessage,   Reader::ThirdBodyNotAllowedMessage,
                                          Reader::EfficiencyMessage};
     if (messages.contains(message))
         return true;
     // The messages that name what they found.
     static const QList<QRegularExpression> named = {
-        QRegularExpression("^The reaction names \\d+ third bodies with an efficiency other than 1; the reaction "
-                           "table holds ten\\.$"),
+        QRegularExpression(
+            "^The reaction names \\d+ third bodies with an efficiency other than 1; the reaction "
+            "table holds ten\\.$"),
         QRegularExpression("^The reaction line holds '(<->|<-|->)', which is no arrow"),
         QRegularExpression("^The line ends in three numbers like a reaction line, but holds no '='"),
         QRegularExpression("^The reactants fall off with '\\(\\+.*\\)', the products with '\\(\\+.*\\)'"),
@@ -427,9 +428,10 @@ TEST_F(ReactionPasteTextTest, RefusedDuplicateReportsItsPartnerStoredAlone) {
                                                    "PLOG / 0.1 1 0 0 /\n");
     EXPECT_EQ(result.PastedCount, 1);
     const QString text = QString::fromUtf8(TempProgram::readAll(errorFile()));
-    EXPECT_TRUE(text.endsWith("\r\n\r\n" + Reader::keywordMessage("PLOG") +
-                              "\r\nIts DUPLICATE partner was stored alone: H+CH2O<=>HCO+H2 5.74E07 1.9 2742\r\n"
-                              "H+CH2O<=>HCO+H2 2.0E07 1.9 2742\r\nDUPLICATE\r\nPLOG / 0.1 1 0 0 /\r\n\r\n\r\n"))
+    EXPECT_TRUE(
+        text.endsWith("\r\n\r\n" + Reader::keywordMessage("PLOG") +
+                      "\r\nIts DUPLICATE partner was stored alone: H+CH2O<=>HCO+H2 5.74E07 1.9 2742\r\n"
+                      "H+CH2O<=>HCO+H2 2.0E07 1.9 2742\r\nDUPLICATE\r\nPLOG / 0.1 1 0 0 /\r\n\r\n\r\n"))
         << text.toStdString();
 }
 
@@ -451,10 +453,10 @@ TEST_F(ReactionPasteTextTest, MutatedPublishedSyntaxIsReadOrReported) {
         "LOW/6.366E-30 -1.72 524.8/ TROE/0.0 570.0 0.0 1.E+30/",
         "H2/2/ H2O/14/ O2/0.78/ CO/1.9/ CO2/3.8/ AR/0.67/ HE/0.7/ CH4/2/ C2H6/3/ N2/1/ NO/1/ O/1.2/",
     };
-    const QStringList words = {"+",      "-",       "=>",          "<=>",      "<->",      "2 ",
-                               "0.5",    "12",      "E+HCO+",      "(+AR)",    "/",        "1.E+30",
-                               "EVOLTS", "MOLES",   "KCAL/MOLE",   "JOULES",   "DUP",      "H2/1/",
-                               "+1E+999", "-0",     "REACTIONS ",  "M",        "(+M)",     "HV"};
+    const QStringList words = {"+",       "-",     "=>",         "<=>",    "<->",  "2 ",
+                               "0.5",     "12",    "E+HCO+",     "(+AR)",  "/",    "1.E+30",
+                               "EVOLTS",  "MOLES", "KCAL/MOLE",  "JOULES", "DUP",  "H2/1/",
+                               "+1E+999", "-0",    "REACTIONS ", "M",      "(+M)", "HV"};
     std::mt19937 random(2026121426);
     const auto pick = [&](qsizetype n) { return qsizetype(random() % std::max<qsizetype>(n, 1)); };
     Globals::ReactionPasteNoAsk = true;
@@ -497,8 +499,7 @@ TEST_F(ReactionPasteTextTest, MutatedPublishedSyntaxIsReadOrReported) {
         for (const Reader::Block &block : blocks) {
             if (!block.error.isEmpty()) {
                 ++faulty;
-                EXPECT_TRUE(isBlockMessage(block.error) ||
-                            block.error.startsWith("The species '") ||
+                EXPECT_TRUE(isBlockMessage(block.error) || block.error.startsWith("The species '") ||
                             block.error.startsWith("The keyword "))
                     << block.error.toStdString();
                 continue;

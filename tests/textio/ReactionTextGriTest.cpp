@@ -67,7 +67,7 @@ TEST_F(ReactionTextGriTest, EveryGriReactionIsStoredWithTheFilesNumbersAndIsVali
             EXPECT_EQ(r[column("EL")].toDouble(), f.low[2]) << what;
         }
         const bool irreversible = f.equation.contains("=>") && !f.equation.contains("<=>");
-        const QString type = f.low.isEmpty() ? (irreversible ? "Irrev" : QString())
+        const QString type = f.low.isEmpty()    ? (irreversible ? "Irrev" : QString())
                              : f.troe.isEmpty() ? "Low"
                                                 : "Low Troe";
         EXPECT_EQ(r[column("Type")].toString(), type) << what;

@@ -654,7 +654,9 @@ TEST(ReactionTextReaderTest, PublishedSyntaxIsReadAsChemkinReadsIt) {
           {"A", 4.577e19},
           {"n", -1.4},
           {"E", 1.044e5}}},
-        {"signed numbers after blanks", "A = B   +1.0E13  -0.5  +5000", {{"R1", "A"}, {"P1", "B"}, {"A", 1e13}, {"n", -0.5}, {"E", 5000.0}}},
+        {"signed numbers after blanks",
+         "A = B   +1.0E13  -0.5  +5000",
+         {{"R1", "A"}, {"P1", "B"}, {"A", 1e13}, {"n", -0.5}, {"E", 5000.0}}},
         {"a cation at the end of the products",
          "CH+O=>E+HCO+ 2.51E11 0.0 1700.0",
          {{"R1", "CH"},
@@ -668,11 +670,19 @@ TEST(ReactionTextReaderTest, PublishedSyntaxIsReadAsChemkinReadsIt) {
         {"ions with blanks around +",
          "HCO+ + E = CO + H 1E13 0 0",
          {{"R1", "HCO+"}, {"R2", "E"}, {"P1", "CO"}, {"P2", "H"}, {"A", 1e13}, {"n", 0.0}, {"E", 0.0}}},
-        {"an anion", "O2- + H = O2 + H- 1E13 0 0",
+        {"an anion",
+         "O2- + H = O2 + H- 1E13 0 0",
          {{"R1", "O2-"}, {"R2", "H"}, {"P1", "O2"}, {"P2", "H-"}, {"A", 1e13}, {"n", 0.0}, {"E", 0.0}}},
         {"a coefficient apart",
          "2 O + M <=> O2 + M 1.2E17 -1 0",
-         {{"R1", "O"}, {"R2", "O"}, {"R3", "M"}, {"P1", "O2"}, {"P2", "M"}, {"A", 1.2e17}, {"n", -1.0}, {"E", 0.0}}},
+         {{"R1", "O"},
+          {"R2", "O"},
+          {"R3", "M"},
+          {"P1", "O2"},
+          {"P2", "M"},
+          {"A", 1.2e17},
+          {"n", -1.0},
+          {"E", 0.0}}},
         {"a THERMO name beginning with digits",
          "2-C2H4+H<=>C2H5 1E13 0 0",
          {{"R1", "2-C2H4"}, {"R2", "H"}, {"P1", "C2H5"}, {"A", 1e13}, {"n", 0.0}, {"E", 0.0}},
@@ -683,12 +693,29 @@ TEST(ReactionTextReaderTest, PublishedSyntaxIsReadAsChemkinReadsIt) {
          withSpecies({"H", "C6H13"})},
         {"digits before a THERMO name are still a coefficient",
          "2H+M=H2+M 1 0 0",
-         {{"R1", "H"}, {"R2", "H"}, {"R3", "M"}, {"P1", "H2"}, {"P2", "M"}, {"A", 1.0}, {"n", 0.0}, {"E", 0.0}},
+         {{"R1", "H"},
+          {"R2", "H"},
+          {"R3", "M"},
+          {"P1", "H2"},
+          {"P2", "M"},
+          {"A", 1.0},
+          {"n", 0.0},
+          {"E", 0.0}},
          withSpecies({"H", "H2"})},
         {"efficiencies on the DUPLICATE line",
          "H+H+M<=>H2+M 1E18 -1 0\nDUPLICATE H2/2/ AR/0.5/",
-         {{"R1", "H"},  {"R2", "H"},  {"R3", "M"},    {"P1", "H2"}, {"P2", "M"},       {"A", 1e18},
-          {"n", -1.0},  {"E", 0.0},   {"S1", "H2"},   {"E1", 2.0},  {"S2", "AR"},      {"E2", 0.5},
+         {{"R1", "H"},
+          {"R2", "H"},
+          {"R3", "M"},
+          {"P1", "H2"},
+          {"P2", "M"},
+          {"A", 1e18},
+          {"n", -1.0},
+          {"E", 0.0},
+          {"S1", "H2"},
+          {"E1", 2.0},
+          {"S2", "AR"},
+          {"E2", 0.5},
           {"Comment", "Duplicate "}}},
         {"LOW and TROE on one line, efficiencies after them",
          "H+O2(+M)=HO2(+M) 1E13 0 0\nLOW/1E16 0 0/ TROE/0.5 100 1000/ H2O/12/",
@@ -701,8 +728,7 @@ TEST(ReactionTextReaderTest, PublishedSyntaxIsReadAsChemkinReadsIt) {
                            {"Tc", 1000.0},
                            {"S1", "H2O"},
                            {"E1", 12.0}})},
-        {"TROE with zero T* and T***",
-         "H+O2(+M)=HO2(+M) 1E13 0 0\nLOW/1E16 0 0/\nTROE/0.0 570.0 0.0 1.E+30/",
+        {"TROE with zero T* and T***", "H+O2(+M)=HO2(+M) 1E13 0 0\nLOW/1E16 0 0/\nTROE/0.0 570.0 0.0 1.E+30/",
          with(griFallOff, {{"Type", "Low Troe"},
                            {"AL", 1e16},
                            {"nL", 0.0},
@@ -714,15 +740,25 @@ TEST(ReactionTextReaderTest, PublishedSyntaxIsReadAsChemkinReadsIt) {
         {"twelve efficiencies, two of them 1: those two need no place",
          "H+O2(+M)=HO2(+M) 1E13 0 0\nLOW/1E16 0 0/\n"
          "A1/2/ A2/1.0/ A3/3/ A4/4/ A5/5/ A6/6/\nA7/7/ A8/1/ A9/9/ A10/10/ A11/11/ A12/12/",
-         with(griFallOff, {{"Type", "Low"},  {"AL", 1e16},   {"nL", 0.0},   {"EL", 0.0},   {"S1", "A1"},
-                           {"E1", 2.0},      {"S2", "A3"},   {"E2", 3.0},   {"S3", "A4"},  {"E3", 4.0},
-                           {"S4", "A5"},     {"E4", 5.0},    {"S5", "A6"},  {"E5", 6.0},   {"S6", "A7"},
-                           {"E6", 7.0},      {"S7", "A9"},   {"E7", 9.0},   {"S8", "A10"}, {"E8", 10.0},
-                           {"S9", "A11"},    {"E9", 11.0},   {"S10", "A12"}, {"E10", 12.0}})},
+         with(griFallOff,
+              {{"Type", "Low"}, {"AL", 1e16}, {"nL", 0.0},   {"EL", 0.0},  {"S1", "A1"},   {"E1", 2.0},
+               {"S2", "A3"},    {"E2", 3.0},  {"S3", "A4"},  {"E3", 4.0},  {"S4", "A5"},   {"E4", 5.0},
+               {"S5", "A6"},    {"E5", 6.0},  {"S6", "A7"},  {"E6", 7.0},  {"S7", "A9"},   {"E7", 9.0},
+               {"S8", "A10"},   {"E8", 10.0}, {"S9", "A11"}, {"E9", 11.0}, {"S10", "A12"}, {"E10", 12.0}})},
         {"an efficiency of 1 keeps its place while there is room",
          "H+H+M=H2+M 1 0 0\nAR/1.0/ H2O/6/",
-         {{"R1", "H"}, {"R2", "H"}, {"R3", "M"}, {"P1", "H2"}, {"P2", "M"}, {"A", 1.0}, {"n", 0.0}, {"E", 0.0},
-          {"S1", "AR"}, {"E1", 1.0}, {"S2", "H2O"}, {"E2", 6.0}}},
+         {{"R1", "H"},
+          {"R2", "H"},
+          {"R3", "M"},
+          {"P1", "H2"},
+          {"P2", "M"},
+          {"A", 1.0},
+          {"n", 0.0},
+          {"E", 0.0},
+          {"S1", "AR"},
+          {"E1", 1.0},
+          {"S2", "H2O"},
+          {"E2", 6.0}}},
         {"irreversible fall-off keeps its fall-off words",
          "H+O2(+M)=>HO2(+M) 1E13 0 0\nLOW/1E16 0 0/\nTROE/0.5 100 1000/",
          with(griFallOff, {{"Type", "Irrev Low Troe"},
@@ -749,14 +785,13 @@ TEST(ReactionTextReaderTest, ReactionsHeadingSetsTheUnits) {
         {"KJOULES/MOLE", "REACTIONS KJOULES/MOLE\nA+B=C 1E13 0 10", ab(1e13, 10 * (1000 * RCal / RJ))},
         {"KELVINS MOLECULES", "REACTIONS  KELVINS  MOLECULES\nA+B=C 1E-11 0 100", ab(1e-11 * NA, 100 * RCal)},
         {"EVOLTS", "reactions evolts\nA+B=C 1E13 0 2", ab(1e13, 2 * eV)},
-        {"JOULES/MOLE, abbreviated keyword", "REAC JOULES/MOLE\nA+B=C 1E13 0 4184", ab(1e13, 4184 * (RCal / RJ))},
+        {"JOULES/MOLE, abbreviated keyword", "REAC JOULES/MOLE\nA+B=C 1E13 0 4184",
+         ab(1e13, 4184 * (RCal / RJ))},
         {"over the paste's choice", "REACTIONS CAL/MOLE MOLES\nA+B=C 1E13 0 10", ab(1e13, 10.0),
          units(true, "kcal/mol")},
         {"a bare heading keeps the paste's choice", "REACTIONS\nA+B=C 1E13 0 10", ab(1e13, 10000.0),
          units(false, "kcal/mol")},
-        {"a comment after the heading",
-         "REACTIONS KCAL/MOLE\n! fitted\nA+B=C 1E13 0 0.5",
-         ab(1e13, 500.0)},
+        {"a comment after the heading", "REACTIONS KCAL/MOLE\n! fitted\nA+B=C 1E13 0 0.5", ab(1e13, 500.0)},
         {"the mechanism document's section",
          "! \n!Reactions 1;  A-units (mol-cm-sec)  E-units (cal/mol)\nREACTIONS     MOLES         CAL/MOLE\n"
          "A + B <=> C      1E+13  0  10\nEND\n",
@@ -775,10 +810,11 @@ TEST(ReactionTextReaderTest, ReactionsHeadingSetsTheUnits) {
     // A word that is no unit refuses the text and names the word.
     const Reader::ClipText clip = Reader::readText("REACTIONS KJOULES/MOL\nA=B 1 0 0");
     EXPECT_EQ(clip.status, Status::BadHeading);
-    EXPECT_EQ(clip.message,
-              "The word 'KJOULES/MOL' of the REACTIONS line is no unit the paste reads (MOLES, MOLECULES, "
-              "CAL/MOLE, KCAL/MOLE, JOULES/MOLE, KJOULES/MOLE, KELVINS, EVOLTS). The input is terminated.\r\n\r\n"
-              "'REACTIONS KJOULES/MOL'");
+    EXPECT_EQ(
+        clip.message,
+        "The word 'KJOULES/MOL' of the REACTIONS line is no unit the paste reads (MOLES, MOLECULES, "
+        "CAL/MOLE, KCAL/MOLE, JOULES/MOLE, KJOULES/MOLE, KELVINS, EVOLTS). The input is terminated.\r\n\r\n"
+        "'REACTIONS KJOULES/MOL'");
     EXPECT_EQ(Reader::readText("REACTIONS\nEND\n").status, Status::NotFound);
 }
 
@@ -807,8 +843,9 @@ TEST(ReactionTextReaderTest, RefusalsNameWhatTheyFound) {
         ASSERT_EQ(blocks.size(), 1u) << c.text.toStdString();
         EXPECT_EQ(blocks[0].error, c.message) << c.text.toStdString();
     }
-    EXPECT_EQ(Reader::thirdBodyCountMessage(11),
-              "The reaction names 11 third bodies with an efficiency other than 1; the reaction table holds ten.");
+    EXPECT_EQ(
+        Reader::thirdBodyCountMessage(11),
+        "The reaction names 11 third bodies with an efficiency other than 1; the reaction table holds ten.");
     EXPECT_EQ(Reader::notInThermoMessage("X"), "The species 'X' is not in the THERMO table.");
 
     // "<->" and a line without an arrow are blocks of their own; the reactions around them read.

@@ -13,9 +13,11 @@ using Layout = ReactionWriter::Layout;
 // not written, so it cannot come back) and numbers with more digits than the masks show.
 QList<QVariantList> rowsOfEveryKind() {
     return {
-        reactionRow(with(
-            GriRows::plain(),
-            {{"A", 1.9234e14}, {"n", 2.3151654}, {"E", 16440.4}, {"Reference", "GRI30"}, {"Comment", "note"}})),
+        reactionRow(with(GriRows::plain(), {{"A", 1.9234e14},
+                                            {"n", 2.3151654},
+                                            {"E", 16440.4},
+                                            {"Reference", "GRI30"},
+                                            {"Comment", "note"}})),
         // Irreversible, as the input window's Irreversible box stores it.
         reactionRow({{"Reaction", "CH2 + O2 <=> OH + H + CO"},
                      {"R1", "CH2"},
@@ -39,7 +41,8 @@ QList<QVariantList> rowsOfEveryKind() {
                                            {"Td", 5182.345678}})),
         reactionRow(with(GriRows::n2FallOff(), {{"nL", -1.7234567}})),
         // Lindemann: LOW only.
-        reactionRow(with(GriRows::troe(), {{"Type", "Low"}, {"Ta", QVariant()}, {"Tb", QVariant()}, {"Tc", QVariant()}})),
+        reactionRow(with(GriRows::troe(),
+                         {{"Type", "Low"}, {"Ta", QVariant()}, {"Tb", QVariant()}, {"Tc", QVariant()}})),
         reactionRow(GriRows::sri("Low SRI", 1e-4)),
         reactionRow(with(GriRows::sri("Low SRI", QVariant()), {{"Td", QVariant()}, {"Tb", 797.123456}})),
         reactionRow(with(GriRows::reverse("Rev"), {{"Reference", "rev"}, {"nL", -0.7123456}})),
@@ -99,7 +102,8 @@ TEST_F(ReactionWriterPasteTest, CopiedReactionsPasteBackIntoTheSameRows) {
             for (const QString &name : numbers) {
                 const QVariant stored = rows[r].value(Tables::ReactionsColumns.indexOf(name));
                 const QVariant pasted = back.value(Tables::ReactionsColumns.indexOf(name));
-                EXPECT_EQ(pasted.isNull(), stored.isNull()) << name.toStdString() << ", " << where.toStdString();
+                EXPECT_EQ(pasted.isNull(), stored.isNull())
+                    << name.toStdString() << ", " << where.toStdString();
                 if (!stored.isNull() && !pasted.isNull()) {
                     const double want = stored.toDouble();
                     EXPECT_LE(std::fabs(pasted.toDouble() - want), 5e-7 * std::fabs(want))
