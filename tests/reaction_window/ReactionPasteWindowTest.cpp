@@ -5,6 +5,7 @@
 
 #include "ReactionWindowFixture.h"
 
+#include "reactions/window/RDB_InputForm.h"
 #include "support/GriReactions.h"
 #include "support/QuestionWindow.h"
 #include "textio/ReactionPaste.h"
@@ -593,4 +594,14 @@ TEST_F(ReactionPasteWindowTest, PublishedReactionTextIsStoredAsChemkinReadsIt) {
     EXPECT_EQ(after[6][field("Type")], "Irrev");
     for (const char *name : {"R1", "R2", "P1", "P2", "P3", "A", "n", "E", "Reaction", "Info"})
         EXPECT_EQ(after[6][field(name)], stored[0][field(name)]) << name;
+    // The input window shows the pasted copy with its Irreversible box set.
+    window->GridEX1->setCurrentRow(7);
+    window->item("INPUTFORMREAC")->trigger();
+    RDB_InputForm *form = RDB_InputForm::instance();
+    ASSERT_NE(form, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->Check2->isChecked());
+    EXPECT_FALSE(form->Check3->isChecked());
+    RDB_InputForm::unload();
+    Globals::RDB_InputOpen = false;
 }
