@@ -236,7 +236,9 @@ ReactionCheck ReactionValidation::CheckRow(const ThermoSpeciesCache &cache, cons
             const auto a = TrmRecord::numeric(reaction.A);
             if (a && *a < 0)
                 return Failure{NegativeFallOffA};
-            if (troe && (!isNonzeroNumber(reaction.Tb) || !isNonzeroNumber(reaction.Tc)))
+            // A zero T*** or T* drops its term of F_cent (its limit); with both zero nothing is left.
+            if (troe && (!TrmRecord::numeric(reaction.Tb) || !TrmRecord::numeric(reaction.Tc) ||
+                         (!isNonzeroNumber(reaction.Tb) && !isNonzeroNumber(reaction.Tc))))
                 return Failure{TroeMessage};
             if (sri && !isNonzeroNumber(reaction.Tc))
                 return Failure{SriMessage};

@@ -3,6 +3,7 @@
 #include "common/ErrorTrap.h"
 #include "common/Masks.h"
 
+#include <QLocale>
 #include <cmath>
 
 QString CoefficientFormat::format(double value) {
@@ -28,6 +29,16 @@ QString CoefficientFormat::format(double value) {
     if (a >= 1 && a <= 1000000 && a - std::floor(a) <= a * 1e-10)
         mask = QStringLiteral("0");
     return Masks::format(value, mask);
+}
+
+QString CoefficientFormat::exactText(double value) {
+    const QString shown = format(value);
+    bool ok = false;
+    if (Masks::toDouble(shown, &ok) == value && ok)
+        return shown;
+    const double a = std::fabs(value);
+    const bool scientific = a < 0.0001 || a >= 100000000;
+    return QString::number(value, scientific ? 'E' : 'f', QLocale::FloatingPointShortest);
 }
 
 QString CoefficientFormat::FormatCoefficient(QVariant &value) {

@@ -13,6 +13,11 @@ public:
     // 1E-10 of it is written as a whole number.
     static QString format(double value);
 
+    // The text of format when it reads back as the same number; otherwise the shortest text that
+    // does, in the notation of the value's band: what is written for reading back (a copy pasted
+    // into the table, the atomic weights of a mechanism) keeps every digit the value has.
+    static QString exactText(double value);
+
     // FormatCoefficient: formats value in place and returns the text. A Null value or an empty
     // text comes back unchanged. A value that is not a number is reported ("Mod4#008. ") and left
     // unchanged; the result is then empty.

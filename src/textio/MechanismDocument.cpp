@@ -91,9 +91,9 @@ QStringList MechanismDocument::headLines(const Header &header, const ThermoTextW
     for (int slot = 1; slot < ElementSlots::SlotCount; ++slot) {
         if (records.useCounts[slot] <= 0)
             continue;
-        QVariant weight = elementSlots.ElemWeights[slot];
-        lines.append((elementSlots.ElemSymbols[slot] + QStringLiteral(" / ") +
-                      CoefficientFormat::FormatCoefficient(weight) + QStringLiteral(" /"))
+        // The weight with every digit the table holds.
+        const QString shown = CoefficientFormat::exactText(elementSlots.ElemWeights[slot]);
+        lines.append((elementSlots.ElemSymbols[slot] + QStringLiteral(" / ") + shown + QStringLiteral(" /"))
                          .trimmed());
     }
     lines.append(QStringLiteral("END"));

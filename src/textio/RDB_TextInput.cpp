@@ -56,7 +56,7 @@ RDB_TextInput::RDB_TextInput(PasteCall paste, QWidget *parent)
     ErrorTrap::run("RDB#154. ", [&] {
         Combo1->addItems({QStringLiteral("mol-cm-sec"), QStringLiteral("cm-sec")});
         Combo2->addItems({QStringLiteral("cal/mol"), QStringLiteral("kcal/mol"), QStringLiteral("J/mol"),
-                          QStringLiteral("kJ/mol"), QStringLiteral("K")});
+                          QStringLiteral("kJ/mol"), QStringLiteral("K"), QStringLiteral("eV")});
         Combo3->addItems({QStringLiteral("No"), QStringLiteral("Uppercase"), QStringLiteral("Lowercase")});
         // Every Paste Special starts from the standard units.
         Globals::TxtAUnits = 0;

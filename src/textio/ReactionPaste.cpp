@@ -53,6 +53,8 @@ void load(const ReactionTextReader::ClipText &clip, const ReactionPaste::Target 
     rows.reserve(blocks.size());
     PasteQuestion question(Globals::ReactionPasteNoAsk, ReactionPaste::RememberedAnswer,
                            ReactionPaste::QuestionText, 0);
+    std::vector<bool> stored(blocks.size(), false);
+    std::vector<int> refused;
     for (int b = 0; b < int(blocks.size()); ++b) {
         const ReactionTextReader::Block &block = blocks[std::size_t(b)];
         if (block.error.isEmpty()) {
@@ -60,10 +62,11 @@ void load(const ReactionTextReader::ClipText &clip, const ReactionPaste::Target 
             if (target.validate)
                 target.validate(values);
             rows.push_back(std::move(values));
+            stored[std::size_t(b)] = true;
             continue;
         }
         const QString lines = block.reportText();
-        report.errors += block.error + CrLf + lines + CrLf;
+        refused.push_back(b);
         ++report.errorCount;
         bool asked = false;
         const PasteQuestion::Answer answer = question.ask(block.error, lines, asked);
@@ -84,6 +87,15 @@ void load(const ReactionTextReader::ClipText &clip, const ReactionPaste::Target 
             return;
         }
         break;
+    }
+    // A refused duplicate's partner now stands alone in the table; the report says which.
+    for (int b : refused) {
+        const ReactionTextReader::Block &block = blocks[std::size_t(b)];
+        report.errors += block.error + CrLf;
+        if (block.partner >= 0 && stored[std::size_t(block.partner)])
+            report.errors +=
+                ReactionTextReader::partnerNote(blocks[std::size_t(block.partner)].lines.value(0)) + CrLf;
+        report.errors += block.reportText() + CrLf;
     }
 
     if (report.errorCount > 0) {

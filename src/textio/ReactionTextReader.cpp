@@ -69,8 +69,6 @@ const QString ReactionTextReader::TroeNumbersMessage =
 const QString ReactionTextReader::ThirdBodyNotAllowedMessage =
     QStringLiteral("Reaction type was not recognized. "
                    "The line without keywords is interpreted as a list of third bodies. ");
-const QString ReactionTextReader::ThirdBodyCountMessage =
-    QStringLiteral("In the reaction with M or (+M), there are more then 10 third bodies.");
 const QString ReactionTextReader::EfficiencyMessage =
     QStringLiteral("Third-body efficiencies, numbers are required.");
 
@@ -87,12 +85,77 @@ QString ReactionTextReader::keywordMessage(const QString &keyword) {
         .arg(keyword);
 }
 
+namespace {
+
+// A line as a refusal of the whole text quotes it: its first 58 characters.
+QString quotedLine(const QString &line) {
+    return QLatin1Char('\'') + (line.size() > 58 ? line.left(58) + QStringLiteral("...") : line) +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
 QString ReactionTextReader::noEqualsMessage(const QString &line) {
-    const QString quoted = line.size() > 58 ? line.left(58) + QStringLiteral("...") : line;
     return QStringLiteral(
                "In the clipboard, reaction data aren't identified, the symbol '=' not found in the "
-               "first line. The input is terminated.\r\n\r\n'") +
-           quoted + QLatin1Char('\'');
+               "first line. The input is terminated.\r\n\r\n") +
+           quotedLine(line);
+}
+
+QString ReactionTextReader::thirdBodyCountMessage(qsizetype named) {
+    return QStringLiteral("The reaction names %1 third bodies with an efficiency other than 1; the reaction "
+                          "table holds ten.")
+        .arg(named);
+}
+
+QString ReactionTextReader::noArrowMessage(const QString &line) {
+    for (const char *arrow : {"<->", "<-", "->"})
+        if (line.contains(QLatin1String(arrow)))
+            return QStringLiteral("The reaction line holds '%1', which is no arrow: the sides are separated "
+                                  "by '=', '=>' or '<=>'.")
+                .arg(QLatin1String(arrow));
+    return QStringLiteral("The line ends in three numbers like a reaction line, but holds no '=' between "
+                          "the sides.");
+}
+
+QString ReactionTextReader::colliderMismatchMessage(const QString &reactants, const QString &products) {
+    return QStringLiteral("The reactants fall off with '(+%1)', the products with '(+%2)': both sides must "
+                          "name the same collider.")
+        .arg(reactants, products);
+}
+
+QString ReactionTextReader::coefficientMessage(const QString &coefficient, const QString &name) {
+    return QStringLiteral("The coefficient '%1' of '%2' is not a whole number of molecules: the reaction "
+                          "table holds each molecule in a species field of its own.")
+        .arg(coefficient, name);
+}
+
+QString ReactionTextReader::notInThermoMessage(const QString &name) {
+    return QStringLiteral("The species '%1' is not in the THERMO table.").arg(name);
+}
+
+QString ReactionTextReader::nameBlankMessage(const QString &item) {
+    return QStringLiteral("In the reaction string, '%1' is no species name: a name holds no blank.")
+        .arg(item);
+}
+
+QString ReactionTextReader::lineLengthMessage(qsizetype length) {
+    return QStringLiteral("A line of the reaction holds %1 characters; lines of more than %2 characters are "
+                          "not read.")
+        .arg(length)
+        .arg(MaxLineLength);
+}
+
+QString ReactionTextReader::headingWordMessage(const QString &word, const QString &line) {
+    return QStringLiteral("The word '%1' of the REACTIONS line is no unit the paste reads (MOLES, MOLECULES, "
+                          "CAL/MOLE, KCAL/MOLE, JOULES/MOLE, KJOULES/MOLE, KELVINS, EVOLTS). The input is "
+                          "terminated.\r\n\r\n")
+               .arg(word) +
+           quotedLine(line);
+}
+
+QString ReactionTextReader::partnerNote(const QString &partnerLine) {
+    return QStringLiteral("Its DUPLICATE partner was stored alone: ") + partnerLine;
 }
 
 namespace {
@@ -101,24 +164,13 @@ constexpr qsizetype LargeTextSize = 10000;
 constexpr qsizetype NameLength = 16;  // a species name, as the table holds it
 constexpr qsizetype TextLength = 255; // Reference and Comment
 constexpr int MaxThirdBodyTokens = 20;
+constexpr int MaxThirdBodies = MaxThirdBodyTokens / 2;
 
 QStringList tokens(const QString &text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 std::optional<double> number(const QString &token) { return LocaleNumbers::decimal(token, true); }
 
-QString rightTrimmed(const QString &text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
-QString leftTrimmed(const QString &text) {
-    qsizetype start = 0;
-    while (start < text.size() && text[start] == QLatin1Char(' '))
-        ++start;
-    return text.mid(start);
-}
+bool isBlank(QChar c) { return c == QLatin1Char(' '); }
 
 // The keyword END that closes a section, also written "!END": only the word itself, so a species
 // or a comment that merely begins with these letters is data.
@@ -133,6 +185,49 @@ bool isEndLine(const QString &trimmed) {
     const QStringList words = tokens(t);
     return !words.isEmpty() && words.first().toUpper() == QLatin1String("END") &&
            !(trimmed.startsWith(QLatin1Char('!')) && trimmed.size() > 1 && trimmed[1].isSpace());
+}
+
+// The REACTIONS heading of a cleaned line: its first word is REAC, REACTIONS or a length between.
+bool isHeading(const QString &line) {
+    if (line.startsWith(QLatin1Char('!')) || line.contains(QLatin1Char('=')))
+        return false;
+    const qsizetype blank = line.indexOf(QLatin1Char(' '));
+    const QString first = (blank < 0 ? line : line.left(blank)).toUpper();
+    return first.size() >= 4 && QStringLiteral("REACTIONS").startsWith(first);
+}
+
+// What the unit words of a heading set; a word that is no unit is named in `unknown`.
+struct HeadingUnits {
+    std::optional<bool> perMolecule;
+    QString eUnits;
+    QString unknown;
+};
+
+HeadingUnits headingUnits(const QString &line) {
+    HeadingUnits units;
+    const QStringList words = tokens(line);
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString word = words[i].toUpper();
+        if (word == QLatin1String("MOLES") || word == QLatin1String("MOLE") || word == QLatin1String("MOL"))
+            units.perMolecule = false;
+        else if (word == QLatin1String("MOLECULES") || word == QLatin1String("MOLECULE"))
+            units.perMolecule = true;
+        else if (word == QLatin1String("CAL/MOLE"))
+            units.eUnits = QStringLiteral("cal/mol");
+        else if (word == QLatin1String("KCAL/MOLE"))
+            units.eUnits = QStringLiteral("kcal/mol");
+        else if (word == QLatin1String("JOULES/MOLE"))
+            units.eUnits = QStringLiteral("J/mol");
+        else if (word == QLatin1String("KJOULES/MOLE"))
+            units.eUnits = QStringLiteral("kJ/mol");
+        else if (word == QLatin1String("KELVINS"))
+            units.eUnits = QStringLiteral("K");
+        else if (word == QLatin1String("EVOLTS"))
+            units.eUnits = QStringLiteral("eV");
+        else if (units.unknown.isEmpty())
+            units.unknown = words[i];
+    }
+    return units;
 }
 
 enum class Kind { Comment, Reaction, Low, TroeSri, Dup, Rev, ThirdBody };
@@ -166,6 +261,31 @@ QString unsupportedKeyword(QString line) {
     return {};
 }
 
+// A line that reads like a reaction but has no "=": an arrow of another program ("<->", "->"),
+// or a line ending in three numbers with no "/" that no keyword starts. It starts a block of its
+// own, so that it takes no reaction above it down with it.
+bool isReactionWithoutEquals(const QString &line) {
+    if (line.startsWith(QLatin1Char('!')) || line.contains(QLatin1Char('=')) ||
+        kindOf(line) != Kind::ThirdBody)
+        return false;
+    if (line.contains(QLatin1String("->")) || line.contains(QLatin1String("<-")))
+        return true;
+    if (line.contains(QLatin1Char('/')))
+        return false;
+    const QStringList words = tokens(line);
+    if (words.size() < 4 || !unsupportedKeyword(line).isEmpty())
+        return false;
+    for (qsizetype i = words.size() - 3; i < words.size(); ++i)
+        if (!number(words[i]))
+            return false;
+    return true;
+}
+
+bool startsBlock(const QString &line) {
+    return (!line.startsWith(QLatin1Char('!')) && line.contains(QLatin1Char('='))) ||
+           isReactionWithoutEquals(line);
+}
+
 // Blanks from the line's start to the end of the first keyword (any letter case); false when the
 // line does not hold it.
 bool blankThrough(QString &line, QLatin1String keyword) {
@@ -177,6 +297,17 @@ bool blankThrough(QString &line, QLatin1String keyword) {
     return true;
 }
 
+// A keyword line cut after the "/" that closes its data: the line with its keyword and data, and
+// what follows on the line (further keywords or third bodies), trimmed. A line with fewer than
+// two "/" is all data.
+std::pair<QString, QString> keywordAndRest(const QString &line) {
+    const qsizetype open = line.indexOf(QLatin1Char('/'));
+    const qsizetype close = open < 0 ? -1 : line.indexOf(QLatin1Char('/'), open + 1);
+    if (close < 0)
+        return {line, QString()};
+    return {line.left(close + 1), line.mid(close + 1).trimmed()};
+}
+
 // The numbers of a keyword line: the keyword blanked, "/" as blanks.
 QStringList keywordTokens(QString line, QLatin1String keyword) {
     blankThrough(line, keyword);
@@ -184,23 +315,100 @@ QStringList keywordTokens(QString line, QLatin1String keyword) {
     return tokens(line);
 }
 
+// One side of an equation as the grammar reads it, in one pass: no blanks touching a "+", none
+// before "(" or ")", and "(+M)" written "+M$" (the M in the letter case it was written in).
+QString normaliseSide(const QString &side) {
+    QString out;
+    out.reserve(side.size());
+    const qsizetype n = side.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = side[i];
+        if (isBlank(c)) {
+            qsizetype j = i;
+            while (j < n && isBlank(side[j]))
+                ++j;
+            const bool beforeSign = j < n && (side[j] == QLatin1Char('+') || side[j] == QLatin1Char('(') ||
+                                              side[j] == QLatin1Char(')'));
+            const bool afterPlus = !out.isEmpty() && out.back() == QLatin1Char('+');
+            if (!beforeSign && !afterPlus && !out.isEmpty() && j < n)
+                out += QLatin1Char(' ');
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('(') && i + 3 < n && side[i + 1] == QLatin1Char('+') &&
+            side[i + 2].toUpper() == QLatin1Char('M') && side[i + 3] == QLatin1Char(')')) {
+            out += QLatin1Char('+');
+            out += side[i + 2];
+            out += QLatin1Char('$');
+            i += 4;
+            continue;
+        }
+        // The blanks inside "( + M )" go with the blanks before "+" and ")".
+        if (c == QLatin1Char('(') || c == QLatin1Char('+')) {
+            out += c;
+            ++i;
+            qsizetype j = i;
+            while (j < n && isBlank(side[j]))
+                ++j;
+            if (c == QLatin1Char('+') || (j < n && side[j] == QLatin1Char('+')))
+                i = j;
+            // "( + M )" may now read "(+M)": look again from the "(".
+            if (c == QLatin1Char('(') && i == j && out.size() >= 1) {
+                qsizetype k = i;
+                QString rest;
+                while (k < n && rest.size() < 4) {
+                    if (!isBlank(side[k]))
+                        rest += side[k];
+                    if (side[k++] == QLatin1Char(')'))
+                        break;
+                }
+                if (rest.size() == 3 && rest[0] == QLatin1Char('+') &&
+                    rest[1].toUpper() == QLatin1Char('M') && rest[2] == QLatin1Char(')')) {
+                    out.chop(1);
+                    out += QLatin1Char('+');
+                    out += rest[1];
+                    out += QLatin1Char('$');
+                    i = k;
+                }
+            }
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 // The names of one side of an equation: "+" separates names, except a "+" that ends a name (the
-// ion H3O+ in H3O++E).
+// ion H3O+ in H3O++E, HCO+ at the end of a side).
 QStringList splitSide(const QString &side) {
     QStringList names;
     qsizetype end = side.size();
     for (qsizetype p = side.size() - 1; p >= 1; --p) {
         if (side[p] != QLatin1Char('+') && side[p - 1] == QLatin1Char('+')) {
-            names.prepend(side.mid(p, end - p));
+            names.append(side.mid(p, end - p));
             end = p - 1;
         }
     }
-    names.prepend(side.left(end));
+    names.append(side.left(end));
+    std::reverse(names.begin(), names.end());
     return names;
 }
 
-bool isCoefficientDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9') && c != QLatin1Char('1');
+// Digits with at most one point: a coefficient's text.
+bool isCoefficientText(const QString &text) {
+    if (text.isEmpty())
+        return false;
+    int points = 0, digits = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char('.'))
+            ++points;
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else
+            return false;
+    }
+    return points <= 1 && digits > 0;
 }
 
 using Options = ReactionTextReader::Options;
@@ -213,18 +421,27 @@ public:
     BlockReader(const Options &options, Reaction &reaction) : options(options), r(reaction) {}
 
     QString read(const QStringList &lines) {
+        for (const QString &line : lines)
+            if (!line.startsWith(QLatin1Char('!')) && line.size() > R::MaxLineLength)
+                return R::lineLengthMessage(line.size());
+        if (!lines.isEmpty() && isReactionWithoutEquals(lines.first()))
+            return R::noArrowMessage(lines.first());
         // A keyword the row cannot hold makes the rest of the block meaningless, so it is named
         // before anything else is said about the block.
         for (qsizetype i = 1; i < lines.size(); ++i) {
-            if (kindOf(lines[i]) != Kind::ThirdBody)
+            if (kindOf(lines[i]) == Kind::Comment)
                 continue;
             const QString keyword = unsupportedKeyword(lines[i]);
             if (!keyword.isEmpty())
                 return R::keywordMessage(keyword);
         }
+        // The keyword lines, also those that go on after another keyword's data on one line.
+        std::vector<QString> details;
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            splitDetail(lines[i], details);
         int low = 0, troe = 0, rev = 0, dup = 0;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            switch (kindOf(lines[i])) {
+        for (const QString &line : details) {
+            switch (kindOf(line)) {
             case Kind::Low:
                 ++low;
                 break;
@@ -253,8 +470,8 @@ public:
             return R::LowAndRevMessage;
 
         QString error = reactionLine(lines.value(0), low > 0);
-        for (qsizetype i = 1; error.isEmpty() && i < lines.size(); ++i) {
-            const QString &line = lines[i];
+        for (std::size_t i = 0; error.isEmpty() && i < details.size(); ++i) {
+            const QString &line = details[i];
             switch (kindOf(line)) {
             case Kind::Comment:
                 r.Comment += QLatin1Char(' ') + line.mid(1).trimmed();
@@ -276,10 +493,51 @@ public:
                 break;
             }
         }
+        if (error.isEmpty())
+            error = fitThirdBodies();
+        // A photon or unnamed products make a reaction irreversible by themselves: the table says
+        // so without the word, and the copy writes "=>" for them.
+        if (error.isEmpty() && irreversible && !irreversibleByItself())
+            r.Type = r.Type.isEmpty() ? QStringLiteral("Irrev") : QStringLiteral("Irrev ") + r.Type;
         return error;
     }
 
+    bool irreversibleByItself() const {
+        for (int k = 0; k < 9; ++k) {
+            const QString upper = r.Slots[std::size_t(k)].toUpper();
+            if (upper == QLatin1String("HV") ||
+                (k >= 3 && (upper == QLatin1String("PRODUCTS") || upper == QLatin1String("PROD"))))
+                return true;
+        }
+        return false;
+    }
+
+    // Reads the reaction line alone, for the match of DUPLICATE partners.
+    QString readReactionLine(const QString &line) { return reactionLine(line, true); }
+
 private:
+    // A detail line as one or more lines of one kind each: a keyword's data ends at its second
+    // "/", a DUP word at its blank; what follows is read as a line of its own.
+    static void splitDetail(const QString &line, std::vector<QString> &out) {
+        QString rest = line;
+        while (!rest.isEmpty()) {
+            const Kind kind = kindOf(rest);
+            if (kind == Kind::Comment || kind == Kind::ThirdBody) {
+                out.push_back(rest);
+                return;
+            }
+            if (kind == Kind::Dup) {
+                const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+                out.push_back(blank < 0 ? rest : rest.left(blank));
+                rest = blank < 0 ? QString() : rest.mid(blank + 1).trimmed();
+                continue;
+            }
+            auto [own, after] = keywordAndRest(rest);
+            out.push_back(own);
+            rest = after;
+        }
+    }
+
     // A per-molecule A times Avogadro's number to the power index.
     double aFactor(int index) const {
         double factor = 1;
@@ -299,6 +557,8 @@ private:
             return 1000 * options.RGasCal / options.RGasJ;
         if (u == QLatin1String("K"))
             return options.RGasCal;
+        if (u == QLatin1String("eV"))
+            return options.ElementaryCharge * options.AvogadroNumber * options.RGasCal / options.RGasJ;
         return 1;
     }
 
@@ -307,75 +567,126 @@ private:
         return options.LetterCase == 1 ? text.toUpper() : options.LetterCase == -1 ? text.toLower() : text;
     }
 
-    // The line as the grammar reads it: reference cut off, arrows as "=", no blanks around "=",
-    // "+", "(" and ")", and "(+M)" written "+M$".
-    QString normalise(QString s) {
+    bool isSpecies(const QString &name) const { return options.isSpecies && options.isSpecies(name); }
+
+    // One side's names into slots [first, first + count): coefficients read, copies in the first
+    // empty slots of the side. `molecules` gets the number of filled slots.
+    QString fillSide(const QStringList &names, int first, int count, bool reactants, int &molecules) {
+        const QString &countMessage = reactants ? R::ReactantCountMessage : R::ProductCountMessage;
+        if (names.size() > count)
+            return countMessage;
+        std::array<QString, 9> items;
+        for (qsizetype k = 0; k < names.size(); ++k)
+            items[std::size_t(k)] = names[k];
+        for (qsizetype k = 0; k + 1 < names.size(); ++k)
+            R::JoinSpecificThirdBody(items[std::size_t(k)], items[std::size_t(k + 1)]);
+        std::vector<std::pair<QString, long>> species; // name, copies
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            const QString item = items[std::size_t(k)];
+            QString name = item, coefficient;
+            const qsizetype blank = item.indexOf(QLatin1Char(' '));
+            if (blank >= 0) {
+                const QStringList parts = tokens(item);
+                if (parts.size() != 2 || !isCoefficientText(parts[0]))
+                    return R::nameBlankMessage(item);
+                coefficient = parts[0];
+                name = parts[1];
+            } else if (options.StoichCoef && !item.endsWith(QLatin1Char('$')) && !isSpecies(item)) {
+                qsizetype digits = 0;
+                while (digits < item.size() &&
+                       (item[digits].isDigit() || (digits > 0 && item[digits] == QLatin1Char('.'))))
+                    ++digits;
+                // "1-C4H8" outside the THERMO table stays one name, so that the check names it.
+                if (digits > 0 && digits < item.size() && item[digits].isLetter()) {
+                    coefficient = item.left(digits);
+                    name = item.mid(digits);
+                }
+            }
+            long copies = 1;
+            if (!coefficient.isEmpty()) {
+                const auto value = number(coefficient);
+                if (!value || *value < 1 || *value != std::floor(*value))
+                    return R::coefficientMessage(coefficient, name);
+                if (*value > count) {
+                    // A name not in the THERMO table whose digits were taken for a coefficient.
+                    if (options.isSpecies && blank < 0 && !isSpecies(name))
+                        return R::notInThermoMessage(item);
+                    return countMessage;
+                }
+                copies = long(*value);
+            }
+            species.emplace_back(name, copies);
+        }
+        long total = 0;
+        for (const auto &[name, copies] : species)
+            total += copies;
+        if (total > count) {
+            for (qsizetype k = 0; k < names.size(); ++k) {
+                const QString &item = items[std::size_t(k)];
+                if (options.isSpecies && !item.isEmpty() && item[0].isDigit() &&
+                    !isSpecies(species[std::size_t(k)].first) && !item.contains(QLatin1Char(' ')))
+                    return R::notInThermoMessage(item);
+            }
+            return countMessage;
+        }
+        for (std::size_t k = 0; k < species.size(); ++k)
+            r.Slots[std::size_t(first) + k] = species[k].first;
+        for (const auto &[name, copies] : species) {
+            for (long c = 1; c < copies; ++c) {
+                for (int k = first; k < first + count; ++k) {
+                    if (r.Slots[std::size_t(k)].isEmpty()) {
+                        r.Slots[std::size_t(k)] = name;
+                        break;
+                    }
+                }
+            }
+        }
+        molecules = int(total);
+        return {};
+    }
+
+    QString reactionLine(QString s, bool hasLow) {
         const qsizetype bang = s.indexOf(QLatin1Char('!'));
         if (bang >= 1) {
             r.Reference = s.mid(bang + 1).trimmed();
             s = s.left(bang).trimmed();
         }
-        s.replace(QLatin1Char('<'), QLatin1Char(' ')).replace(QLatin1Char('>'), QLatin1Char(' '));
+        // The sides split at the arrow, the numbers from the right.
         const qsizetype eq = s.indexOf(QLatin1Char('='));
-        if (eq >= 0)
-            s = s.left(eq).trimmed() + QLatin1Char('=') + s.mid(eq + 1).trimmed();
-        const auto noBlankBeforePlus = [](QString &t) {
-            qsizetype i;
-            while ((i = t.indexOf(QLatin1String(" +"))) >= 0)
-                t = rightTrimmed(t.left(i)) + t.mid(i + 1);
-        };
-        noBlankBeforePlus(s);
-        qsizetype i;
-        while ((i = s.indexOf(QLatin1String("+ "))) >= 0)
-            s = s.left(i + 1) + leftTrimmed(s.mid(i + 1));
-        while ((i = s.indexOf(QLatin1String(" ("))) >= 0)
-            s = rightTrimmed(s.left(i)) + s.mid(i + 1);
-        while ((i = s.indexOf(QLatin1String(" )"))) >= 0)
-            s.remove(i, 1);
-        while ((i = s.toUpper().indexOf(QLatin1String("(+M)"))) >= 0) {
-            s[i] = QLatin1Char(' ');
-            s[i + 3] = QLatin1Char('$');
+        qsizetype arrowStart = eq, arrowEnd = eq + 1;
+        if (eq > 0 && s[eq - 1] == QLatin1Char('<'))
+            --arrowStart;
+        if (eq >= 0 && eq + 1 < s.size() && s[eq + 1] == QLatin1Char('>'))
+            ++arrowEnd;
+        irreversible = eq >= 0 && arrowEnd > eq + 1 && arrowStart == eq;
+        const QString left = eq < 0 ? s : s.left(arrowStart);
+        const QString right = eq < 0 ? QString() : s.mid(arrowEnd);
+
+        QStringList rate;
+        qsizetype end = right.size();
+        for (int k = 0; k < 3; ++k) {
+            while (end > 0 && isBlank(right[end - 1]))
+                --end;
+            qsizetype start = end;
+            while (start > 0 && !isBlank(right[start - 1]))
+                --start;
+            if (start == end)
+                break;
+            rate.prepend(right.mid(start, end - start));
+            end = start;
         }
-        noBlankBeforePlus(s);
-        return s.trimmed();
-    }
+        const QString productText = right.left(end).trimmed();
+        if (rate.size() < 3 || productText.isEmpty() || productText == QLatin1String("+") ||
+            productText.endsWith(QLatin1String(" +")))
+            return eq < 0 && rate.size() == 3 && !productText.isEmpty() ? R::NoProductsMessage
+                                                                        : R::IncompleteMessage;
+        // A fourth number before the three: the number fields hold more than A, n and E.
+        const qsizetype lastBlank = productText.lastIndexOf(QLatin1Char(' '));
+        if (lastBlank >= 0 && number(productText.mid(lastBlank + 1)))
+            return R::NumbersMessage;
 
-    // Leading stoichiometric digits of one side's slots [first, first + count): "2X" is X twice.
-    QString expandCoefficients(int first, int count, int &index, bool reactants) {
-        for (;;) {
-            int found = -1;
-            for (int k = first; k < first + count && found < 0; ++k)
-                if (!r.Slots[k].isEmpty() && isCoefficientDigit(r.Slots[k][0]))
-                    found = k;
-            if (found < 0)
-                return {};
-            const int c = r.Slots[found][0].digitValue();
-            if (reactants ? c + index >= 4 : c + index > 6)
-                return reactants ? R::ReactantCountMessage : R::ProductCountMessage;
-            r.Slots[found].remove(0, 1);
-            for (int copy = 1; copy < c; ++copy) {
-                for (int k = first; k < first + count; ++k) {
-                    if (r.Slots[k].isEmpty()) {
-                        r.Slots[k] = r.Slots[found];
-                        break;
-                    }
-                }
-                ++index;
-            }
-        }
-    }
-
-    QString reactionLine(const QString &line, bool hasLow) {
-        const QString s = normalise(line);
-        const qsizetype blank = s.indexOf(QLatin1Char(' '));
-        const QString equation = inLetterCase(blank < 0 ? s : s.left(blank));
-        const QStringList rate = tokens(blank < 0 ? QString() : s.mid(blank + 1));
-        if (rate.size() < 3)
-            return R::IncompleteMessage;
-
-        const qsizetype eq = equation.indexOf(QLatin1Char('='));
-        const QString reactants = (eq < 0 ? equation : equation.left(eq)).trimmed();
-        const QString products = eq < 0 ? QString() : equation.mid(eq + 1).trimmed();
+        const QString reactants = inLetterCase(normaliseSide(left.trimmed()));
+        const QString products = inLetterCase(normaliseSide(productText));
         if (reactants.isEmpty())
             return R::NoReactantsMessage;
         if (products.isEmpty())
@@ -395,39 +706,23 @@ private:
         r.Type.clear();
         r.Slots.fill(QString());
 
-        const QStringList reactantNames = splitSide(reactants);
-        if (reactantNames.size() - 1 > 2)
-            return R::ReactantCountMessage;
-        for (qsizetype k = 0; k < reactantNames.size(); ++k)
-            r.Slots[k] = reactantNames[k];
-        for (qsizetype k = 0; k + 1 < reactantNames.size(); ++k)
-            R::JoinSpecificThirdBody(r.Slots[k], r.Slots[k + 1]);
-        forwardIndex = int(reactantNames.size()) - 1;
-        if (options.StoichCoef) {
-            const QString error = expandCoefficients(0, 3, forwardIndex, true);
-            if (!error.isEmpty())
-                return error;
-        }
-        const QStringList productNames = splitSide(products);
-        if (productNames.size() - 1 > 5)
-            return R::ProductCountMessage;
-        for (qsizetype k = 0; k < productNames.size(); ++k)
-            r.Slots[3 + k] = productNames[k];
-        for (qsizetype k = 0; k + 1 < productNames.size(); ++k)
-            R::JoinSpecificThirdBody(r.Slots[3 + k], r.Slots[4 + k]);
-        int productIndex = int(productNames.size()) - 1;
-        if (options.StoichCoef) {
-            const QString error = expandCoefficients(3, 6, productIndex, false);
-            if (!error.isEmpty())
-                return error;
-        }
+        int reactantMolecules = 0, productMolecules = 0;
+        QString error = fillSide(splitSide(reactants), 0, 3, true, reactantMolecules);
+        if (!error.isEmpty())
+            return error;
+        error = fillSide(splitSide(products), 3, 6, false, productMolecules);
+        if (!error.isEmpty())
+            return error;
 
         // Third bodies and fall-off.
         int dollars[2] = {0, 0}, photons[2] = {0, 0};
+        QString colliders[2];
         for (int k = 0; k < 9; ++k) {
-            const QString upper = r.Slots[k].toUpper();
-            if (upper.endsWith(QLatin1Char('$')))
+            const QString upper = r.Slots[std::size_t(k)].toUpper();
+            if (upper.endsWith(QLatin1Char('$'))) {
                 ++dollars[k < 3 ? 0 : 1];
+                colliders[k < 3 ? 0 : 1] = r.Slots[std::size_t(k)].chopped(1);
+            }
             if (upper == QLatin1String("HV"))
                 ++photons[k < 3 ? 0 : 1];
             if (upper == QLatin1String("M$"))
@@ -437,13 +732,15 @@ private:
         }
         if (dollars[0] != dollars[1] || dollars[0] >= 2)
             return R::TypeMessage;
+        if (dollars[0] == 1 && colliders[0].toUpper() != colliders[1].toUpper())
+            return R::colliderMismatchMessage(colliders[0], colliders[1]);
         if (fallOff && mPresent)
             return R::MAndFallOffMessage;
         specific = dollars[0] > 0 && !fallOff;
         // The order of the rate constant: a collider in parentheses is no molecule of the
         // high-pressure limit, a photon none at all.
-        forwardIndex = std::max(0, forwardIndex - dollars[0] - photons[0]);
-        reverseIndex = std::max(0, productIndex - dollars[1] - photons[1]);
+        forwardIndex = std::max(0, reactantMolecules - 1 - dollars[0] - photons[0]);
+        reverseIndex = std::max(0, productMolecules - 1 - dollars[1] - photons[1]);
         for (const auto &[first, last] : {std::pair{0, 2}, std::pair{3, 8}}) {
             if (mPresent)
                 R::OrderSpeciesSlots(0, first, last, r.Slots);
@@ -534,25 +831,64 @@ private:
         line = inLetterCase(line.replace(QLatin1Char('/'), QLatin1Char(' ')));
         // Names and efficiencies run on over all third-body lines of the block.
         for (const QString &token : tokens(line)) {
-            ++thirdBodyTokens;
-            if (thirdBodyTokens > MaxThirdBodyTokens)
-                return R::ThirdBodyCountMessage;
-            if (thirdBodyTokens % 2 == 0 && !number(token))
+            if (r.ThirdBodies.size() % 2 == 1 && !number(token))
                 return R::EfficiencyMessage;
             r.ThirdBodies.append(token);
         }
         return {};
     }
 
+    // An efficiency of 1 is what a collider has without a place, so such pairs give way when the
+    // row has too few places.
+    QString fitThirdBodies() {
+        if (r.ThirdBodies.size() <= MaxThirdBodyTokens)
+            return {};
+        QStringList kept;
+        for (qsizetype k = 0; k < r.ThirdBodies.size(); k += 2) {
+            if (k + 1 < r.ThirdBodies.size() && number(r.ThirdBodies[k + 1]) == 1.0)
+                continue;
+            kept.append(r.ThirdBodies[k]);
+            if (k + 1 < r.ThirdBodies.size())
+                kept.append(r.ThirdBodies[k + 1]);
+        }
+        if (kept.size() > MaxThirdBodyTokens)
+            return R::thirdBodyCountMessage((kept.size() + 1) / 2);
+        r.ThirdBodies = kept;
+        return {};
+    }
+
     const Options &options;
     Reaction &r;
-    bool fallOff = false;  // a "M$" slot: (+M)
-    bool mPresent = false; // a "M" slot
-    bool specific = false; // a named collider, (+AR)
-    int forwardIndex = 0;  // order of the forward rate constant less one
-    int reverseIndex = 0;  // order of the reverse rate constant less one
-    int thirdBodyTokens = 0;
+    bool fallOff = false;      // a "M$" slot: (+M)
+    bool mPresent = false;     // a "M" slot
+    bool specific = false;     // a named collider, (+AR)
+    bool irreversible = false; // the arrow "=>"
+    int forwardIndex = 0;      // order of the forward rate constant less one
+    int reverseIndex = 0;      // order of the reverse rate constant less one
 };
+
+// The species of a reaction line, both sides sorted, for the match of DUPLICATE partners; empty
+// when the line does not read.
+QString duplicateKey(const QString &line, const Options &options) {
+    Reaction reaction;
+    BlockReader reader(options, reaction);
+    if (!reader.readReactionLine(line).isEmpty())
+        return {};
+    QStringList sides[2];
+    for (int k = 0; k < 9; ++k)
+        if (!reaction.Slots[std::size_t(k)].isEmpty())
+            sides[k < 3 ? 0 : 1].append(reaction.Slots[std::size_t(k)].toUpper());
+    sides[0].sort();
+    sides[1].sort();
+    return sides[0].join(QLatin1Char('+')) + QLatin1Char('=') + sides[1].join(QLatin1Char('+'));
+}
+
+bool hasDuplicateLine(const QStringList &lines) {
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (kindOf(lines[i]) == Kind::Dup)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -577,7 +913,10 @@ ReactionTextReader::ClipText ReactionTextReader::readText(const QString &text) {
         // Comments before the first reaction belong to no reaction; later ones to the one above.
         if (s.startsWith(QLatin1Char('!')) && !started)
             continue;
-        started = true;
+        // A heading before the first reaction does not start the data: comments after it still go.
+        QString cleaned = s;
+        cleaned.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        started = started || !isHeading(cleaned.trimmed());
         kept.append(s);
     }
     if (kept.isEmpty()) {
@@ -595,9 +934,27 @@ ReactionTextReader::ClipText ReactionTextReader::readText(const QString &text) {
             t = t.left(bang).trimmed();
         clip.lines.append(t);
     }
-    if (!clip.lines.first().contains(QLatin1Char('='))) {
+    qsizetype first = 0;
+    for (; first < clip.lines.size() && isHeading(clip.lines[first]); ++first) {
+    }
+    for (qsizetype i = 0; i < clip.lines.size(); ++i) {
+        if (!isHeading(clip.lines[i]))
+            continue;
+        const QString unknown = headingUnits(clip.lines[i]).unknown;
+        if (!unknown.isEmpty()) {
+            clip.status = ClipText::Status::BadHeading;
+            clip.message = headingWordMessage(unknown, clip.lines[i]);
+            clip.lines.clear();
+            return clip;
+        }
+    }
+    if (first == clip.lines.size()) {
+        clip.status = ClipText::Status::NotFound;
+        clip.message = NotFoundMessage;
+        clip.lines.clear();
+    } else if (!startsBlock(clip.lines[first])) {
         clip.status = ClipText::Status::NoEquals;
-        clip.message = noEqualsMessage(kept.first());
+        clip.message = noEqualsMessage(kept[first]);
         clip.lines.clear();
     }
     return clip;
@@ -609,18 +966,43 @@ ReactionTextReader::parse(const QStringList &lines, const Options &options,
     std::vector<Block> blocks;
     TenthsProgress tenths(progress, bool(progress));
     tenths.start();
+    Options units = options;
+    std::vector<QString> keys; // of the blocks marked DUPLICATE; empty for the others
     const qsizetype count = lines.size();
     qsizetype start = 0;
     while (start < count) {
-        // A comment line is taken whatever it holds; the next line with "=" starts the next block.
+        if (isHeading(lines[start])) {
+            const HeadingUnits heading = headingUnits(lines[start]);
+            if (heading.perMolecule)
+                units.APerMolecule = *heading.perMolecule;
+            if (!heading.eUnits.isEmpty())
+                units.EUnits = heading.eUnits;
+            ++start;
+            continue;
+        }
+        // Comments after a heading before the next reaction belong to no reaction.
+        if (lines[start].startsWith(QLatin1Char('!'))) {
+            ++start;
+            continue;
+        }
+        // A comment line is taken whatever it holds; the next reaction line or heading starts the
+        // next block.
         qsizetype end = start + 1;
-        while (end < count &&
-               (lines[end].startsWith(QLatin1Char('!')) || !lines[end].contains(QLatin1Char('='))))
+        while (end < count && !startsBlock(lines[end]) && !isHeading(lines[end]))
             ++end;
-        blocks.push_back(readBlock(lines.mid(start, end - start), options));
+        blocks.push_back(readBlock(lines.mid(start, end - start), units));
+        keys.push_back(hasDuplicateLine(blocks.back().lines) ? duplicateKey(lines[start], units) : QString());
         tenths.step(long(end), long(count));
         start = end;
     }
+    // A refused duplicate whose partner was read leaves that partner alone in the table.
+    QHash<QString, int> readDuplicates;
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        if (!keys[b].isEmpty() && blocks[b].error.isEmpty() && !readDuplicates.contains(keys[b]))
+            readDuplicates.insert(keys[b], int(b));
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        if (!keys[b].isEmpty() && !blocks[b].error.isEmpty())
+            blocks[b].partner = readDuplicates.value(keys[b], -1);
     return blocks;
 }
 
@@ -635,13 +1017,30 @@ ReactionTextReader::Block ReactionTextReader::readBlock(const QStringList &lines
 }
 
 QString ReactionTextReader::Block::reportText() const {
-    QString first = lines.value(0).trimmed();
-    qsizetype at;
-    while ((at = first.indexOf(QLatin1String("    "))) >= 0)
-        first.replace(at, 4, QStringLiteral("  "));
-    QString text = first + QStringLiteral("\r\n");
+    // A line too long to read is shown by its beginning.
+    const auto shown = [](const QString &line) {
+        return line.size() > MaxLineLength ? line.left(MaxLineLength) + QStringLiteral("...") : line;
+    };
+    // Each run of four or more blanks of the reaction line is halved until shorter than four: a
+    // run of n ends as 2 blanks, or 3 when n is odd.
+    const QString first = shown(lines.value(0).trimmed());
+    QString text;
+    text.reserve(first.size() + 2);
+    for (qsizetype i = 0; i < first.size();) {
+        if (first[i] != QLatin1Char(' ')) {
+            text += first[i++];
+            continue;
+        }
+        qsizetype j = i;
+        while (j < first.size() && first[j] == QLatin1Char(' '))
+            ++j;
+        const qsizetype run = j - i;
+        text += QString(run < 4 ? run : 2 + run % 2, QLatin1Char(' '));
+        i = j;
+    }
+    text += QStringLiteral("\r\n");
     for (qsizetype i = 1; i < lines.size(); ++i)
-        text += lines[i] + QStringLiteral("\r\n");
+        text += shown(lines[i]) + QStringLiteral("\r\n");
     return text;
 }
 

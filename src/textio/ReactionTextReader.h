@@ -5,14 +5,25 @@
 // THERMO species of its window and stores them.
 //
 // The text is the reaction part of a mechanism as the program writes it for the clipboard, or as
-// any other CHEMKIN source gives it: per reaction one line with "=" (the equation, then A, n and E,
-// optionally "!" and a reference), followed by its detail lines: "LOW /A n E/", "TROE /a b c [d]/",
+// any other CHEMKIN source gives it: per reaction one line with the equation (its sides split at
+// the arrow "=", "=>" or "<=>"), then A, n and E (the last three words, signs allowed), optionally
+// "!" and a reference; after it its detail lines: "LOW /A n E/", "TROE /a b c [d]/",
 // "SRI /a b c [d e]/", "REV /A n E/", third-body lines of name/efficiency/ pairs, "DUP" or
-// "DUPLICATE", and "!" comment lines. A block is one reaction line with every line up to the next
-// one; a block either reads completely or is refused with one message.
+// "DUPLICATE", and "!" comment lines. A detail line may go on with further keywords or third bodies
+// after its own data ("DUPLICATE H2/2/"). A block is one reaction line with every line up to the
+// next one; a block either reads completely or is refused with one message that names what it
+// found. "=>" makes the reaction irreversible: its Type begins with "Irrev", as the input window
+// writes it.
+//
+// A line whose first word is REACTIONS (or REAC) is a section heading wherever it stands: its unit
+// words set the units of the reactions after it, over the paste's own choice.
 //
 // A detail line naming a keyword the row cannot hold (PLOG, CHEB, FORD, HIGH, LT, ...) refuses its
 // block, so that its numbers never become third-body efficiencies.
+//
+// Species names: a name of the window's THERMO species is that species even when it begins with
+// digits ("2-C4H8"); otherwise leading digits are a coefficient ("2O" is O twice), which may also
+// stand apart ("2 O"). Ions keep a final "+" or "-" ("HCO+").
 //
 // Units: A, n, E are stored in mol-cm-sec and cal/mol. A given per molecule (cm-sec) is multiplied
 // by Avogadro's number to the power of the reaction's order less one, where the order counts the
@@ -20,6 +31,9 @@
 // low-pressure limit and not for the high-pressure one, a third body "M" counts, a photon "HV"
 // does not, and the reverse order counts the product molecules after "2X" became X + X. Numbers
 // are kept as read, in full double precision.
+//
+// Every step is linear in the length of a line; a data line longer than MaxLineLength characters
+// refuses its block.
 
 #include <QString>
 #include <QStringList>
@@ -64,8 +78,22 @@ public:
     static const QString TroeNotAllowedMessage;
     static const QString TroeNumbersMessage;
     static const QString ThirdBodyNotAllowedMessage;
-    static const QString ThirdBodyCountMessage;
     static const QString EfficiencyMessage;
+    // More efficiencies other than 1 than the row has places for.
+    static QString thirdBodyCountMessage(qsizetype named);
+    // A reaction line without "=", such as one written with "<->" or "->".
+    static QString noArrowMessage(const QString &line);
+    static QString colliderMismatchMessage(const QString &reactants, const QString &products);
+    // A coefficient that is not a whole number of molecules.
+    static QString coefficientMessage(const QString &coefficient, const QString &name);
+    static QString notInThermoMessage(const QString &name);
+    static QString nameBlankMessage(const QString &item);
+    static constexpr qsizetype MaxLineLength = 2000;
+    static QString lineLengthMessage(qsizetype length);
+    // The REACTIONS heading with a word that is no unit.
+    static QString headingWordMessage(const QString &word, const QString &line);
+    // The note of a refused reaction whose DUPLICATE partner was read.
+    static QString partnerNote(const QString &partnerLine);
     // CHEMKIN keywords whose data a Reactions row has no fields for (pressure tables, Chebyshev
     // fits, reaction orders, Landau-Teller and the like). A detail line that names one is refused
     // with keywordMessage, whatever else the block holds, and never read as third bodies.
@@ -74,28 +102,32 @@ public:
 
     // --- the text ------------------------------------------------------------------------------
     struct ClipText {
-        enum class Status { Read, NotFound, NoEquals };
+        enum class Status { Read, NotFound, NoEquals, BadHeading };
         Status status = Status::Read;
-        QString message; // NotFound, NoEquals: the refusal the user sees
+        QString message; // NotFound, NoEquals, BadHeading: the refusal the user sees
         // Read: the data lines, cleaned for parse: trimmed, tabs as blanks, and the "!" comment cut
         // from every line that holds no "=" before its "!" (a reaction line keeps its reference).
         QStringList lines;
         bool LargeText = false; // more than 10000 characters
     };
     // Line ends may be CR LF, LF or a lone CR. Empty lines and the keyword END (alone, or "!END")
-    // are dropped wherever they stand, "!" lines before the first reaction too; the first line
-    // kept must hold "=".
+    // are dropped wherever they stand, "!" lines before the first reaction too; REACTIONS heading
+    // lines are kept for parse, and each must hold only unit words. The first other line kept must
+    // be a reaction line.
     static ClipText readText(const QString &text);
 
     // --- the blocks ----------------------------------------------------------------------------
     struct Options {
         bool APerMolecule = false;                  // A in cm-sec (per molecule), converted to mol-cm-sec
-        QString EUnits = QStringLiteral("cal/mol"); // "cal/mol", "kcal/mol", "J/mol", "kJ/mol", "K"
+        QString EUnits = QStringLiteral("cal/mol"); // "cal/mol", "kcal/mol", "J/mol", "kJ/mol", "K", "eV"
         long LetterCase = 0;                        // 1 upper, -1 lower case of equations and third bodies
         bool StoichCoef = true;                     // a leading digit 2..9 of a name is a coefficient
         double AvogadroNumber = 6.02214076E+23;
-        double RGasCal = 1.987204;  // cal/(K mol)
-        double RGasJ = 8.314462618; // J/(K mol)
+        double RGasCal = 1.987204;                 // cal/(K mol)
+        double RGasJ = 8.314462618;                // J/(K mol)
+        double ElementaryCharge = 1.602176634E-19; // C: an electronvolt per molecule in joules
+        // Whether a name is a species of the window's THERMO table; none when not given.
+        std::function<bool(const QString &)> isSpecies;
 
         // The program's constants and its coefficient choice (TxtStoichCoef); units and letter
         // case as given here.
@@ -127,13 +159,17 @@ public:
         QStringList lines; // the reaction line and the lines after it, as given
         QString error;     // the first failed check; empty when the block was read
         Reaction reaction; // when read
+        // A refused block marked DUPLICATE: the index of a block of the same reaction, also marked,
+        // that was read; -1 when there is none.
+        int partner = -1;
         // For the error report: the reaction line with every run of four or more blanks shortened,
         // then each further line, each followed by CR LF.
         QString reportText() const;
     };
 
     // Cuts the lines into blocks (a comment or keyword line belongs to the reaction above it) and
-    // reads each. A set progress shows the share of the lines read in tenths.
+    // reads each; a REACTIONS heading ends the block above it and sets the units of the blocks
+    // after it. A set progress shows the share of the lines read in tenths.
     static std::vector<Block> parse(const QStringList &lines, const Options &options,
                                     const std::function<void(long, long)> &progress = {});
     // Reads one block; its first line is the reaction line.

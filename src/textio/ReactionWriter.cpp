@@ -83,9 +83,14 @@ QString masked(const QVariantList &row, int field, const QString &mask, int widt
     return value ? aligned(exactText(*value, mask), width) : QString(width, QLatin1Char(' '));
 }
 
+// Temperature exponents and fall-off parameters keep every digit they have, so that a copy pastes
+// back the stored value; a value that is no number is reported by FormatCoefficient.
 QString coefficient(const QVariantList &row, int field, int width) {
     QVariant value = row.value(field);
-    return CoefficientFormat::FormatCoefficient(value).rightJustified(width, QLatin1Char(' '));
+    const QString shown = CoefficientFormat::FormatCoefficient(value);
+    if (shown.isEmpty())
+        return shown.rightJustified(width, QLatin1Char(' '));
+    return aligned(CoefficientFormat::exactText(*number(row.value(field))), width);
 }
 
 void removeFirst(QString &s, QChar c) {
@@ -185,7 +190,8 @@ QString ReactionWriter::equation(const QVariantList &row, const Layout &layout) 
     }
     if (flags.irreversible)
         removeFirst(result, QLatin1Char('<'));
-    if (layout.NoAngleBrackets == 1) {
+    // Without its ">" an irreversible reaction would read back reversible: it keeps "=>".
+    if (layout.NoAngleBrackets == 1 && !flags.irreversible) {
         removeFirst(result, QLatin1Char('>'));
         removeFirst(result, QLatin1Char('<'));
     }

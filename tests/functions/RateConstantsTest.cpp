@@ -39,6 +39,29 @@ TEST(RateConstants, TroeFallOffOfAGriReaction) {
     EXPECT_EQ(reducedPressure(kInf, k0, 0), 1e-300);
 }
 
+// A zero T*** or T* of the Troe form gives its term of F_cent its limit, zero, as a temperature
+// close to zero does: no division by zero, a finite factor; also the published form
+// TROE/0.0 570.0 0.0 1.E+30/.
+TEST(RateConstants, TroeZeroTemperatureDropsItsTerm) {
+    struct Case {
+        FallOff zero, tiny;
+    };
+    const Case cases[] = {
+        {{FallOffForm::Troe, {0.3, 0, 2941, 6964, 0}}, {FallOffForm::Troe, {0.3, 1e-10, 2941, 6964, 0}}},
+        {{FallOffForm::Troe, {0.3, 74, 0, 6964, 0}}, {FallOffForm::Troe, {0.3, 74, 1e-10, 6964, 0}}},
+        {{FallOffForm::TroeThreeTerm, {0.3, 74, 0, 0, 0}},
+         {FallOffForm::TroeThreeTerm, {0.3, 74, 1e-10, 0, 0}}},
+        {{FallOffForm::Troe, {0.0, 570, 0, 1e30, 0}}, {FallOffForm::Troe, {0.0, 570, 1e-10, 1e30, 0}}},
+    };
+    for (const Case &c : cases)
+        for (double T : {300.0, 1000.0, 2500.0})
+            for (double Pr : {1e-6, 0.37, 1e6}) {
+                const double F = fallOffFactor(c.zero, T, Pr);
+                EXPECT_TRUE(std::isfinite(F) && F > 0) << T << " " << Pr;
+                EXPECT_EQ(F, fallOffFactor(c.tiny, T, Pr)) << T << " " << Pr;
+            }
+}
+
 // SRI: F = d (a exp(-b / T) + exp(-T / c))^X T^e, X = 1 / (1 + (log10 Pr)^2), at T = 1200 K and
 // Pr = 0.37; d = 0 is the three-parameter form (d = 1, e = 0), c = 0 drops its term. Worked out
 // with 40-digit arithmetic.

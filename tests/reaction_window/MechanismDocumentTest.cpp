@@ -219,8 +219,9 @@ TEST_F(MechanismDocumentTest, GriMechanismReadsBackToTheSameTablesInEveryLayout)
                                                "REACTIONS", "END"})
                                 : QStringList({"ELEMENTS", "END", "SPECIES", "END", "REACTIONS", "END"}));
         EXPECT_EQ(lines.last(), "END");
-        EXPECT_EQ(section(lines, "ELEMENTS"), QStringList({"O / 15.999 /", "H / 1.00794 /", "C / 12.011 /",
-                                                           "N / 14.007 /", "AR / 39.948 /"}));
+        // The atomic weights with the digits the table holds.
+        EXPECT_EQ(section(lines, "ELEMENTS"), QStringList({"O / 15.9994 /", "H / 1.00794 /", "C / 12.011 /",
+                                                           "N / 14.0067 /", "AR / 39.948 /"}));
         EXPECT_TRUE(lines.contains("!Species 53"));
         const QStringList speciesLines = section(lines, "SPECIES");
         for (const QString &line : speciesLines)
@@ -246,7 +247,7 @@ TEST_F(MechanismDocumentTest, GriMechanismReadsBackToTheSameTablesInEveryLayout)
 
         // REACTIONS: every "/" of a detail line is paired, every reaction line follows the layout.
         const QStringList reactions = section(lines, "REACTIONS");
-        int reactionLines = 0, referenced = 0;
+        int reactionLines = 0, referenced = 0, irreversible = 0;
         for (const QString &line : reactions) {
             if (line.startsWith(' ')) {
                 EXPECT_EQ(line.count('/') % 2, 0) << line.toStdString();
@@ -257,7 +258,12 @@ TEST_F(MechanismDocumentTest, GriMechanismReadsBackToTheSameTablesInEveryLayout)
             ++reactionLines;
             const qsizetype arrow = line.indexOf('=');
             ASSERT_GT(arrow, 0) << line.toStdString();
-            EXPECT_EQ(line.contains("<=>"), !layout.noAngleBrackets) << line.toStdString();
+            // An irreversible reaction keeps "=>" in every layout.
+            if (line.contains("=>") && !line.contains("<=>")) {
+                ++irreversible;
+            } else {
+                EXPECT_EQ(line.contains("<=>"), !layout.noAngleBrackets) << line.toStdString();
+            }
             const QString equation = line.left(line.indexOf("  "));
             EXPECT_EQ(equation.contains(' '), !layout.noBlanks) << line.toStdString();
             if (layout.atColumn && equation.size() <= 48) {
@@ -272,6 +278,7 @@ TEST_F(MechanismDocumentTest, GriMechanismReadsBackToTheSameTablesInEveryLayout)
                 ++referenced;
         }
         EXPECT_EQ(reactionLines, GriReactionCount);
+        EXPECT_EQ(irreversible, 16);
         EXPECT_EQ(referenced, layout.reference ? withReference : 0);
 
         // The REACTIONS section read by the reaction text reader gives the stored rows, field by
@@ -356,7 +363,7 @@ TEST_F(MechanismDocumentTest, SavedDocumentIsACompleteMechanismFile) {
     EXPECT_EQ(keywordLines(lines),
               QStringList({"ELEMENTS", "END", "SPECIES", "END", "THERMO", "END", "REACTIONS", "END"}));
     // The invalid cation reaction is left out with its species; AR comes with the third body.
-    EXPECT_EQ(section(lines, "ELEMENTS"), QStringList({"O / 15.999 /", "H / 1.00794 /", "AR / 39.948 /"}));
+    EXPECT_EQ(section(lines, "ELEMENTS"), QStringList({"O / 15.9994 /", "H / 1.00794 /", "AR / 39.948 /"}));
     EXPECT_EQ(section(lines, "SPECIES"), QStringList{"AR  H  H2  HO2  O  O2  OH"});
     EXPECT_EQ(section(lines, "THERMO").size(), 1 + 4 * 7);
     const QStringList reactions = section(lines, "REACTIONS");

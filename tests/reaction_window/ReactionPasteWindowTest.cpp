@@ -5,6 +5,7 @@
 
 #include "ReactionWindowFixture.h"
 
+#include "reactions/window/RDB_InputForm.h"
 #include "support/GriReactions.h"
 #include "support/QuestionWindow.h"
 #include "textio/ReactionPaste.h"
@@ -79,7 +80,7 @@ TEST_F(ReactionPasteWindowTest, GriMechReactionsArePastedWithTheFilesNumbersAndA
     const QList<QVariantList> stored = rows(path);
     ASSERT_EQ(file.size(), GriReactionCount);
     ASSERT_EQ(stored.size(), GriReactionCount);
-    int lows = 0, troes = 0, thirdBodies = 0, duplicates = 0;
+    int lows = 0, troes = 0, thirdBodies = 0, duplicates = 0, irreversible = 0;
     for (int r = 0; r < GriReactionCount; ++r) {
         const QVariantList &row = stored[r];
         const GriFileReaction &f = file[r];
@@ -103,7 +104,13 @@ TEST_F(ReactionPasteWindowTest, GriMechReactionsArePastedWithTheFilesNumbersAndA
             EXPECT_EQ(row[field("Type")].toString(), f.troe.isEmpty() ? "Low" : "Low Troe");
         } else {
             EXPECT_TRUE(row[field("AL")].isNull());
-            EXPECT_TRUE(row[field("Type")].isNull());
+            // "=>" is irreversible.
+            if (f.equation.contains("=>") && !f.equation.contains("<=>")) {
+                ++irreversible;
+                EXPECT_EQ(row[field("Type")].toString(), "Irrev");
+            } else {
+                EXPECT_TRUE(row[field("Type")].isNull());
+            }
         }
         if (!f.troe.isEmpty())
             ++troes;
@@ -133,6 +140,7 @@ TEST_F(ReactionPasteWindowTest, GriMechReactionsArePastedWithTheFilesNumbersAndA
     EXPECT_EQ(troes, 26);
     EXPECT_GT(thirdBodies, 30);
     EXPECT_EQ(duplicates, 6);
+    EXPECT_EQ(irreversible, 16);
 
     // What the window shows: the pasted rows, all selected from the first, which is current.
     EXPECT_EQ(window->GridEX1->rowCount(), GriReactionCount);
@@ -220,11 +228,10 @@ TEST_F(ReactionPasteWindowTest, PasteSpecialConvertsEveryUnitToMolCmSecAndCalori
          1.77e50, 6220.0, 1, 2},
     };
     const double na = Globals::AvogadroNumber, rCal = Globals::RGasCal, rJ = Globals::RGasJ;
-    const QList<std::pair<QString, double>> eUnits = {{"cal/mol", 1.0},
-                                                      {"kcal/mol", 1000.0},
-                                                      {"J/mol", rCal / rJ},
-                                                      {"kJ/mol", 1000.0 * rCal / rJ},
-                                                      {"K", rCal}};
+    const QList<std::pair<QString, double>> eUnits = {
+        {"cal/mol", 1.0},     {"kcal/mol", 1000.0},
+        {"J/mol", rCal / rJ}, {"kJ/mol", 1000.0 * rCal / rJ},
+        {"K", rCal},          {"eV", 1.602176634E-19 * na * rCal / rJ}};
     const auto text = [&](double eFactor, bool perMolecule) {
         const auto g = [](double v) { return QString::number(v, 'g', 17); };
         QString all;
@@ -284,7 +291,7 @@ TEST_F(ReactionPasteWindowTest, PasteSpecialConvertsEveryUnitToMolCmSecAndCalori
             }
         }
     }
-    EXPECT_EQ(dialogUnits, QStringList(10, "mol-cm-sec cal/mol"));
+    EXPECT_EQ(dialogUnits, QStringList(12, "mol-cm-sec cal/mol"));
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
 
     // The coefficient choice of the dialog stays for the plain pastes that follow; its units do not.
@@ -323,9 +330,9 @@ TEST_F(ReactionPasteWindowTest, FaultyBlocksAreAskedAboutAndReportedAndTheOthers
         {"LOW with REV", "H+O2(+M)<=>HO2(+M) 4.65E12 0.44 0\nLOW/1E16 0 0/\nREV/1E13 0 0/\n",
          "The keywords LOW and REV cannot be specified in one and the same reaction."},
         {"eleven third bodies",
-         "H+O2+M<=>HO2+M 2.8E18 -0.86 0\nH2/1/ O2/1/ H2O/1/ CO/1/ CO2/1/ CH4/1/\nC2H6/1/ AR/1/ N2/1/ HE/1/ "
-         "OH/1/\n",
-         "In the reaction with M or (+M), there are more then 10 third bodies."},
+         "H+O2+M<=>HO2+M 2.8E18 -0.86 0\nH2/2/ O2/2/ H2O/2/ CO/2/ CO2/2/ CH4/2/\nC2H6/2/ AR/2/ N2/2/ HE/2/ "
+         "OH/2/\n",
+         "The reaction names 11 third bodies with an efficiency other than 1; the reaction table holds ten."},
         {"four reactants", "H+H+H+H<=>H2+H2 1E13 0 0\n",
          "The number of reactants exceedes the maximum allowable value (3)."},
         {"seven products", "C2H6<=>C+C+H+H+H+H+H 1E13 0 0\n",
@@ -509,4 +516,92 @@ TEST_F(ReactionPasteWindowTest, UndoPasteRemovesThePastedRows) {
     EXPECT_FALSE(toolbarButton("RDB_UNDOPSR")->isEnabled());
     EXPECT_TRUE(window->RDB_SAVEBL());
     EXPECT_EQ(window->Text2->text(), "3 reactions");
+}
+
+// Text written as published mechanisms write it, through Edit > Paste into a window whose THERMO
+// table holds a species named with leading digits: the heading's units, the irreversible arrow,
+// signed numbers, an ion, a coefficient apart, the digit name and efficiencies on a DUPLICATE line
+// are stored as CHEMKIN reads them; a copy of the irreversible row pastes back irreversible.
+TEST_F(ReactionPasteWindowTest, PublishedReactionTextIsStoredAsChemkinReadsIt) {
+    {
+        // 2-C2H4: the record of C2H4 under a name that begins with digits.
+        const QString text = QString::fromLatin1(
+            TempProgram::readAll(TempProgram::sharedData(QStringLiteral("gri30/thermo30.dat"))));
+        QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+        QString record;
+        for (qsizetype i = 0; i + 3 < lines.size() && record.isEmpty(); ++i)
+            if (lines[i].startsWith(QStringLiteral("C2H4 ")) && lines[i].size() >= 80) {
+                QStringList four = lines.mid(i, 4);
+                four[0].replace(0, 6, QStringLiteral("2-C2H4"));
+                record = four.join(QLatin1Char('\n'));
+            }
+        ASSERT_FALSE(record.isEmpty());
+        Connection db(thermo);
+        const Recordset view = db.query(QStringLiteral("SELECT * FROM [Trm] ORDER BY Num;"));
+        ThermoPasteLoader::Target target;
+        target.thermoPath = thermo;
+        for (int r = 0; r < view.recordCount(); ++r)
+            target.viewBookmarks.append(view.bookmarkAt(r));
+        target.CurrentRow = target.CurrentNum = view.recordCount();
+        ThermoPaste::Options options;
+        options.Quiet = true;
+        ASSERT_EQ(ThermoPaste::paste(record, target, options).PastedCount, 1);
+    }
+    const QString path = reactionDatabase("published.mdb", {});
+    RDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    paste(window, "REACTIONS  KJOULES/MOLE\n"
+                  "CH2+O2=>OH+H+CO 5.0E12 0 6.276\n"
+                  "2 O + M <=> O2 + M 1.2E17 -1 0\n"
+                  "2-C2H4+H<=>C2H5 1E13 0 0\n"
+                  "H2+M<=>H+H+M +4.577E+019 -1.4E+000 +1.044E+002\n"
+                  "DUPLICATE H2O/12/ AR/0.5/\n"
+                  "H2+M<=>H+H+M 1E17 0 0\n"
+                  "DUPLICATE\n"
+                  "HCO+ + H2O <=> H3O+ + CO 1.5E15 -0.09 0\n");
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    const QList<QVariantList> stored = rows(path);
+    ASSERT_EQ(stored.size(), 6);
+    const double kJ = 1000 * Globals::RGasCal / Globals::RGasJ;
+    EXPECT_EQ(stored[0][field("Type")], "Irrev");
+    EXPECT_EQ(stored[0][field("E")].toDouble(), 6.276 * kJ);
+    EXPECT_EQ(stored[0][field("Info")].toInt(), 0);
+    EXPECT_EQ(QStringList({stored[1][field("R1")].toString(), stored[1][field("R2")].toString(),
+                           stored[1][field("R3")].toString()}),
+              QStringList({"O", "O", "M"}));
+    EXPECT_EQ(stored[1][field("Info")].toInt(), 0);
+    EXPECT_EQ(stored[2][field("R1")], "2-C2H4");
+    EXPECT_EQ(stored[2][field("Info")].toInt(), 0);
+    EXPECT_EQ(stored[3][field("A")].toDouble(), 4.577e19);
+    EXPECT_EQ(stored[3][field("n")].toDouble(), -1.4);
+    EXPECT_EQ(stored[3][field("E")].toDouble(), 104.4 * kJ);
+    EXPECT_EQ(stored[3][field("S1")], "H2O");
+    EXPECT_EQ(stored[3][field("E1")].toDouble(), 12.0);
+    EXPECT_EQ(stored[3][field("S2")], "AR");
+    EXPECT_EQ(stored[3][field("Comment")], "Duplicate ");
+    EXPECT_EQ(stored[5][field("R1")], "HCO+");
+    EXPECT_EQ(stored[5][field("P1")], "H3O+");
+
+    // The irreversible row copied and pasted back stays irreversible.
+    window->GridEX1->setCurrentRow(1);
+    window->item("RDBPOPCopy")->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("CH2 + O2 => OH + H + CO")) << copied.toStdString();
+    window->GridEX1->setCurrentRow(window->GridEX1->rowCount());
+    paste(window, copied);
+    const QList<QVariantList> after = rows(path);
+    ASSERT_EQ(after.size(), 7);
+    EXPECT_EQ(after[6][field("Type")], "Irrev");
+    for (const char *name : {"R1", "R2", "P1", "P2", "P3", "A", "n", "E", "Reaction", "Info"})
+        EXPECT_EQ(after[6][field(name)], stored[0][field(name)]) << name;
+    // The input window shows the pasted copy with its Irreversible box set.
+    window->GridEX1->setCurrentRow(7);
+    window->item("INPUTFORMREAC")->trigger();
+    RDB_InputForm *form = RDB_InputForm::instance();
+    ASSERT_NE(form, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->Check2->isChecked());
+    EXPECT_FALSE(form->Check3->isChecked());
+    RDB_InputForm::unload();
+    Globals::RDB_InputOpen = false;
 }

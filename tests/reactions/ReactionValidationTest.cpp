@@ -303,14 +303,24 @@ TEST_F(ReactionValidationTest, FallOffParameters) {
          {.Valid = false, .Msg = ao, .Reaction = text, .TypeText = "Low SRI"}},
         {"Troe b empty text", with(griFallOff("Low Troe"), [](auto &r) { r.Tb = ""; }),
          {.Valid = false, .Msg = troe, .Reaction = text, .TypeText = "Low Troe"}},
+        // A zero T* or T*** drops its term of F_cent; with both zero none is left.
         {"Troe c zero", with(griFallOff("Low Troe"), [](auto &r) { r.Tc = 0.0; }),
+         {.Reaction = "H + CH2 + M$ <=> CH3 + M$", .Composition = "H1 + H2C1 = H3C1", .TypeText = "Low Troe"}},
+        {"Troe b zero", with(griFallOff("Low Troe"), [](auto &r) { r.Tb = "0"; }),
+         {.Reaction = "H + CH2 + M$ <=> CH3 + M$", .Composition = "H1 + H2C1 = H3C1", .TypeText = "Low Troe"}},
+        {"Troe b and c zero", with(griFallOff("Low Troe"), [](auto &r) {
+             r.Tb = 0.0;
+             r.Tc = "0";
+         }),
          {.Valid = false, .Msg = troe, .Reaction = text, .TypeText = "Low Troe"}},
         {"Troe b not a number", with(griFallOff("Low Troe"), [](auto &r) { r.Tb = "b"; }),
          {.Valid = false, .Msg = troe, .Reaction = text, .TypeText = "Low Troe"}},
         {"SRI c missing", with(griFallOff("Low SRI"), [](auto &r) { r.Tc = QVariant(); }),
          {.Valid = false, .Msg = sri, .Reaction = text, .TypeText = "Low SRI"}},
-        {"both forms: Troe first", with(griFallOff("Low Troe SRI"), [](auto &r) { r.Tc = "0"; }),
+        {"both forms: Troe first", with(griFallOff("Low Troe SRI"), [](auto &r) { r.Tb = "x"; }),
          {.Valid = false, .Msg = troe, .Reaction = text, .TypeText = "Low Troe SRI"}},
+        {"both forms: a zero c passes Troe, not SRI", with(griFallOff("Low Troe SRI"), [](auto &r) { r.Tc = "0"; }),
+         {.Valid = false, .Msg = sri, .Reaction = text, .TypeText = "Low Troe SRI"}},
         {"both forms: SRI c missing", with(griFallOff("Low Troe SRI"), [](auto &r) { r.Tc = QVariant(); }),
          {.Valid = false, .Msg = troe, .Reaction = text, .TypeText = "Low Troe SRI"}},
         {"Troe b zero is fine for SRI", with(griFallOff("Low SRI"), [](auto &r) { r.Tb = 0.0; }),

@@ -108,7 +108,7 @@ TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
     // Reactions in Num order.
     const QList<QVariantList> rows = rowsOf(database, "SELECT * FROM [Reactions] ORDER BY Num;");
     ASSERT_EQ(file.reactions.size(), 325u);
-    int troeThree = 0, troeFour = 0, lindemann = 0, withEfficiencies = 0, tie = 0;
+    int troeThree = 0, troeFour = 0, lindemann = 0, withEfficiencies = 0, tie = 0, irreversibleCount = 0;
     for (int i = 0; i < 325; ++i) {
         const FileReaction &reaction = file.reactions[std::size_t(i)];
         const QVariantList &row = rows[i];
@@ -116,7 +116,12 @@ TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
         const std::string where =
             "reaction " + std::to_string(i + 1) + " " + text(field("Reaction")).toStdString();
         EXPECT_EQ(reaction.position, i + 1) << where;
-        EXPECT_EQ(reaction.equation, text(field("Reaction"))) << where;
+        // The sixteen reactions the file writes "=>" are irreversible: "=>" and the flag 0.
+        const bool irreversible = text(field("Type")) == "Irrev";
+        irreversibleCount += irreversible ? 1 : 0;
+        EXPECT_EQ(reaction.equation,
+                  irreversible ? text(field("Reaction")).replace("<=>", "=>") : text(field("Reaction")))
+            << where;
 
         // Species numbers name the slots' species, in slot order; "M" and "(+M)" name none.
         bool hasM = false;
@@ -152,7 +157,7 @@ TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
         EXPECT_EQ(reaction.code[11], hasM ? (colliders.isEmpty() ? 1 : 2) : 0) << where;
         EXPECT_EQ(reaction.code[12], hasM ? colliders.size() : 0) << where;
         EXPECT_EQ(reaction.code[13], low ? 1 : 0) << where;
-        EXPECT_EQ(reaction.code[15], 1) << where;
+        EXPECT_EQ(reaction.code[15], irreversible ? 0 : 1) << where;
 
         EXPECT_EQ(reaction.A, decimalRound(field("A").toDouble(), 4)) << where;
         EXPECT_EQ(reaction.n, decimalRound(field("n").toDouble(), 0, 3)) << where;
@@ -178,7 +183,7 @@ TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
                     << where << " parameter " << k;
             ++(four ? troeFour : troeThree);
         } else {
-            EXPECT_EQ(type, low ? "Low" : "") << where;
+            EXPECT_EQ(type, low ? "Low" : irreversible ? "Irrev" : "") << where;
             EXPECT_EQ(reaction.code[14], 0) << where;
             lindemann += low ? 1 : 0;
         }
@@ -205,6 +210,7 @@ TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
     EXPECT_EQ(lindemann, 3);
     EXPECT_GT(withEfficiencies, 0);
     EXPECT_EQ(tie, 1);
+    EXPECT_EQ(irreversibleCount, 16);
     EXPECT_TRUE(
         TempProgram::readAll(path).contains(" Low  2.710E+74      -16.820        1.307E+04      \r\n"));
 }

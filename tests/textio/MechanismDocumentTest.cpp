@@ -159,10 +159,11 @@ TEST_F(MechanismDocumentTest, HeadOfTheDocumentOfTheMarkedSpecies) {
                               "!Thermodynamic DataBase: " + db,
                               "!",
                               "ELEMENTS",
-                              "O / 15.999 /",
+                              // The weights with the digits the table holds.
+                              "O / 15.9994 /",
                               "H / 1.00794 /",
                               "C / 12.011 /",
-                              "N / 14.007 /",
+                              "N / 14.0067 /",
                               "END",
                               "!Species 3",
                               "SPECIES",
@@ -211,7 +212,7 @@ TEST_F(MechanismDocumentTest, WithoutThermoTheDocumentStopsAfterSpecies) {
     const QStringList lines = fileLines(path);
     EXPECT_EQ(lines.mid(1), QStringList({"!Document: WINDOWS text file in CHEMKIN format.",
                                          "!Reaction DataBase: /data/mech.mdb", "!", "ELEMENTS",
-                                         "O / 15.999 /", "H / 1.00794 /", "C / 12.011 /", "END", "!Species 2",
+                                         "O / 15.9994 /", "H / 1.00794 /", "C / 12.011 /", "END", "!Species 2",
                                          "SPECIES", "CH3  O2", "END"}));
     EXPECT_TRUE(Prompt::Script::texts().isEmpty());
 }

@@ -12,6 +12,7 @@
 #include "textio/ReactionPaste.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <cmath>
 #include <random>
 
@@ -23,23 +24,38 @@ int column(const char *name) { return int(Tables::ReactionsColumns.indexOf(QLati
 
 // Every message a faulty block can get.
 bool isBlockMessage(const QString &message) {
-    static const QStringList messages = {Reader::LowCountMessage,       Reader::TroeCountMessage,
-                                         Reader::RevCountMessage,       Reader::DupCountMessage,
-                                         Reader::LowAndRevMessage,      Reader::IncompleteMessage,
-                                         Reader::NoReactantsMessage,    Reader::NoProductsMessage,
-                                         Reader::ReactantPlusMessage,   Reader::ProductPlusMessage,
-                                         Reader::ReactantOpenMessage,   Reader::ReactantCloseMessage,
-                                         Reader::ProductOpenMessage,    Reader::ProductCloseMessage,
-                                         Reader::ReactantCountMessage,  Reader::ProductCountMessage,
-                                         Reader::TypeMessage,           Reader::MAndFallOffMessage,
-                                         Reader::NeedsLowMessage,       Reader::NumbersMessage,
-                                         Reader::RevIncompleteMessage,  Reader::RevNumbersMessage,
-                                         Reader::LowNotAllowedMessage,  Reader::LowIncompleteMessage,
-                                         Reader::LowNumbersMessage,     Reader::TroeNotAllowedMessage,
-                                         Reader::TroeNumbersMessage,    Reader::ThirdBodyNotAllowedMessage,
-                                         Reader::ThirdBodyCountMessage, Reader::EfficiencyMessage};
+    static const QStringList messages = {Reader::LowCountMessage,      Reader::TroeCountMessage,
+                                         Reader::RevCountMessage,      Reader::DupCountMessage,
+                                         Reader::LowAndRevMessage,     Reader::IncompleteMessage,
+                                         Reader::NoReactantsMessage,   Reader::NoProductsMessage,
+                                         Reader::ReactantPlusMessage,  Reader::ProductPlusMessage,
+                                         Reader::ReactantOpenMessage,  Reader::ReactantCloseMessage,
+                                         Reader::ProductOpenMessage,   Reader::ProductCloseMessage,
+                                         Reader::ReactantCountMessage, Reader::ProductCountMessage,
+                                         Reader::TypeMessage,          Reader::MAndFallOffMessage,
+                                         Reader::NeedsLowMessage,      Reader::NumbersMessage,
+                                         Reader::RevIncompleteMessage, Reader::RevNumbersMessage,
+                                         Reader::LowNotAllowedMessage, Reader::LowIncompleteMessage,
+                                         Reader::LowNumbersMessage,    Reader::TroeNotAllowedMessage,
+                                         Reader::TroeNumbersMessage,   Reader::ThirdBodyNotAllowedMessage,
+                                         Reader::EfficiencyMessage};
     if (messages.contains(message))
         return true;
+    // The messages that name what they found.
+    static const QList<QRegularExpression> named = {
+        QRegularExpression(
+            "^The reaction names \\d+ third bodies with an efficiency other than 1; the reaction "
+            "table holds ten\\.$"),
+        QRegularExpression("^The reaction line holds '(<->|<-|->)', which is no arrow"),
+        QRegularExpression("^The line ends in three numbers like a reaction line, but holds no '='"),
+        QRegularExpression("^The reactants fall off with '\\(\\+.*\\)', the products with '\\(\\+.*\\)'"),
+        QRegularExpression("^The coefficient '.+' of '.*' is not a whole number of molecules"),
+        QRegularExpression("^In the reaction string, '.+' is no species name"),
+        QRegularExpression("^A line of the reaction holds \\d+ characters"),
+    };
+    for (const QRegularExpression &pattern : named)
+        if (pattern.match(message).hasMatch())
+            return true;
     for (const QString &keyword : Reader::UnsupportedKeywords)
         if (message == Reader::keywordMessage(keyword))
             return true;
@@ -325,7 +341,8 @@ TEST_F(ReactionPasteTextTest, MutatedGriTextIsReadOrReportedBlockByBlock) {
             if (!line.startsWith(QLatin1Char('!')) && line.contains(QLatin1Char('=')))
                 ++reactionLines;
         const std::vector<Reader::Block> blocks = Reader::parse(clip.lines, {});
-        ASSERT_EQ(qsizetype(blocks.size()), reactionLines);
+        // A line that reads like a reaction without "=" is a block of its own.
+        ASSERT_GE(qsizetype(blocks.size()), reactionLines);
         int faulty = 0;
         for (const Reader::Block &block : blocks) {
             if (!block.error.isEmpty()) {
@@ -361,11 +378,162 @@ TEST_F(ReactionPasteTextTest, MutatedGriTextIsReadOrReportedBlockByBlock) {
         const QString report = QString::fromUtf8(TempProgram::readAll(errorFile()));
         for (const Reader::Block &block : blocks) {
             if (!block.error.isEmpty()) {
-                EXPECT_TRUE(report.contains(block.error + "\r\n" + block.reportText()));
+                // A refused duplicate names its stored partner between its message and its lines.
+                const QString note =
+                    block.partner < 0
+                        ? QString()
+                        : Reader::partnerNote(blocks[std::size_t(block.partner)].lines.value(0)) + "\r\n";
+                EXPECT_TRUE(report.contains(block.error + "\r\n" + note + block.reportText()));
             }
         }
     }
     // The mutations did reach the reader's checks.
     EXPECT_GT(faultyBlocks, mutations / 2);
     EXPECT_LT(refusedTexts, mutations / 10);
+}
+
+// GRI-Mech 3.0 pasted with its REACTIONS heading: every reaction stored, the sixteen written "=>"
+// irreversible, the others not.
+TEST_F(ReactionPasteTextTest, GriMechWithItsHeadingKeepsItsIrreversibleReactions) {
+    const QString db = reactionDatabase(QStringLiteral("gri.mdb"));
+    const ReactionPaste::Result result = paste(db, "REACTIONS\n" + griReactionsText());
+    EXPECT_EQ(result.PastedCount, GriReactionCount);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    const QList<QVariantList> stored = rows(db);
+    ASSERT_EQ(stored.size(), GriReactionCount);
+    int irreversible = 0;
+    for (const QVariantList &row : stored)
+        if (row[column("Type")].toString().startsWith("Irrev"))
+            ++irreversible;
+    EXPECT_EQ(irreversible, 16);
+    // The first of them, as the file writes it: "CH2+O2=>OH+H+CO 5.000E+12 .000 1500.00".
+    int first = -1;
+    for (int r = 0; r < stored.size() && first < 0; ++r)
+        if (stored[r][column("Type")].toString() == "Irrev")
+            first = r;
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(stored[first][column("R1")], "CH2");
+    EXPECT_EQ(stored[first][column("R2")], "O2");
+    EXPECT_EQ(stored[first][column("P3")], "CO");
+    EXPECT_EQ(stored[first][column("E")], 1500.0);
+}
+
+// The report of a refused reaction whose DUPLICATE partner was stored says the partner stands alone.
+TEST_F(ReactionPasteTextTest, RefusedDuplicateReportsItsPartnerStoredAlone) {
+    const QString db = reactionDatabase(QStringLiteral("partner.mdb"));
+    answerQuestion("Command1");
+    Prompt::Script::answer(Prompt::No);
+    const ReactionPaste::Result result = paste(db, "H+CH2O<=>HCO+H2 5.74E07 1.9 2742\nDUPLICATE\n"
+                                                   "H+CH2O<=>HCO+H2 2.0E07 1.9 2742\nDUPLICATE\n"
+                                                   "PLOG / 0.1 1 0 0 /\n");
+    EXPECT_EQ(result.PastedCount, 1);
+    const QString text = QString::fromUtf8(TempProgram::readAll(errorFile()));
+    EXPECT_TRUE(
+        text.endsWith("\r\n\r\n" + Reader::keywordMessage("PLOG") +
+                      "\r\nIts DUPLICATE partner was stored alone: H+CH2O<=>HCO+H2 5.74E07 1.9 2742\r\n"
+                      "H+CH2O<=>HCO+H2 2.0E07 1.9 2742\r\nDUPLICATE\r\nPLOG / 0.1 1 0 0 /\r\n\r\n\r\n"))
+        << text.toStdString();
+}
+
+// Each rule of the reading fuzzed with a fixed seed: signs, ions, digits, unit words, arrows,
+// efficiencies and long lines mutated into valid reactions. Nothing crashes or hangs, nothing
+// non-finite is stored, every refused block is reported with a message that names what it found.
+TEST_F(ReactionPasteTextTest, MutatedPublishedSyntaxIsReadOrReported) {
+    const QStringList base = {
+        "REACTIONS KJOULES/MOLE",
+        "CH2+O2=>OH+H+CO 5.0E12 0 1500",
+        "H2+M<=>H+H+M +4.577E+019 -1.4E+000 +1.044E+005",
+        "H2/2.5/ H2O/12/",
+        "CH+O=>E+HCO+ 2.51E11 0.0 1700.0",
+        "2 O + M <=> O2 + M 1.2E17 -1 0",
+        "DUPLICATE AR/0.83/",
+        "2-C2H4+H<=>C2H5 1E13 0 0",
+        "REACTIONS KELVINS MOLECULES",
+        "H+O2(+M)<=>HO2(+M) 4.65E-12 0.44 0",
+        "LOW/6.366E-30 -1.72 524.8/ TROE/0.0 570.0 0.0 1.E+30/",
+        "H2/2/ H2O/14/ O2/0.78/ CO/1.9/ CO2/3.8/ AR/0.67/ HE/0.7/ CH4/2/ C2H6/3/ N2/1/ NO/1/ O/1.2/",
+    };
+    const QStringList words = {"+",       "-",     "=>",         "<=>",    "<->",  "2 ",
+                               "0.5",     "12",    "E+HCO+",     "(+AR)",  "/",    "1.E+30",
+                               "EVOLTS",  "MOLES", "KCAL/MOLE",  "JOULES", "DUP",  "H2/1/",
+                               "+1E+999", "-0",    "REACTIONS ", "M",      "(+M)", "HV"};
+    std::mt19937 random(2026121426);
+    const auto pick = [&](qsizetype n) { return qsizetype(random() % std::max<qsizetype>(n, 1)); };
+    Globals::ReactionPasteNoAsk = true;
+    ReactionPaste::RememberedAnswer = 1;
+    Reader::Options options;
+    options.isSpecies = [](const QString &name) { return name == "2-C2H4"; };
+    const int mutations = 400;
+    int faultyBlocks = 0;
+    for (int m = 0; m < mutations; ++m) {
+        QStringList lines = base;
+        for (int k = 1 + int(random() % 3); k > 0; --k) {
+            QString &line = lines[pick(lines.size())];
+            switch (random() % 4) {
+            case 0: // a word inserted
+                line.insert(pick(line.size() + 1), words[pick(words.size())]);
+                break;
+            case 1: // a character removed
+                if (!line.isEmpty())
+                    line.remove(pick(line.size()), 1);
+                break;
+            case 2: // a sign flipped or doubled
+                for (qsizetype i = 0; i < line.size(); ++i)
+                    if ((line[i] == '+' || line[i] == '-') && random() % 3 == 0)
+                        line[i] = line[i] == '+' ? '-' : '+';
+                break;
+            default: // a line made long
+                line += QString(int(random() % 2) ? 2100 : 50, QLatin1Char(random() % 2 ? ' ' : '+'));
+                break;
+            }
+        }
+        const QString text = lines.join(QLatin1Char('\n'));
+        SCOPED_TRACE("mutation " + std::to_string(m) + "\n" + text.left(600).toStdString());
+        const Reader::ClipText clip = Reader::readText(text);
+        if (clip.status != Reader::ClipText::Status::Read) {
+            EXPECT_FALSE(clip.message.isEmpty());
+            continue;
+        }
+        const std::vector<Reader::Block> blocks = Reader::parse(clip.lines, options);
+        int faulty = 0;
+        for (const Reader::Block &block : blocks) {
+            if (!block.error.isEmpty()) {
+                ++faulty;
+                EXPECT_TRUE(isBlockMessage(block.error) || block.error.startsWith("The species '") ||
+                            block.error.startsWith("The keyword "))
+                    << block.error.toStdString();
+                continue;
+            }
+            const QVariantList values = block.reaction.values();
+            for (const char *field : {"A", "n", "E", "AL", "nL", "EL", "Ta", "Tb", "Tc", "Td", "Te"})
+                if (!values[column(field)].isNull()) {
+                    EXPECT_TRUE(std::isfinite(values[column(field)].toDouble())) << field;
+                }
+            for (int k = 1; k <= 10; ++k) {
+                const QVariant e = values[column(("E" + std::to_string(k)).c_str())];
+                if (!e.isNull()) {
+                    EXPECT_TRUE(std::isfinite(e.toDouble()));
+                }
+            }
+        }
+        faultyBlocks += faulty;
+        if (m % 20 != 0)
+            continue;
+        QFile::remove(errorFile());
+        Prompt::Script::reset();
+        const QString db = reactionDatabase(QStringLiteral("fuzz.mdb"));
+        ReactionPaste::Options pasteOptions;
+        pasteOptions.read = options;
+        const ReactionPaste::Result result = paste(db, text, pasteOptions);
+        EXPECT_EQ(result.PastedCount, int(blocks.size()) - faulty);
+        if (faulty == 0)
+            continue;
+        const QString report = QString::fromUtf8(TempProgram::readAll(errorFile()));
+        for (const Reader::Block &block : blocks)
+            if (!block.error.isEmpty()) {
+                EXPECT_TRUE(report.contains(block.error + "\r\n")) << block.error.toStdString();
+                EXPECT_TRUE(report.contains(block.reportText()));
+            }
+    }
+    EXPECT_GT(faultyBlocks, mutations / 4);
 }

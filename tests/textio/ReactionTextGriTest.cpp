@@ -66,7 +66,10 @@ TEST_F(ReactionTextGriTest, EveryGriReactionIsStoredWithTheFilesNumbersAndIsVali
             EXPECT_EQ(r[column("nL")].toDouble(), f.low[1]) << what;
             EXPECT_EQ(r[column("EL")].toDouble(), f.low[2]) << what;
         }
-        const QString type = f.low.isEmpty() ? QString() : f.troe.isEmpty() ? "Low" : "Low Troe";
+        const bool irreversible = f.equation.contains("=>") && !f.equation.contains("<=>");
+        const QString type = f.low.isEmpty()    ? (irreversible ? "Irrev" : QString())
+                             : f.troe.isEmpty() ? "Low"
+                                                : "Low Troe";
         EXPECT_EQ(r[column("Type")].toString(), type) << what;
         for (int k = 0; k < 5; ++k) {
             const QVariant &t = r[column("Ta") + k];

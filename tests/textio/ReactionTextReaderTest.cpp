@@ -99,7 +99,7 @@ TEST(ReactionTextReaderTest, ReactionLinesGiveTheirFields) {
     const Fields sri = {{"Type", "Low SRI"}, {"AL", 1e16},  {"nL", 0.0},   {"EL", 0.0},
                         {"Ta", 1.1},         {"Tb", 700.0}, {"Tc", 1234.0}};
     expectRows({
-        {"arrow =>", "A=>B 1E13 0 0", PlainAB},
+        {"arrow => makes the reaction irreversible", "A=>B 1E13 0 0", with(PlainAB, {{"Type", "Irrev"}})},
         {"arrow <=>", "A<=>B 1E13 0 0", PlainAB},
         {"arrow =", "A=B 1E13 0 0", PlainAB},
         {"tabs and blanks between the parts", "\tA = B\t1E13   0\t0 ", PlainAB},
@@ -221,12 +221,13 @@ TEST(ReactionTextReaderTest, ReactionLinesGiveTheirFields) {
           {"AL", 3.4e41},
           {"nL", -7.03},
           {"EL", 2762.0}}},
-        {"a leading 1 is part of the name, 0 is dropped",
-         "12C+0H=C+C+H 1 0 0",
-         {{"R1", "12C"},
+        {"leading digits are a coefficient, also 1 and more than one digit",
+         "1C+2H=C+H+H 1 0 0",
+         {{"R1", "C"},
           {"R2", "H"},
+          {"R3", "H"},
           {"P1", "C"},
-          {"P2", "C"},
+          {"P2", "H"},
           {"P3", "H"},
           {"A", 1.0},
           {"n", 0.0},
@@ -410,7 +411,6 @@ TEST(ReactionTextReaderTest, FaultyBlocksGiveTheirMessages) {
         {fallOffLow + "REV/1 0 0/", Reader::LowAndRevMessage},
         {"A=B 1E13 0", Reader::IncompleteMessage},
         {"A=B", Reader::IncompleteMessage},
-        {"A=B 1.0E13 0.0 +5000", Reader::IncompleteMessage},
         {"=B 1 0 0", Reader::NoReactantsMessage},
         {"+A=B 1 0 0", Reader::ReactantPlusMessage},
         {"A=+B 1 0 0", Reader::ProductPlusMessage},
@@ -447,10 +447,10 @@ TEST(ReactionTextReaderTest, FaultyBlocksGiveTheirMessages) {
         {"A+B=C+D 1 0 0\nPLOG / 0.1 1E13 0 0 /", Reader::keywordMessage("PLOG")},
         {"A+M=B+M 1 0 0\nPLOG / 0.1 5 /", Reader::keywordMessage("PLOG")},
         {"H+O2(+AR)=HO2(+AR) 1 0 0\nLOW/1 0 0/\nH2/2/", Reader::ThirdBodyNotAllowedMessage},
-        {"H+H+M=H2+M 1 0 0\nA1/1/ A2/2/ A3/3/ A4/4/ A5/5/ A6/6/ A7/7/ A8/8/ A9/9/ A10/10/ A11/11/",
-         Reader::ThirdBodyCountMessage},
-        {"H+H+M=H2+M 1 0 0\nA1/1/ A2/2/ A3/3/ A4/4/ A5/5/ A6/6/\nA7/7/ A8/8/ A9/9/ A10/10/ A11/11/",
-         Reader::ThirdBodyCountMessage},
+        {"H+H+M=H2+M 1 0 0\nA1/0.5/ A2/2/ A3/3/ A4/4/ A5/5/ A6/6/ A7/7/ A8/8/ A9/9/ A10/10/ A11/11/",
+         Reader::thirdBodyCountMessage(11)},
+        {"H+H+M=H2+M 1 0 0\nA1/0.5/ A2/2/ A3/3/ A4/4/ A5/5/ A6/6/\nA7/7/ A8/8/ A9/9/ A10/10/ A11/11/",
+         Reader::thirdBodyCountMessage(11)},
         {"H+H+M=H2+M 1 0 0\nH2/two/", Reader::EfficiencyMessage},
     };
     for (const Case &c : cases) {
@@ -613,4 +613,275 @@ TEST(ReactionTextReaderTest, SlotHelpers) {
         EXPECT_EQ(first, j[2]);
         EXPECT_EQ(second, j[3]);
     }
+}
+
+namespace {
+
+// The reader's options with the THERMO species given.
+Reader::Options withSpecies(const QStringList &names) {
+    Reader::Options o;
+    o.isSpecies = [names](const QString &name) { return names.contains(name); };
+    return o;
+}
+
+} // namespace
+
+// Published mechanisms are read as CHEMKIN reads them: "=>" is irreversible, numbers carry signs,
+// ions keep their charge, a THERMO name beginning with digits is that species, a coefficient may
+// stand apart, efficiencies come from every detail line, and a zero Troe temperature is read.
+TEST(ReactionTextReaderTest, PublishedSyntaxIsReadAsChemkinReadsIt) {
+    const Fields griFallOff = {{"R1", "H"},  {"R2", "O2"}, {"R3", "M$"}, {"P1", "HO2"},
+                               {"P2", "M$"}, {"A", 1e13},  {"n", 0.0},   {"E", 0.0}};
+    expectRows({
+        {"irreversible with three products",
+         "CH2+O2=>OH+H+CO 5.0E12 0 1500",
+         {{"R1", "CH2"},
+          {"R2", "O2"},
+          {"P1", "OH"},
+          {"P2", "H"},
+          {"P3", "CO"},
+          {"A", 5e12},
+          {"n", 0.0},
+          {"E", 1500.0},
+          {"Type", "Irrev"}}},
+        {"signed numbers, a three-digit exponent",
+         "H2+M<=>H+H+M +4.577E+019 -1.4E+000 +1.044E+005",
+         {{"R1", "H2"},
+          {"R2", "M"},
+          {"P1", "H"},
+          {"P2", "H"},
+          {"P3", "M"},
+          {"A", 4.577e19},
+          {"n", -1.4},
+          {"E", 1.044e5}}},
+        {"signed numbers after blanks",
+         "A = B   +1.0E13  -0.5  +5000",
+         {{"R1", "A"}, {"P1", "B"}, {"A", 1e13}, {"n", -0.5}, {"E", 5000.0}}},
+        {"a cation at the end of the products",
+         "CH+O=>E+HCO+ 2.51E11 0.0 1700.0",
+         {{"R1", "CH"},
+          {"R2", "O"},
+          {"P1", "E"},
+          {"P2", "HCO+"},
+          {"A", 2.51e11},
+          {"n", 0.0},
+          {"E", 1700.0},
+          {"Type", "Irrev"}}},
+        {"ions with blanks around +",
+         "HCO+ + E = CO + H 1E13 0 0",
+         {{"R1", "HCO+"}, {"R2", "E"}, {"P1", "CO"}, {"P2", "H"}, {"A", 1e13}, {"n", 0.0}, {"E", 0.0}}},
+        {"an anion",
+         "O2- + H = O2 + H- 1E13 0 0",
+         {{"R1", "O2-"}, {"R2", "H"}, {"P1", "O2"}, {"P2", "H-"}, {"A", 1e13}, {"n", 0.0}, {"E", 0.0}}},
+        {"a coefficient apart",
+         "2 O + M <=> O2 + M 1.2E17 -1 0",
+         {{"R1", "O"},
+          {"R2", "O"},
+          {"R3", "M"},
+          {"P1", "O2"},
+          {"P2", "M"},
+          {"A", 1.2e17},
+          {"n", -1.0},
+          {"E", 0.0}}},
+        {"a THERMO name beginning with digits",
+         "2-C2H4+H<=>C2H5 1E13 0 0",
+         {{"R1", "2-C2H4"}, {"R2", "H"}, {"P1", "C2H5"}, {"A", 1e13}, {"n", 0.0}, {"E", 0.0}},
+         withSpecies({"2-C2H4", "H", "C2H5"})},
+        {"digits before a sign are no coefficient: the name is kept for the check to name",
+         "3-C6H12+H=C6H13 1 0 0",
+         {{"R1", "3-C6H12"}, {"R2", "H"}, {"P1", "C6H13"}, {"A", 1.0}, {"n", 0.0}, {"E", 0.0}},
+         withSpecies({"H", "C6H13"})},
+        {"digits before a THERMO name are still a coefficient",
+         "2H+M=H2+M 1 0 0",
+         {{"R1", "H"},
+          {"R2", "H"},
+          {"R3", "M"},
+          {"P1", "H2"},
+          {"P2", "M"},
+          {"A", 1.0},
+          {"n", 0.0},
+          {"E", 0.0}},
+         withSpecies({"H", "H2"})},
+        {"efficiencies on the DUPLICATE line",
+         "H+H+M<=>H2+M 1E18 -1 0\nDUPLICATE H2/2/ AR/0.5/",
+         {{"R1", "H"},
+          {"R2", "H"},
+          {"R3", "M"},
+          {"P1", "H2"},
+          {"P2", "M"},
+          {"A", 1e18},
+          {"n", -1.0},
+          {"E", 0.0},
+          {"S1", "H2"},
+          {"E1", 2.0},
+          {"S2", "AR"},
+          {"E2", 0.5},
+          {"Comment", "Duplicate "}}},
+        {"LOW and TROE on one line, efficiencies after them",
+         "H+O2(+M)=HO2(+M) 1E13 0 0\nLOW/1E16 0 0/ TROE/0.5 100 1000/ H2O/12/",
+         with(griFallOff, {{"Type", "Low Troe"},
+                           {"AL", 1e16},
+                           {"nL", 0.0},
+                           {"EL", 0.0},
+                           {"Ta", 0.5},
+                           {"Tb", 100.0},
+                           {"Tc", 1000.0},
+                           {"S1", "H2O"},
+                           {"E1", 12.0}})},
+        {"TROE with zero T* and T***", "H+O2(+M)=HO2(+M) 1E13 0 0\nLOW/1E16 0 0/\nTROE/0.0 570.0 0.0 1.E+30/",
+         with(griFallOff, {{"Type", "Low Troe"},
+                           {"AL", 1e16},
+                           {"nL", 0.0},
+                           {"EL", 0.0},
+                           {"Ta", 0.0},
+                           {"Tb", 570.0},
+                           {"Tc", 0.0},
+                           {"Td", 1e30}})},
+        {"twelve efficiencies, two of them 1: those two need no place",
+         "H+O2(+M)=HO2(+M) 1E13 0 0\nLOW/1E16 0 0/\n"
+         "A1/2/ A2/1.0/ A3/3/ A4/4/ A5/5/ A6/6/\nA7/7/ A8/1/ A9/9/ A10/10/ A11/11/ A12/12/",
+         with(griFallOff,
+              {{"Type", "Low"}, {"AL", 1e16}, {"nL", 0.0},   {"EL", 0.0},  {"S1", "A1"},   {"E1", 2.0},
+               {"S2", "A3"},    {"E2", 3.0},  {"S3", "A4"},  {"E3", 4.0},  {"S4", "A5"},   {"E4", 5.0},
+               {"S5", "A6"},    {"E5", 6.0},  {"S6", "A7"},  {"E6", 7.0},  {"S7", "A9"},   {"E7", 9.0},
+               {"S8", "A10"},   {"E8", 10.0}, {"S9", "A11"}, {"E9", 11.0}, {"S10", "A12"}, {"E10", 12.0}})},
+        {"an efficiency of 1 keeps its place while there is room",
+         "H+H+M=H2+M 1 0 0\nAR/1.0/ H2O/6/",
+         {{"R1", "H"},
+          {"R2", "H"},
+          {"R3", "M"},
+          {"P1", "H2"},
+          {"P2", "M"},
+          {"A", 1.0},
+          {"n", 0.0},
+          {"E", 0.0},
+          {"S1", "AR"},
+          {"E1", 1.0},
+          {"S2", "H2O"},
+          {"E2", 6.0}}},
+        {"irreversible fall-off keeps its fall-off words",
+         "H+O2(+M)=>HO2(+M) 1E13 0 0\nLOW/1E16 0 0/\nTROE/0.5 100 1000/",
+         with(griFallOff, {{"Type", "Irrev Low Troe"},
+                           {"AL", 1e16},
+                           {"nL", 0.0},
+                           {"EL", 0.0},
+                           {"Ta", 0.5},
+                           {"Tb", 100.0},
+                           {"Tc", 1000.0}})},
+        {"irreversible with reverse parameters, as the input window stores it",
+         "A=>B 1E13 0 0\nREV/1E12 0 0/",
+         with(PlainAB, {{"Type", "Irrev Rev"}, {"AL", 1e12}, {"nL", 0.0}, {"EL", 0.0}})},
+    });
+}
+
+// A REACTIONS heading sets the units of the reactions after it, over the paste's own choice, and
+// wherever it stands; the program's own mechanism document begins its section so.
+TEST(ReactionTextReaderTest, ReactionsHeadingSetsTheUnits) {
+    const double eV = 1.602176634E-19 * NA * RCal / RJ;
+    const auto ab = [](const QVariant &a, const QVariant &e) {
+        return Fields{{"R1", "A"}, {"R2", "B"}, {"P1", "C"}, {"A", a}, {"n", 0.0}, {"E", e}};
+    };
+    expectRows({
+        {"KJOULES/MOLE", "REACTIONS KJOULES/MOLE\nA+B=C 1E13 0 10", ab(1e13, 10 * (1000 * RCal / RJ))},
+        {"KELVINS MOLECULES", "REACTIONS  KELVINS  MOLECULES\nA+B=C 1E-11 0 100", ab(1e-11 * NA, 100 * RCal)},
+        {"EVOLTS", "reactions evolts\nA+B=C 1E13 0 2", ab(1e13, 2 * eV)},
+        {"JOULES/MOLE, abbreviated keyword", "REAC JOULES/MOLE\nA+B=C 1E13 0 4184",
+         ab(1e13, 4184 * (RCal / RJ))},
+        {"over the paste's choice", "REACTIONS CAL/MOLE MOLES\nA+B=C 1E13 0 10", ab(1e13, 10.0),
+         units(true, "kcal/mol")},
+        {"a bare heading keeps the paste's choice", "REACTIONS\nA+B=C 1E13 0 10", ab(1e13, 10000.0),
+         units(false, "kcal/mol")},
+        {"a comment after the heading", "REACTIONS KCAL/MOLE\n! fitted\nA+B=C 1E13 0 0.5", ab(1e13, 500.0)},
+        {"the mechanism document's section",
+         "! \n!Reactions 1;  A-units (mol-cm-sec)  E-units (cal/mol)\nREACTIONS     MOLES         CAL/MOLE\n"
+         "A + B <=> C      1E+13  0  10\nEND\n",
+         ab(1e13, 10.0)},
+    });
+
+    // A heading between reactions changes the units from there on and belongs to no reaction.
+    const std::vector<Reader::Block> blocks =
+        blocksOf("REACTIONS KCAL/MOLE\nA+M=B+M 1 0 1\nH2/2/\nREACTIONS KELVINS\nC=D 1 0 1\n");
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].error, "");
+    EXPECT_EQ(blocks[0].lines, QStringList({"A+M=B+M 1 0 1", "H2/2/"}));
+    EXPECT_EQ(blocks[0].reaction.E, 1000.0);
+    EXPECT_EQ(blocks[1].reaction.E, RCal);
+
+    // A word that is no unit refuses the text and names the word.
+    const Reader::ClipText clip = Reader::readText("REACTIONS KJOULES/MOL\nA=B 1 0 0");
+    EXPECT_EQ(clip.status, Status::BadHeading);
+    EXPECT_EQ(
+        clip.message,
+        "The word 'KJOULES/MOL' of the REACTIONS line is no unit the paste reads (MOLES, MOLECULES, "
+        "CAL/MOLE, KCAL/MOLE, JOULES/MOLE, KJOULES/MOLE, KELVINS, EVOLTS). The input is terminated.\r\n\r\n"
+        "'REACTIONS KJOULES/MOL'");
+    EXPECT_EQ(Reader::readText("REACTIONS\nEND\n").status, Status::NotFound);
+}
+
+// Each refusal names what it found, and a line that is no reaction of this reader takes no valid
+// reaction above it down.
+TEST(ReactionTextReaderTest, RefusalsNameWhatTheyFound) {
+    struct Case {
+        QString text;
+        QString message;
+        Reader::Options options = {};
+    };
+    const std::vector<Case> cases = {
+        {"0.5O2+H=HO2 1 0 0", Reader::coefficientMessage("0.5", "O2")},
+        {"1.5 H2 + O = H2O 1 0 0", Reader::coefficientMessage("1.5", "H2")},
+        {"H+O2(+AR)=HO2(+M) 1 0 0\nLOW/1 0 0/", Reader::colliderMismatchMessage("AR", "M")},
+        {"3C6H12+H=C6H13 1 0 0", Reader::notInThermoMessage("3C6H12"), withSpecies({"H", "C6H13"})},
+        {"H+3C6H12=C6H13 1 0 0", Reader::notInThermoMessage("3C6H12"), withSpecies({"H", "C6H13"})},
+        {"3C6H12+H=C6H13 1 0 0", Reader::ReactantCountMessage},
+        {"A B=C 1 0 0", Reader::nameBlankMessage("A B")},
+        {"H+H+M=H2+M 1 0 0\nA1/2/ A2/2/ A3/3/ A4/4/ A5/5/ A6/6/\nA7/7/ A8/8/ A9/9/ A10/10/ A11/11/ A12/1/",
+         Reader::thirdBodyCountMessage(11)},
+        {"A=B 1 0 0 ! " + QString(3000, QLatin1Char('x')), Reader::lineLengthMessage(3012)},
+    };
+    for (const Case &c : cases) {
+        const std::vector<Reader::Block> blocks = blocksOf(c.text, c.options);
+        ASSERT_EQ(blocks.size(), 1u) << c.text.toStdString();
+        EXPECT_EQ(blocks[0].error, c.message) << c.text.toStdString();
+    }
+    EXPECT_EQ(
+        Reader::thirdBodyCountMessage(11),
+        "The reaction names 11 third bodies with an efficiency other than 1; the reaction table holds ten.");
+    EXPECT_EQ(Reader::notInThermoMessage("X"), "The species 'X' is not in the THERMO table.");
+
+    // "<->" and a line without an arrow are blocks of their own; the reactions around them read.
+    const std::vector<Reader::Block> blocks = blocksOf("H+M=H2+M 1 0 0\nH2/2/\n"
+                                                       "H2 + O <-> OH + H 1E13 0 0\n"
+                                                       "C+D 1E13 0 0\n"
+                                                       "E=F 1 0 0\n");
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_EQ(blocks[0].error, "");
+    EXPECT_EQ(blocks[0].reaction.ThirdBodies, QStringList({"H2", "2"}));
+    EXPECT_EQ(blocks[1].error, "The reaction line holds '<->', which is no arrow: the sides are separated by "
+                               "'=', '=>' or '<=>'.");
+    EXPECT_EQ(blocks[2].error,
+              "The line ends in three numbers like a reaction line, but holds no '=' between the sides.");
+    EXPECT_EQ(blocks[3].error, "");
+    // First in the text, it is a refused block too, not a refused text.
+    EXPECT_EQ(Reader::readText("A <-> B 1 0 0\nC=D 1 0 0").status, Status::Read);
+
+    // A line too long to read is reported by its beginning.
+    const Reader::Block longBlock = blocksOf("A=B 1 0 0\n! " + QString(5000, QLatin1Char('c')) + "\n" +
+                                             QString(3000, QLatin1Char('H')) + "/2/")[0];
+    EXPECT_EQ(longBlock.error, Reader::lineLengthMessage(3003));
+    EXPECT_EQ(longBlock.reportText().size(), 9 + 2 + 2 * (Reader::MaxLineLength + 3 + 2));
+}
+
+// A refused reaction marked DUPLICATE names its partner, which was read.
+TEST(ReactionTextReaderTest, RefusedDuplicateKnowsItsPartner) {
+    const std::vector<Reader::Block> blocks = blocksOf("H+CH2O<=>HCO+H2 5.74E07 1.9 2742\nDUPLICATE\n"
+                                                       "O+H2=H+OH 1 0 0\n"
+                                                       "CH2O + H <=> H2 + HCO 2.0E07 1.9 2742\nDUPLICATE\n"
+                                                       "PLOG / 0.1 1 0 0 /\n"
+                                                       "A=B 1 0 0 5\nDUP\n");
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_EQ(blocks[0].partner, -1);
+    EXPECT_EQ(blocks[2].error, Reader::keywordMessage("PLOG"));
+    EXPECT_EQ(blocks[2].partner, 0);
+    EXPECT_EQ(blocks[3].error, Reader::NumbersMessage);
+    EXPECT_EQ(blocks[3].partner, -1);
 }

@@ -1,38 +1,62 @@
 #include "ReactionWriterFixture.h"
 
-#include "common/Masks.h"
 #include "textio/CoefficientFormat.h"
 #include "textio/ReactionTextReader.h"
+
+#include <cmath>
 
 namespace {
 
 using Layout = ReactionWriter::Layout;
 
-// Rows of every kind the writer knows, with every name carrying an efficiency (a name without
-// one is not written, so it cannot come back).
+// Rows of every kind the table holds, with every name carrying an efficiency (a name without one is
+// not written, so it cannot come back) and numbers with more digits than the masks show.
 QList<QVariantList> rowsOfEveryKind() {
     return {
-        reactionRow(with(
-            GriRows::plain(),
-            {{"A", 1.9234e14}, {"n", 0.0}, {"E", 16440.4}, {"Reference", "GRI30"}, {"Comment", "note"}})),
+        reactionRow(with(GriRows::plain(), {{"A", 1.9234e14},
+                                            {"n", 2.3151654},
+                                            {"E", 16440.4},
+                                            {"Reference", "GRI30"},
+                                            {"Comment", "note"}})),
+        // Irreversible, as the input window's Irreversible box stores it.
+        reactionRow({{"Reaction", "CH2 + O2 <=> OH + H + CO"},
+                     {"R1", "CH2"},
+                     {"R2", "O2"},
+                     {"P1", "OH"},
+                     {"P2", "H"},
+                     {"P3", "CO"},
+                     {"A", 5e12},
+                     {"n", -0.123456789},
+                     {"E", 1500.0},
+                     {"Type", "Irrev"}}),
         reactionRow(
             with(GriRows::thirdBody(),
                  {{"S1", "N2"}, {"E1", 2.5}, {"S2", "H2O"}, {"E2", 6.0}, {"S3", "CO"}, {"E3", 0.125}})),
-        reactionRow(GriRows::troe()),
-        reactionRow(GriRows::n2FallOff()),
+        reactionRow(with(GriRows::troe(), {{"Ta", 5.5845E-3}, {"nL", -1.4123456}})),
+        // Troe with four parameters, irreversible.
+        reactionRow(with(GriRows::troe(), {{"Type", "Irrev Low Troe"},
+                                           {"Ta", 0.7346},
+                                           {"Tb", 94.123456},
+                                           {"Tc", 1756.7891},
+                                           {"Td", 5182.345678}})),
+        reactionRow(with(GriRows::n2FallOff(), {{"nL", -1.7234567}})),
+        // Lindemann: LOW only.
+        reactionRow(with(GriRows::troe(),
+                         {{"Type", "Low"}, {"Ta", QVariant()}, {"Tb", QVariant()}, {"Tc", QVariant()}})),
         reactionRow(GriRows::sri("Low SRI", 1e-4)),
-        reactionRow(with(GriRows::reverse("Rev"), {{"Reference", "rev"}})),
+        reactionRow(with(GriRows::sri("Low SRI", QVariant()), {{"Td", QVariant()}, {"Tb", 797.123456}})),
+        reactionRow(with(GriRows::reverse("Rev"), {{"Reference", "rev"}, {"nL", -0.7123456}})),
         // The paste stores a duplicate's comment so; the copy gives it back unchanged.
         reactionRow(GriRows::duplicate("Duplicate  second channel")),
+        reactionRow({{"Reaction", "H2O + HV => H + OH"},
+                     {"R1", "H2O"},
+                     {"R2", "HV"},
+                     {"P1", "H"},
+                     {"P2", "OH"},
+                     {"A", 1e-5},
+                     {"n", 0.0},
+                     {"E", 0.0}}),
     };
-}
-
-// A stored value as the written text gives it back: whole where a mask writes it (the mask's form
-// or more digits), to the printed digits of the coefficient format otherwise.
-QVariant printed(const QVariant &value, const QString &mask) {
-    if (value.isNull() || !mask.isEmpty())
-        return value;
-    return Masks::toDouble(CoefficientFormat::format(value.toDouble()));
 }
 
 QString field(const QVariantList &row, const char *name) {
@@ -44,18 +68,20 @@ QString field(const QVariantList &row, const char *name) {
 
 class ReactionWriterPasteTest : public ReactionWriterFixture {};
 
-// A copy pasted back gives the same reactions, in every layout of the equation and the
-// coefficients: the program's own reader reads what the writer writes.
+// A copy pasted back gives the same reactions, numbers within 5e-7, in every layout of the
+// equation and the coefficients: the program's own reader reads what the writer writes.
 TEST_F(ReactionWriterPasteTest, CopiedReactionsPasteBackIntoTheSameRows) {
     const QList<QVariantList> rows = rowsOfEveryKind();
     const std::vector<Layout> layouts = {{},
                                          {.NoAngleBrackets = 1},
                                          {.NoBlanks = 1},
                                          {.NoAngleBrackets = 1, .NoBlanks = 1, .CoefAtColumn = false}};
-    const QList<QPair<const char *, QString>> numbers = {
-        {"A", "0.00E+00"}, {"E", "0"},     {"AL", "0.00E+00"}, {"EL", "0"},   {"n", ""},
-        {"nL", ""},        {"Ta", ""},     {"Tb", ""},         {"Tc", ""},    {"Td", ""},
-        {"Te", ""},        {"E1", "0.##"}, {"E2", "0.##"},     {"E3", "0.##"}};
+    const QStringList numbers = {"A",  "E",  "AL", "EL", "n",  "nL", "Ta",
+                                 "Tb", "Tc", "Td", "Te", "E1", "E2", "E3"};
+    EXPECT_EQ(CoefficientFormat::exactText(2.3151654), "2.3151654");
+    EXPECT_EQ(CoefficientFormat::exactText(5.5845E-3), "0.0055845");
+    EXPECT_EQ(CoefficientFormat::exactText(1e-30), "1.E-30");
+    EXPECT_EQ(CoefficientFormat::exactText(1.2345678e-30), "1.2345678E-30");
     const QStringList texts = {"R1", "R2", "R3",   "P1", "P2", "P3", "P4",
                                "P5", "P6", "Type", "S1", "S2", "S3", "Reference"};
     for (const Layout &layout : layouts) {
@@ -73,13 +99,15 @@ TEST_F(ReactionWriterPasteTest, CopiedReactionsPasteBackIntoTheSameRows) {
             for (const QString &name : texts)
                 EXPECT_EQ(field(back, name.toLatin1()), field(rows[r], name.toLatin1()))
                     << name.toStdString() << ", " << where.toStdString();
-            for (const auto &[name, mask] : numbers) {
-                const QVariant stored = rows[r].value(Tables::ReactionsColumns.indexOf(QLatin1String(name)));
-                const QVariant pasted = back.value(Tables::ReactionsColumns.indexOf(QLatin1String(name)));
-                EXPECT_EQ(pasted.isNull(), stored.isNull()) << name << ", " << where.toStdString();
+            for (const QString &name : numbers) {
+                const QVariant stored = rows[r].value(Tables::ReactionsColumns.indexOf(name));
+                const QVariant pasted = back.value(Tables::ReactionsColumns.indexOf(name));
+                EXPECT_EQ(pasted.isNull(), stored.isNull())
+                    << name.toStdString() << ", " << where.toStdString();
                 if (!stored.isNull() && !pasted.isNull()) {
-                    EXPECT_EQ(pasted.toDouble(), printed(stored, mask).toDouble())
-                        << name << ", " << where.toStdString();
+                    const double want = stored.toDouble();
+                    EXPECT_LE(std::fabs(pasted.toDouble() - want), 5e-7 * std::fabs(want))
+                        << name.toStdString() << " " << pasted.toDouble() << ", " << where.toStdString();
                 }
             }
             EXPECT_EQ(field(back, "Comment").trimmed(), field(rows[r], "Comment")) << where.toStdString();

@@ -116,8 +116,9 @@ TEST(TextDialogsTest, ReactionPasteSpecialStoresItsSettingsAndStartsFromStandard
     EXPECT_EQ(dialog->Label2->text(), "k = A * T^n * exp(-E/ RT)");
     EXPECT_EQ(dialog->Label7->text(), "to (mol-cm-sec)");
     EXPECT_EQ(dialog->Label8->text(), "to (cal/mol)");
-    EXPECT_EQ(dialog->Combo2->count(), 5);
+    EXPECT_EQ(dialog->Combo2->count(), 6);
     EXPECT_EQ(dialog->Combo2->itemText(4), "K");
+    EXPECT_EQ(dialog->Combo2->itemText(5), "eV");
     EXPECT_TRUE(dialog->Check1->isChecked());
     dialog->Combo1->setCurrentIndex(1);
     dialog->Combo2->setCurrentIndex(3);

@@ -128,6 +128,8 @@ void RDB::pasteText(const QString &clipText, bool useTextOptions, bool insertNew
 
         ReactionPaste::Options options;
         options.read = ReactionTextReader::Options::fromGlobals();
+        // A name of the window's THERMO species is that species, whatever digits begin it.
+        options.read.isSpecies = [this](const QString &name) { return Thermo.indexOf(name) >= 0; };
         if (useTextOptions && textInput) {
             options.read.APerMolecule = textInput->Combo1->currentIndex() != 0;
             options.read.EUnits = textInput->Combo2->currentText();
