@@ -85,6 +85,8 @@ struct ZoomRange {
 
 // Axes crowded beyond this many ticks keep the axis' own spacing.
 constexpr int MostTicks = 200;
+// A logarithmic axis over more decades is labelled in steps of several decades.
+constexpr double MostDecades = 20;
 // How near to a point the mouse must be for the point's hot spot, beyond the marker's half size.
 constexpr double PointReach = 3;
 // A drag smaller than this either way is a click, not a zoom.
@@ -714,8 +716,14 @@ void Pesgoa::redraw() {
                          double major, double minor, bool grid, int &intervals) {
         QAbstractAxis *axis = nullptr;
         if (range.log) {
+            // An axis over more decades than its labels have room for is labelled every few
+            // decades, without minor ticks: hundreds of them would only cost time.
+            const double decades = std::log10(range.max) - std::log10(range.min);
+            const double step = decades > MostDecades ? std::ceil(decades / MostDecades) : 1;
+            pair.log->setBase(std::pow(10.0, step));
+            pair.log->setMinorTickCount(step == 1 ? 8 : 0);
             pair.log->setRange(range.min, range.max);
-            intervals = int(std::ceil(std::log10(range.max) - std::log10(range.min) - 1e-9));
+            intervals = int(std::ceil(decades / step - 1e-9));
             axis = pair.log;
         } else {
             QValueAxis *valueAxis = pair.linear;

@@ -162,6 +162,8 @@ TEST(PesgoaTest, ValuesAtTheEndsOfTheDoublesDrawAtFinitePositions) {
         double xMin, xMax, yMin, yMax;
         control.reportedRange(xMin, xMax, yMin, yMax);
         EXPECT_TRUE(std::isfinite(yMin) && std::isfinite(yMax) && yMin < yMax);
+        // Hundreds of decades are labelled in steps of several.
+        EXPECT_LE(control.tickIntervals(false), 21);
     }
 
     // The chart file that brought the program down: opened, drawn, its three points on the plot.
