@@ -318,11 +318,8 @@ int countOf(const Entry &entry, int most) {
 
 void applyIndexed(ChartModel &chart, const IndexedEntry &kind, const Entry &entry) {
     const int index = *entry.index;
+    // The indexes and the data counts are checked before the chart is sized.
     if (kind.kind == Indexed::Annotation) {
-        if (index >= ChartModel::AnnotationSlotCount)
-            fault(entry.line, QStringLiteral("there is no annotation slot %1; the slots are 0 to %2.")
-                                  .arg(index)
-                                  .arg(ChartModel::AnnotationSlotCount - 1));
         entry.expectCount(5);
         ChartAnnotation slot;
         slot.text = entry.text(0);
@@ -333,10 +330,6 @@ void applyIndexed(ChartModel &chart, const IndexedEntry &kind, const Entry &entr
         chart.GraphAnnotation(index) = slot;
         return;
     }
-    if (index >= chart.Subsets())
-        fault(entry.line, QStringLiteral("there is no subset %1; the chart has %2 subsets.")
-                              .arg(index)
-                              .arg(chart.Subsets()));
     switch (kind.kind) {
     case Indexed::Label:
         entry.expectCount(1);
@@ -356,7 +349,6 @@ void applyIndexed(ChartModel &chart, const IndexedEntry &kind, const Entry &entr
         break;
     case Indexed::XData:
     case Indexed::YData:
-        entry.expectCount(chart.Points());
         for (int p = 0; p < chart.Points(); ++p) {
             if (kind.kind == Indexed::XData)
                 chart.setXDataII(index, p, entry.real(p));
@@ -497,15 +489,45 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
     if (qint64(subsets) * points > MostValues)
         fault(pointsEntry->line,
               QStringLiteral("a chart of %1 subsets of %2 points is too large.").arg(subsets).arg(points));
-    chart.setSubsets(subsets);
-    chart.setPoints(points);
-
-    for (const Entry &entry : entries) {
+    for (const Entry &entry : entries)
         if (const Scalar *scalar = scalarNamed(entry.name))
             assign(chart, scalar->member, entry);
-        else if (const IndexedEntry *indexed = indexedNamed(entry.name))
-            applyIndexed(chart, *indexed, entry);
+
+    // The counts size the chart only once the file bears them out: every subset brings its X and
+    // Y values, as many as Points says. A damaged count then costs no more than the file holds.
+    for (const Entry &entry : entries) {
+        const IndexedEntry *indexed = indexedNamed(entry.name);
+        if (!indexed)
+            continue;
+        if (indexed->kind == Indexed::Annotation) {
+            if (*entry.index >= ChartModel::AnnotationSlotCount)
+                fault(entry.line, QStringLiteral("there is no annotation slot %1; the slots are 0 to %2.")
+                                      .arg(*entry.index)
+                                      .arg(ChartModel::AnnotationSlotCount - 1));
+            continue;
+        }
+        if (*entry.index >= subsets)
+            fault(entry.line,
+                  QStringLiteral("there is no subset %1; the chart has %2 subsets.").arg(*entry.index).arg(subsets));
+        if (indexed->kind == Indexed::XData || indexed->kind == Indexed::YData)
+            entry.expectCount(points);
     }
+    if (points > 0)
+        for (int s = 0; s < subsets; ++s)
+            for (const char *data : {"XData", "YData"})
+                if (!seen.contains(QStringLiteral("%1(%2)").arg(QLatin1String(data)).arg(s)))
+                    fault(subsetsEntry->line,
+                          QStringLiteral("the chart has %1 subsets of %2 points, but the file holds no %3(%4).")
+                              .arg(subsets)
+                              .arg(points)
+                              .arg(QLatin1String(data))
+                              .arg(s));
+
+    chart.setSubsets(subsets);
+    chart.setPoints(points);
+    for (const Entry &entry : entries)
+        if (const IndexedEntry *indexed = indexedNamed(entry.name))
+            applyIndexed(chart, *indexed, entry);
     return chart;
 }
 

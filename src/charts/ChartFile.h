@@ -21,7 +21,8 @@
 // that the reader does not know is skipped when the file's minor version is newer than the
 // reader's, and is an error otherwise. A file of another major version, a broken line or a
 // file without its END line raises QuorvelError whose description says what and on which line;
-// no chart is made from it.
+// no chart is made from it. So does a chart of points whose file lacks the XData or YData line
+// of one of its subsets: the counts never size more than the file holds.
 
 #include "common/ErrorTrap.h"
 

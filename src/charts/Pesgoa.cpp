@@ -27,11 +27,17 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
 namespace {
+
+// A point this many plot widths outside the plot is drawn as lying there: positions stay finite
+// numbers whatever the values, and a line towards such a point still leaves the plot where it
+// should to within far less than a pixel.
+constexpr double FarOut = 1e9;
 
 // One axis as drawn: its kind and the range the drawing maps onto the plot area.
 struct AxisRange {
@@ -39,18 +45,37 @@ struct AxisRange {
     double min = 0;
     double max = 1;
 
-    // 0 at min, 1 at max.
+    // 0 at min, 1 at max; never beyond FarOut either way, 0 for a value the axis cannot show.
     double fraction(double value) const {
+        double f;
         if (log)
-            return (std::log10(value) - std::log10(min)) / (std::log10(max) - std::log10(min));
-        return (value - min) / (max - min);
+            f = (std::log10(value) - std::log10(min)) / (std::log10(max) - std::log10(min));
+        else if (std::isfinite(max - min))
+            f = (value - min) / (max - min);
+        else
+            f = (value / 2 - min / 2) / (max / 2 - min / 2);
+        return std::isnan(f) ? 0 : std::clamp(f, -FarOut, FarOut);
     }
     double value(double fraction) const {
-        if (log)
-            return std::pow(10.0, std::log10(min) + fraction * (std::log10(max) - std::log10(min)));
-        return min + fraction * (max - min);
+        const double v =
+            log ? std::pow(10.0, std::log10(min) + fraction * (std::log10(max) - std::log10(min)))
+                : min + fraction * (max - min);
+        const double largest = std::numeric_limits<double>::max();
+        if (std::isnan(v))
+            return min;
+        return log ? std::clamp(v, std::numeric_limits<double>::denorm_min(), largest)
+                   : std::clamp(v, -largest, largest);
     }
     bool accepts(double v) const { return !ChartModel::isMissing(v) && std::isfinite(v) && (!log || v > 0); }
+    // Ends that map every value to a finite position: both finite, min below max, on a
+    // logarithmic axis above 0 and a whole range that its logarithms tell apart.
+    bool drawable() const {
+        if (!(std::isfinite(min) && std::isfinite(max) && min < max))
+            return false;
+        if (log)
+            return min > 0 && std::log10(max) - std::log10(min) > 0;
+        return true;
+    }
 };
 
 // The X and Y values a zoom shows.
@@ -60,6 +85,8 @@ struct ZoomRange {
 
 // Axes crowded beyond this many ticks keep the axis' own spacing.
 constexpr int MostTicks = 200;
+// A logarithmic axis over more decades is labelled in steps of several decades.
+constexpr double MostDecades = 20;
 // How near to a point the mouse must be for the point's hot spot, beyond the marker's half size.
 constexpr double PointReach = 3;
 // A drag smaller than this either way is a click, not a zoom.
@@ -194,15 +221,17 @@ QImage markerImage(int pointType, const QColor &color, int size) {
 
 // The range of one axis: the zoom while zoomed, the manual range while its switch is on and it
 // fits the scale, else the drawn values with a margin (a linear axis is then rounded to nice
-// numbers by the axis).
+// numbers by the axis). Whatever the values, the range is drawable.
 AxisRange rangeOf(bool log, bool manual, double manualMin, double manualMax, const QList<double> &values) {
     AxisRange range;
     range.log = log;
-    if (manual && std::isfinite(manualMin) && std::isfinite(manualMax) && manualMin < manualMax &&
-        (!log || manualMin > 0)) {
+    // The axis itself divides its span into ticks: a linear span must stay a finite number.
+    const double widest = std::numeric_limits<double>::max() / 4;
+    if (manual && manualMin < manualMax && (log || (manualMin >= -widest && manualMax <= widest))) {
         range.min = manualMin;
         range.max = manualMax;
-        return range;
+        if (range.drawable())
+            return range;
     }
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
@@ -211,24 +240,45 @@ AxisRange rangeOf(bool log, bool manual, double manualMin, double manualMax, con
         hi = std::max(hi, v);
     }
     if (log) {
-        if (!(lo <= hi)) {
-            range.min = 1;
-            range.max = 10;
+        range.min = 1;
+        range.max = 10;
+        if (!(lo <= hi))
             return range;
+        // Whole decades, unless the decade's end lies beyond the doubles (values near 5E-324 or
+        // 1.7E+308): then the value itself ends the axis.
+        double min = std::pow(10.0, std::floor(std::log10(lo)));
+        double max = std::pow(10.0, std::ceil(std::log10(hi)));
+        if (!(min > 0 && min <= lo))
+            min = lo;
+        if (!(std::isfinite(max) && max >= hi))
+            max = hi;
+        if (!(std::log10(max) - std::log10(min) > 0)) {
+            if (std::isfinite(min * 10))
+                max = min * 10;
+            else
+                min = max / 10;
         }
-        range.min = std::pow(10.0, std::floor(std::log10(lo)));
-        range.max = std::pow(10.0, std::ceil(std::log10(hi)));
-        if (range.max <= range.min)
-            range.max = range.min * 10;
+        range.min = min;
+        range.max = max;
         return range;
     }
     if (!(lo <= hi)) {
         lo = 0;
         hi = 1;
-    } else if (lo == hi) {
-        const double margin = lo == 0 ? 1 : std::fabs(lo) * 0.1;
-        lo -= margin;
-        hi += margin;
+    }
+    lo = std::clamp(lo, -widest, widest);
+    hi = std::clamp(hi, -widest, widest);
+    if (lo == hi) {
+        // A flat curve gets a tenth of its value above and below it; one at 0, or so near it
+        // that a tenth of it is no number apart, gets 1.
+        const double margin = std::fabs(lo) * 0.1;
+        if (lo - margin < lo && hi + margin > hi) {
+            lo -= margin;
+            hi += margin;
+        } else {
+            lo -= 1;
+            hi += 1;
+        }
     }
     range.min = lo;
     range.max = hi;
@@ -666,8 +716,14 @@ void Pesgoa::redraw() {
                          double major, double minor, bool grid, int &intervals) {
         QAbstractAxis *axis = nullptr;
         if (range.log) {
+            // An axis over more decades than its labels have room for is labelled every few
+            // decades, without minor ticks: hundreds of them would only cost time.
+            const double decades = std::log10(range.max) - std::log10(range.min);
+            const double step = decades > MostDecades ? std::ceil(decades / MostDecades) : 1;
+            pair.log->setBase(std::pow(10.0, step));
+            pair.log->setMinorTickCount(step == 1 ? 8 : 0);
             pair.log->setRange(range.min, range.max);
-            intervals = int(std::ceil(std::log10(range.max) - std::log10(range.min) - 1e-9));
+            intervals = int(std::ceil(decades / step - 1e-9));
             axis = pair.log;
         } else {
             QValueAxis *valueAxis = pair.linear;
@@ -677,8 +733,12 @@ void Pesgoa::redraw() {
             valueAxis->setRange(range.min, range.max);
             if (!fixedRange) {
                 valueAxis->applyNiceNumbers();
-                range.min = valueAxis->min();
-                range.max = valueAxis->max();
+                // Rounding out to nice numbers can leave the doubles near their ends.
+                const AxisRange nice{false, valueAxis->min(), valueAxis->max()};
+                if (nice.drawable() && std::isfinite(nice.max - nice.min))
+                    range = nice;
+                else
+                    valueAxis->setRange(range.min, range.max);
             }
             intervals = valueAxis->tickCount() - 1;
             // A spacing of 0, or one that would crowd the axis, is not handed to the axis.

@@ -502,12 +502,12 @@ void MDIForm1::MDILoadConstants() {
     });
 }
 
-void MDIForm1::OptionOpen(bool &failed) {
+void MDIForm1::OptionOpen(bool &failed, QString *note) {
     failed = false;
     Globals::AppFolder = ProgramFolder::path();
     Globals::AssistPath = Globals::AppFolder + QStringLiteral("/AssistFiles/");
     failed = !OptionsFile::readStartUp(Globals::AssistPath + QStringLiteral("OPTIONS.txt"),
-                                       [this](long colour) { return applyBackColor(colour); });
+                                       [this](long colour) { return applyBackColor(colour); }, note);
 }
 
 void MDIForm1::MDILoad(bool reload) {
@@ -516,7 +516,8 @@ void MDIForm1::MDILoad(bool reload) {
         if (!reload)
             Module1::ShowToolbarSet(0);
         bool failed = false;
-        OptionOpen(failed);
+        QString note;
+        OptionOpen(failed, &note);
         if (failed) {
             MousePointer::normal();
             Prompt::msgBox(
@@ -527,6 +528,11 @@ void MDIForm1::MDILoad(bool reload) {
             if (!dialog || !dialog->isVisible())
                 OptionsPr::open(0, QStringLiteral("Settings"));
             return;
+        }
+        if (!note.isEmpty()) {
+            MousePointer::normal();
+            Prompt::msgBox(note, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+            MousePointer::busy();
         }
 
         Module1::InitForbiddenSymbols();

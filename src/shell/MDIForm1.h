@@ -37,7 +37,8 @@ public:
     // Start values of the program-wide variables.
     void MDILoadConstants();
     // Reads "OPTIONS.txt"; failed is true after a read failure.
-    void OptionOpen(bool &failed);
+    // note: the message about constants of the file that gave way to their standard values.
+    void OptionOpen(bool &failed, QString *note = nullptr);
     // The main start (reload false, from the splash) or the options dialog's re-apply (true).
     void MDILoad(bool reload);
 

@@ -26,7 +26,22 @@ QVariant unconverted(const FieldReader::Field &field) {
 
 bool OptionsFile::isColour(long value) { return value >= 0 && value <= 0xFFFFFF; }
 
-bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long)> &applyBackColor) {
+bool OptionsFile::usableConstant(int index, double value) {
+    const double standard = DialogValues{}.constants.at(std::size_t(index));
+    return std::isfinite(value) && value > 0 && std::fabs(value - standard) <= UsableBand * standard;
+}
+
+QString OptionsFile::constantName(int index) {
+    static const char *const names[] = {"the gas constant in J/(K mol)", "the gas constant in cal/(K mol)",
+                                        "the Avogadro constant in 1/mol", "the Boltzmann constant in J/K",
+                                        "one standard atmosphere in kPa"};
+    return QString::fromLatin1(names[index]);
+}
+
+bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long)> &applyBackColor,
+                              QString *note) {
+    if (note)
+        note->clear();
     QList<FieldReader::Field> fields;
     try {
         fields = FieldReader::readFile(path);
@@ -40,9 +55,23 @@ bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long
         const auto *field = line(number);
         return field ? FieldReader::wholeNumber(*field) : std::nullopt;
     };
-    auto decimal = [&](int number) -> std::optional<double> {
+    // A constant that cannot be right gives way to its standard value, and the user is told.
+    QStringList refused;
+    // scale: the factor to the program's unit; a product that overflows is a read failure.
+    auto decimal = [&](int number, double scale = 1) -> std::optional<double> {
         const auto *field = line(number);
-        return field ? FieldReader::decimalNumber(*field) : std::nullopt;
+        std::optional<double> value = field ? FieldReader::decimalNumber(*field) : std::nullopt;
+        if (value && !std::isfinite(*value * scale))
+            return std::nullopt;
+        const int index = number - 12;
+        if (value && !usableConstant(index, *value)) {
+            const double standard = DialogValues{}.constants.at(std::size_t(index));
+            refused << QStringLiteral("Line %1 holds %2 for %3; the standard value %4 is used.")
+                           .arg(number)
+                           .arg(field->text.trimmed(), constantName(index), numberText(standard));
+            value = standard;
+        }
+        return value;
     };
 
     if (!whole(1) || !whole(2))
@@ -73,12 +102,12 @@ bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long
     if (!avogadro)
         return false;
     Globals::AvogadroNumber = *avogadro;
-    const auto boltzmann = decimal(15);
-    if (!boltzmann || !std::isfinite(*boltzmann * 1E7))
+    const auto boltzmann = decimal(15, 1E7);
+    if (!boltzmann)
         return false;
     Globals::BoltzmannCgs = *boltzmann * 1E7;
-    const auto atm = decimal(16);
-    if (!atm || !std::isfinite(*atm * 1E4))
+    const auto atm = decimal(16, 1E4);
+    if (!atm)
         return false;
     Globals::AtmCgs = *atm * 1E4;
 
@@ -92,6 +121,9 @@ bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long
 
     Globals::ElectronMass = 0.00054858;
     Globals::ConcUnits = 0;
+    if (note && !refused.isEmpty())
+        *note = QStringLiteral("Invalid physical constant value in the 'OPTIONS.txt' file. ") +
+                refused.join(QLatin1Char(' ')) + QStringLiteral(" Use the OPTIONS window to set correct values.");
     return true;
 }
 

@@ -14,8 +14,19 @@ public:
     // Reads the file at path. applyBackColor receives the value of line 17 and returns false
     // when the main window refuses it. Returns false on a read failure (missing or unreadable
     // file, missing line, a field of the wrong kind, an overflow, a refused colour); the
-    // variables of the lines read before the failure keep their new values.
-    static bool readStartUp(const QString &path, const std::function<bool(long)> &applyBackColor);
+    // variables of the lines read before the failure keep their new values. A constant that
+    // usableConstant refuses is not taken: its standard value is, and note (when given) receives
+    // the message that says so, naming the line and what it held; else note is emptied.
+    static bool readStartUp(const QString &path, const std::function<bool(long)> &applyBackColor,
+                            QString *note = nullptr);
+
+    // The five physical constants of lines 12 to 16 (index 0 to 4): R in J/(K mol), R in
+    // cal/(K mol), Avogadro in 1/mol, Boltzmann in J/K, the atmosphere in kPa. A constant is
+    // usable when it lies within UsableBand of its standard value: more than the revisions of the
+    // constants or another calorie ever moved them, far less than a unit or a line mixed up.
+    static constexpr double UsableBand = 0.02;
+    static bool usableConstant(int index, double value);
+    static QString constantName(int index);
 
     // A Windows colour value (red in the lowest byte) that a window accepts.
     static bool isColour(long value);

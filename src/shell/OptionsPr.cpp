@@ -239,10 +239,19 @@ void OptionsPr::TestConsT(bool &failed) {
             return;
         }
     for (int i = 0; i < 5; ++i) {
-        if (*LocaleNumbers::decimal(Text3[i]->text().trimmed()) > 0)
+        const double value = *LocaleNumbers::decimal(Text3[i]->text().trimmed());
+        if (OptionsFile::usableConstant(i, value))
             continue;
         selectBox(i);
-        Prompt::msgBox(PositiveMessage, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        // The start refuses what lies far from the standard value, so it is not saved either.
+        const QString message =
+            value > 0 ? QStringLiteral("Physical constant, please enter a number within %1% of %2, the standard "
+                                       "value of %3.")
+                            .arg(OptionsFile::UsableBand * 100)
+                            .arg(OptionsFile::numberText(OptionsFile::DialogValues{}.constants.at(std::size_t(i))),
+                                 OptionsFile::constantName(i))
+                      : PositiveMessage;
+        Prompt::msgBox(message, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
         failed = true;
         return;
     }

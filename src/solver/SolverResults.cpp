@@ -8,7 +8,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
+#include <limits>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,6 +25,31 @@ using SolverResults::number;
 const QString TimeMask = QStringLiteral("0.000000E+00");
 
 [[noreturn]] void raise(const char *description) { throw QuorvelError(QString::fromLatin1(description)); }
+
+[[noreturn]] void malformed(long line, const QString &what) {
+    throw QuorvelError(QStringLiteral("The solver file is malformed at line %1: %2").arg(line).arg(what));
+}
+
+QString quotedField(QStringView field) { return QLatin1Char('"') + field.trimmed().toString() + QLatin1Char('"'); }
+
+// A number that no run can give unless it is above 0: a pressure, a temperature, a weight.
+double positive(QStringView field, long line, const QString &what) {
+    const double value = number(field);
+    if (!(value > 0))
+        malformed(line, QStringLiteral("%1, %2, is not a positive number.").arg(what, quotedField(field)));
+    return value;
+}
+
+// Mass fractions a little outside 0 to 1 are the solver's rounding within its tolerances.
+constexpr double FractionSlack = 1e-6;
+
+// The first mass fraction outside 0 to 1 and how many there are, for the warning after the load.
+struct OddFractions {
+    long count = 0;
+    long line = 0;
+    QString species;
+    QString text;
+};
 
 long whole(QStringView text) {
     const std::optional<long> value = Masks::wholeNumber(number(text));
@@ -111,9 +139,9 @@ void readHeaderLines(LineReader &lines, SolverResultData &d) {
     d.ResultReactionCount = whole(beforeComment(lines.take()));  // 11
     lines.take();
     lines.take();
-    d.ResultInitialPressure = number(beforeComment(lines.take()));     // 14
-    d.ResultTemperatureMode = whole(beforeComment(lines.take()));      // 15
-    d.ResultInitialTemperature = number(beforeComment(lines.take()));  // 16
+    d.ResultInitialPressure = positive(beforeComment(lines.take()), 14, QStringLiteral("the initial pressure"));
+    d.ResultTemperatureMode = whole(beforeComment(lines.take()));  // 15
+    d.ResultInitialTemperature = positive(beforeComment(lines.take()), 16, QStringLiteral("the initial temperature"));
     for (int n = 17; n <= 23; ++n)
         lines.take();
     d.ResultAbsTolerance = number(beforeComment(lines.take()));  // 24
@@ -138,17 +166,30 @@ void readThermoBlock(LineReader &lines, SolverResultData &d) {
     d.ResultElementCount = 0;
     for (long k = 1; k <= N; ++k) {
         const QStringView first = lines.take();
+        const long firstLine = lines.lineNumber();
+        const QString species = QStringLiteral("species %1 \"%2\"").arg(k).arg(columns(first, 7, 16).trimmed());
         d.ResultFormulas[k] = formulaText(columns(first, 24, 22));
         addElements(d.ResultFormulas[k], d);
         auto &row = d.ResultSpeciesData[std::size_t(k)];
-        row[16] = number(columns(first, 48, 8));
-        row[17] = number(columns(first, 57, 8));
-        row[18] = number(columns(first, 66, 8));
-        d.ResultInitialFractions[std::size_t(k + 2)] = number(lastColumns(first, 10));
+        row[16] = positive(columns(first, 48, 8), firstLine, QStringLiteral("Tmin of ") + species);
+        row[17] = positive(columns(first, 57, 8), firstLine, QStringLiteral("Tmax of ") + species);
+        row[18] = positive(columns(first, 66, 8), firstLine, QStringLiteral("Tbound of ") + species);
+        const QStringView fractionField = lastColumns(first, 10);
+        const double fraction = number(fractionField);
+        // The run dialog takes amounts in any proportion (it normalises them), but none below 0.
+        if (!(fraction >= 0))
+            malformed(firstLine, QStringLiteral("the initial mole fraction of %1, %2, is below 0.")
+                                     .arg(species, quotedField(fractionField)));
+        d.ResultInitialFractions[std::size_t(k + 2)] = fraction;
         for (int line = 0; line < 3; ++line) {
             const QStringView text = lines.take();
-            for (int f = 0; f < 5; ++f)
-                row[std::size_t(5 * line + f + 1)] = number(columns(text, 15 * f + 1, 15));
+            for (int f = 0; f < 5; ++f) {
+                const std::size_t column = std::size_t(5 * line + f + 1);
+                const QStringView field = columns(text, 15 * f + 1, 15);
+                row[column] = column == 15 ? positive(field, lines.lineNumber(),
+                                                      QStringLiteral("the molecular weight of ") + species)
+                                           : number(field);
+            }
         }
     }
 }
@@ -160,8 +201,10 @@ void skipReactionsBlock(LineReader &lines) {
     }
 }
 
-// The header record and the data records, joined; false when there is no header record.
-bool readRecords(LineReader &lines, long K, QString &header, std::vector<QString> &records) {
+// The header record and the data records, joined, with the line each record begins on; false when
+// there is no header record.
+bool readRecords(LineReader &lines, long K, QString &header, std::vector<QString> &records,
+                 std::vector<long> &recordLines) {
     QStringView line;
     for (;;) {
         if (!lines.next(line))
@@ -189,6 +232,7 @@ bool readRecords(LineReader &lines, long K, QString &header, std::vector<QString
             continue;
         if (endsRecords(line) || line.size() != firstLength)
             break;
+        const long recordLine = lines.lineNumber();
         QString record;
         // Room for the row it becomes: the density's 17 columns replace the first seven.
         record.reserve(header.size() + 16);
@@ -203,26 +247,45 @@ bool readRecords(LineReader &lines, long K, QString &header, std::vector<QString
         if (!complete)
             break;
         records.push_back(std::move(record));
+        recordLines.push_back(recordLine);
     }
     return true;
 }
 
-// The sum over the species of the mass fraction divided by the molecular weight (mol/g); a field
-// that is not a number counts 0.
-double molesPerGram(QStringView record, const SolverResultData &d) {
+// The sum over the species of the mass fraction divided by the molecular weight (mol/g). A record
+// holds 50 species a line, after the time and the temperature on its first line.
+double molesPerGram(QStringView record, long recordLine, const SolverResultData &d, OddFractions &odd) {
     double sum = 0;
     for (long j = 1; j <= d.ResultSpeciesCount; ++j) {
-        const QStringView field = columns(record, 17 * (j + 1) + 8, 16).trimmed();
-        const double value = LocaleNumbers::decimal(field, true).value_or(0.0);
-        sum += divide(value, d.ResultSpeciesData[std::size_t(j)][15]);
+        const QStringView field = columns(record, 17 * (j + 1) + 8, 16);
+        const long line = recordLine + (j - 1) / 50;
+        const QString species = QStringLiteral("species %1 \"%2\"").arg(j).arg(d.ResultQuantityNames[j + 2]);
+        const std::optional<double> value = LocaleNumbers::decimal(field.trimmed(), true);
+        if (!value)
+            malformed(line, QStringLiteral("the mass fraction of %1, %2, is not a number.").arg(species, quotedField(field)));
+        if ((*value < -FractionSlack || *value > 1 + FractionSlack) && odd.count++ == 0) {
+            odd.line = line;
+            odd.species = species;
+            odd.text = quotedField(field);
+        }
+        sum += divide(*value, d.ResultSpeciesData[std::size_t(j)][15]);
     }
     return sum;
 }
 
-double temperatureOf(QStringView record) { return number(lastColumns(columns(record, 8, 33), 16)); }
+// The number of lines of the text.
+long lineCount(QStringView text) {
+    LineEnds::Reader reader(text);
+    QStringView line;
+    long count = 0;
+    while (reader.next(line))
+        ++count;
+    return count;
+}
 
-// False when fewer than three data records were read.
-bool load(const QString &path, SolverResultData &d) {
+// False when fewer than three data records were read. warning: empty, or what the records hold that
+// no run should give but can still be shown.
+bool load(const QString &path, SolverResultData &d, QString &warning) {
     d.ResultFilePath = path;
     QString extension;
     long count = 0;
@@ -235,13 +298,22 @@ bool load(const QString &path, SolverResultData &d) {
     const long N = d.ResultSpeciesCount;
     if (N < 0)
         raise("Subscript out of range");
+    // Nothing is sized from the count before the file is known to hold its species.
+    const long fileLines = lineCount(text);
+    if (N > (fileLines - 10) / 4)
+        malformed(10, QStringLiteral("the species count, %1, needs %2 lines of species data, but the file has %3 "
+                                     "lines.")
+                          .arg(N)
+                          .arg(4 * qint64(N))
+                          .arg(fileLines));
     d.ResultInitialFractions.assign(std::size_t(N + 4), 0.0);
     readThermoBlock(lines, d);
     skipReactionsBlock(lines);
 
     const long K = std::max(1L, (N + 49) / 50);
     std::vector<QString> records;
-    if (!readRecords(lines, K, d.ResultHeaderText, records))
+    std::vector<long> recordLines;
+    if (!readRecords(lines, K, d.ResultHeaderText, records, recordLines))
         d.ResultHeaderText.clear();
     d.ResultRecordCount = long(records.size()) + 1;
     if (d.ResultRecordCount < 4)
@@ -260,8 +332,29 @@ bool load(const QString &path, SolverResultData &d) {
 
     const std::size_t R = records.size();
     std::vector<double> S(R + 1), T(R + 1);
-    for (std::size_t i = 1; i <= R; ++i)
-        S[i] = molesPerGram(records[i - 1], d);
+    double previousTime = -std::numeric_limits<double>::infinity();
+    QString previousText;
+    OddFractions odd;
+    for (std::size_t i = 1; i <= R; ++i) {
+        const QStringView timeField = columns(records[i - 1], 8, 16);
+        const double time = number(timeField);
+        if (time < previousTime)
+            malformed(recordLines[i - 1], QStringLiteral("the time of this record, %1, runs back from %2 of the record "
+                                                         "before.")
+                                              .arg(quotedField(timeField), previousText));
+        previousTime = time;
+        previousText = quotedField(timeField);
+        const QStringView temperatureField = lastColumns(columns(records[i - 1], 8, 33), 16);
+        T[i] = positive(temperatureField, recordLines[i - 1], QStringLiteral("the temperature of this record"));
+        S[i] = molesPerGram(records[i - 1], recordLines[i - 1], d, odd);
+    }
+    if (odd.count > 0)
+        warning = QStringLiteral("The solver file holds %1 mass fraction%2 outside 0 to 1; the first, %3 of %4 at line "
+                                 "%5, is shown as it stands.")
+                      .arg(odd.count)
+                      .arg(odd.count == 1 ? QString() : QStringLiteral("s"))
+                      .arg(odd.text, odd.species)
+                      .arg(odd.line);
 
     d.ResultTable.clear();
     d.ResultTable.reserve(qsizetype(R + 1));
@@ -273,8 +366,6 @@ bool load(const QString &path, SolverResultData &d) {
     const double Rg = d.ResultGasConstant;
     d.ResultDensity.assign(R + 1, 0.0);
     d.ResultPressure.assign(R + 1, 0.0);
-    for (std::size_t i = 1; i <= R; ++i)
-        T[i] = temperatureOf(records[i - 1]);
     if (d.ResultTemperatureMode == 2 || d.ResultTemperatureMode == 3) {
         d.PressureModeText = QStringLiteral("Constant Volume");
         const double rho = divide(divide(P, Rg * T[1]), S[1]);
@@ -289,6 +380,11 @@ bool load(const QString &path, SolverResultData &d) {
             d.ResultPressure[i] = P;
         }
     }
+    for (std::size_t i = 1; i <= R; ++i)
+        if (!(std::isfinite(d.ResultDensity[i]) && d.ResultDensity[i] > 0 && std::isfinite(d.ResultPressure[i]) &&
+              d.ResultPressure[i] > 0))
+            malformed(recordLines[i - 1],
+                      QStringLiteral("the mass fractions of this record give no positive density and pressure."));
 
     // Each row from its joined record in place: the seven leading columns go, the density's 17
     // columns come in after the temperature.
@@ -309,6 +405,13 @@ double SolverResults::number(QStringView text) {
     if (!value)
         raise("Type mismatch");
     return *value;
+}
+
+bool SolverResults::LineReader::next(QStringView &line) {
+    if (!LineEnds::Reader::next(line))
+        return false;
+    ++lineNo;
+    return true;
 }
 
 QStringView SolverResults::LineReader::take() {
@@ -347,8 +450,11 @@ SolverResults::Outcome SolverResults::Read(const QString &path, SolverResultData
     data = SolverResultData();
     try {
         SolverResultData loaded;
-        if (load(path, loaded)) {
+        QString warning;
+        if (load(path, loaded, warning)) {
             data = std::move(loaded);
+            message = warning;
+            icon = warning.isEmpty() ? 0 : 48;
             return Outcome::Loaded;
         }
         failed = true;

@@ -11,6 +11,13 @@
 // j + 1 species j) stands in the 16 columns from column 17k + 8. A data line whose length differs
 // from the header's line in its position, an "ERROR" or an "!$END" line ends the reading; the
 // records before it stay. Lines may end with CR LF, LF or a lone CR; numbers are read in the C form.
+//
+// Values no run can give are refused with the line and the field ("The solver file is malformed at
+// line 14: ..."): a species count larger than the file's lines can hold, a pressure, temperature,
+// species temperature or molecular weight that is not positive, an initial mole fraction below 0,
+// a record whose time runs back or whose species value is not a number, and a record whose
+// fractions give no positive, finite density. Mass fractions outside 0 to 1 are shown, with a
+// warning that names the first of them.
 
 #include "common/LineEnds.h"
 #include "solver/SolverResultData.h"
@@ -29,7 +36,8 @@ enum class Outcome {
 // Loads the finished solver file at path into data (every member replaced). On Incomplete message is
 // "In the file '" + path + "', the output information is incomplete." with icon 48 (exclamation); on
 // Failed it is the error's description with icon 16 (critical); either way failed is set and data is
-// left empty. On Loaded failed is clear, message empty and icon 0.
+// left empty. On Loaded failed is clear; message is empty with icon 0, or the warning about mass
+// fractions outside 0 to 1 with icon 48 (exclamation).
 Outcome Read(const QString &path, SolverResultData &data, bool &failed, QString &message, int &icon);
 
 // The result window's caption: "Solver Output  " and the file name.
@@ -54,8 +62,14 @@ long UsedData(const SolverResultData &data, long pointStep, SelectedPoints &poin
 class LineReader : public LineEnds::Reader {
 public:
     using LineEnds::Reader::Reader;
+    bool next(QStringView &line);
     // The next line; raises QuorvelError "Input past end of file" at the end of the text.
     QStringView take();
+    // The number (from 1) of the line last returned.
+    long lineNumber() const { return lineNo; }
+
+private:
+    long lineNo = 0;
 };
 
 // The whole file as text; raises QuorvelError ("File not found", "Permission denied").

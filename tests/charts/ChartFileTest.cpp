@@ -208,6 +208,8 @@ TEST(ChartFileTest, NewerMinorVersionSkipsEntriesItDoesNotKnow) {
     const QByteArray bytes = "QUORVEL-CHART 1.3\n"
                              "Subsets 1\n"
                              "Points 1\n"
+                             "XData(0) 1\n"
+                             "YData(0) 2\n"
                              "LegendPosition \"right\"\n"
                              "SubsetShading(0) 4 5\n"
                              "MainTitle \"kept\"\n"
@@ -256,6 +258,13 @@ TEST(ChartFileTest, MalformedFilesAreRefusedWithTheirReason) {
          "Line 2: Subsets must be a whole number from 0 to 10000."},
         {"QUORVEL-CHART 1.0\r\nSubsets 10000\r\nPoints 10000\r\nEND\r\n",
          "Line 3: a chart of 10000 subsets of 10000 points is too large."},
+        // Counts the data does not bear out size nothing.
+        {"QUORVEL-CHART 1.0\r\nSubsets 10000\r\nPoints 2000\r\nEND\r\n",
+         "Line 2: the chart has 10000 subsets of 2000 points, but the file holds no XData(0)."},
+        {head + "XData(0) 1 2 3\r\nYData(0) 4 5 6\r\nXData(1) 1 2 3\r\nEND\r\n",
+         "Line 2: the chart has 2 subsets of 3 points, but the file holds no YData(1)."},
+        {head + "XData(0) 1 2 3\r\nYData(0) 4 5 6\r\nXData(1) 1 2 3\r\nYData(1) 4 5\r\nEND\r\n",
+         "Line 7: YData(1) holds 2 values where 3 are expected."},
         {head + "MainTitle \"\xC3\x28\"\r\nEND\r\n", "The chart file holds bytes that are not UTF-8 text."},
     };
     for (const Case &c : cases)

@@ -3,6 +3,8 @@
 #include "charts/Pesgoa.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <cmath>
 
@@ -118,6 +120,71 @@ TEST(PesgoaTest, LogarithmicAxisPlacesDecadesEvenly) {
     control.model().setYDataII(0, 2, 0);
     control.redraw();
     EXPECT_FALSE(colourNear(picture(control), control.graphToPixel({2, 10}), Red));
+}
+
+// Values at the ends of the doubles: every point lands at a finite pixel, and an axis over the
+// data keeps them all on the plot, the smallest positive double on a logarithmic axis too.
+TEST(PesgoaTest, ValuesAtTheEndsOfTheDoublesDrawAtFinitePositions) {
+    const double tiny = 4.9E-324, huge = 1.7976931348623157E308;
+    const struct {
+        const char *name;
+        QList<double> ys;
+        bool logY;
+        bool manual; // a manual Y range from ys' first to its last value
+        bool allOnThePlot;
+    } cases[] = {
+        {"log axis down to 4.9E-324", {1, tiny, 10}, true, false, true},
+        {"log axis up to the largest double", {1, huge, 10}, true, false, true},
+        {"log axis over all the doubles", {tiny, 1, huge}, true, false, true},
+        {"flat curve at 4.9E-324", {tiny, tiny, tiny}, false, false, true},
+        {"linear axis beyond the largest span", {-huge, 0, huge}, false, false, false},
+        {"manual range of every double", {-huge, 0, huge}, false, true, false},
+        {"manual log range from 4.9E-324", {tiny, 1, huge}, true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartModel chart = lineChart(c.ys, c.ys.first(), c.ys.last(), c.logY);
+        chart.ManualScaleControlX = 0;
+        chart.ManualScaleControlY = c.manual ? 3 : 0;
+        chart.PlottingMethod = 8;
+        Pesgoa control;
+        control.model() = chart;
+        showDrawn(control);
+        EXPECT_FALSE(picture(control).isNull());
+        const QRectF plot = QRectF(control.graphRect()).adjusted(-1, -1, 1, 1);
+        for (int p = 0; p < c.ys.size(); ++p) {
+            const QPointF at = control.graphToPixel({double(p), c.ys[p]});
+            ASSERT_TRUE(std::isfinite(at.x()) && std::isfinite(at.y())) << "point " << p;
+            if (c.allOnThePlot) {
+                EXPECT_TRUE(plot.contains(at)) << "point " << p << " at " << at.x() << ", " << at.y();
+            }
+        }
+        double xMin, xMax, yMin, yMax;
+        control.reportedRange(xMin, xMax, yMin, yMax);
+        EXPECT_TRUE(std::isfinite(yMin) && std::isfinite(yMax) && yMin < yMax);
+        // Hundreds of decades are labelled in steps of several.
+        EXPECT_LE(control.tickIntervals(false), 21);
+    }
+
+    // The chart file that brought the program down: opened, drawn, its three points on the plot.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tiny.pg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("QUORVEL-CHART 1.0\r\nSubsets 1\r\nPoints 3\r\nYAxisScaleControl 2\r\nXData(0) 1 2 3\r\n"
+               "YData(0) 1 4.9E-324 10\r\nEND\r\n");
+    file.close();
+    Pesgoa control;
+    control.resize(640, 480);
+    control.show();
+    QApplication::processEvents();
+    QString error;
+    ASSERT_TRUE(control.PEloadfromfile(path, &error)) << error.toStdString();
+    EXPECT_FALSE(picture(control).isNull());
+    const QRectF plot = QRectF(control.graphRect()).adjusted(-1, -1, 1, 1);
+    for (const QPointF value : {QPointF(1, 1), QPointF(2, tiny), QPointF(3, 10)})
+        EXPECT_TRUE(plot.contains(control.graphToPixel(value))) << value.y();
+    EXPECT_LT(control.graphToPixel({3, 10}).y(), control.graphToPixel({1, 1}).y());
 }
 
 TEST(PesgoaTest, MarkersWithoutLineFollowThePlottingMethod) {

@@ -1,5 +1,6 @@
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
+#include "support/Mutations.h"
 
 #include <QFile>
 #include <QTextCursor>
@@ -36,43 +37,10 @@ std::vector<QByteArray> seeds() {
     return out;
 }
 
-// Small edits that break the structure in the ways damaged files do.
-QByteArray mutate(QByteArray data, std::mt19937 &random) {
-    static const QByteArray inserts[] = {"{",     "}", "\\",          "\\'",       "\\u",  "\\bin",
+// Pieces of RTF syntax that break the structure in the ways damaged files do.
+const std::vector<QByteArray> inserts = {"{",     "}", "\\",          "\\'",       "\\u",  "\\bin",
                                          "9",     "-", "99999999999", "\\*",       "{\\*", "\\par",
                                          "\\uc9", ";", "\\fonttbl",   "\\colortbl"};
-    const int edits = std::uniform_int_distribution<int>(1, 8)(random);
-    for (int e = 0; e < edits; ++e) {
-        const auto position = [&] {
-            return std::uniform_int_distribution<qsizetype>(0,
-                                                            std::max<qsizetype>(data.size() - 1, 0))(random);
-        };
-        switch (std::uniform_int_distribution<int>(0, 4)(random)) {
-        case 0:
-            if (!data.isEmpty())
-                data[position()] = char(std::uniform_int_distribution<int>(0, 255)(random));
-            break;
-        case 1:
-            data.truncate(position());
-            break;
-        case 2:
-            data.insert(position(),
-                        inserts[std::uniform_int_distribution<size_t>(0, std::size(inserts) - 1)(random)]);
-            break;
-        case 3: {
-            const qsizetype at = position();
-            data.remove(at, std::uniform_int_distribution<qsizetype>(1, 20)(random));
-            break;
-        }
-        default: {
-            const qsizetype at = position();
-            data.insert(at, data.mid(at, std::uniform_int_distribution<qsizetype>(1, 40)(random)));
-            break;
-        }
-        }
-    }
-    return data;
-}
 
 } // namespace
 
@@ -83,7 +51,7 @@ TEST(RtfFuzz, MutatedFilesAlwaysReadBack) {
     int readable = 0;
     for (int round = 0; round < 3000; ++round) {
         const QByteArray &base = bases[size_t(round) % bases.size()];
-        const QByteArray input = mutate(base, random);
+        const QByteArray input = Mutations::mutate(base, random, inserts);
         QTextDocument doc;
         QString error;
         const bool ok = RtfReader::read(input, &doc, &error);

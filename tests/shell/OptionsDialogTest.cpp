@@ -203,6 +203,38 @@ TEST_F(OptionsDialogTest, BadConstantsAreRefusedAndNothingIsSaved) {
     }
 }
 
+// A positive number far from the constant's standard value is a unit or a line mixed up: the
+// start would not take it, so OK does not save it.
+TEST_F(OptionsDialogTest, ConstantFarFromItsStandardValueIsRefused) {
+    const QByteArray before = TempProgram::readAll(optionsPath());
+    const struct {
+        int box;
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {0, "1.987", "Physical constant, please enter a number within 2% of 8.314462618, the standard value of the gas "
+                     "constant in J/(K mol)."},
+        {3, "1.380649E-16", "Physical constant, please enter a number within 2% of 1.380649E-23, the standard value "
+                            "of the Boltzmann constant in J/K."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        Prompt::Script::reset();
+        QString selected;
+        openFromMenu("MDI_PhysCon", [&](OptionsPr *dialog) {
+            dialog->Text3[c.box]->setText(c.text);
+            dialog->Command1->click();
+            EXPECT_TRUE(dialog->isVisible());
+            selected = dialog->Text3[c.box]->selectedText();
+        });
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{c.message});
+        EXPECT_EQ(selected, QString(c.text));
+        EXPECT_EQ(TempProgram::readAll(optionsPath()), before);
+        EXPECT_DOUBLE_EQ(Globals::RGasJ, 8.314462618);
+        EXPECT_DOUBLE_EQ(Globals::BoltzmannCgs, 1.380649E-23 * 1E7);
+    }
+}
+
 TEST_F(OptionsDialogTest, CancelSavesNothingAndAChosenColourLastsUntilTheNextOpening) {
     const QByteArray before = TempProgram::readAll(optionsPath());
     const long shippedInvalid = 255;
@@ -280,7 +312,7 @@ TEST_F(OptionsDialogTest, DamagedFileStillOpensWithStandardValuesAndOkWritesItWh
     lines[11] = "8,314";     // a constant in the wrong form
     lines[13] = "1E+23 mol"; // a constant with a word after it
     lines.removeLast();      // and line 17 missing
-    lines[12] = "2.5";
+    lines[12] = "1.987";
     TempProgram::writeAll(optionsPath(), fileOf(lines));
     Seen seen;
     long invalidColour = 0, backColour = 0;
@@ -290,11 +322,11 @@ TEST_F(OptionsDialogTest, DamagedFileStillOpensWithStandardValuesAndOkWritesItWh
         backColour = Globals::MainBackColor;
         dialog->Command1->click();
     });
-    EXPECT_EQ(seen.boxes, QStringList({"8.314462618", "2.5", "6.02214076E+23", "1.380649E-23", "101.325"}));
+    EXPECT_EQ(seen.boxes, QStringList({"8.314462618", "1.987", "6.02214076E+23", "1.380649E-23", "101.325"}));
     EXPECT_EQ(invalidColour, 255);
     EXPECT_EQ(backColour, 0x8F8F8F);
     QList<QByteArray> expected = shippedLines();
-    expected[12] = "2.5";
+    expected[12] = "1.987";
     EXPECT_EQ(TempProgram::readAll(optionsPath()), fileOf(expected));
 
     // A file that cannot be written is reported; the constants stay as they were.
@@ -303,7 +335,7 @@ TEST_F(OptionsDialogTest, DamagedFileStillOpensWithStandardValuesAndOkWritesItWh
     Prompt::Script::reset();
     bool stayedOpen = false;
     openFromMenu("MDI_PhysCon", [&](OptionsPr *dialog) {
-        dialog->Text3[0]->setText("9.9");
+        dialog->Text3[0]->setText("8.3");
         dialog->Command1->click();
         stayedOpen = dialog->isVisible();
     });

@@ -153,6 +153,56 @@ TEST_F(OptionsFileTest, ColourTheWindowRefusesIsNotKept) {
     EXPECT_DOUBLE_EQ(Globals::ElectronMass, -1);
 }
 
+// A constant no one could mean (zero, negative, another line's or another unit's value) is not
+// taken: its standard value is, and the note names the line and what it held.
+TEST_F(OptionsFileTest, ConstantsThatCannotBeRightGiveWayToTheStandardValues) {
+    const QString start = "Invalid physical constant value in the 'OPTIONS.txt' file. ";
+    const QString end = " Use the OPTIONS window to set correct values.";
+    const struct {
+        const char *name;
+        QList<std::pair<int, QByteArray>> lines;
+        QString note;
+    } cases[] = {
+        {"R zero", {{12, "0"}},
+         "Line 12 holds 0 for the gas constant in J/(K mol); the standard value 8.314462618 is used."},
+        {"negative atmosphere", {{16, "-101.325"}},
+         "Line 16 holds -101.325 for one standard atmosphere in kPa; the standard value 101.325 is used."},
+        {"a line shifted", {{12, "1.987"}, {14, "1.38E-23"}},
+         "Line 12 holds 1.987 for the gas constant in J/(K mol); the standard value 8.314462618 is used. "
+         "Line 14 holds 1.38E-23 for the Avogadro constant in 1/mol; the standard value 6.02214076E+23 is used."},
+        {"Boltzmann in erg/K", {{15, "1.380649E-16"}},
+         "Line 15 holds 1.380649E-16 for the Boltzmann constant in J/K; the standard value 1.380649E-23 is used."},
+        {"revised values within the band", {{12, "8.3145"}, {13, "1.98588"}, {16, "100"}}, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSettings();
+        QList<QByteArray> lines = optionLines();
+        for (const auto &[number, value] : c.lines)
+            lines[number - 1] = value;
+        path = dir.path() + "/OPTIONS.txt";
+        TempProgram::writeAll(path, joined(lines));
+        QString note = "stale";
+        ASSERT_TRUE(OptionsFile::readStartUp(path, nullptr, &note));
+        EXPECT_EQ(note, c.note.isEmpty() ? QString() : start + c.note + end);
+        const double expected[] = {8.314462618, 1.987204, 6.02214076E+23, 1.380649E-23 * 1E7, 101.325 * 1E4};
+        const double got[] = {Globals::RGasJ, Globals::RGasCal, Globals::AvogadroNumber, Globals::BoltzmannCgs,
+                              Globals::AtmCgs};
+        for (int i = 0; i < 5; ++i) {
+            bool given = false;
+            for (const auto &line : c.lines)
+                given = given || (line.first == 12 + i && c.note.isEmpty());
+            if (!given) {
+                EXPECT_DOUBLE_EQ(got[i], expected[i]) << "line " << 12 + i;
+            }
+        }
+        EXPECT_EQ(Globals::MainBackColor, 2113664) << "the lines after a refused constant are read";
+    }
+    // Values within the band are taken as they stand.
+    EXPECT_DOUBLE_EQ(Globals::RGasJ, 8.3145);
+    EXPECT_DOUBLE_EQ(Globals::AtmCgs, 100 * 1E4);
+}
+
 TEST_F(OptionsFileTest, MissingFileChangesNothing) {
     EXPECT_FALSE(OptionsFile::readStartUp(dir.path() + "/none.txt", nullptr));
     EXPECT_EQ(Globals::OpenThermoAtStart, -7);

@@ -226,6 +226,24 @@ TEST_F(StartUp, OptionsCutShortIsReportedAtTheMainStart) {
     EXPECT_TRUE(Globals::ThermoPath.isEmpty());
 }
 
+TEST_F(StartUp, ConstantThatCannotBeRightIsReplacedAndReported) {
+    QList<QByteArray> lines = TempProgram::readAll(program->assist("OPTIONS.txt")).split('\n');
+    lines[11] = "0\r";
+    TempProgram::writeAll(program->assist("OPTIONS.txt"), lines.join('\n'));
+    start();
+    ASSERT_TRUE(waitReady());
+    ASSERT_EQ(Prompt::Script::texts(),
+              QStringList{"Invalid physical constant value in the 'OPTIONS.txt' file. Line 12 holds 0 for the gas "
+                          "constant in J/(K mol); the standard value 8.314462618 is used. Use the OPTIONS window to "
+                          "set correct values."});
+    EXPECT_EQ(Prompt::Script::shown().first().icon, Prompt::Exclamation);
+    EXPECT_EQ(Prompt::Script::shown().first().title, "QUORVEL");
+    // The start goes on with the standard value in every use of the constant.
+    EXPECT_DOUBLE_EQ(Globals::RGasJ, 8.314462618);
+    EXPECT_DOUBLE_EQ(Globals::ElectronMass, 0.00054858);
+    EXPECT_FALSE(Globals::ThermoPath.isEmpty());
+}
+
 TEST_F(StartUp, BackColourComesFromTheSettingsRedInTheLowByte) {
     QList<QByteArray> lines = TempProgram::readAll(program->assist("OPTIONS.txt")).split('\n');
     lines[16] = QByteArray::number(0x204080) + "\r";

@@ -339,21 +339,108 @@ TEST_F(SolverResults_, DensityAndPressureFollowTheTemperatureMode) {
     EXPECT_EQ(cell(d.ResultTable[1], 2), "   4.4838204E-02");
 }
 
-TEST_F(SolverResults_, SpeciesValueThatIsNoNumberCountsZero) {
+// Values no run can give are refused with the line and the field; nothing stays loaded. The
+// synthetic file of 3 species: header lines 1 to 33, THERMO 34, species 1 on lines 35 to 38,
+// "!$RESULTS" 51, the header record 52, records 53 to 57.
+TEST_F(SolverResults_, ValuesNoRunCanGiveAreRefusedWithTheirLineAndField) {
+    using Lines = std::vector<std::string>;
+    // The trimmed field of a record line: quantity q of its first line.
+    const auto field = [](const std::string &line, int q) {
+        return SolverProgramResults::trimmed(line.substr(std::size_t(17 * q + 7), 16));
+    };
+    const struct {
+        const char *what;
+        int speciesCount;
+        std::function<std::string(Lines &)> change; // returns the message after "line "
+    } cases[] = {
+        {"negative pressure", 3, [](Lines &l) {
+             l[13] = " -1.000000E+00 !Initial Pressure, atm";
+             return std::string("14: the initial pressure, \"-1.000000E+00\", is not a positive number.");
+         }},
+        {"initial temperature zero", 3, [](Lines &l) {
+             l[15] = " 0.000000E+00 !Initial Temperature";
+             return std::string("16: the initial temperature, \"0.000000E+00\", is not a positive number.");
+         }},
+        {"negative molecular weight", 3, [](Lines &l) {
+             l[37].replace(60, 15, "      -10.50000");
+             return std::string("38: the molecular weight of species 1 \"S1\", \"-10.50000\", is not a positive number.");
+         }},
+        {"negative Tmax", 3, [](Lines &l) {
+             l[38].replace(56, 8, "-6000   ");
+             return std::string("39: Tmax of species 2 \"S2\", \"-6000\", is not a positive number.");
+         }},
+        {"initial mole fraction -0.5", 3, [](Lines &l) {
+             l[34].replace(l[34].size() - 10, 10, "-5.000E-01");
+             return std::string("35: the initial mole fraction of species 1 \"S1\", \"-5.000E-01\", is below 0.");
+         }},
+        {"time running back", 3, [&](Lines &l) {
+             l[54].replace(7, 16, l[52].substr(7, 16));
+             return "55: the time of this record, \"" + field(l[52], 0) + "\", runs back from \"" + field(l[53], 0) +
+                    "\" of the record before.";
+         }},
+        {"negative temperature", 3, [&](Lines &l) {
+             l[53].replace(24, 16, "  -3.0000000E+02");
+             return std::string("54: the temperature of this record, \"-3.0000000E+02\", is not a positive number.");
+         }},
+        {"species field no number", 3, [](Lines &l) {
+             l[52].replace(17 * 3 + 7, 16, "  not a number  ");
+             return std::string("53: the mass fraction of species 2 \"S2\", \"not a number\", is not a number.");
+         }},
+        {"species 51 on a record's second line", 51, [](Lines &l) {
+             std::size_t at = 0;
+             while (l[at] != "!$RESULTS")
+                 ++at;
+             // The header record's two lines, then record 1: species 51 opens its second line.
+             l[at + 4].replace(7, 16, "     #########  ");
+             return std::to_string(at + 5) + ": the mass fraction of species 51 \"S51\", \"#########\", is not a number.";
+         }},
+        {"a species count the file cannot hold", 3, [](Lines &l) {
+             l[9] = " 20000000 !Species";
+             return "10: the species count, 20000000, needs 80000000 lines of species data, but the file has " +
+                    std::to_string(l.size()) + " lines.";
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Synthetic s;
+        s.speciesCount = c.speciesCount;
+        Lines lines = SolverResultFiles::splitLines(SolverResultFiles::text(s));
+        const std::string expected = "The solver file is malformed at line " + c.change(lines);
+        SolverResultData d;
+        EXPECT_EQ(read(SolverResultFiles::joined(lines), d), SolverResults::Outcome::Failed);
+        EXPECT_EQ(message.toStdString(), expected);
+        EXPECT_EQ(icon, 16);
+        EXPECT_TRUE(d.ResultTable.isEmpty());
+    }
+}
+
+// Mass fractions outside 0 to 1 are shown as they stand, with a warning naming the first.
+TEST_F(SolverResults_, MassFractionsOutsideZeroToOneLoadWithAWarning) {
     Synthetic s;
-    std::vector<std::string> lines = SolverResultFiles::splitLines(SolverResultFiles::text(s));
-    std::size_t first = 0;
-    while (lines[first] != "!$RESULTS")
-        ++first;
-    std::string &record1 = lines[first + 2];
-    // Species 2: the field from column 17 x 3 + 8.
-    record1.replace(17 * 3 + 7, 16, "  not a number  ");
+    // Species 2 below 0 in record 2 and far above 1 in records 3 to 5; species 1 keeps record 2's
+    // density positive.
+    s.value = [](long r, int q) {
+        if (q == 3 && r >= 2)
+            return r == 2 ? -0.01 : 5E+99 / double(r);
+        if (q == 2 && r == 2)
+            return 0.9;
+        return SolverResultFiles::defaultValue(r, q);
+    };
+    const std::vector<std::string> lines = SolverResultFiles::splitLines(SolverResultFiles::text(s));
+    const std::string first = SolverProgramResults::trimmed(lines[53].substr(17 * 3 + 7, 16));
     SolverResultData d;
-    ASSERT_EQ(read(SolverResultFiles::joined(lines), d), SolverResults::Outcome::Loaded) << message.toStdString();
-    const double S = written(SolverResultFiles::defaultValue(1, 2)) / 10.5 + written(SolverResultFiles::defaultValue(1, 4)) / 11.5;
-    const double density = 1 / (gasConstant() * 1010) / S;
-    EXPECT_NEAR(d.ResultDensity[1], density, 1e-14 * density);
-    EXPECT_EQ(cell(d.ResultTable[1], 4), "  not a number  ");
+    ASSERT_EQ(read(SolverResultFiles::text(s), d), SolverResults::Outcome::Loaded) << message.toStdString();
+    EXPECT_EQ(message.toStdString(), "The solver file holds 4 mass fractions outside 0 to 1; the first, \"" + first +
+                                         "\" of species 2 \"S2\" at line 54, is shown as it stands.");
+    EXPECT_EQ(icon, 48);
+    EXPECT_EQ(d.ResultRecordCount, 6);
+    EXPECT_EQ(cellValue(d.ResultTable[2], 4), written(-0.01));
+
+    // A solver's rounding just below 0 is no cause for a warning.
+    s.value = [](long r, int q) { return q == 3 ? -1e-9 : SolverResultFiles::defaultValue(r, q); };
+    ASSERT_EQ(read(SolverResultFiles::text(s), d), SolverResults::Outcome::Loaded) << message.toStdString();
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_EQ(icon, 0);
 }
 
 // A run-time error ends the reading with its description; nothing stays loaded.
@@ -390,7 +477,9 @@ TEST_F(SolverResults_, RunTimeErrorsReportTheirDescription) {
          },
          "Input past end of file"},
         {"a species weight of zero",
-         line(38, " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00        0.00000"), "Division by zero"},
+         line(38, " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00        0.00000"),
+         "The solver file is malformed at line 38: the molecular weight of species 1 \"S1\", \"0.00000\", is not a "
+         "positive number."},
         {"a record's temperature no number", [](std::vector<std::string> &lines) {
              std::size_t at = 0;
              while (lines[at] != "!$RESULTS")

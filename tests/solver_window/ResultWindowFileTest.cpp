@@ -121,6 +121,23 @@ TEST_F(ResultWindowFileTest, PointStepChoosesThePointsOfPlotsAndReport) {
     EXPECT_EQ(form->Text6->text(), "13");
 }
 
+TEST_F(ResultWindowFileTest, MassFractionsOutsideZeroToOneAreShownWithAWarning) {
+    SolverResultFiles::Synthetic run;
+    run.value = [](long r, int q) { return q == 4 && r >= 3 ? 7.5 : SolverResultFiles::defaultValue(r, q); };
+    const QString path = program->file("run.sol");
+    SolverResultFiles::writeSynthetic(path, run);
+    bool failed = true;
+    MenuForm *form = open(path, failed);
+    EXPECT_FALSE(failed);
+    ASSERT_EQ(Prompt::Script::shown().size(), 1);
+    EXPECT_TRUE(Prompt::Script::shown()[0].text.startsWith(
+        "The solver file holds 3 mass fractions outside 0 to 1; the first, \"7.5"))
+        << Prompt::Script::shown()[0].text.toStdString();
+    EXPECT_TRUE(Prompt::Script::shown()[0].text.endsWith("of species 3 \"S3\" at line 55, is shown as it stands."));
+    EXPECT_EQ(Prompt::Script::shown()[0].icon, Prompt::Exclamation);
+    EXPECT_EQ(form->Text6->text(), "5") << "every record is shown";
+}
+
 TEST_F(ResultWindowFileTest, FileThatCannotBeShownIsRefused) {
     struct Case {
         bool garbled; // the species count is not a number; else a run of two records

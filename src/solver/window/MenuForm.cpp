@@ -221,6 +221,9 @@ void MenuForm::OPEN_Rich(const QString &path, bool &failed) {
         if (QLabel *slot = main ? main->statusSlot(2) : nullptr)
             slot->resize(twips(double(width)), slot->height());
     });
+    // Values the run should not have given are shown, and said so.
+    if (!message.isEmpty())
+        Prompt::msgBox(message, Prompt::OKOnly, icon, Prompt::Title);
 }
 
 void MenuForm::UsedData() {

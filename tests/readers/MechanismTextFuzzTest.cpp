@@ -1,0 +1,116 @@
+// Damaged THERMO and reaction text, read through the readers' entry points as the pastes read
+// it: each record or block is refused with its message, or read into finite numbers only.
+
+#include "support/GriThermo.h"
+#include "support/Mutations.h"
+#include "textio/ReactionTextReader.h"
+#include "textio/ThermoTextReader.h"
+#include "thermo/ElementSlots.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <random>
+
+namespace {
+
+QByteArray fileBytes(const QString &path) {
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// At most count lines of the text from the line that begins with from; after it when skipped.
+QByteArray linesOf(const QByteArray &text, const char *from, int count, bool skipped = false) {
+    QByteArray out;
+    bool taking = false;
+    for (const QByteArray &line : text.split('\n')) {
+        const bool first = !taking && line.startsWith(from);
+        taking = taking || first;
+        if (taking && !(first && skipped) && count-- > 0)
+            out += line + '\n';
+    }
+    return out;
+}
+
+QByteArray gri(const char *file) { return fileBytes(QStringLiteral(QUORVEL_SHARED_DATA_DIR "/gri30/") + QLatin1String(file)); }
+QByteArray ownMechanism() { return fileBytes(QStringLiteral(QUORVEL_TEST_DATA_DIR "/textio/own_mechanism.txt")); }
+
+bool finite(const std::optional<double> &value) { return !value || std::isfinite(*value); }
+
+// Signs, exponents, columns shifted, and the words of the text.
+const std::vector<QByteArray> inserts = {"-", "E+99", "E+400", "D-320", "9", ".", " ", "\t", "\r\n", "!", "/",
+                                         "+", "=", "<=>", "(+M)", "LOW /", "TROE/", "REV/", "DUP\n", "END\n",
+                                         "THERMO\n", "nan", "1"};
+
+} // namespace
+
+TEST(MechanismTextFuzz, DamagedThermoRecordsAreRefusedWithAMessageOrReadFinite) {
+    const std::vector<QByteArray> bases = {linesOf(gri("thermo30.dat"), "THERMO", 42), linesOf(ownMechanism(), "THERM", 30)};
+    ASSERT_FALSE(bases[0].isEmpty());
+    ASSERT_FALSE(bases[1].isEmpty());
+    QList<QVariantList> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.append({i + 1, i < 5 ? GriSymbols[i] : QString(), i < 5 ? GriWeights[i] : 0.0, 0});
+    const ElementSlots elementSlots = ElementSlots::fromElementsRows(rows);
+    std::mt19937 random(27033);
+    int stored = 0;
+    for (int round = 0; round < 400; ++round) {
+        const QByteArray input = Mutations::mutate(bases[size_t(round) % bases.size()], random, inserts);
+        const ThermoTextReader::ClipText clip = ThermoTextReader::readText(QString::fromUtf8(input), true);
+        if (clip.NotFound)
+            continue;
+        const ThermoTextReader::Result result = ThermoTextReader::parse(clip, {}, elementSlots);
+        for (const ThermoTextReader::Record &record : result.records) {
+            if (record.kind == ThermoTextReader::Record::Fault) {
+                ASSERT_FALSE(record.message.isEmpty()) << "round " << round;
+                continue;
+            }
+            if (record.kind != ThermoTextReader::Record::Stored)
+                continue;
+            ++stored;
+            const TrmRecord &s = record.species;
+            for (int k = 1; k <= 15; ++k)
+                ASSERT_TRUE(finite(s.coefficient(k))) << "round " << round << ", A" << k;
+            for (int k = 1; k <= 10; ++k)
+                ASSERT_TRUE(finite(s.elementCount(k))) << "round " << round << ", N" << k;
+            for (const auto *value : {&s.MW, &s.Ch, &s.Tmin, &s.Tmax, &s.Tbound})
+                ASSERT_TRUE(finite(*value)) << "round " << round;
+        }
+    }
+    EXPECT_GT(stored, 100);
+}
+
+TEST(MechanismTextFuzz, DamagedReactionBlocksAreRefusedWithAMessageOrReadFinite) {
+    const std::vector<QByteArray> bases = {linesOf(gri("grimech30.dat"), "REACTIONS", 80, true),
+                                           linesOf(ownMechanism(), "REACTIONS", 10, true)};
+    ASSERT_FALSE(bases[0].isEmpty());
+    std::mt19937 random(27034);
+    int read = 0;
+    for (int round = 0; round < 400; ++round) {
+        const QByteArray input = Mutations::mutate(bases[size_t(round) % bases.size()], random, inserts);
+        const ReactionTextReader::ClipText clip = ReactionTextReader::readText(QString::fromUtf8(input));
+        if (clip.status != ReactionTextReader::ClipText::Status::Read) {
+            ASSERT_FALSE(clip.message.isEmpty()) << "round " << round;
+            continue;
+        }
+        for (const ReactionTextReader::Block &block : ReactionTextReader::parse(clip.lines, {})) {
+            if (!block.error.isEmpty())
+                continue;
+            ++read;
+            const ReactionTextReader::Reaction &r = block.reaction;
+            for (double value : {r.A, r.n, r.E, r.AL, r.nL, r.EL})
+                ASSERT_TRUE(std::isfinite(value)) << "round " << round << ": " << block.lines.join('\n').toStdString();
+            for (const std::optional<double> &t : r.T)
+                ASSERT_TRUE(finite(t)) << "round " << round;
+            for (const QVariant &value : r.values()) {
+                if (value.typeId() == QMetaType::Double) {
+                    ASSERT_TRUE(std::isfinite(value.toDouble())) << "round " << round;
+                }
+            }
+        }
+    }
+    EXPECT_GT(read, 1000);
+}
