@@ -4,6 +4,7 @@
 
 #include "PlotWindowFixture.h"
 #include "charts/PLOT_xportMe.h"
+#include "documents/TextDocuments.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -298,6 +299,34 @@ TEST_F(ChartExportTest, MoreThanTenSubsetsAreRefusedFirst) {
     EXPECT_EQ(Prompt::Script::texts(),
               QStringList{QStringLiteral("The maximum number of subsets that can be processed is 10; "
                                          "you are attempting to process 11.")});
+}
+
+// The dialog exports the active chart: a text window that loads or comes up, or a document being
+// opened, closes it, so that it never stands over another kind of window.
+TEST_F(ChartExportTest, DialogClosesWhenAnotherKindOfWindowComesUp) {
+    PLOT *window = colouredChart();
+    ASSERT_NE(openExport(window), nullptr);
+    QString caption;
+    RES_ShowFile *text = Module1::NewTextDocument(caption, true);
+    ASSERT_NE(text, nullptr);
+    settle();
+    EXPECT_EQ(PLOT_xportMe::instance(), nullptr);
+
+    window->showAndActivate();
+    settle();
+    ASSERT_NE(openExport(window), nullptr);
+    text->showAndActivate();
+    settle();
+    EXPECT_EQ(PLOT_xportMe::instance(), nullptr);
+
+    window->showAndActivate();
+    settle();
+    ASSERT_NE(openExport(window), nullptr);
+    Prompt::Script::file(std::nullopt);
+    Module1::OpenDocument(QString());
+    settle();
+    EXPECT_EQ(PLOT_xportMe::instance(), nullptr);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
 }
 
 } // namespace

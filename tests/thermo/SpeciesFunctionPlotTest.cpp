@@ -7,13 +7,22 @@
 #include "charts/ChartModel.h"
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
+#include "common/ChartTextEditor.h"
+#include "common/Connection.h"
 #include "support/FunctionPlotSupport.h"
 #include "common/Masks.h"
 #include "documents/RES_ShowFile.h"
+#include "search/TDB_FindSelect.h"
+#include "thermo/TDB_InputForm.h"
 #include "functions/GriSpecies.h"
+#include "support/ChartMouse.h"
 #include "support/GriThermo.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <cmath>
 
 namespace {
@@ -98,6 +107,54 @@ TEST_F(SpeciesFunctionPlotTest, RowHeaderDoubleClickChartsHCpSAndCtrlAddsCurves)
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
 }
 
+TEST_F(SpeciesFunctionPlotTest, ClickedCurvePointOpensItsLabelAndADoubleClickSelectsTheCurve) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    doubleClickHeader(window, rowOf(window, "H2O"));
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    QTest::qWait(20);
+    Pesgoa *chart = plot->Pesgoa1;
+    ChartModel &model = chart->model();
+    const QPoint point = ChartMouse::pixelOf(chart, 1400, model.YDataII(1, 1));
+    ASSERT_EQ(chart->hotSpotAt(point).kind, Pesgoa::PointHotSpot);
+    ASSERT_EQ(chart->hotSpotAt(point).subset, 1);
+    Prompt::Script::reset();
+
+    // A click puts the cursor on the point and opens the curve's label, without a message; the
+    // ten-to-the-power line of a temperature says it is out of range.
+    ChartMouse::click(chart, point);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
+    EXPECT_EQ(main->chartTextEditor->kind(), "SubSet Label");
+    EXPECT_EQ(main->chartTextEditor->text(), "H2O, Cp (J/K mol)");
+    EXPECT_EQ(plot->Text3->text(), "X = 1.40E+03");
+    EXPECT_EQ(plot->Combo1->itemText(1), "10^X = out of range");
+    EXPECT_FALSE(chart->zoomed());
+
+    // A press whose release a message box took leaves no drag behind: the next click, on the
+    // legend, does not zoom.
+    ChartMouse::mouse(chart, QEvent::MouseButtonPress, point);
+    const QPoint legend = chart->legendEntryRect(2).center();
+    ChartMouse::move(chart, legend);
+    ChartMouse::click(chart, legend);
+    EXPECT_FALSE(chart->zoomed());
+    EXPECT_EQ(main->chartTextEditor->text(), "H2O, S (J/K mol)");
+
+    // A double-click selects the curve: the selection colour, Copy and Delete, and the copy.
+    const long colour = model.SubsetColors(1);
+    ChartMouse::doubleClick(chart, point);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
+    ASSERT_TRUE(plot->SubsetSelected);
+    EXPECT_EQ(model.SubsetColors(1), TrmRecord::numeric(Globals::SelSubsetColor).value_or(-1));
+    ASSERT_TRUE(plot->item("SAVESUBSET")->isEnabled());
+    EXPECT_TRUE(plot->item("DELETESUBSET")->isEnabled());
+    plot->item("SAVESUBSET")->trigger();
+    const QStringList copied = QApplication::clipboard()->text().split("\r\n");
+    ASSERT_GT(copied.size(), 3);
+    EXPECT_EQ(copied[2], "\"Temperature (K)\",\"H2O, Cp (J/K mol)\",\"\"");
+    EXPECT_EQ(model.SubsetColors(1), colour);
+}
+
 TEST_F(SpeciesFunctionPlotTest, NumericDataWritesAllThreeFunctions) {
     TDB *window = openGri();
     ASSERT_NE(window, nullptr);
@@ -176,6 +233,48 @@ TEST_F(SpeciesFunctionPlotTest, SetupOpensFromMenuAndToolbar) {
     TDB *window = openGri();
     ASSERT_NE(window, nullptr);
     expectEachOpens({window->item("PLOTMENU"), TDB::button("SETUP")}, "TDB_GraphSetup");
+}
+
+// The setup dialog closes the find dialog, which would act on a table the settings do not touch,
+// and leaves the species input window open.
+TEST_F(SpeciesFunctionPlotTest, SetupClosesTheFindDialogAndKeepsTheInputWindow) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    window->GridEX1->setCurrentRow(1);
+    window->item("THERMOINPUTFORM")->trigger();
+    QTest::qWait(5);
+    window->FindSp();
+    ASSERT_NE(TDB_InputForm::instance(), nullptr);
+    ASSERT_NE(TDB_FindSelect::instance(), nullptr);
+    expectEachOpens({window->item("PLOTMENU")}, "TDB_GraphSetup");
+    EXPECT_EQ(TDB_FindSelect::instance(), nullptr);
+    ASSERT_NE(TDB_InputForm::instance(), nullptr);
+    EXPECT_TRUE(TDB_InputForm::instance()->isVisible());
+    TDB_InputForm::unload();
+}
+
+// A species without the upper range: the points above its common temperature have no value, and
+// the chart keeps their temperatures.
+TEST_F(SpeciesFunctionPlotTest, MissingValuesKeepTheirTemperatures) {
+    const QString path = makeDatabase("Lower.mdb", {{"H2", {2, 0, 0, 0, 0}}});
+    {
+        Connection db(path);
+        db.execute("UPDATE [Trm] SET A1 = 0, A2 = 0, A3 = 0, A4 = 0, A5 = 0, A6 = 0, A7 = 0", {});
+    }
+    TDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    Globals::TDB_PlotH = 0, Globals::TDB_PlotS = 0;
+    doubleClickHeader(window, 1);
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    const ChartModel &model = plot->Pesgoa1->model();
+    ASSERT_EQ(model.Points(), 3);
+    EXPECT_EQ(model.XDataII(0, 0), 300);
+    EXPECT_GT(model.YDataII(0, 0), 0);
+    for (int p = 1; p < 3; ++p) {
+        EXPECT_EQ(model.XDataII(0, p), 300 + 1100 * p) << p;
+        EXPECT_EQ(model.YDataII(0, p), -99999) << p;
+    }
 }
 
 } // namespace

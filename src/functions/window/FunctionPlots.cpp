@@ -253,14 +253,10 @@ void PlotArray(const TrmRecord &record, bool &Failed, bool NumData, const QStrin
         for (int f = 0; f < 3; ++f) {
             if (!draw[f])
                 continue;
-            QList<double> x(T.begin(), T.end()), y;
+            // The temperatures stay in the X row where a value is missing: the gap is in Y alone.
+            const QList<double> x(T.begin(), T.end());
             const std::vector<double> &values = table.values(functions[f]);
-            for (std::size_t i = 0; i < T.size(); ++i) {
-                y.append(values[i]);
-                if (values[i] == Null)
-                    x[qsizetype(i)] = Null;
-            }
-            curves.xy << x << y;
+            curves.xy << x << QList<double>(values.begin(), values.end());
             curves.labels << species + QStringLiteral(", ") + SpeciesFunctions::label(functions[f], Globals::TDB_PlotSI);
         }
         handToChart(curves, SubsetNote{}, species, Globals::CtrlKeyDown);
