@@ -204,7 +204,11 @@ TEST_F(SpeciesFunctionPlotTest, RefusedPlotsShowTheirMessageAndMakeNothing) {
         {"no coefficients, table", 2, true, [] {},
          {"In the current species, all polynomial coefficients are zero. Numeric data cannot be created."}},
         {"grid beyond the point count", 1, false, [] { Globals::TDB_PlotTmax = 1e7, Globals::TDB_PlotTstep = 1; },
-         {"TDB#081. Overflow"}},
+         {"The temperature grid from 300 K to 10000000 K in steps of 1 K has too many points. A chart or table "
+          "has at most 32767 points: choose a larger step or a narrower range."}},
+        {"zero step, table", 1, true, [] { Globals::TDB_PlotTstep = 0; },
+         {"The temperature grid from 300 K to 2500 K has a step of 0 K. The step must be a number greater than "
+          "0 K."}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,6 +279,27 @@ TEST_F(SpeciesFunctionPlotTest, MissingValuesKeepTheirTemperatures) {
         EXPECT_EQ(model.XDataII(0, p), 300 + 1100 * p) << p;
         EXPECT_EQ(model.YDataII(0, p), -99999) << p;
     }
+}
+
+// The table marks the rows beyond the species' own temperature range and says why under it.
+TEST_F(SpeciesFunctionPlotTest, TableMarksRowsOutsideTheSpeciesRange) {
+    TDB *window = open(makeDatabase("Range.mdb", {{"H2", {2, 0, 0, 0, 0}, 0, 300.0, 3500.0, 1000.0}}));
+    ASSERT_NE(window, nullptr);
+    Globals::TDB_PlotTmin = 200, Globals::TDB_PlotTmax = 4000, Globals::TDB_PlotTstep = 1900;
+    window->GridEX1->setCurrentRow(1);
+    window->item("TDBNUMERDATA")->trigger();
+    QTest::qWait(20);
+    const QList<RES_ShowFile *> texts = MainWindowServices::documentWindows<RES_ShowFile>();
+    ASSERT_EQ(texts.size(), 1);
+    QStringList lines = texts[0]->RichTextBox1->toPlainText().split('\n');
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    ASSERT_GE(lines.size(), 10);
+    const QStringList rows = lines.mid(5, 3);
+    EXPECT_TRUE(rows[0].startsWith("    200.00") && rows[0].endsWith("   *")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith("   2100.00") && !rows[1].endsWith("*")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].startsWith("   4000.00") && rows[2].endsWith("   *")) << rows[2].toStdString();
+    EXPECT_EQ(lines.mid(8), QStringList({"", "  *  outside the temperature range of the species, 300 K to 3500 K"}));
 }
 
 } // namespace
