@@ -236,11 +236,10 @@ void RDB::Form_Deactivate() {
     // they still show its state.
     ErrorTrap::skip([] { RDB_Species::unload(); });
     ErrorTrap::skip([this] {
-        if (activatedWindow != this)
-            return;
-        activatedWindow = nullptr;
-        if (QAction *undo = button(QStringLiteral("RDB_UNDOPSR")))
-            UndoPasteState = undo->isEnabled();
+        // The window keeps its own Undo Paste state: the shared button may already show another
+        // window's (a reaction window that loads sets it before this one is deactivated).
+        if (activatedWindow == this)
+            activatedWindow = nullptr;
     });
     ErrorTrap::skip([this] {
         MainWindowServices *main = MainWindowServices::instance();
