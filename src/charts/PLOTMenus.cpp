@@ -353,10 +353,12 @@ void PLOT::UndoZM() {
 }
 
 void PLOT::CastomDial() {
-    MainWindowServices *main = MainWindowServices::instance();
-    PLOT_Setup dialog(this, main ? main->mainWidget() : nullptr);
-    dialog.Form_Load();
-    Prompt::exec(&dialog);
+    ErrorTrap::run("Plot#032. ", [this] {
+        MainWindowServices *main = MainWindowServices::instance();
+        PLOT_Setup dialog(this, main ? main->mainWidget() : nullptr);
+        dialog.Form_Load();
+        Prompt::exec(&dialog);
+    });
 }
 
 // --- Cursor readout on and off -----------------------------------------------------------------------

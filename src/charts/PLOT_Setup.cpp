@@ -206,7 +206,11 @@ bool ChartSetup::ChartHasData(const ChartModel &chart) {
 }
 
 QString ChartSetup::OutputFormat(long digits) {
-    return QStringLiteral("0.") + QString(std::max(0L, digits - 1), QLatin1Char('0')) + QStringLiteral("E+00");
+    QString format;
+    ErrorTrap::run("Plot#081. ", [&] {
+        format = QStringLiteral("0.") + QString(std::max(0L, digits - 1), QLatin1Char('0')) + QStringLiteral("E+00");
+    });
+    return format;
 }
 
 void ChartSetup::ReopenChart(PLOT &window, const QString &path) {
@@ -622,17 +626,21 @@ void PLOT_Setup::fillAxis(bool xAxis, double dataMin, double dataMax) {
 }
 
 void PLOT_Setup::TextEnabX(long mode) {
-    for (QWidget *w : xRange)
-        w->setEnabled(mode == 1 || mode == 2);
-    for (QWidget *w : xTicks)
-        w->setEnabled(mode == 1);
+    ErrorTrap::run("18#009. ", [&] {
+        for (QWidget *w : xRange)
+            w->setEnabled(mode == 1 || mode == 2);
+        for (QWidget *w : xTicks)
+            w->setEnabled(mode == 1);
+    });
 }
 
 void PLOT_Setup::TextEnabY(long mode) {
-    for (QWidget *w : yRange)
-        w->setEnabled(mode == 1 || mode == 2);
-    for (QWidget *w : yTicks)
-        w->setEnabled(mode == 1);
+    ErrorTrap::run("18#010. ", [&] {
+        for (QWidget *w : yRange)
+            w->setEnabled(mode == 1 || mode == 2);
+        for (QWidget *w : yTicks)
+            w->setEnabled(mode == 1);
+    });
 }
 
 void PLOT_Setup::TabSel(long page) {
