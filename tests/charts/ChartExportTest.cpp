@@ -329,4 +329,29 @@ TEST_F(ChartExportTest, DialogClosesWhenAnotherKindOfWindowComesUp) {
     EXPECT_EQ(Prompt::Script::texts(), QStringList());
 }
 
+// The Y-axis title reads upwards in the metafile as on the screen: its font is turned by 90 degrees,
+// the other texts' fonts are not.
+TEST_F(ChartExportTest, MetafileTurnsTheYTitleAsTheWindowShowsIt) {
+    PLOT *window = colouredChart();
+    window->Pesgoa1->model().YAxisLabel = QStringLiteral("Heat capacity (J/K mol)");
+    window->Refr();
+    settle();
+    const QString path = program->file(QStringLiteral("turned.wmf"));
+    exportAs(openExport(window), true, path);
+    const QByteArray wmf = TempProgram::readAll(path);
+    ASSERT_GT(wmf.size(), 40);
+    // The escapement of every font the file creates (CreateFontIndirect: height, width, escapement).
+    QList<qint16> escapements;
+    for (qsizetype at = 22 + 18; at + 6 <= wmf.size();) {
+        const quint32 words = dword(wmf, at);
+        if (words < 3)
+            break;
+        if (word(wmf, at + 4) == 0x02FB)
+            escapements << qint16(word(wmf, at + 6 + 4));
+        at += qsizetype(words) * 2;
+    }
+    EXPECT_TRUE(escapements.contains(900)) << escapements.size();
+    EXPECT_TRUE(escapements.contains(0));
+}
+
 } // namespace
