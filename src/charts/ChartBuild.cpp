@@ -31,11 +31,22 @@ int firstGiven(const QList<double> &row, int points) {
     return 0;
 }
 
-// A palette colour index for a new curve: never 7, the light grey that vanishes on the chart.
-int newCurveColorIndex(const ChartBuild::Random &random) {
-    int c = int(8 * random());
-    c = std::clamp(c, 0, 7);
-    return c == 7 ? 9 : c;
+// A palette colour for new curve s: never index 7, the light grey that vanishes on the chart. The
+// drawn colour, or while the curves before s do not use up the choices the next one after it that
+// none of them has, so that no two curves look alike.
+long newCurveColor(const ChartModel &chart, int s, const ChartBuild::Random &random) {
+    static constexpr int choices[] = {0, 1, 2, 3, 4, 5, 6, 9};
+    constexpr int count = int(std::size(choices));
+    const int drawn = std::clamp(int(count * random()), 0, count - 1);
+    for (int step = 0; step < count; ++step) {
+        const long colour = ChartBuild::paletteColor(choices[(drawn + step) % count]);
+        bool taken = false;
+        for (int k = 0; k < s && !taken; ++k)
+            taken = chart.SubsetColors(k) == colour;
+        if (!taken)
+            return colour;
+    }
+    return ChartBuild::paletteColor(choices[drawn]);
 }
 
 int newCurvePointType(const ChartBuild::Random &random) {
@@ -138,7 +149,7 @@ void ChartBuild::Intit(ChartModel &chart, ChartHandOff &handOff, int keepView, b
         chart.YAxisLabel = QStringLiteral("Y-Axis");
         chart.clearAnnotations();
         for (int s = 0; s < subsets; ++s) {
-            chart.setSubsetColors(s, paletteColor(newCurveColorIndex(draw)));
+            chart.setSubsetColors(s, newCurveColor(chart, s, draw));
             chart.setSubsetPointTypes(s, newCurvePointType(draw));
         }
         fields.ColorStyle = true;
@@ -225,7 +236,7 @@ void ChartBuild::SubSetAdd(ChartModel &chart, ChartHandOff &handOff, const Subse
     for (int s = kept; s < total; ++s) {
         chart.setSubsetPointTypes(s, newCurvePointType(draw));
         if (fields.ColorStyle) {
-            chart.setSubsetColors(s, paletteColor(newCurveColorIndex(draw)));
+            chart.setSubsetColors(s, newCurveColor(chart, s, draw));
         } else {
             // Black on a monochrome chart, and black again after a switch to colour style.
             chart.setSubsetColors(s, 0);

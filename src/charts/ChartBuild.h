@@ -43,7 +43,8 @@ long paletteColor(int index);
 // by its leading missing points, the labels set, ShadowColor := DeskColor, and every line made
 // thin solid. keepView 0 makes a new chart: the titles from PlotTexts (an empty subtitle becomes
 // BlankTitle, also in PlotTexts(1)), the Y-axis title "Y-Axis", every annotation slot free,
-// random palette colours (never index 7) and point types 0 to 10, colour style. Any other
+// random palette colours (never index 7; no two alike while there are fewer curves than the eight
+// choices) and point types 0 to 10, colour style. Any other
 // keepView keeps titles, annotations, colours and point types. histogram hides the legend.
 // Ends with CheckDiv. A table shorter than its counts raises QuorvelError.
 void Intit(ChartModel &chart, ChartHandOff &handOff, int keepView, bool histogram, ChartWindowFields &fields,
@@ -59,7 +60,8 @@ void CheckDiv(ChartModel &chart);
 // missing entry counts as "Empty" in both pieces). A chart of one subset with at most one point
 // counts as empty and is replaced. The point count becomes the larger of the two; shorter curves
 // end in missing values. Existing subsets keep their colours and point types; added ones get
-// random ones, or black on a monochrome chart, which also keeps black for them. Marks the chart
+// random ones unlike those of the curves before them (as long as choices remain), or black on a
+// monochrome chart, which also keeps black for them. Marks the chart
 // changed.
 void SubSetAdd(ChartModel &chart, ChartHandOff &handOff, const SubsetNotes &notes, ChartWindowFields &fields,
                const Random &random = {});

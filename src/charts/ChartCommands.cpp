@@ -102,8 +102,8 @@ void ChartCommands::readoutLines(double value, bool xAxis, std::array<QString, 2
     lines[0] = name + QStringLiteral(" = ") +
                Masks::format(value, xAxis ? QStringLiteral("0.00####E+00") : QStringLiteral("0.000E+00"));
     const double power = std::pow(10.0, value);
-    if (!std::isfinite(power))
-        throw QuorvelError(QStringLiteral("Overflow"));
     lines[1] = QStringLiteral("10^") + name + QStringLiteral(" = ") +
-               Masks::format(power, xAxis ? QStringLiteral("0.000##E+00") : QStringLiteral("0.000E+00"));
+               (std::isfinite(power)
+                    ? Masks::format(power, xAxis ? QStringLiteral("0.000##E+00") : QStringLiteral("0.000E+00"))
+                    : OverflowReadout);
 }

@@ -59,8 +59,9 @@ int zoomPermission(double xMin, double xMax, double yMin, double yMax);
 
 // The two lines of a readout list: "X = " and the value in "0.00####E+00", "10^X = " and ten to
 // its power in "0.000##E+00"; for Y both in "0.000E+00". Ten to a power beyond the double range
-// raises QuorvelError ("Overflow") after line 0 was made: the lines come back in lines, the first
-// filled.
+// (a temperature axis has values far above 308) reads OverflowReadout after the "=": a click on a
+// curve is no error.
+inline const QString OverflowReadout = QStringLiteral("out of range");
 void readoutLines(double value, bool xAxis, std::array<QString, 2> &lines);
 
 } // namespace ChartCommands

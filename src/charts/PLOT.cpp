@@ -318,6 +318,11 @@ void PLOT::Form_Unload(bool &cancel) {
             if (QToolBar *bar = toolbar())
                 bar->hide();
         });
+        // The chart-text editor edits this chart's texts: it goes with the window.
+        ErrorTrap::skip([] {
+            if (ChartTextEditor *editor = ChartTextEditor::instance())
+                editor->HideContr();
+        });
         ErrorTrap::skip([] { Module1::ShowStatusArea(-1, false, QString()); });
         unloaded = true;
         return;

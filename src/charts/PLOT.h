@@ -14,8 +14,7 @@
 //
 // The chart itself lives in Pesgoa1's ChartModel; ChartBuild builds it, ChartCommands restyles it,
 // ChartFile stores it. The window keeps the fields of ChartWindowFields (style, kept colours,
-// changed flag) and its own below. Commands whose windows are not part of the program yet keep
-// their items disabled (NotBuilt).
+// changed flag) and its own below.
 
 #include "charts/ChartBuild.h"
 #include "charts/ChartHandOff.h"

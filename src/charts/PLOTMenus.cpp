@@ -16,6 +16,7 @@
 #include "common/MousePointer.h"
 #include "common/Prompt.h"
 #include "common/REP_Module4.h"
+#include "documents/PrintReports.h"
 #include "documents/TextDocuments.h"
 
 #include <QAction>
@@ -69,11 +70,19 @@ void PLOT::buildMenus() {
             main->runThermoCommand(command);
     };
 
-    // The print previews, which most menu-bar commands close first, are not part of the program
-    // yet.
+    // Most commands of the menu bar first close the print previews, so that none shows a chart
+    // the command is about to change or take away.
+    auto previewsClosed = [](auto body) {
+        return [body] {
+            ReportPreview::UnloadReportPreviews();
+            body();
+        };
+    };
+    const auto closing = [&](QAction *action, auto handler) { on(action, previewsClosed(handler)); };
+
     QMenu *file = addBarMenu("GRAPH", QStringLiteral("File"));
     QMenu *newMenu = addSubMenu(file, "PLOT_NEW", QStringLiteral("New"));
-    on(addItem(newMenu, "PLOT_TXTDOC", QStringLiteral("Text Document")), [] {
+    closing(addItem(newMenu, "PLOT_TXTDOC", QStringLiteral("Text Document")), [] {
         ErrorTrap::skip([] {
             QString caption;
             Module1::NewTextDocument(caption, true);
@@ -85,11 +94,11 @@ void PLOT::buildMenus() {
         if (MainWindowServices *main = MainWindowServices::instance())
             main->newReactionDatabase();
     });
-    on(addItem(file, "OPENPLOTMn", QStringLiteral("Open...")), trapped("Plot#038. ", [] {
+    closing(addItem(file, "OPENPLOTMn", QStringLiteral("Open...")), trapped("Plot#038. ", [] {
            if (MainWindowServices *main = MainWindowServices::instance())
                main->openDocument(QString());
        }));
-    on(addItem(file, "CLOSEPLOT", QStringLiteral("Close")),
+    closing(addItem(file, "CLOSEPLOT", QStringLiteral("Close")),
        trapped("Plot#005. ", [this] { unloadWindow(); }));
     file->addSeparator();
     QMenu *thermo = addSubMenu(file, "PlotTERM", QStringLiteral("THERMO Database"));
@@ -103,17 +112,18 @@ void PLOT::buildMenus() {
     on(addItem(thermo, "PLOT_THERNEW", QStringLiteral("New")),
        [thermoCommand] { thermoCommand(MainWindowServices::ThermoCommand::New); });
     file->addSeparator();
-    on(addItem(file, "SAVEGRAPH", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+    closing(addItem(file, "SAVEGRAPH", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
        trapped("Plot#066. ", [this] { SaveTT(); }));
-    on(addItem(file, "SAVEASGRAPH", QStringLiteral("Save as...")), trapped("Plot#064. ", [this] {
+    closing(addItem(file, "SAVEASGRAPH", QStringLiteral("Save as...")), trapped("Plot#064. ", [this] {
            bool cancelled = false;
            SaveGraphTT(cancelled);
        }));
     file->addSeparator();
-    on(addItem(file, "Plot_PRT", QStringLiteral("Print...")), [this] { PrePrint(); });
-    on(addItem(file, "MyExport", QStringLiteral("Export...")), [this] { PLOT_xportMe::showFor(this); });
+    closing(addItem(file, "Plot_PRT", QStringLiteral("Print...")), [this] { PrePrint(); });
+    closing(addItem(file, "MyExport", QStringLiteral("Export...")),
+            trapped("Plot#036. ", [this] { PLOT_xportMe::showFor(this); }));
     file->addSeparator();
-    on(addItem(file, "EXITPLOT", QStringLiteral("Exit")),
+    closing(addItem(file, "EXITPLOT", QStringLiteral("Exit")),
        trapped("Plot#021. ", [] { REP_Module4::EndProgram(); }));
 
     QMenu *edit = addBarMenu("EDITPlot", QStringLiteral("Edit"));
@@ -135,7 +145,7 @@ void PLOT::buildMenus() {
            MustSaveFlag = true;
        }));
     edit->addSeparator();
-    on(addItem(edit, "DELETESUBSET", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete)),
+    closing(addItem(edit, "DELETESUBSET", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete)),
        trapped("Plot#012. ", [this] {
            if (!SubsetSelected)
                return;
@@ -144,38 +154,38 @@ void PLOT::buildMenus() {
        }));
     edit->addSeparator();
     QMenu *legend = addSubMenu(edit, "ChartLegend", QStringLiteral("Legend"));
-    on(addItem(legend, "LegendShow", QStringLiteral("Show")), [this] { setLegend(true); });
-    on(addItem(legend, "LegendHide", QStringLiteral("Hide")), [this] { setLegend(false); });
+    closing(addItem(legend, "LegendShow", QStringLiteral("Show")), [this] { setLegend(true); });
+    closing(addItem(legend, "LegendHide", QStringLiteral("Hide")), [this] { setLegend(false); });
     QMenu *lines = addSubMenu(edit, "ChartLines", QStringLiteral("Chart Lines"));
-    on(addItem(lines, "ChartLinesShow", QStringLiteral("Show")),
+    closing(addItem(lines, "ChartLinesShow", QStringLiteral("Show")),
        trapped("Plot#030.1 ", [this] { setGridLines(true); }));
-    on(addItem(lines, "ChartLinesHide", QStringLiteral("Hide")),
+    closing(addItem(lines, "ChartLinesHide", QStringLiteral("Hide")),
        trapped("Plot#030.2 ", [this] { setGridLines(false); }));
     QMenu *points = addSubMenu(edit, "ChartPoints", QStringLiteral("Points"));
-    on(addItem(points, "PointsShow", QStringLiteral("Show")),
+    closing(addItem(points, "PointsShow", QStringLiteral("Show")),
        trapped("Plot#028.1 ", [this] { setPoints(true); }));
-    on(addItem(points, "PointsHide", QStringLiteral("Hide")),
+    closing(addItem(points, "PointsHide", QStringLiteral("Hide")),
        trapped("Plot#028.2 ", [this] { setPoints(false); }));
     QMenu *style = addSubMenu(edit, "ChartStyle", QStringLiteral("Style"));
-    on(addItem(style, "StyleColor", QStringLiteral("Color")),
+    closing(addItem(style, "StyleColor", QStringLiteral("Color")),
        trapped("Plot#006.15 ", [this] { setColourStyle(true); }));
-    on(addItem(style, "StyleMonochrom", QStringLiteral("Monochrom")),
+    closing(addItem(style, "StyleMonochrom", QStringLiteral("Monochrom")),
        trapped("Plot#006.14 ", [this] { setColourStyle(false); }));
     edit->addSeparator();
-    on(addItem(edit, "NEWANNOT", QStringLiteral("New Annotation")), [this] { NEWANNOT(); });
+    closing(addItem(edit, "NEWANNOT", QStringLiteral("New Annotation")), [this] { NEWANNOT(); });
 
     QMenu *view = addBarMenu("VIEWPLOT", QStringLiteral("View"));
-    on(addItem(view, "ALLGRAPHTEXT", QStringLiteral("All Chart Texts")),
+    closing(addItem(view, "ALLGRAPHTEXT", QStringLiteral("All Chart Texts")),
        trapped("Plot#002. ", [this] { SHOWALLTEXT(); }));
     view->addSeparator();
     QAction *dataOnly = addItem(view, "PLOTTEXT", QStringLiteral("Text/Data Only"));
     dataOnly->setVisible(false);
     on(dataOnly, [this] { ViewDataOnly(); });
     QMenu *values = addSubMenu(view, "XYVALUEST", QStringLiteral("X, Y Values"));
-    on(addItem(values, "VALX_Y", QStringLiteral("Show")), [this] { XYShowSub(); });
-    on(addItem(values, "XY_HIDE", QStringLiteral("Hide")),
+    closing(addItem(values, "VALX_Y", QStringLiteral("Show")), [this] { XYShowSub(); });
+    closing(addItem(values, "XY_HIDE", QStringLiteral("Hide")),
        [this] { ErrorTrap::skip([this] { XYHIDESub(); }); });
-    on(addItem(view, "GENERALAXIS", QStringLiteral("Customization Dialog")),
+    closing(addItem(view, "GENERALAXIS", QStringLiteral("Customization Dialog")),
        trapped("Plot#031. ", [this] { CastomDial(); }));
 
     addWindowMenu("WINDLST", QStringLiteral("Window"),
@@ -343,10 +353,12 @@ void PLOT::UndoZM() {
 }
 
 void PLOT::CastomDial() {
-    MainWindowServices *main = MainWindowServices::instance();
-    PLOT_Setup dialog(this, main ? main->mainWidget() : nullptr);
-    dialog.Form_Load();
-    Prompt::exec(&dialog);
+    ErrorTrap::run("Plot#032. ", [this] {
+        MainWindowServices *main = MainWindowServices::instance();
+        PLOT_Setup dialog(this, main ? main->mainWidget() : nullptr);
+        dialog.Form_Load();
+        Prompt::exec(&dialog);
+    });
 }
 
 // --- Cursor readout on and off -----------------------------------------------------------------------

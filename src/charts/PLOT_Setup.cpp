@@ -206,7 +206,11 @@ bool ChartSetup::ChartHasData(const ChartModel &chart) {
 }
 
 QString ChartSetup::OutputFormat(long digits) {
-    return QStringLiteral("0.") + QString(std::max(0L, digits - 1), QLatin1Char('0')) + QStringLiteral("E+00");
+    QString format;
+    ErrorTrap::run("Plot#081. ", [&] {
+        format = QStringLiteral("0.") + QString(std::max(0L, digits - 1), QLatin1Char('0')) + QStringLiteral("E+00");
+    });
+    return format;
 }
 
 void ChartSetup::ReopenChart(PLOT &window, const QString &path) {
@@ -622,17 +626,21 @@ void PLOT_Setup::fillAxis(bool xAxis, double dataMin, double dataMax) {
 }
 
 void PLOT_Setup::TextEnabX(long mode) {
-    for (QWidget *w : xRange)
-        w->setEnabled(mode == 1 || mode == 2);
-    for (QWidget *w : xTicks)
-        w->setEnabled(mode == 1);
+    ErrorTrap::run("18#009. ", [&] {
+        for (QWidget *w : xRange)
+            w->setEnabled(mode == 1 || mode == 2);
+        for (QWidget *w : xTicks)
+            w->setEnabled(mode == 1);
+    });
 }
 
 void PLOT_Setup::TextEnabY(long mode) {
-    for (QWidget *w : yRange)
-        w->setEnabled(mode == 1 || mode == 2);
-    for (QWidget *w : yTicks)
-        w->setEnabled(mode == 1);
+    ErrorTrap::run("18#010. ", [&] {
+        for (QWidget *w : yRange)
+            w->setEnabled(mode == 1 || mode == 2);
+        for (QWidget *w : yTicks)
+            w->setEnabled(mode == 1);
+    });
 }
 
 void PLOT_Setup::TabSel(long page) {
@@ -694,12 +702,10 @@ void PLOT_Setup::FontFromMenu() {
     });
 }
 
+// The font and colour pickers leave the dialog where the user put it: a dialog that moved while a
+// picker was up put the user's next click on another button.
 void PLOT_Setup::fontClicked(int k) {
     ErrorTrap::run("18#006. ", [&] {
-        if (y() < px(4000))
-            move(x(), px(4000));
-        if (x() < px(5500))
-            move(px(5500), y());
         const QFont sample = Label13[k]->font();
         int bold = 0, italic = 0, cancelled = 0;
         float size = 10;
@@ -718,8 +724,6 @@ void PLOT_Setup::fontClicked(int k) {
 
 void PLOT_Setup::boxColourClicked(int k) {
     ErrorTrap::run("18#002. ", [&] {
-        if (x() < px(3500))
-            move(px(3500), y());
         long colour = 0;
         double red = 0, green = 0, blue = 0;
         int cancelled = 0;
@@ -796,8 +800,6 @@ void PLOT_Setup::lineClicked(int code) {
 
 void PLOT_Setup::colourClicked() {
     ErrorTrap::run("18#007. ", [&] {
-        if (x() < px(3500))
-            move(px(3500), y());
         const int r = currentRow();
         if (r < 1 || r > SubsetRowN)
             return;

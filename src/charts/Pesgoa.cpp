@@ -1131,6 +1131,9 @@ bool Pesgoa::mouseEvent(QEvent *event) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         d.mouse = d.view->viewport()->mapTo(this, mouse->position().toPoint());
         setFocus(Qt::MouseFocusReason);
+        // A drag whose release never came (a message box took it) ends with the next press.
+        d.dragging = false;
+        d.rubberBand->hide();
         const int button = buttonCode(mouse->button());
         emit mousePressed(button);
         if (button != 1)
@@ -1161,6 +1164,10 @@ bool Pesgoa::mouseEvent(QEvent *event) {
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         d.mouse = d.view->viewport()->mapTo(this, mouse->position().toPoint());
+        if (d.dragging && !(mouse->buttons() & Qt::LeftButton)) {
+            d.dragging = false;
+            d.rubberBand->hide();
+        }
         if (d.dragging) {
             const QRect box = QRect(d.dragStart, d.mouse).normalized();
             if (box.width() >= SmallestZoomDrag || box.height() >= SmallestZoomDrag) {

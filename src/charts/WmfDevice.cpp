@@ -159,7 +159,10 @@ public:
         const QFont f = item.font();
         const double pixels = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * 96 / 72;
         const double scale = std::sqrt(std::abs(full.determinant()));
-        selectFont(f, clamp16(-pixels * scale));
+        // A turned text (the Y-axis title reads upwards) keeps its angle: the transform's X axis
+        // on the page, whose Y runs downwards.
+        const double degrees = -std::atan2(full.m12(), full.m11()) * 180 / M_PI;
+        selectFont(f, clamp16(-pixels * scale), qint16(std::lround(degrees * 10)));
         const QColor colour = currentPen.color();
         if (textColour != colorRef(colour)) {
             textColour = colorRef(colour);
@@ -260,16 +263,18 @@ private:
         replace(brush, r);
     }
 
-    void selectFont(const QFont &f, qint16 height) {
-        const auto key = std::tuple{f.family(), height, f.bold(), f.italic()};
+    // escapement: the text's angle in tenths of a degree, counterclockwise as the page shows it.
+    void selectFont(const QFont &f, qint16 height, qint16 escapement) {
+        const auto key = std::tuple{f.family(), height, f.bold(), f.italic(), escapement};
         if (fontKey == key)
             return;
         fontKey = key;
         Record r{CreateFontIndirect, {}};
         r.add(height);
         r.add(quint16(0));
-        r.add(quint16(0));
-        r.add(quint16(0));
+        r.add(quint16(escapement));
+        r.add(quint16(escapement)); // orientation
+
         r.add(quint16(f.bold() ? 700 : 400));
         r.add(quint16((f.italic() ? 1 : 0) | (f.underline() ? 1 : 0) << 8));
         r.add(quint16(0));                    // strike-out, ANSI character set
@@ -330,7 +335,7 @@ private:
     quint32 maxRecord = 0;
     std::optional<std::tuple<quint16, qint16, quint32>> penKey;
     std::optional<std::pair<quint16, quint32>> brushKey;
-    std::optional<std::tuple<QString, qint16, bool, bool>> fontKey;
+    std::optional<std::tuple<QString, qint16, bool, bool, qint16>> fontKey;
     std::optional<quint32> textColour;
 };
 

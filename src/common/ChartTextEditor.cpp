@@ -16,16 +16,11 @@ namespace {
 
 QPointer<ChartTextEditor> mainEditor;
 
-// What the first access to the active window's chart fails with.
+// The active chart window, or null when the active document window is none.
 ChartWindowCommands *activeChart() {
     MainWindowServices *main = MainWindowServices::instance();
     QWidget *window = main ? main->activeDocumentWidget() : nullptr;
-    if (!window)
-        throw QuorvelError(QStringLiteral("Object variable or With block variable not set"));
-    auto *chart = qobject_cast<ChartWindowCommands *>(window);
-    if (!chart)
-        throw QuorvelError(QStringLiteral("Object doesn't support this property or method"));
-    return chart;
+    return window ? qobject_cast<ChartWindowCommands *>(window) : nullptr;
 }
 
 } // namespace
@@ -107,6 +102,11 @@ void ChartTextEditor::ChartFext() {
         const QString kind = Text8->text().trimmed();
         const QString text = RichTextBox6->toPlainText();
         ChartWindowCommands *chart = activeChart();
+        // The editor belongs to its chart: without one it goes instead of acting.
+        if (!chart) {
+            HideContr();
+            return;
+        }
         if (kind == QLatin1String("Main Title"))
             chart->setChartText(Text::MainTitle, 0, text);
         else if (kind == QLatin1String("SubTitle"))

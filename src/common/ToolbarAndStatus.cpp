@@ -37,6 +37,10 @@ void Module1::ShowToolbarSet(int kind) {
             for (int bar : {1, 2, 4, 5})
                 if (QToolBar *toolbar = main->toolbar(bar))
                     toolbar->setVisible(kind == bar);
+            // The chart-text editor goes with the chart toolbar.
+            if (kind != MainWindowServices::ChartBar)
+                if (ChartTextEditor *editor = ChartTextEditor::instance())
+                    editor->HideContr();
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #include "documents/RES_ShowFile.h"
 
 #include "common/AboutQUORVEL.h"
+#include "common/ChartDialogs.h"
 #include "common/ErrorTrap.h"
 #include "common/FileUtilities.h"
 #include "common/Globals.h"
@@ -276,6 +277,7 @@ void RES_ShowFile::Form_Load() {
         IsSolTmp = false;
         Module1::UnloadThermoDialogs(QString());
         Module1::UnloadReactionDialogs(QString());
+        Module1::UnloadChartDialogs();
 
         ResMustSave = false;
         for (const char *name : {"CUTTX", "COPYTX", "EDIT_DEL", "RICH_CUT", "RICH_COPY", "RICH_DELETE"})
@@ -328,6 +330,7 @@ void RES_ShowFile::ResActiv() {
         FinfTxSol();
         Module1::UnloadThermoDialogs(QString());
         Module1::UnloadReactionDialogs(QString());
+        Module1::UnloadChartDialogs();
         SolMenu(IsSolFile);
         const bool selected = RichTextBox1->textCursor().hasSelection();
         setButtonEnabled("TXT_CUT", selected && !IsSolFile);

@@ -2,6 +2,7 @@
 // What the species and reaction functions share: the temperature grid, the missing-point value of
 // their curves and tables, and the constants they compute with.
 
+#include <QString>
 #include <vector>
 
 namespace FunctionGrid {
@@ -15,6 +16,10 @@ inline constexpr double PlotNullValue = -99999;
 // and step := Tmax - Tmin, which the caller keeps as its step setting. N must fit a 16-bit signed
 // count: a larger one raises QuorvelError "Overflow"; a step of 0 raises "Division by zero".
 std::vector<double> temperatures(double Tmin, double Tmax, double &step);
+
+// Why the grid of the settings cannot be made, in words for the user (what is wrong and what is
+// allowed), or an empty text when temperatures() can make it.
+QString gridRefusal(double Tmin, double Tmax, double step);
 
 } // namespace FunctionGrid
 

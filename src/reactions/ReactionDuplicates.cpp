@@ -36,7 +36,7 @@ QString ReactionDuplicates::key(const std::array<QString, 9> &speciesSlots, bool
 ReactionDuplicates::Result ReactionDuplicates::DUPLICATES(const QString &path, long Mode) {
     Connection db(path);
     const Recordset rs =
-        db.query(QStringLiteral("SELECT R1, R2, R3, P1, P2, P3, P4, P5, P6 FROM [Reactions];"));
+        db.query(QStringLiteral("SELECT R1, R2, R3, P1, P2, P3, P4, P5, P6, Dir FROM [Reactions];"));
     const int count = rs.recordCount();
     if (count == 0)
         return {};
@@ -45,6 +45,7 @@ ReactionDuplicates::Result ReactionDuplicates::DUPLICATES(const QString &path, l
         QString key;
         qint64 bookmark;
         int index;
+        double oldDir; // a Null reads as 0
     };
     std::vector<Entry> entries;
     entries.reserve(std::size_t(count));
@@ -54,7 +55,7 @@ ReactionDuplicates::Result ReactionDuplicates::DUPLICATES(const QString &path, l
             const QVariant value = rs.valueAt(r, f);
             speciesSlots[std::size_t(f)] = value.isNull() ? QString() : value.toString();
         }
-        entries.push_back({key(speciesSlots, Mode == 1), rs.bookmarkAt(r), r});
+        entries.push_back({key(speciesSlots, Mode == 1), rs.bookmarkAt(r), r, rs.valueAt(r, 9).toDouble()});
     }
     // Equal keys end up side by side; the row index keeps the order of equal keys fixed.
     std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
@@ -66,19 +67,20 @@ ReactionDuplicates::Result ReactionDuplicates::DUPLICATES(const QString &path, l
     Transaction transaction(db);
     db.execute(QStringLiteral("UPDATE [Reactions] SET Dir = 0;"));
     auto update = db.prepare(QStringLiteral("UPDATE [Reactions] SET Dir = ? WHERE rowid = ?"));
-    int group = 0;
+    int group = 0, changed = 0;
     for (std::size_t first = 0; first < entries.size();) {
         std::size_t end = first + 1;
         while (end < entries.size() && entries[end].key == entries[first].key)
             ++end;
-        if (end - first > 1) {
-            ++group;
-            for (std::size_t k = first; k < end; ++k)
-                update->run({group, entries[k].bookmark});
+        const int number = end - first > 1 ? ++group : 0;
+        for (std::size_t k = first; k < end; ++k) {
+            if (number != 0)
+                update->run({number, entries[k].bookmark});
+            changed += entries[k].oldDir != number;
         }
         first = end;
     }
     update.reset();
     transaction.commit();
-    return {count, group};
+    return {count, group, changed};
 }

@@ -22,6 +22,7 @@ QString key(const std::array<QString, 9> &speciesSlots, bool directionFree);
 struct Result {
     int rows = 0;   // rows of the table, all of them written; 0: nothing was written
     int groups = 0; // duplicate groups numbered
+    int changed = 0; // rows whose Dir reads otherwise than before (a Null read as 0)
 };
 
 // Numbers the duplicate groups of the table Reactions in the database at path, Mode 1 direction

@@ -12,7 +12,7 @@
 
 namespace {
 
-// The print previews, which every button closes first, are not part of the program yet.
+// Unlike the chart window's menu commands, the buttons leave open print previews alone.
 constexpr std::array<ToolbarCommand<ChartWindowCommands>, 9> commands{{
     {"SAVE", [](ChartWindowCommands &window) { window.SaveTT(); }},
     {"PlotPrint", [](ChartWindowCommands &window) { window.PrePrint(); }},

@@ -1,5 +1,6 @@
 #include "shell/DocumentOpening.h"
 
+#include "common/ChartDialogs.h"
 #include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
 #include "common/FileIdentity.h"
@@ -123,9 +124,9 @@ void openReactions(const QString &path, const QString &name, bool shown) {
 
 void Module1::OpenDocument(const QString &pathIn) {
     ErrorTrap::run("Mod1#011. ", [&pathIn] {
-        // The chart windows' tool dialogs (setup, export) close here too once they exist.
         Module1::UnloadReactionDialogs(QString());
         Module1::UnloadThermoDialogs(QString());
+        Module1::UnloadChartDialogs();
 
         QString path = pathIn;
         if (path.isEmpty()) {

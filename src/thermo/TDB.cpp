@@ -1,5 +1,6 @@
 #include "thermo/TDB.h"
 
+#include "common/ChartDialogs.h"
 #include "common/Connection.h"
 #include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
@@ -117,6 +118,7 @@ void TDB::Form_Load(const QString &path) {
         SkipGridFocus = false;
         Module1::UnloadReactionDialogs(QString());
         Module1::UnloadTextDialogs(QString());
+        Module1::UnloadChartDialogs();
 
         Text2->clear();
 
@@ -198,6 +200,7 @@ void TDB::T_ACTIV() {
         Module1::ShowToolbarSet(1);
         SkipGridFocus = false;
         Module1::UnloadTextDialogs(QString());
+        Module1::UnloadChartDialogs();
         Globals::CtrlKeyDown = false;
         Globals::RDB_CtrlKeyDown = false;
         ShowPhase();

@@ -7,6 +7,7 @@
 #include "common/TrmRecord.h"
 #include "functions/window/FunctionPlots.h"
 #include "functions/window/FunctionSetupDialogs.h"
+#include "search/TDB_FindSelect.h"
 #include "search/ThermoDialogs.h"
 #include "thermo/TDB.h"
 
@@ -21,8 +22,8 @@ void TDB::PlotArray(bool &Failed, bool NumData) {
 
 void TDB::TDB_PlotSETUP() {
     ErrorTrap::run("TDB#040. ", [] {
-        // The dialog works on the settings alone: the find dialog and the input window close.
-        Module1::UnloadThermoDialogs(QString());
+        // The find dialog closes; the input window and the other tool dialogs stay open.
+        TDB_FindSelect::unload();
         TDB_GraphSetup::showModal();
     });
 }

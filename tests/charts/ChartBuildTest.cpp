@@ -2,6 +2,8 @@
 
 #include "common/ErrorTrap.h"
 
+#include <QSet>
+
 namespace {
 
 using ChartBuild::DeleteResult;
@@ -84,8 +86,9 @@ TEST_F(IntitTest, NewChartSetsTitlesAnnotationsAndStyles) {
     fields.ColorStyle = false;
     ChartHandOff handOff = curves(4, 6);
     handOff.PlotTexts[3] = QStringLiteral("ignored");
-    // Colour draws 0.9 (index 7, replaced by 9), 0.0, 0.5, 0.99; point draws 0.25 and 0.35 halve
-    // to the even neighbours 2 and 4, 0.0 and 1.0 give the ends of the range.
+    // Colour draws 0.9 (index 7, replaced by 9), 0.0, 0.5, 0.99 (9 again, which the first curve
+    // has: the next free choice, index 1); point draws 0.25 and 0.35 halve to the even neighbours
+    // 2 and 4, 0.0 and 1.0 give the ends of the range.
     ChartBuild::Intit(chart, handOff, 0, true, fields,
                       sequence({0.9, 0.25, 0.0, 0.35, 0.5, 0.0, 0.99, 0.99}));
 
@@ -101,7 +104,7 @@ TEST_F(IntitTest, NewChartSetsTitlesAnnotationsAndStyles) {
     EXPECT_FALSE(chart.ManualYAxisTicknLine);
     EXPECT_TRUE(fields.ColorStyle);
     EXPECT_FALSE(chart.LegendShown); // histogram
-    const long colours[] = {0xFF0000, 0x000000, 0x000080, 0xFF0000};
+    const long colours[] = {0xFF0000, 0x000000, 0x000080, 0x800000};
     const int points[] = {2, 4, 0, 10};
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(chart.SubsetColors(s), colours[s]) << s;
@@ -224,6 +227,27 @@ TEST_F(IntitTest, FlatXOnlyGetsAnXRange) {
     EXPECT_EQ(chart.ManualScaleControlY, 0);
 }
 
+// No two curves of a chart look alike while it has fewer curves than colour choices, however the
+// draws fall; a ninth curve takes the drawn colour.
+TEST_F(IntitTest, CurvesTakeDistinctColoursWhileChoicesRemain) {
+    for (double draw : {0.0, 0.3, 0.9999}) {
+        SCOPED_TRACE(draw);
+        ChartModel chart;
+        ChartWindowFields fields;
+        ChartHandOff handOff = curves(3, 6);
+        ChartBuild::Intit(chart, handOff, 0, false, fields, [draw] { return draw; });
+        addCurves(handOff, 6, 6);
+        ChartBuild::SubSetAdd(chart, handOff, {}, fields, [draw] { return draw; });
+        ASSERT_EQ(chart.Subsets(), 9);
+        QSet<long> colours;
+        for (int s = 0; s < 8; ++s)
+            colours.insert(chart.SubsetColors(s));
+        EXPECT_EQ(colours.size(), 8);
+        EXPECT_FALSE(colours.contains(ChartBuild::paletteColor(7)));
+        EXPECT_EQ(chart.SubsetColors(8), chart.SubsetColors(0));
+    }
+}
+
 using SubsetAddTest = ChartTest;
 
 TEST_F(SubsetAddTest, LongerCurvesWidenTheChart) {
@@ -259,9 +283,10 @@ TEST_F(SubsetAddTest, LongerCurvesWidenTheChart) {
     EXPECT_EQ(chart.GraphAnnotation(108).text, QStringLiteral("xx"));
     EXPECT_EQ(chart.GraphAnnotation(109).text, QStringLiteral("Empty"));
     EXPECT_EQ(chart.GraphAnnotation(110).text, QStringLiteral("Empty"));
-    // Point draw 0.5 gives 5, colour draw 0.1 index 0; then 0.3 gives 3 and 0.99 index 9.
+    // Point draw 0.5 gives 5, colour draw 0.1 index 0, which the first curve has: index 1; then
+    // 0.3 gives 3 and 0.99 index 9.
     EXPECT_EQ(chart.SubsetPointTypes(3), 5);
-    EXPECT_EQ(chart.SubsetColors(3), 0x000000);
+    EXPECT_EQ(chart.SubsetColors(3), 0x800000);
     EXPECT_EQ(chart.SubsetPointTypes(4), 3);
     EXPECT_EQ(chart.SubsetColors(4), 0xFF0000);
     EXPECT_EQ(chart.MainTitle, QStringLiteral("Kept"));

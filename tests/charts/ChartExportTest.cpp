@@ -4,6 +4,7 @@
 
 #include "PlotWindowFixture.h"
 #include "charts/PLOT_xportMe.h"
+#include "documents/TextDocuments.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -298,6 +299,59 @@ TEST_F(ChartExportTest, MoreThanTenSubsetsAreRefusedFirst) {
     EXPECT_EQ(Prompt::Script::texts(),
               QStringList{QStringLiteral("The maximum number of subsets that can be processed is 10; "
                                          "you are attempting to process 11.")});
+}
+
+// The dialog exports the active chart: a text window that loads or comes up, or a document being
+// opened, closes it, so that it never stands over another kind of window.
+TEST_F(ChartExportTest, DialogClosesWhenAnotherKindOfWindowComesUp) {
+    PLOT *window = colouredChart();
+    ASSERT_NE(openExport(window), nullptr);
+    QString caption;
+    RES_ShowFile *text = Module1::NewTextDocument(caption, true);
+    ASSERT_NE(text, nullptr);
+    settle();
+    EXPECT_EQ(PLOT_xportMe::instance(), nullptr);
+
+    window->showAndActivate();
+    settle();
+    ASSERT_NE(openExport(window), nullptr);
+    text->showAndActivate();
+    settle();
+    EXPECT_EQ(PLOT_xportMe::instance(), nullptr);
+
+    window->showAndActivate();
+    settle();
+    ASSERT_NE(openExport(window), nullptr);
+    Prompt::Script::file(std::nullopt);
+    Module1::OpenDocument(QString());
+    settle();
+    EXPECT_EQ(PLOT_xportMe::instance(), nullptr);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
+}
+
+// The Y-axis title reads upwards in the metafile as on the screen: its font is turned by 90 degrees,
+// the other texts' fonts are not.
+TEST_F(ChartExportTest, MetafileTurnsTheYTitleAsTheWindowShowsIt) {
+    PLOT *window = colouredChart();
+    window->Pesgoa1->model().YAxisLabel = QStringLiteral("Heat capacity (J/K mol)");
+    window->Refr();
+    settle();
+    const QString path = program->file(QStringLiteral("turned.wmf"));
+    exportAs(openExport(window), true, path);
+    const QByteArray wmf = TempProgram::readAll(path);
+    ASSERT_GT(wmf.size(), 40);
+    // The escapement of every font the file creates (CreateFontIndirect: height, width, escapement).
+    QList<qint16> escapements;
+    for (qsizetype at = 22 + 18; at + 6 <= wmf.size();) {
+        const quint32 words = dword(wmf, at);
+        if (words < 3)
+            break;
+        if (word(wmf, at + 4) == 0x02FB)
+            escapements << qint16(word(wmf, at + 6 + 4));
+        at += qsizetype(words) * 2;
+    }
+    EXPECT_TRUE(escapements.contains(900)) << escapements.size();
+    EXPECT_TRUE(escapements.contains(0));
 }
 
 } // namespace

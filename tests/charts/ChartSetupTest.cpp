@@ -303,6 +303,45 @@ TEST_F(ChartSetupTest, StyleTableMapsCodesWithoutSampleAndSamplesEditTheCurrentR
 
 // Log axis, tick intervals (the grid lines), manual range, point and line styles, fonts and
 // colours set in the dialog show on the drawn chart.
+// The colour and font pickers leave the dialog where it stands, so the next click lands on the
+// button the user aims at.
+TEST_F(ChartSetupTest, PickersLeaveTheDialogWhereItStands) {
+    PLOT *window = twoCurveChart();
+    auto dialog = openSetup(window);
+    dialog->show();
+    dialog->move(40, 30);
+    settle();
+    const QPoint placed = dialog->pos();
+    struct Case {
+        const char *name;
+        std::function<void()> pick;
+    } cases[] = {
+        {"box colour", [&] {
+             Prompt::Script::colour(QColor(255, 0, 0));
+             dialog->Command5[0]->click();
+             EXPECT_EQ(dialog->boxColour(0), Red);
+         }},
+        {"subset colour", [&] {
+             dialog->TabStrip1->tabBarClicked(3);
+             dialog->GridEX1->setCurrentCell(0, 1);
+             Prompt::Script::colour(QColor(255, 0, 0));
+             dialog->Command6->click();
+             EXPECT_EQ(dialog->SubsetRows[1][5].toLongLong(), Red);
+         }},
+        {"font", [&] {
+             Prompt::Script::font(std::nullopt);
+             dialog->Command4[0]->click();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.pick();
+        settle();
+        EXPECT_EQ(dialog->pos(), placed);
+    }
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join('|').toStdString();
+}
+
 TEST_F(ChartSetupTest, AppliedSettingsShowOnTheDrawnChart) {
     PLOT *window = twoCurveChart();
     window->GridLine(); // grid lines on, so the intervals show as lines

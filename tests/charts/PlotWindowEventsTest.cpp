@@ -244,15 +244,35 @@ TEST_F(PlotWindowEventsTest, EditorStandsOnTheToolbarRowAndFollowsTheActiveChart
     EXPECT_TRUE(second->Pesgoa1->hasFocus());
 }
 
-TEST_F(PlotWindowEventsTest, EditorWithoutAChartWindowWarns) {
+TEST_F(PlotWindowEventsTest, EditorGoesWithItsChartAndNeverActsWithoutOne) {
+    // Closing the chart takes the editor off the toolbar row.
+    PLOT *window = threeCurveChart();
+    click(window->Pesgoa1, window->Pesgoa1->legendEntryRect(1).center());
+    ASSERT_TRUE(editor()->isShown());
+    Prompt::Script::answer(Prompt::No); // not saved
+    window->item("CLOSEPLOT")->trigger();
+    settle();
+    EXPECT_TRUE(PLOT::openWindows().isEmpty());
+    EXPECT_FALSE(editor()->isShown());
+    EXPECT_FALSE(editor()->Command3->isVisible());
+
+    // Its OK with no window open changes nothing and says nothing.
+    editor()->open(QStringLiteral("Main Title"), QStringLiteral("x"));
+    editor()->Command3->click();
+    EXPECT_FALSE(editor()->isShown());
+
+    // A text window coming up takes it away, and OK there does not act either.
+    threeCurveChart();
+    editor()->open(QStringLiteral("Main Title"), QStringLiteral("x"));
     QString caption;
     RES_ShowFile *text = Module1::NewTextDocument(caption, true);
     settle();
     ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(editor()->isShown());
     editor()->open(QStringLiteral("Main Title"), QStringLiteral("x"));
     editor()->ChartFext();
-    EXPECT_EQ(Prompt::Script::texts(),
-              QStringList({"MDI#010 Object doesn't support this property or method"}));
+    EXPECT_FALSE(editor()->isShown());
+    EXPECT_EQ(Prompt::Script::texts(), QStringList({"Do you want to save the 'Temporary Chart'?"}));
 }
 
 TEST_F(PlotWindowEventsTest, AnnotationsTakeFreeSlotsAndFollowTheMouse) {

@@ -12,6 +12,7 @@
 #include "common/MenuItems.h"
 #include "common/Prompt.h"
 #include "shell/DocumentOpening.h"
+#include "support/ChartMouse.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
@@ -105,34 +106,15 @@ protected:
     static QString dump(const ChartModel &chart) { return QString::fromUtf8(ChartFile::write(chart)); }
 
     // --- The chart's mouse, as the user moves and clicks it -------------------------------------
-    static QWidget *surface(Pesgoa *chart) { return chart->findChild<QGraphicsView *>()->viewport(); }
+    static QWidget *surface(Pesgoa *chart) { return ChartMouse::surface(chart); }
     static void mouse(Pesgoa *chart, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        QWidget *target = surface(chart);
-        const QPoint local = target->mapFrom(chart, at);
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
-                                          ? Qt::MouseButtons()
-                                          : Qt::MouseButtons(button);
-        QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)),
-                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
+        ChartMouse::mouse(chart, type, at, button);
     }
-    static void move(Pesgoa *chart, QPoint at) { mouse(chart, QEvent::MouseMove, at); }
-    static void drag(Pesgoa *chart, QPoint at) {
-        QWidget *target = surface(chart);
-        const QPoint local = target->mapFrom(chart, at);
-        QMouseEvent event(QEvent::MouseMove, QPointF(local), QPointF(target->mapToGlobal(local)),
-                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
+    static void move(Pesgoa *chart, QPoint at) { ChartMouse::move(chart, at); }
+    static void drag(Pesgoa *chart, QPoint at) { ChartMouse::drag(chart, at); }
     static void click(Pesgoa *chart, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        move(chart, at);
-        mouse(chart, QEvent::MouseButtonPress, at, button);
-        mouse(chart, QEvent::MouseButtonRelease, at, button);
+        ChartMouse::click(chart, at, button);
     }
-    static void doubleClick(Pesgoa *chart, QPoint at) {
-        click(chart, at);
-        mouse(chart, QEvent::MouseButtonDblClick, at);
-        mouse(chart, QEvent::MouseButtonRelease, at);
-    }
-    static QPoint pixelOf(Pesgoa *chart, double x, double y) { return chart->graphToPixel({x, y}).toPoint(); }
+    static void doubleClick(Pesgoa *chart, QPoint at) { ChartMouse::doubleClick(chart, at); }
+    static QPoint pixelOf(Pesgoa *chart, double x, double y) { return ChartMouse::pixelOf(chart, x, y); }
 };

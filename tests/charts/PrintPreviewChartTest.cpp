@@ -2,10 +2,14 @@
 // drawn at, and the printed PDF (its text read by pdftotext, its page drawn by pdftoppm and probed).
 
 #include "PlotWindowFixture.h"
+#include "charts/PLOT_xportMe.h"
 #include "charts/PgSetupMod.h"
 #include "documents/PrintReports.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -19,14 +23,18 @@ protected:
         ReportPreview::UnloadReportPreviews();
         PlotWindowFixture::TearDown();
     }
-    void pageSetup(int paper, bool portrait, bool cancel = false) {
+    // The page setup answered, opened by File > Print or by the toolbar's Print button.
+    void pageSetup(int paper, bool portrait, bool cancel = false, bool fromToolbar = false) {
         Prompt::Script::modal([=](QDialog *d) {
             auto *dialog = static_cast<PgSetupMod *>(d);
             dialog->Combo1->setCurrentIndex(paper);
             (portrait ? dialog->Option1 : dialog->Option2)->setChecked(true);
             (cancel ? dialog->Command2 : dialog->Command1)->click();
         });
-        PLOT::openWindows().first()->item(QStringLiteral("Plot_PRT"))->trigger();
+        if (fromToolbar)
+            button("PlotPrint")->trigger();
+        else
+            PLOT::openWindows().first()->item(QStringLiteral("Plot_PRT"))->trigger();
         QTest::qWait(20);
     }
     static QString run(const QString &program, const QStringList &arguments) {
@@ -98,11 +106,68 @@ TEST_F(PrintPreviewChartTest, OnePagePictureInEachPageKind) {
     EXPECT_EQ(Globals::PageSetUp[4], 1.0f);
     EXPECT_EQ(Globals::PageSetUp[5], 2.0f);
 
-    // Cancel stores nothing and leaves the open preview alone.
-    pageSetup(1, true, true);
+    // Cancel stores nothing; the toolbar's Print leaves the open preview alone (File > Print
+    // closes it first).
+    pageSetup(1, true, true, true);
     EXPECT_EQ(Globals::PageSetUp[4], 1.0f);
     EXPECT_EQ(Globals::PageSetUp[5], 2.0f);
     EXPECT_EQ(ReportPreview::openPreviews().size(), 1);
+}
+
+// Most commands of the chart window's menu bar close the open print preview before they act.
+TEST_F(PrintPreviewChartTest, MenuBarCommandsCloseTheOpenPreview) {
+    PLOT *made = threeCurveChart();
+    const QString path = program->file(QStringLiteral("curves.pg"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ChartFile::write(made->Pesgoa1->model()));
+    }
+    PLOT *window = openChart(path);
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        const char *item;
+        std::function<void()> answers;
+        PLOT *chart;
+    };
+    const auto cancelledFile = [] { Prompt::Script::file(std::nullopt); };
+    const auto rejected = [] { Prompt::Script::modal([](QDialog *dialog) { dialog->reject(); }); };
+    const QList<Case> cases = {
+        {"OPENPLOTMn", cancelledFile, window},
+        {"SAVEGRAPH", {}, window},
+        {"SAVEASGRAPH", cancelledFile, window},
+        {"DELETESUBSET", [window] { window->SubSetSelect(0); }, window},
+        {"LegendHide", {}, window},
+        {"ChartLinesHide", {}, window},
+        {"PointsHide", {}, window},
+        {"StyleMonochrom", {}, window},
+        {"StyleColor", {}, window},
+        {"NEWANNOT", {}, window},
+        {"ALLGRAPHTEXT", {}, window},
+        {"GENERALAXIS", rejected, window},
+        {"MyExport", {}, window},
+        {"Plot_PRT", rejected, window},
+        {"EXITPLOT", {}, window},
+        {"CLOSEPLOT", {}, window},
+        {"PLOT_TXTDOC", {}, made},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        c.chart->showAndActivate();
+        settle();
+        pageSetup(1, true);
+        ASSERT_EQ(ReportPreview::openPreviews().size(), 1);
+        const QPointer<ReportPreview> preview = ReportPreview::openPreviews().first();
+        if (c.answers)
+            c.answers();
+        c.chart->item(QString::fromLatin1(c.item))->trigger();
+        main->Timer2->stop(); // Exit asks for the program's end through this timer
+        EXPECT_TRUE(preview.isNull() || !preview->isVisible());
+        EXPECT_TRUE(ReportPreview::openPreviews().isEmpty());
+        PLOT_xportMe::unloadDialog();
+        QTest::qWait(5);
+    }
+    EXPECT_TRUE(PLOT::openWindows().size() == 1 && PLOT::openWindows().first() == made);
 }
 
 } // namespace

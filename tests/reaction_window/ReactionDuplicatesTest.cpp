@@ -6,6 +6,8 @@
 #include "reactions/ReactionDuplicates.h"
 #include "support/GriReactions.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMap>
 #include <QSet>
 
@@ -30,6 +32,58 @@ protected:
         return values;
     }
 };
+
+// True Duplicates shows its numbers in the grid, marks the window changed only when a number
+// changed, and leaves Undo Paste as it was; a second reaction window keeps the first one's.
+TEST_F(ReactionDuplicatesTest, NumbersShowInTheGridAndUndoPasteStays) {
+    const QString path = reactionDatabase("pair.mdb", {{{"O", "H2"}, {"H", "OH"}}, {{"H2", "O"}, {"OH", "H"}},
+                                                      {{"H", "O2"}, {"HO2"}}});
+    RDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    Prompt::Script::reset();
+    QAction *duplicates = toolbarButton("DUPLICATE");
+    duplicates->trigger();
+    settle(window);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    EXPECT_TRUE(window->GridEX1->columnShown("Dir"));
+    EXPECT_EQ(window->GridEX1->columnCaption("Dir"), "Duplicate");
+    EXPECT_EQ(column(window, "Dir"), QStringList({"1", "1", "0"}));
+    EXPECT_TRUE(window->RDB_SAVEBL());
+
+    // Saved, then run again: the same numbers are no change.
+    toolbarButton("SAVE_RDB")->trigger();
+    settle(window);
+    ASSERT_FALSE(window->RDB_SAVEBL());
+    duplicates->trigger();
+    settle(window);
+    EXPECT_FALSE(window->RDB_SAVEBL());
+    EXPECT_EQ(column(window, "Dir"), QStringList({"1", "1", "0"}));
+
+    // A paste stays undoable after True Duplicates.
+    QGuiApplication::clipboard()->setText("O+HO2<=>OH+O2 2.0E13 0 0\n");
+    window->item("RDB_PASTE")->trigger();
+    settle(window);
+    ASSERT_TRUE(toolbarButton("RDB_UNDOPSR")->isEnabled());
+    duplicates->trigger();
+    settle(window);
+    EXPECT_TRUE(toolbarButton("RDB_UNDOPSR")->isEnabled());
+
+    // A second window without duplicates says so; the first one's Undo Paste comes back with it.
+    RDB *other = open(reactionDatabase("single.mdb", {{{"O", "H2"}, {"H", "OH"}}}));
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(toolbarButton("RDB_UNDOPSR")->isEnabled());
+    Prompt::Script::reset();
+    duplicates->trigger();
+    settle(other);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList({"No duplicate reactions were found."}));
+    EXPECT_FALSE(other->RDB_SAVEBL());
+    window->showAndActivate();
+    settle(window);
+    EXPECT_TRUE(toolbarButton("RDB_UNDOPSR")->isEnabled());
+    other->showAndActivate();
+    settle(other);
+    EXPECT_FALSE(toolbarButton("RDB_UNDOPSR")->isEnabled());
+}
 
 } // namespace
 
@@ -116,6 +170,7 @@ TEST_F(ReactionDuplicatesTest, TrueDuplicatesOfGriMechAreItsDuplicateReactions) 
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
     EXPECT_TRUE(window->RDB_SAVEBL());
     EXPECT_FALSE(toolbarButton("RDB_UNDOPSR")->isEnabled());
+    EXPECT_TRUE(window->GridEX1->columnShown("Dir"));
 
     QMap<int, QStringList> groups;
     QSet<QString> marked, numbered;

@@ -124,9 +124,12 @@ TEST_F(ReactionFunctionPlotTest, RefusedPlotsShowTheirMessageAndMakeNoChart) {
         QStringList messages;
     } cases[] = {
         {"invalid row", 4, [] {}, {"The reaction is invalid, plot and numeric data cannot be created."}},
-        {"zero A", 3, [] {}, {"RDB#031. Invalid procedure call or argument"}},
+        {"zero A", 3, [] {},
+         {"The pre-exponential factor A of the reaction is 0. Rate constants are shown as logarithms, so A must "
+          "be greater than 0."}},
         {"grid beyond the point count", 1, [] { Globals::RDB_PlotTmax = 1e7, Globals::RDB_PlotTstep = 1; },
-         {"RDB#031. Overflow"}},
+         {"The temperature grid from 300 K to 10000000 K in steps of 1 K has too many points. A chart or table "
+          "has at most 32767 points: choose a larger step or a narrower range."}},
         {"low-pressure limit of a reaction without fall-off", 1,
          [] { Globals::RDB_PlotKfor = 0, Globals::RDB_PlotKrev = 0, Globals::RDB_PlotKeq = 0, Globals::RDB_PlotKforLow = 1; },
          {"The number of subsets is zero, plot cannot be created. Use the 'Plot and Numeric Data' menu to specify "

@@ -8,11 +8,16 @@
 #include "charts/PLOT.h"
 #include "charts/PLOT_Module3.h"
 #include "charts/Pesgoa.h"
+#include "common/ChartTextEditor.h"
+#include "common/TrmRecord.h"
+#include "support/ChartMouse.h"
 #include "common/Globals.h"
 #include "common/Prompt.h"
 #include "solver/window/MenuForm.h"
 #include "solver/window/UnboundGrid.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <cmath>
@@ -91,6 +96,36 @@ TEST_F(ResultPlotsTest, TemperatureRowDrawsTheRecordTemperaturesOverTime) {
     // The chart starts at the first drawable point.
     EXPECT_NEAR(chart->Pesgoa1->model().XDataII(0, 0), std::log10(written(1e-4) * 1000), 1e-12);
     EXPECT_DOUBLE_EQ(chart->Pesgoa1->model().YDataII(0, 0), written(1020));
+}
+
+// A point of the temperature curve clicked as the user clicks it: its label opens without a
+// message, and a double-click selects the curve for Copy and Delete.
+TEST_F(ResultPlotsTest, ClickedPointOfAResultCurveOpensItsLabelAndSelectsIt) {
+    MenuForm *form = openRun(SolverResultFiles::Synthetic{});
+    form->Option3->setChecked(true);
+    doubleClickRow(form, form->GridEX3, 1, false);
+    PLOT *chart = resultChart();
+    ASSERT_TRUE(chart);
+    QTest::qWait(20);
+    Pesgoa *graph = chart->Pesgoa1;
+    ChartModel &model = graph->model();
+    const QPoint point = ChartMouse::pixelOf(graph, model.XDataII(0, 2), model.YDataII(0, 2));
+    ASSERT_EQ(graph->hotSpotAt(point).kind, Pesgoa::PointHotSpot);
+    Prompt::Script::reset();
+
+    ChartMouse::click(graph, point);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
+    EXPECT_EQ(main->chartTextEditor->kind(), "SubSet Label");
+    EXPECT_EQ(main->chartTextEditor->text(), "Temperature  (K)");
+    EXPECT_EQ(chart->Combo2->itemText(1), "10^Y = out of range");
+
+    ChartMouse::doubleClick(graph, point);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
+    ASSERT_TRUE(chart->SubsetSelected);
+    EXPECT_EQ(model.SubsetColors(0), TrmRecord::numeric(Globals::SelSubsetColor).value_or(-1));
+    EXPECT_TRUE(chart->item("SAVESUBSET")->isEnabled());
+    EXPECT_TRUE(chart->item("DELETESUBSET")->isEnabled());
+    EXPECT_FALSE(graph->zoomed());
 }
 
 TEST_F(ResultPlotsTest, CtrlDoubleClickAddsASubsetAndAPlainOneStartsAgain) {

@@ -7,13 +7,22 @@
 #include "charts/ChartModel.h"
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
+#include "common/ChartTextEditor.h"
+#include "common/Connection.h"
 #include "support/FunctionPlotSupport.h"
 #include "common/Masks.h"
 #include "documents/RES_ShowFile.h"
+#include "search/TDB_FindSelect.h"
+#include "thermo/TDB_InputForm.h"
 #include "functions/GriSpecies.h"
+#include "support/ChartMouse.h"
 #include "support/GriThermo.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <cmath>
 
 namespace {
@@ -98,6 +107,54 @@ TEST_F(SpeciesFunctionPlotTest, RowHeaderDoubleClickChartsHCpSAndCtrlAddsCurves)
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
 }
 
+TEST_F(SpeciesFunctionPlotTest, ClickedCurvePointOpensItsLabelAndADoubleClickSelectsTheCurve) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    doubleClickHeader(window, rowOf(window, "H2O"));
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    QTest::qWait(20);
+    Pesgoa *chart = plot->Pesgoa1;
+    ChartModel &model = chart->model();
+    const QPoint point = ChartMouse::pixelOf(chart, 1400, model.YDataII(1, 1));
+    ASSERT_EQ(chart->hotSpotAt(point).kind, Pesgoa::PointHotSpot);
+    ASSERT_EQ(chart->hotSpotAt(point).subset, 1);
+    Prompt::Script::reset();
+
+    // A click puts the cursor on the point and opens the curve's label, without a message; the
+    // ten-to-the-power line of a temperature says it is out of range.
+    ChartMouse::click(chart, point);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
+    EXPECT_EQ(main->chartTextEditor->kind(), "SubSet Label");
+    EXPECT_EQ(main->chartTextEditor->text(), "H2O, Cp (J/K mol)");
+    EXPECT_EQ(plot->Text3->text(), "X = 1.40E+03");
+    EXPECT_EQ(plot->Combo1->itemText(1), "10^X = out of range");
+    EXPECT_FALSE(chart->zoomed());
+
+    // A press whose release a message box took leaves no drag behind: the next click, on the
+    // legend, does not zoom.
+    ChartMouse::mouse(chart, QEvent::MouseButtonPress, point);
+    const QPoint legend = chart->legendEntryRect(2).center();
+    ChartMouse::move(chart, legend);
+    ChartMouse::click(chart, legend);
+    EXPECT_FALSE(chart->zoomed());
+    EXPECT_EQ(main->chartTextEditor->text(), "H2O, S (J/K mol)");
+
+    // A double-click selects the curve: the selection colour, Copy and Delete, and the copy.
+    const long colour = model.SubsetColors(1);
+    ChartMouse::doubleClick(chart, point);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
+    ASSERT_TRUE(plot->SubsetSelected);
+    EXPECT_EQ(model.SubsetColors(1), TrmRecord::numeric(Globals::SelSubsetColor).value_or(-1));
+    ASSERT_TRUE(plot->item("SAVESUBSET")->isEnabled());
+    EXPECT_TRUE(plot->item("DELETESUBSET")->isEnabled());
+    plot->item("SAVESUBSET")->trigger();
+    const QStringList copied = QApplication::clipboard()->text().split("\r\n");
+    ASSERT_GT(copied.size(), 3);
+    EXPECT_EQ(copied[2], "\"Temperature (K)\",\"H2O, Cp (J/K mol)\",\"\"");
+    EXPECT_EQ(model.SubsetColors(1), colour);
+}
+
 TEST_F(SpeciesFunctionPlotTest, NumericDataWritesAllThreeFunctions) {
     TDB *window = openGri();
     ASSERT_NE(window, nullptr);
@@ -147,7 +204,11 @@ TEST_F(SpeciesFunctionPlotTest, RefusedPlotsShowTheirMessageAndMakeNothing) {
         {"no coefficients, table", 2, true, [] {},
          {"In the current species, all polynomial coefficients are zero. Numeric data cannot be created."}},
         {"grid beyond the point count", 1, false, [] { Globals::TDB_PlotTmax = 1e7, Globals::TDB_PlotTstep = 1; },
-         {"TDB#081. Overflow"}},
+         {"The temperature grid from 300 K to 10000000 K in steps of 1 K has too many points. A chart or table "
+          "has at most 32767 points: choose a larger step or a narrower range."}},
+        {"zero step, table", 1, true, [] { Globals::TDB_PlotTstep = 0; },
+         {"The temperature grid from 300 K to 2500 K has a step of 0 K. The step must be a number greater than "
+          "0 K."}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,6 +237,69 @@ TEST_F(SpeciesFunctionPlotTest, SetupOpensFromMenuAndToolbar) {
     TDB *window = openGri();
     ASSERT_NE(window, nullptr);
     expectEachOpens({window->item("PLOTMENU"), TDB::button("SETUP")}, "TDB_GraphSetup");
+}
+
+// The setup dialog closes the find dialog, which would act on a table the settings do not touch,
+// and leaves the species input window open.
+TEST_F(SpeciesFunctionPlotTest, SetupClosesTheFindDialogAndKeepsTheInputWindow) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    window->GridEX1->setCurrentRow(1);
+    window->item("THERMOINPUTFORM")->trigger();
+    QTest::qWait(5);
+    window->FindSp();
+    ASSERT_NE(TDB_InputForm::instance(), nullptr);
+    ASSERT_NE(TDB_FindSelect::instance(), nullptr);
+    expectEachOpens({window->item("PLOTMENU")}, "TDB_GraphSetup");
+    EXPECT_EQ(TDB_FindSelect::instance(), nullptr);
+    ASSERT_NE(TDB_InputForm::instance(), nullptr);
+    EXPECT_TRUE(TDB_InputForm::instance()->isVisible());
+    TDB_InputForm::unload();
+}
+
+// A species without the upper range: the points above its common temperature have no value, and
+// the chart keeps their temperatures.
+TEST_F(SpeciesFunctionPlotTest, MissingValuesKeepTheirTemperatures) {
+    const QString path = makeDatabase("Lower.mdb", {{"H2", {2, 0, 0, 0, 0}}});
+    {
+        Connection db(path);
+        db.execute("UPDATE [Trm] SET A1 = 0, A2 = 0, A3 = 0, A4 = 0, A5 = 0, A6 = 0, A7 = 0", {});
+    }
+    TDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    Globals::TDB_PlotH = 0, Globals::TDB_PlotS = 0;
+    doubleClickHeader(window, 1);
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    const ChartModel &model = plot->Pesgoa1->model();
+    ASSERT_EQ(model.Points(), 3);
+    EXPECT_EQ(model.XDataII(0, 0), 300);
+    EXPECT_GT(model.YDataII(0, 0), 0);
+    for (int p = 1; p < 3; ++p) {
+        EXPECT_EQ(model.XDataII(0, p), 300 + 1100 * p) << p;
+        EXPECT_EQ(model.YDataII(0, p), -99999) << p;
+    }
+}
+
+// The table marks the rows beyond the species' own temperature range and says why under it.
+TEST_F(SpeciesFunctionPlotTest, TableMarksRowsOutsideTheSpeciesRange) {
+    TDB *window = open(makeDatabase("Range.mdb", {{"H2", {2, 0, 0, 0, 0}, 0, 300.0, 3500.0, 1000.0}}));
+    ASSERT_NE(window, nullptr);
+    Globals::TDB_PlotTmin = 200, Globals::TDB_PlotTmax = 4000, Globals::TDB_PlotTstep = 1900;
+    window->GridEX1->setCurrentRow(1);
+    window->item("TDBNUMERDATA")->trigger();
+    QTest::qWait(20);
+    const QList<RES_ShowFile *> texts = MainWindowServices::documentWindows<RES_ShowFile>();
+    ASSERT_EQ(texts.size(), 1);
+    QStringList lines = texts[0]->RichTextBox1->toPlainText().split('\n');
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    ASSERT_GE(lines.size(), 10);
+    const QStringList rows = lines.mid(5, 3);
+    EXPECT_TRUE(rows[0].startsWith("    200.00") && rows[0].endsWith("   *")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith("   2100.00") && !rows[1].endsWith("*")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].startsWith("   4000.00") && rows[2].endsWith("   *")) << rows[2].toStdString();
+    EXPECT_EQ(lines.mid(8), QStringList({"", "  *  outside the temperature range of the species, 300 K to 3500 K"}));
 }
 
 } // namespace

@@ -197,11 +197,28 @@ QStringList speciesTableLines(const TrmRecord &record, const std::vector<double>
     for (Function f : {Function::H, Function::Cp, Function::S})
         heading += right(SpeciesFunctions::label(f, SI), 17);
     lines << heading;
+    // The polynomials give numbers beyond the species' own temperature range too: such rows are
+    // marked, and a note under the table says why.
+    const auto outside = [&record](double t) {
+        return (record.Tmin && t < *record.Tmin) || (record.Tmax && t > *record.Tmax);
+    };
+    bool marked = false;
     for (std::size_t i = 0; i < T.size(); ++i) {
         QString line = right(Masks::format(T[i], QStringLiteral("0.00")), 10);
         for (Function f : {Function::H, Function::Cp, Function::S})
             line += right(Masks::format(table.values(f)[i], QStringLiteral("0.000")), 17);
+        if (outside(T[i])) {
+            line += OutsideRangeMark;
+            marked = true;
+        }
         lines << line;
+    }
+    if (marked) {
+        const auto limit = [](const std::optional<double> &t) {
+            return t ? Masks::numberText(*t) + QStringLiteral(" K") : QStringLiteral("open");
+        };
+        lines << QString() << QStringLiteral("  *  outside the temperature range of the species, ") +
+                                  limit(record.Tmin) + QStringLiteral(" to ") + limit(record.Tmax);
     }
     return lines;
 }
@@ -223,6 +240,14 @@ void PlotArray(const TrmRecord &record, bool &Failed, bool NumData, const QStrin
             warn(QStringLiteral("The number of subsets is zero. The plot cannot be created."));
             if (openSetup)
                 openSetup();
+            Failed = true;
+            return;
+        }
+        // A grid the settings cannot make is refused in words before any work starts.
+        const QString gridProblem =
+            FunctionGrid::gridRefusal(Globals::TDB_PlotTmin, Globals::TDB_PlotTmax, Globals::TDB_PlotTstep);
+        if (!gridProblem.isEmpty()) {
+            warn(gridProblem);
             Failed = true;
             return;
         }
@@ -253,14 +278,10 @@ void PlotArray(const TrmRecord &record, bool &Failed, bool NumData, const QStrin
         for (int f = 0; f < 3; ++f) {
             if (!draw[f])
                 continue;
-            QList<double> x(T.begin(), T.end()), y;
+            // The temperatures stay in the X row where a value is missing: the gap is in Y alone.
+            const QList<double> x(T.begin(), T.end());
             const std::vector<double> &values = table.values(functions[f]);
-            for (std::size_t i = 0; i < T.size(); ++i) {
-                y.append(values[i]);
-                if (values[i] == Null)
-                    x[qsizetype(i)] = Null;
-            }
-            curves.xy << x << y;
+            curves.xy << x << QList<double>(values.begin(), values.end());
             curves.labels << species + QStringLiteral(", ") + SpeciesFunctions::label(functions[f], Globals::TDB_PlotSI);
         }
         handToChart(curves, SubsetNote{}, species, Globals::CtrlKeyDown);
@@ -292,13 +313,17 @@ QString reactionLabel(Function function, const ReactionFunctions::ReactionSides 
     return QString();
 }
 
-QList<ReactionSubset> reactionSubsets(const ReactionFunctions::Values &values, TableKind kind, const QString &tag) {
+namespace {
+
+// The reaction functions in the order of the chart's subsets and the table's columns, each with
+// whether the chart settings or the kind of table asks for it.
+std::vector<std::pair<Function, bool>> wantedFunctions(TableKind kind) {
     const bool chart = kind == TableKind::Chart;
     const bool rate = kind == TableKind::RateTable;
     const bool thermo = kind == TableKind::ThermoTable;
     const Function equilibrium = chart ? (Globals::RDB_PlotKp ? Function::Kp : Function::Kc)
                                        : (rate ? Function::Kc : Function::Kp);
-    const std::pair<Function, bool> order[] = {
+    return {
         {Function::Kfor, chart ? Globals::RDB_PlotKfor == 1 : rate},
         {Function::Krev, chart ? Globals::RDB_PlotKrev == 1 : rate},
         {Function::KforLow, chart ? Globals::RDB_PlotKforLow == 1 : rate},
@@ -307,9 +332,38 @@ QList<ReactionSubset> reactionSubsets(const ReactionFunctions::Values &values, T
         {Function::DeltaH, chart ? Globals::RDB_PlotDH == 1 : thermo},
         {Function::DeltaS, chart ? Globals::RDB_PlotDS == 1 : thermo},
     };
+}
+
+// The rate constants are drawn and listed as logarithms: a wanted one whose pre-exponential factor
+// is not above 0 has none. The refusal in words, or an empty text.
+QString rateFactorRefusal(const ReactionFunctions::ReactionRateRow &rate, TableKind kind) {
+    const ReactionFunctions::ReactionSides sides = ReactionFunctions::ReactionSides::of(rate);
+    for (const auto &[function, wanted] : wantedFunctions(kind)) {
+        if (!wanted)
+            continue;
+        double factor = 1;
+        QString name;
+        if (function == Function::Kfor || (function == Function::Krev && !sides.explicitReverse)) {
+            factor = rate.A, name = QStringLiteral("A of the reaction");
+        } else if (function == Function::Krev) {
+            factor = rate.AL, name = QStringLiteral("A of the reverse rate");
+        } else if ((function == Function::KforLow || function == Function::KrevLow) && sides.fallOff) {
+            factor = rate.AL, name = QStringLiteral("A of the low-pressure limit");
+        }
+        if (!(factor > 0))
+            return QStringLiteral("The pre-exponential factor ") + name + QStringLiteral(" is ") +
+                   Masks::numberText(factor) +
+                   QStringLiteral(". Rate constants are shown as logarithms, so A must be greater than 0.");
+    }
+    return QString();
+}
+
+} // namespace
+
+QList<ReactionSubset> reactionSubsets(const ReactionFunctions::Values &values, TableKind kind, const QString &tag) {
     const bool SI = Globals::RDB_PlotSI;
     QList<ReactionSubset> subsets;
-    for (const auto &[function, wanted] : order) {
+    for (const auto &[function, wanted] : wantedFunctions(kind)) {
         if (!wanted || !values.available(function))
             continue;
         subsets.append({function, reactionLabel(function, values.sides(), tag, SI),
@@ -368,6 +422,18 @@ void PlotArrRow(const QVariantList &row, int rowCount, bool &PlotFailed, bool &A
             return;
         }
         const ReactionFunctions::ReactionRateRow rate = ReactionFunctions::ReactionRateRow::fromValues(row);
+        const TableKind kind =
+            !NumericData ? TableKind::Chart : (RateTable ? TableKind::RateTable : TableKind::ThermoTable);
+        // Settings and rate parameters that give no result are refused in words before any work.
+        for (const QString &problem :
+             {FunctionGrid::gridRefusal(Globals::RDB_PlotTmin, Globals::RDB_PlotTmax, Globals::RDB_PlotTstep),
+              rateFactorRefusal(rate, kind)}) {
+            if (!problem.isEmpty()) {
+                warn(problem);
+                PlotFailed = true;
+                return;
+            }
+        }
         std::vector<double> T =
             FunctionGrid::temperatures(Globals::RDB_PlotTmin, Globals::RDB_PlotTmax, Globals::RDB_PlotTstep);
 
@@ -393,8 +459,6 @@ void PlotArrRow(const QVariantList &row, int rowCount, bool &PlotFailed, bool &A
 
         const QVariant num = field("Num");
         const QString tag = num.isNull() ? QString() : num.toString().trimmed();
-        const TableKind kind =
-            !NumericData ? TableKind::Chart : (RateTable ? TableKind::RateTable : TableKind::ThermoTable);
         // Every curve is computed before anything is handed on, so that a rate without a logarithm
         // leaves no half-made chart or table.
         const QList<ReactionSubset> subsets = reactionSubsets(values, kind, tag);

@@ -54,7 +54,9 @@ QString stampLine();
 
 // --- species ----------------------------------------------------------------------------------------
 
-// The numeric table of a species (header line 1 not included).
+// The numeric table of a species (header line 1 not included). A row whose temperature lies
+// outside the species' Tmin..Tmax ends in OutsideRangeMark, and a note under the table explains it.
+inline const QString OutsideRangeMark = QStringLiteral("   *");
 QStringList speciesTableLines(const TrmRecord &record, const std::vector<double> &T, bool SI);
 
 // The functions of the THERMO row record: NumData True makes the numeric table, False the curves

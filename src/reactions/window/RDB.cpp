@@ -1,5 +1,6 @@
 #include "reactions/window/RDB.h"
 
+#include "common/ChartDialogs.h"
 #include "common/Connection.h"
 #include "common/DatabaseFiles.h"
 #include "common/ErrorTrap.h"
@@ -152,6 +153,7 @@ void RDB::Form_Load() {
         setItemEnabled("RDB_RUNWITHDB", true);
         InputOpened = false;
         Module1::UnloadThermoDialogs(QString());
+        Module1::UnloadChartDialogs();
         Module1::UnloadTextDialogs(QString());
         Text1->clear();
         UndoPasteState = false;
@@ -211,6 +213,7 @@ void RDB::ACTIV(bool &cancel, int &) {
         InputOpened = false;
         Module1::UnloadThermoDialogs(QString());
         Module1::UnloadTextDialogs(QString());
+        Module1::UnloadChartDialogs();
         Globals::CtrlKeyDown = false;
         writeCount(recordset ? recordset->recordCount() : 0);
         // The toolbar is shared: it takes this window's column groups.
@@ -233,11 +236,10 @@ void RDB::Form_Deactivate() {
     // they still show its state.
     ErrorTrap::skip([] { RDB_Species::unload(); });
     ErrorTrap::skip([this] {
-        if (activatedWindow != this)
-            return;
-        activatedWindow = nullptr;
-        if (QAction *undo = button(QStringLiteral("RDB_UNDOPSR")))
-            UndoPasteState = undo->isEnabled();
+        // The window keeps its own Undo Paste state: the shared button may already show another
+        // window's (a reaction window that loads sets it before this one is deactivated).
+        if (activatedWindow == this)
+            activatedWindow = nullptr;
     });
     ErrorTrap::skip([this] {
         MainWindowServices *main = MainWindowServices::instance();

@@ -178,8 +178,14 @@ public:
 
     // --- Duplicates (RDBDuplicates.cpp) -------------------------------------------------------------
     // Numbers the duplicate groups in Reactions.Dir; Mode 1 counts a reaction and its reverse as
-    // duplicates.
+    // duplicates. The view is read again with the numbers shown in the column DuplicateCaption; a
+    // table without duplicates gets NoDuplicatesMessage. The window counts as changed only when a
+    // number now reads otherwise.
     void DUPLICATES(long &Mode) override;
+    static inline const QString DuplicateCaption = QStringLiteral("Duplicate");
+    static inline const QString NoDuplicatesMessage = QStringLiteral("No duplicate reactions were found.");
+    // Undo Paste of this window: kept as its own state and shown on the shared toolbar button.
+    void setUndoPaste(bool enabled);
 
     // --- Reaction text paste (RDBPaste.cpp) ---------------------------------------------------------
     // Pastes CHEMKIN reaction text after the current row: the clipboard's text, or NewRowText with
@@ -289,7 +295,6 @@ private:
     // Opens the view on "SELECT " + tail; raises QuorvelError.
     void openView(const QString &tail, bool closeFirst);
     void pageHeader();
-    void setUndoPaste(bool enabled);
     // Runs a statement on the window's own connection.
     void execute(const QString &jetSql);
     std::array<QTimer *, 5> timers() const { return {Timer1, Timer2, Timer3, Timer4, Timer5}; }

@@ -3,16 +3,32 @@
 
 #include "common/ErrorTrap.h"
 #include "common/MousePointer.h"
+#include "common/Prompt.h"
+#include "common/GridEX.h"
 #include "reactions/ReactionDuplicates.h"
 #include "reactions/window/RDB.h"
 
 void RDB::DUPLICATES(long &Mode) {
     ErrorTrap::run("RDB#109. ", [&] {
         MousePointer::busy();
-        // Dir is rewritten on every row: a close without saving must be able to take it back.
-        if (ReactionDuplicates::DUPLICATES(dbPath, Mode).rows > 0)
+        const ReactionDuplicates::Result result = ReactionDuplicates::DUPLICATES(dbPath, Mode);
+        // Only numbers that now read otherwise are a change a close must offer to save.
+        if (result.changed > 0)
             MustSave = true;
-        setUndoPaste(false);
+        if (result.rows == 0)
+            return;
+        // The numbers are the outcome: the view is read again with the column in sight. The
+        // pasted rows keep their mark, so Undo Paste stays as it was.
+        const int row = GridEX1->currentRow();
+        reopenRecordset(SelectStr);
+        GridEX1->setColumnShown(QStringLiteral("Dir"), true);
+        GridEX1->setColumnCaption(QStringLiteral("Dir"), DuplicateCaption);
+        if (row > 0 && row <= GridEX1->rowCount())
+            GridEX1->setCurrentRow(row);
+        if (result.groups == 0) {
+            MousePointer::normal();
+            Prompt::msgBox(NoDuplicatesMessage, Prompt::OKOnly, Prompt::Information, Prompt::Title);
+        }
     });
     MousePointer::normal();
 }

@@ -37,7 +37,10 @@ void RDB::setButtonPressed(const char *key, bool pressed) {
         action->setChecked(pressed);
 }
 
-void RDB::setUndoPaste(bool enabled) { setButtonEnabled("RDB_UNDOPSR", enabled); }
+void RDB::setUndoPaste(bool enabled) {
+    UndoPasteState = enabled;
+    setButtonEnabled("RDB_UNDOPSR", enabled);
+}
 
 void RDB::buildMenus() {
     auto on = [this](QAction *action, auto handler) { connect(action, &QAction::triggered, this, handler); };

@@ -653,8 +653,7 @@ void RDB_InputForm::Command1_Click() {
             return;
         window->Sub_RDB_MustSave();
         window->Timer2->start();
-        if (QAction *undo = RDB::button(QStringLiteral("RDB_UNDOPSR")))
-            undo->setEnabled(false);
+        window->setUndoPaste(false);
     });
 }
 
