@@ -133,8 +133,8 @@ private:
     void gridKeyDown(int keyCode, int shift);
     // Makes the cell GridRowToShow, GridColToShow current, kept within the grid; returns its row.
     int placeCursor();
-    // A key, click or sort of the user meets the cursor where Timer1 was still to place it, as
-    // however quickly the user acted.
+    // A key, click or sort of the user meets the cursor where Timer1 was still to place it, whatever
+    // the user's speed.
     void placePendingCursor();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void clearFractions();
