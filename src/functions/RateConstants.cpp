@@ -70,6 +70,12 @@ double fallOffFactor(const FallOff &fallOff, double T, double Pr) {
             Fcent += a * std::exp(-T / p[2]);
         if (fallOff.form == FallOffForm::Troe)
             Fcent += std::exp(-p[3] / T);
+        // At high temperature every term can underflow to 0 (exp(-T / T***) with T / T*** beyond about
+        // 745). Established kinetics codes then take F_cent at a floor, so the fall-off stays defined,
+        // vanishingly small; a form without any term (or a negative F_cent) stays undefined.
+        const bool anyTerm = fallOff.form == FallOffForm::Troe || p[1] != 0 || p[2] != 0;
+        if (anyTerm && Fcent >= 0 && Fcent < SmallestFcent)
+            Fcent = SmallestFcent;
         const double logFcent = std::log10(Fcent);
         const double c = -0.4 - 0.67 * logFcent;
         const double m = 0.75 - 1.27 * logFcent;

@@ -18,6 +18,8 @@ public:
         Records,     // more than the maximum number of output records
         Integrator,  // CVODE gave up: its flag and message
         NonFinite,   // a value that is not a finite number
+        Negative,    // a mass fraction below -1E-06 of the mixture's mass: tolerances too loose
+        Unevaluable, // the equations cannot be evaluated: a rate or the time span overflows, no heat capacity
         File,        // the solver file cannot be read or written
     };
 

@@ -64,7 +64,8 @@ std::vector<std::string_view> words(std::string_view text) {
     return result;
 }
 
-// "reaction 12 (H+O2<=>O+OH)" from the equation line " 12  H+O2<=>O+OH".
+} // namespace
+
 std::string reactionName(std::string_view equationLine) {
     const std::vector<std::string_view> parts = words(equationLine);
     if (parts.empty())
@@ -79,6 +80,8 @@ std::string reactionName(std::string_view equationLine) {
     return name;
 }
 
+namespace {
+
 class Reader {
 public:
     explicit Reader(std::string_view file) : lines(splitLines(file)) {}
@@ -91,6 +94,7 @@ public:
         long at = readThermo(input, N);
         readReactions(input, M, at);
         checkComposition(input);
+        checkHeatCapacity(input);
         checkData(input);
         return input;
     }
@@ -152,6 +156,11 @@ private:
             throw SolverFailure::input(16, "the initial temperature " + numberText(run.T0) +
                                                " K is outside the allowable interval " + numberText(run.Tlow) +
                                                " - " + numberText(run.Thigh) + " K");
+        // The run dialog refuses this start too: the first rise of T would end the run at once.
+        if (!run.isothermal() && run.T0 == run.Thigh)
+            throw SolverFailure::input(16, "the initial temperature " + numberText(run.T0) +
+                                               " K equals the maximal allowable temperature; with the temperature "
+                                               "equation the run would stop as soon as the temperature rises");
         run.t0 = numberValue(19, "the initial time");
         run.tf = numberValue(20, "the final time");
         if (!(run.tf > run.t0))
@@ -274,6 +283,16 @@ private:
                 break;
             input.reactions.push_back(readReaction(at, N));
         }
+        // A second " End" further down means this one stands inside the block: what follows it is
+        // no earlier run's results and must not be taken for them.
+        for (long later = at + 1; later <= lineCount(); ++later)
+            if (!trimmed(line(later)).empty())
+                throw SolverFailure::input(
+                    at, std::string("an \" End\" ") +
+                            (input.reactions.empty() ? std::string("before the first reaction")
+                                                     : "after reaction " + std::to_string(input.reactions.size())) +
+                            " of the Reactions block, which goes on at line " + std::to_string(later) +
+                            "; line 11 gives " + std::to_string(M) + " reactions");
         if (long(input.reactions.size()) != M)
             throw SolverFailure::input(at, "line 11 gives " + std::to_string(M) +
                                                " reactions, the Reactions block holds " +
@@ -401,6 +420,22 @@ private:
             throw SolverFailure::input("the initial mole fractions of all species are zero");
     }
 
+    // The temperature equation divides by the heat capacity of the mixture, to which only species
+    // with NASA coefficients contribute.
+    static void checkHeatCapacity(const SolverInput &input) {
+        const RunParameters &run = input.run;
+        if (run.isothermal())
+            return;
+        for (const SpeciesInput &s : input.species)
+            if (s.x0 > 0 && s.nasa.hasData())
+                return;
+        throw SolverFailure(SolverFailure::Kind::Unevaluable,
+                            {"The temperature equation (mode " + std::to_string(run.mode) +
+                             ") needs the heat capacity of the mixture, and no species of the initial mixture has "
+                             "THERMO data (NASA coefficients): give its species their THERMO data, or run at "
+                             "constant temperature."});
+    }
+
     // What the right-hand side must not have to test: polynomials present where the temperature
     // can go, reverse rates that need data, fall-off forms that stay positive.
     static void checkData(const SolverInput &input) {
@@ -478,6 +513,7 @@ SolverInput read(std::string_view file) { return Reader(file).read(); }
 std::size_t resultsOffset(std::string_view file) {
     // Line by line without keeping the lines: the file may hold a long results part.
     bool inReactions = false;
+    std::size_t afterLastEnd = std::string_view::npos;
     std::size_t start = 0;
     while (start < file.size()) {
         std::size_t end = file.find_first_of("\r\n", start);
@@ -487,13 +523,15 @@ std::size_t resultsOffset(std::string_view file) {
         if (next < file.size())
             next += (file[next] == '\r' && next + 1 < file.size() && file[next + 1] == '\n') ? 2 : 1;
         const std::string_view line = file.substr(start, end - start);
+        if (startsWithKeyword(line, "!$RESULTS") || startsWithKeyword(line, "ERROR"))
+            return afterLastEnd != std::string_view::npos ? afterLastEnd : start;
         if (!inReactions)
             inReactions = isKeyword(line, "REACTIONS");
         else if (isKeyword(line, "END"))
-            return next;
+            afterLastEnd = next;
         start = next;
     }
-    return std::string_view::npos;
+    return afterLastEnd;
 }
 
 bool readNumber(std::string_view text, double &value) {

@@ -10,7 +10,8 @@
 //   steps, 31 Rc (cal/(K mol)), 32 R' (cm^3 atm/(K mol)); from 34 " THERMO", four lines per
 //   species, " End"; " Reactions", per reaction its equation, code, rate line and the optional
 //   Low/Rev, Troe/SRI and collider lines; " End". What follows that last " End" is the results
-//   part of an earlier run.
+//   part of an earlier run, which the program reads only up to resultsOffset; before that offset
+//   nothing but blank lines may follow the " End" that closes the Reactions block.
 //
 // Anything that does not fit throws SolverFailure::Kind::Input naming the line and the fault.
 
@@ -73,15 +74,20 @@ namespace SolverInputReader {
 // The file's text split into lines, without their line ends.
 std::vector<std::string_view> splitLines(std::string_view file);
 
+// "reaction 12 (H+O2<=>O+OH)" from the equation line " 12  H+O2<=>O+OH", as the messages name it.
+std::string reactionName(std::string_view equationLine);
+
 // A text without the blanks and tabs at its ends.
 std::string_view trimmed(std::string_view text);
 
 // Reads the whole file. Throws SolverFailure (Input).
 SolverInput read(std::string_view file);
 
-// Where the results part begins: the offset just past the line end of the " End" line that closes
-// the Reactions block (the file's length when that line has no line end), or npos when the file has
-// no such line.
+// Where the results part begins: just past the line end of the last " End" line after " Reactions"
+// (the file's length when that line has no line end); an " End" after the first line that begins
+// "!$RESULTS" or "ERROR" belongs to the results and does not count. Without such an " End", the
+// start of that first "!$RESULTS" or "ERROR" line, or npos when there is none. So a stray " End"
+// inside the Reactions block never puts reactions into the part a run replaces.
 std::size_t resultsOffset(std::string_view file);
 
 // A number as the file writes it: optional sign, digits with an optional point, an optional

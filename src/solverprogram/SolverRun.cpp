@@ -1,5 +1,6 @@
 #include "solverprogram/SolverRun.h"
 
+#include "solverprogram/FailureCause.h"
 #include "solverprogram/Integrator.h"
 #include "solverprogram/Reactor.h"
 #include "solverprogram/ResultsFormat.h"
@@ -23,6 +24,22 @@ namespace SolverRun {
 namespace {
 
 using SolverText::number;
+
+// A mass fraction below minus this share of the mixture's mass ends the run.
+constexpr double LargestNegativeMassFraction = 1e-6;
+
+// A value with as many significant digits as it takes to tell it from limit (6 at least), so a
+// temperature just beyond an end of the interval does not read as that end.
+std::string distinct(double value, double limit) {
+    std::string text;
+    for (int digits = 6; digits <= 17; ++digits) {
+        const std::string format = "%." + std::to_string(digits) + "g";
+        text = number(format.c_str(), value);
+        if (text != number(format.c_str(), limit))
+            break;
+    }
+    return text;
+}
 
 std::string modeText(int mode) {
     switch (mode) {
@@ -110,6 +127,7 @@ public:
         Integrator integrator(reactor, sparse ? Integrator::LinearSolver::Sparse : Integrator::LinearSolver::Dense);
         outcome.sparse = sparse;
         names = &reactor.names();
+        parameters = &run;
         maxRecords = run.maxRecords;
         const int n = reactor.size();
 
@@ -120,6 +138,7 @@ public:
         std::vector<double> y(static_cast<std::size_t>(n)), derivative(static_cast<std::size_t>(n));
         reactor.initialState(y.data());
         emit(run.t0, y.data(), n);
+        std::vector<double> accepted = y;
 
         const double span = run.tf - run.t0;
         const double thirds[2] = {run.t0 + span / 3, run.t0 + 2 * span / 3};
@@ -135,20 +154,35 @@ public:
                                     {"More steps are needed than the maximum number of steps, " +
                                      std::to_string(run.maxSteps) + ": the run reached t = " +
                                      number("%.9E", previous) + " s of " + number("%.9E", run.tf) + " s."});
-            finished = integrator.step();
+            try {
+                finished = integrator.step();
+            } catch (const SolverFailure &failure) {
+                // CVODE's words alone do not tell the user what to change.
+                if (failure.kind() != SolverFailure::Kind::Integrator)
+                    throw;
+                // At the last accepted state: the integrator's own vector may hold what its failed
+                // steps left there.
+                std::vector<std::string> cause =
+                    FailureCause::explain(input, reactor, accepted.data(), outcome.steps == 0);
+                if (cause.empty())
+                    throw;
+                cause.insert(cause.end(), failure.lines().begin(), failure.lines().end());
+                throw SolverFailure(SolverFailure::Kind::Unevaluable, cause);
+            }
             ++outcome.steps;
             const double t = integrator.time();
             const double *state = integrator.state();
             check(t, state, n);
+            std::copy(state, state + n, accepted.begin());
             const double T = state[0];
             outcome.finalTime = t;
             outcome.finalTemperature = T;
             if (T < run.Tlow || T > run.Thigh)
                 throw SolverFailure(SolverFailure::Kind::Temperature,
-                                    {"The temperature left the allowable interval " + number("%g", run.Tlow) +
-                                     " - " + number("%g", run.Thigh) + " K: T = " + number("%.6g", T) +
-                                     " K at t = " + number("%.9E", t) + " s (step " +
-                                     std::to_string(outcome.steps) + ")."});
+                                    {"The temperature left the allowable interval " + number("%.10g", run.Tlow) +
+                                     " - " + number("%.10g", run.Thigh) + " K: T = " +
+                                     distinct(T, T < run.Tlow ? run.Tlow : run.Thigh) + " K at t = " +
+                                     number("%.9E", t) + " s (step " + std::to_string(outcome.steps) + ")."});
             if (!run.isothermal()) {
                 integrator.interpolate(t, 1, derivative.data());
                 if (derivative[0] > largestRate) {
@@ -204,6 +238,22 @@ private:
                                  " at t = " + number("%.9E", t) + " s (step " + std::to_string(outcome.steps) +
                                  ")."});
         }
+        // Small negative mass fractions are the integrator's rounding within its tolerances; beyond
+        // a millionth of the mixture's mass they mean the tolerances are too loose for the run.
+        double mass = 0;
+        for (int k = 1; k < n; ++k)
+            mass += state[k];
+        for (int k = 1; k < n; ++k) {
+            if (!(state[k] < -LargestNegativeMassFraction * mass))
+                continue;
+            throw SolverFailure(SolverFailure::Kind::Negative,
+                                {"The mass fraction of species \"" + (*names)[std::size_t(k - 1)] + "\" fell to " +
+                                     number("%.3E", state[k]) + " at t = " + number("%.9E", t) + " s (step " +
+                                     std::to_string(outcome.steps) + "), below -1E-06 of the mixture's mass.",
+                                 "The integration is not accurate enough for this run: lower the relative tolerance "
+                                 "(" + number("%.2E", parameters->rtol) + ") or the absolute tolerance (" +
+                                     number("%.2E", parameters->atol) + ")."});
+        }
     }
 
     void emit(double t, const double *state, int n) {
@@ -224,6 +274,7 @@ private:
     std::ostream &progress;
     Outcome &outcome;
     const std::vector<std::string> *names = nullptr;
+    const RunParameters *parameters = nullptr;
     long maxRecords = 0;
 };
 

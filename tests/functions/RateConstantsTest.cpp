@@ -62,6 +62,31 @@ TEST(RateConstants, TroeZeroTemperatureDropsItsTerm) {
             }
 }
 
+// Troe at 5000 K with T*** = 5 and T* = 6 (and T** = 1E+30): every term of Fcent underflows to 0,
+// and Fcent is taken as 1E-300. Worked out with 40-digit arithmetic: log10 Fcent = -300, c = 200.6,
+// m = 381.75, F = 10^(-300 / (1 + f^2)). A Troe without any Fcent term, or with a negative Fcent,
+// still gives no factor.
+TEST(RateConstants, TroeCentreThatUnderflowsTakesItsFloor) {
+    const FallOff troe{FallOffForm::Troe, {0.5, 5, 6, 1e30, 0}};
+    const FallOff threeTerm{FallOffForm::TroeThreeTerm, {0.5, 5, 6, 0, 0}};
+    const struct {
+        double Pr, F;
+    } cases[] = {
+        {1, 1.053589367663782505942538625444762343684e-227},
+        {1e-3, 1.744091665731519936553997077004061469077e-229},
+        {1e3, 6.438283280788153593083318814424670087443e-226},
+    };
+    for (const auto &c : cases) {
+        EXPECT_NEAR(fallOffFactor(troe, 5000, c.Pr), c.F, 1e-12 * c.F) << c.Pr;
+        EXPECT_NEAR(fallOffFactor(threeTerm, 5000, c.Pr), c.F, 1e-12 * c.F) << c.Pr;
+    }
+    const double k = fallOffRate(1e13, 1e16, 1e-6, 5000, troe);
+    EXPECT_TRUE(std::isfinite(k) && k > 0) << k;
+
+    EXPECT_FALSE(std::isfinite(fallOffFactor(FallOff{FallOffForm::TroeThreeTerm, {0.5, 0, 0, 0, 0}}, 1000, 1)));
+    EXPECT_FALSE(std::isfinite(fallOffFactor(FallOff{FallOffForm::TroeThreeTerm, {2, 1000, 100, 0, 0}}, 1000, 1)));
+}
+
 // SRI: F = d (a exp(-b / T) + exp(-T / c))^X T^e, X = 1 / (1 + (log10 Pr)^2), at T = 1200 K and
 // Pr = 0.37; d = 0 is the three-parameter form (d = 1, e = 0), c = 0 drops its term. Worked out
 // with 40-digit arithmetic.

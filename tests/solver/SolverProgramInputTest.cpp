@@ -110,6 +110,10 @@ TEST(SolverProgramInput, MalformedFilesEndInAnErrorBlockThatSaysWhy) {
          withColumns(withLine(good, 63, " Troe 0.5            0              0"), 60, 63, "3   "),
          "The solver file is malformed at line 59: the Troe or SRI parameters of reaction 3 (B(+M)<=>C(+M)) give no "
          "broadening factor at 200 K."},
+        {"a start on the upper end of the interval with the temperature equation",
+         withLine(good, 18, " 1.000000E+03 !Maximal Allowable Temperature"),
+         "The solver file is malformed at line 16: the initial temperature 1000 K equals the maximal allowable "
+         "temperature; with the temperature equation the run would stop as soon as the temperature rises."},
         {"all initial mole fractions zero", noComposition,
          "The solver file is malformed: the initial mole fractions of all species are zero."},
         {"a reversible reaction of a species without data", noDataForC,
@@ -150,6 +154,44 @@ TEST(SolverProgramInput, ResultsOfAnEarlierRunAreReplaced) {
     const std::string mended = withLine(failed.file, 16, splitLines(good)[15]);
     const InProcessRun again(mended);
     EXPECT_EQ(again.file, first.file);
+}
+
+// A stray " End" inside the Reactions block: the file is refused with the line of that " End", and
+// everything up to the block's real " End" stays as it was, the reactions after the stray line
+// included; only an earlier run's results give way to the ERROR block.
+TEST(SolverProgramInput, AStrayEndInsideTheReactionsLeavesTheFileAsItWas) {
+    const std::string good = threeSpecies(shortRun());
+    std::vector<std::string> lines = splitLines(good);
+    ASSERT_EQ(lines[52], " 2    A+M<=>C+M");
+    lines.insert(lines.begin() + 52, " End"); // line 53, after reaction 1
+    const std::string stray = joinLines(lines);
+    struct Case {
+        const char *what;
+        std::string mechanism; // the file up to its last " End"
+        std::string after;     // what follows it before the run
+        std::string message;
+    } cases[] = {
+        {"line 11 counting all three reactions", stray, "",
+         "The solver file is malformed at line 53: an \" End\" after reaction 1 of the Reactions block, which goes "
+         "on at line 54; line 11 gives 3 reactions."},
+        {"line 11 counting the reaction before the stray line", withLine(stray, 11, " 1 !Reactions"), "",
+         "The solver file is malformed at line 53: an \" End\" after reaction 1 of the Reactions block, which goes "
+         "on at line 54; line 11 gives 1 reactions."},
+        {"an earlier run's results after the real end", stray, "!$RESULTS\r\n 0 1 2\r\n!$END\r\n",
+         "The solver file is malformed at line 53: an \" End\" after reaction 1 of the Reactions block, which goes "
+         "on at line 54; line 11 gives 3 reactions."},
+        {"the stray line before the first reaction", withLine(good, 50, " End\r\n 1    A<=>B"), "",
+         "The solver file is malformed at line 50: an \" End\" before the first reaction of the Reactions block, "
+         "which goes on at line 51; line 11 gives 3 reactions."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const InProcessRun run(c.mechanism + c.after);
+        EXPECT_EQ(run.outcome.exitCode, 1);
+        ASSERT_GE(run.file.size(), c.mechanism.size());
+        EXPECT_EQ(run.file.substr(0, c.mechanism.size()), c.mechanism);
+        EXPECT_EQ(run.file.substr(c.mechanism.size()), "ERROR\r\n" + c.message + "\r\n");
+    }
 }
 
 // CR LF, LF alone and CR alone are read alike: the same records, each run writing CR LF.

@@ -190,6 +190,47 @@ TEST_F(SolverRunDialogTest, SaveWritesTheSettingsFile) {
     EXPECT_TRUE(Prompt::Script::texts().isEmpty());
 }
 
+// Save applies the checks of "Run Solver": a value the run would refuse is refused with the run's
+// message, and no settings file is written for "Enter" to bring back.
+TEST_F(SolverRunDialogTest, SaveRefusesWhatTheRunWouldRefuse) {
+    const auto box = [](const char *name, const char *text) {
+        return [name, text](SOL_RUN *dialog) { dialog->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text); };
+    };
+    const struct {
+        const char *what;
+        std::function<void(SOL_RUN *)> change;
+        QString message; // the whole message, or its start when it ends in "..."
+    } cases[] = {
+        {"100000 output lines", box("Text4_7", "100000"),
+         "Maximum number of output lines, please enter a positive integer less than 10000."},
+        {"a relative tolerance of 1", box("Text4_3", "1"),
+         "Relative tolerance, please enter a number on the interval (1.E-14, 0.01): with a larger tolerance the "
+         "solver's errors grow as large as the values themselves, and the results show negative mass fractions and "
+         "a wrong temperature."},
+        {"a pressure that is no number", box("Text1", "abc"), "Pressure, please enter a positive number."},
+        {"a fraction that is no number", [](SOL_RUN *d) { typeFraction(d, 2, "0.1x"); },
+         "Initial mole fractions, please enter positive decimal numbers."},
+        {"a number of steps beyond a whole number", box("Text4_5", "-1E10"), "Sol#302. Overflow: ..."},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(settingsPath());
+        SOL_RUN *dialog = open(displayFile());
+        ASSERT_FALSE(dialog->Command6->isEnabled());
+        c.change(dialog);
+        Prompt::Script::reset();
+        dialog->Command3->click();
+        ASSERT_EQ(Prompt::Script::shown().size(), 1) << c.what;
+        const QString shown = Prompt::Script::shown()[0].text;
+        if (c.message.endsWith(QLatin1String("...")))
+            EXPECT_TRUE(shown.startsWith(c.message.chopped(3))) << c.what << ": " << shown.toStdString();
+        else
+            EXPECT_EQ(shown, c.message) << c.what;
+        EXPECT_FALSE(QFile::exists(settingsPath())) << c.what;
+        EXPECT_FALSE(dialog->Command6->isEnabled()) << c.what;
+        SOL_RUN::unload();
+    }
+}
+
 // Enter takes settings saved for another mechanism: the fields, the options, and the fractions of
 // the species of the same names (letter case counting); the other species get 0.
 TEST_F(SolverRunDialogTest, EnterAppliesSettingsOfAnotherMechanism) {

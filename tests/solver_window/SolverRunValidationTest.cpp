@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,7 +40,9 @@ TEST_F(SolverRunValidationTest, EveryRefusalShowsItsMessageAndWritesNothing) {
     const QString lines = "Maximum number of output lines, please enter a positive integer less than 10000.";
     const QString pressure = "Pressure, please enter a positive number.";
     const QString interval = "Allowable temperature interval, please enter a positive number.";
-    const QString rtol = "Relative tolerance, please enter a number on the interval (1.E-14, 1).";
+    const QString rtol = "Relative tolerance, please enter a number on the interval (1.E-14, 0.01): with a larger "
+                         "tolerance the solver's errors grow as large as the values themselves, and the results show "
+                         "negative mass fractions and a wrong temperature.";
     const QString fractions = "Initial mole fractions, please enter positive decimal numbers.";
     const std::vector<Refusal> cases = {
         {"pressure text", box("Text1", "abc"), pressure, 1, "Text1"},
@@ -61,6 +64,8 @@ TEST_F(SolverRunValidationTest, EveryRefusalShowsItsMessageAndWritesNothing) {
         {"pressure zero", box("Text1", "0"), pressure, 1, "Text1"},
         {"pressure negative", box("Text1", "-1"), pressure, 1, "Text1"},
         {"rtol above 1", box("Text4_3", "1.1"), rtol, 1, "Text4_3"},
+        {"rtol 1", box("Text4_3", "1"), rtol, 1, "Text4_3"},
+        {"rtol just above 0.01", box("Text4_3", "0.0101"), rtol, 1, "Text4_3"},
         {"rtol below 1E-14", box("Text4_3", "1E-15"), rtol, 1, "Text4_3"},
         {"negative fraction", [](SOL_RUN *d) { typeFraction(d, 2, "-0.1"); }, fractions, 1, nullptr},
         {"fraction text", [](SOL_RUN *d) { typeFraction(d, 2, "0.1x"); }, fractions, 1, nullptr},
@@ -83,6 +88,10 @@ TEST_F(SolverRunValidationTest, EveryRefusalShowsItsMessageAndWritesNothing) {
         {"temperature above the interval", box("Text3", "6000.5"),
          "The initial temperature is outside of the temperature interval (200, 6000). Enter a correct value.", 1,
          "Text3"},
+        {"temperature on the maximum with the temperature equation", box("Text3", "6000"),
+         "The initial temperature equals the maximum of the temperature interval (200, 6000): with the temperature "
+         "equation the run would stop as soon as the temperature rises. Enter a correct value.",
+         1, "Text3"},
         {"final time equal to initial", box("Text4_1", "0"),
          "The initial time is equal to or greater than the final time. Enter correct values.", 1, "Text4_0"},
         {"negative step", box("Text4_2", "-1E-12"), "Initial step size, please enter a positive number.", 1,
@@ -274,8 +283,44 @@ TEST_F(SolverRunValidationTest, RunWritesParametersAndFractionsAndRunsTheSolver)
     }
 }
 
-// The boundaries that pass: 100000 steps, tolerances 1 and 1E-14, an interval from 0 and an initial
-// temperature on its lower end.
+// The settings file, "SolverFilePath.txt" and the solver file are each replaced by a complete new
+// file: a second name for an old file (a hard link) still finds its old bytes, so no moment of the
+// writing leaves any of them cut short.
+TEST_F(SolverRunValidationTest, FilesAreReplacedByCompleteNewFiles) {
+    const QString path = runFile();
+    const QByteArray written = TempProgram::readAll(path);
+    const QString settings = program->assist(QStringLiteral("SolverData.txt"));
+    TempProgram::writeAll(settings, "old settings\r\n");
+    TempProgram::writeAll(pathFile(), "old path\r\n");
+    const struct {
+        QString file, link;
+        QByteArray before;
+    } kept[] = {
+        {settings, settings + QStringLiteral(".old"), "old settings\r\n"},
+        {pathFile(), pathFile() + QStringLiteral(".old"), "old path\r\n"},
+        {path, path + QStringLiteral(".old"), written},
+    };
+    for (const auto &k : kept)
+        ASSERT_EQ(::link(QFile::encodeName(k.file).constData(), QFile::encodeName(k.link).constData()), 0);
+
+    SOL_RUN *dialog = open(path);
+    typeFraction(dialog, 1, "1");
+    dialog->Text4[1]->setText("1E-4");
+    dialog->Command3->click();
+    EXPECT_TRUE(fileLines(settings).contains("A 1"));
+    Prompt::Script::reset();
+    Prompt::Script::answer(Prompt::No);
+    dialog->Command5->click();
+    ASSERT_EQ(SOL_RUN::loaded(), nullptr) << Prompt::Script::texts().join("|").toStdString();
+    EXPECT_EQ(TempProgram::readAll(pathFile()), (path + "\r\n").toUtf8());
+    EXPECT_EQ(fileLines(path).last(), "!$END");
+    for (const auto &k : kept)
+        EXPECT_EQ(TempProgram::readAll(k.link), k.before) << k.file.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The boundaries that pass: 100000 steps, relative tolerances 0.01 and 1E-14, an interval from 0 and
+// an initial temperature on its lower end.
 TEST_F(SolverRunValidationTest, BoundaryValuesPass) {
     struct Case {
         const char *box;
@@ -285,7 +330,7 @@ TEST_F(SolverRunValidationTest, BoundaryValuesPass) {
     };
     const Case cases[] = {
         {"Text4_5", "100000", 22, " 100000 !Maximum Number of Steps"},
-        {"Text4_3", "1", 23, " 1.00E+00 !Relative Tolerance"},
+        {"Text4_3", "0.01", 23, " 1.00E-02 !Relative Tolerance"},
         {"Text4_3", "1E-14", 23, " 1.00E-14 !Relative Tolerance"},
         {"Text7", "0", 17, " 0.00E+00 !Minimal Allowable Temperature"},
         {"Text3", "200", 16, " 2.00E+02 !Initial Temperature"},

@@ -519,6 +519,11 @@ void SOL_RUN::Command2_Click() {
 }
 
 void SOL_RUN::Command3_Click() {
+    // Settings the run would refuse are not saved: "Enter" would only bring them back to be refused.
+    bool valid = false;
+    ErrorTrap::run("Sol#302. ", [&] { valid = checkValues(false); });
+    if (!valid)
+        return;
     // Every step on its own: a step that fails is skipped, and nothing is said.
     ErrorTrap::skip([this] { GridEX1->updatePendingEdit(); });
     QStringList entries;

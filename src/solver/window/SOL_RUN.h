@@ -140,6 +140,9 @@ private:
     void clearFractions();
     // The checks and the write-back of Run Solver; true when the solver is to run.
     bool checkAndWrite();
+    // The checks of Run Solver with their messages and silent corrections; true when the values
+    // pass. Save applies them too, all but the one that needs a fraction above 0 (forRun false).
+    bool checkValues(bool forRun);
     bool fractionsAccepted();
     void writeSolverFile();
 };

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace SolverRunFiles {
 
@@ -21,12 +22,12 @@ QStringList readLines(const QString &path) {
 
 void writeLines(const QString &path, const QStringList &lines) {
     const QByteArray bytes = LineEnds::crLfText(lines).toUtf8();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size())
-        throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, file.errorString()));
-    if (!file.flush())
+    // A new file beside the old one, renamed over it when complete: the old file stays whole until
+    // then, whatever ends the program during the write. In a folder that takes no new file, the
+    // file is written in place as before.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, file.errorString()));
 }
 

@@ -18,7 +18,7 @@ public:
 
 // The lines of a text file (CR LF, LF or a lone CR); raises when it cannot be opened.
 QStringList readLines(const QString &path);
-// Writes each line followed by CR LF, replacing the file.
+// Writes each line followed by CR LF, replacing the file through a temporary file and a rename.
 void writeLines(const QString &path, const QStringList &lines);
 
 // The value of a solver-file line: the text before its first "!", trimmed. A line without "!"

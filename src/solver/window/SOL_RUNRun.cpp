@@ -20,6 +20,8 @@ namespace {
 
 const long MaxComputedSteps = 100000;
 const long MaxOutputLines = 10000;
+// Above this the results are no longer worth showing (see the tolerance's message).
+const double LargestRelativeTolerance = 0.01;
 
 const QString PressureMessage = QStringLiteral("Pressure, please enter a positive number.");
 const QString IntervalMessage = QStringLiteral("Allowable temperature interval, please enter a positive number.");
@@ -33,7 +35,9 @@ const BoxCheck Text4Checks[8] = {
     {1, QStringLiteral("Initial time, please enter a number.")},
     {1, QStringLiteral("Final time, please enter a number.")},
     {1, QStringLiteral("Initial step size, please enter a positive number.")},
-    {1, QStringLiteral("Relative tolerance, please enter a number on the interval (1.E-14, 1).")},
+    {1, QStringLiteral("Relative tolerance, please enter a number on the interval (1.E-14, 0.01): with a larger "
+                       "tolerance the solver's errors grow as large as the values themselves, and the results "
+                       "show negative mass fractions and a wrong temperature.")},
     {1, QStringLiteral("Absolute tolerance, please enter a positive number.")},
     {2, QStringLiteral("Maximum number of computed steps, please enter a positive integer less than ") +
             QString::number(MaxComputedSteps) + QStringLiteral(".")},
@@ -85,7 +89,14 @@ void SOL_RUN::CheckTextbox(QLineEdit *box, long page, const QString &message, bo
 bool SOL_RUN::checkAndWrite() {
     GridEX1->updatePendingEdit();
     Globals::KeepConsoleOpen = Check1->isChecked() ? 1 : 0;
+    if (!checkValues(true))
+        return false;
+    writeSolverFile();
+    return true;
+}
 
+bool SOL_RUN::checkValues(bool forRun) {
+    GridEX1->updatePendingEdit();
     bool ok = false;
     CheckTextbox(Text1, 1, PressureMessage, ok);
     if (!ok)
@@ -120,7 +131,7 @@ bool SOL_RUN::checkAndWrite() {
         return false;
     }
     const double relative = numberIn(Text4[3]);
-    if (relative > 1 || relative < 1E-14) {
+    if (relative > LargestRelativeTolerance || relative < 1E-14) {
         ShoeTextMsg(Text4[3], Text4Checks[3].page, Text4Checks[3].message);
         return false;
     }
@@ -151,11 +162,21 @@ bool SOL_RUN::checkAndWrite() {
         return false;
     }
     const double initialTemperature = numberIn(Text3);
+    const QString interval =
+        QStringLiteral("(") + Masks::numberText(tmin) + QStringLiteral(", ") + Masks::numberText(tmax) + QStringLiteral(")");
     if (initialTemperature < tmin || initialTemperature > tmax) {
         ShoeTextMsg(Text3, 1,
-                    QStringLiteral("The initial temperature is outside of the temperature interval (") +
-                        Masks::numberText(tmin) + QStringLiteral(", ") + Masks::numberText(tmax) +
-                        QStringLiteral(")") + QStringLiteral(". Enter a correct value."));
+                    QStringLiteral("The initial temperature is outside of the temperature interval ") + interval +
+                        QStringLiteral(". Enter a correct value."));
+        return false;
+    }
+    // The solver refuses this start as well: the first rise of the temperature would end the run.
+    if (Option3->isChecked() && initialTemperature >= tmax) {
+        ShoeTextMsg(Text3, 1,
+                    QStringLiteral("The initial temperature equals the maximum of the temperature interval ") +
+                        interval +
+                        QStringLiteral(": with the temperature equation the run would stop as soon as the "
+                                       "temperature rises. Enter a correct value."));
         return false;
     }
 
@@ -198,6 +219,9 @@ bool SOL_RUN::checkAndWrite() {
     if (numberIn(Text4[7]) < 3)
         Text4[7]->setText(QStringLiteral("3"));
 
+    // Saved settings without fractions serve as parameters for any mechanism.
+    if (!forRun)
+        return true;
     double sum = 0;
     for (const SpeciesFraction &species : SpeciesFractions)
         sum += Masks::toNumber(species.fraction).value_or(0);
@@ -210,8 +234,6 @@ bool SOL_RUN::checkAndWrite() {
             GridEX1->setCurrentColumn(4);
         return false;
     }
-
-    writeSolverFile();
     return true;
 }
 
