@@ -8,6 +8,7 @@
 #include "solver/window/MenuForm.h"
 #include "solver/window/SOL_RUN.h"
 #include "solver/window/UnboundGrid.h"
+#include "solver_window/FractionTyping.h"
 #include "support/GriReactions.h"
 
 #include <QLineEdit>
@@ -64,20 +65,7 @@ protected:
 
     // A reaction database of the CHEMKIN text, read as the paste reads it.
     QString mechanismDatabase(const QString &name, const QString &text) {
-        const QString path = templateCopy(*program, QStringLiteral("EmptyReac.mdb"), name);
-        const std::vector<ReactionTextReader::Reaction> reactions = readReactions(text);
-        Connection db(path);
-        Recordset rows = db.query(QStringLiteral("SELECT * FROM [Reactions];"));
-        for (std::size_t i = 0; i < reactions.size(); ++i) {
-            QVariantList values = reactions[i].values();
-            values[reactionColumn("Num")] = int(i) + 1;
-            values[reactionColumn("Enabled")] = true;
-            values[reactionColumn("Info")] = 0;
-            values[reactionColumn("UPaste")] = 0;
-            rows.addNew(values);
-        }
-        rows.updateBatch();
-        return path;
+        return reactionsDatabase(*program, name, readReactions(text));
     }
 
     SOL_RUN *runDialog(const QString &database) {
@@ -95,24 +83,6 @@ protected:
         for (const SOL_RUN::SpeciesFraction &species : dialog->SpeciesFractions)
             names << species.name;
         return names;
-    }
-
-    static void typeFraction(UnboundGrid *grid, const QString &name, const QString &text) {
-        const int nameColumn = grid->columnNumber(QStringLiteral("Species"));
-        const int fractionColumn = grid->columnNumber(QStringLiteral("Inval"));
-        int row = 0;
-        for (int r = 1; r <= grid->rowCount() && row == 0; ++r)
-            if (grid->text(r, nameColumn) == name)
-                row = r;
-        ASSERT_GT(row, 0) << str(name);
-        grid->setCurrentCell(row, fractionColumn);
-        grid->edit(grid->currentIndex());
-        auto *editor = grid->viewport()->findChild<QLineEdit *>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(5);
     }
 
     struct Outcome {

@@ -111,9 +111,9 @@ inline QList<GriFileReaction> griFileReactions() {
 }
 
 // A copy of the template EmptyReac.mdb named name in the program folder, holding the reactions.
-inline QString griReactionsDatabase(const TempProgram &program, const QString &name) {
+inline QString reactionsDatabase(const TempProgram &program, const QString &name,
+                                 const std::vector<ReactionTextReader::Reaction> &reactions) {
     const QString path = templateCopy(program, QStringLiteral("EmptyReac.mdb"), name);
-    const std::vector<ReactionTextReader::Reaction> reactions = griReactions();
     Connection db(path);
     Recordset rows = db.query(QStringLiteral("SELECT * FROM [Reactions];"));
     for (std::size_t i = 0; i < reactions.size(); ++i) {
@@ -126,4 +126,9 @@ inline QString griReactionsDatabase(const TempProgram &program, const QString &n
     }
     rows.updateBatch();
     return path;
+}
+
+// The GRI-Mech 3.0 reactions in such a copy.
+inline QString griReactionsDatabase(const TempProgram &program, const QString &name) {
+    return reactionsDatabase(program, name, griReactions());
 }
