@@ -110,6 +110,7 @@ public:
 
 private:
     explicit SOL_RUN(QWidget *parent);
+    void showAllColumns();
     void buildControls();
     void Form_Load();
     QString settingsPath() const;
