@@ -27,7 +27,6 @@ ToolDialog::ToolDialog(const char *formName, int widthTwips, int heightTwips)
     setModal(false);
     setFixedSize(twips(widthTwips), twips(heightTwips));
     place();
-
 }
 
 void ToolDialog::place() {
