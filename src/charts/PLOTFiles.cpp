@@ -146,7 +146,8 @@ void PLOT::SaveGraphTT(bool &cancelled) {
         QString path;
         for (;;) {
             int dialogCancelled = 0;
-            Module1::ShowSaveDialog(1, path, 1, dialogCancelled, QStringLiteral("Charts (*.pg)|*.pg"));
+            Module1::ShowSaveDialog(1, path, 1, dialogCancelled, QStringLiteral("Charts (*.pg)|*.pg"),
+                                    QStringLiteral("Save As"), ChartPath.isEmpty() ? QStringLiteral("Chart1") : ChartPath);
             cancelled = dialogCancelled != 0;
             if (cancelled)
                 return;

@@ -3,6 +3,7 @@
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
 #include "common/ErrorTrap.h"
+#include "common/FormFit.h"
 #include "common/Globals.h"
 #include "common/MainWindowServices.h"
 #include "common/Masks.h"
@@ -234,7 +235,9 @@ void ChartSetup::ReopenChart(PLOT &window, const QString &path) {
 
 PLOT_Setup::PLOT_Setup(PLOT *chartWindow, QWidget *parent) : QDialog(parent), window(chartWindow) {
     setObjectName(QStringLiteral("PLOT_Setup"));
-    setWindowTitle(QStringLiteral("Plot  Castomization Dialog"));
+    setWindowTitle(QStringLiteral("Plot  Customization Dialog"));
+    // The design places its controls; texts wider in the user's font widen them.
+    FormFit::fitOnShow(this);
     setFixedSize(px(6570), px(5050) - 30);
 
     TabStrip1 = new QTabBar(this);

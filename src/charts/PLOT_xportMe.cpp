@@ -4,6 +4,7 @@
 #include "charts/Pesgoa.h"
 #include "common/ErrorTrap.h"
 #include "common/FileUtilities.h"
+#include "common/FormFit.h"
 #include "common/Globals.h"
 #include "common/MainWindowServices.h"
 #include "common/Prompt.h"
@@ -34,6 +35,8 @@ void exclaim(const QString &text) { Prompt::msgBox(text, Prompt::OKOnly, Prompt:
 
 PLOT_xportMe::PLOT_xportMe(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("PLOT_xportMe"));
+    // The design places its controls; texts wider in the user's font widen them.
+    FormFit::fitOnShow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     Frame1 = new QGroupBox(QStringLiteral("Export"), this);
@@ -160,7 +163,7 @@ void PLOT_xportMe::PLT_FilePth() {
                                : QStringLiteral("All Files (*.*)|*.*|Windows Bitmap (*.bmp)|*.bmp");
     QString path;
     int cancelled = 0;
-    Module1::ShowOpenDialog(path, 2, QString(), cancelled, filter);
+    Module1::ShowOpenDialog(path, 2, QString(), cancelled, filter, QStringLiteral("Export"));
     if (cancelled == -1) {
         Text5->setText(QString());
     } else {
@@ -175,7 +178,8 @@ void PLOT_xportMe::OpenFileTest(bool &failed) {
     // leave empty.
     QFile file(Text5->text().trimmed());
     if (file.fileName().isEmpty() || !file.open(QIODevice::Append)) {
-        Prompt::msgBox(file.fileName().isEmpty() ? QStringLiteral("Bad file name or number")
+        Prompt::msgBox(file.fileName().isEmpty() ? QStringLiteral("No file name is given. Type the path of the file to export to, or choose it "
+                                                                 "with the button beside the box.")
                                                  : QStringLiteral("Path/File access error"),
                        Prompt::OKOnly, Prompt::Critical, Prompt::Title);
         Text5->setFocus();

@@ -25,6 +25,7 @@ void CommonDialog::showFile(bool save) {
     request.filterIndex = static_cast<int>(filterIndex < 1 ? 1 : filterIndex);
     request.fileName = fileName;
     request.confirmOverwrite = save && (flags & OverwritePrompt);
+    request.title = dialogTitle;
     const auto answer = Prompt::fileDialog(request);
     if (!answer)
         return cancelled();

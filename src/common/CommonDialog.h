@@ -25,6 +25,7 @@ public:
 
     bool cancelError = false;
     long flags = 0;
+    QString dialogTitle;
     QString fileName;
     QString filter;
     long filterIndex = 0;

@@ -269,11 +269,12 @@ void CloseResult::reportFailures(const char *copyBackCode, const char *rebuildCo
 
 bool saveAsThroughDialog(const std::function<QString(const QString &target)> &extensionMessage,
                          const std::function<QString(const QString &target)> &refusal,
-                         const std::function<void(const QString &target)> &saveAs) {
+                         const std::function<void(const QString &target)> &saveAs, const QString &ownPath) {
     for (;;) {
         QString target;
         int cancelled = 0;
-        Module1::ShowSaveDialog(1, target, 1, cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"));
+        Module1::ShowSaveDialog(1, target, 1, cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"),
+                                QStringLiteral("Save As"), ownPath);
         if (cancelled != 0 || target.isEmpty())
             return false;
         const QString wrongExtension = extensionMessage(target);

@@ -133,12 +133,12 @@ CloseResult closeDatabase(bool discardChanges, const std::function<void()> &copy
 // A failure of saveAs (QuorvelError) is the caller's to report; the pointer is then still busy.
 bool saveAsThroughDialog(const std::function<QString(const QString &target)> &extensionMessage,
                          const std::function<QString(const QString &target)> &refusal,
-                         const std::function<void(const QString &target)> &saveAs);
+                         const std::function<void(const QString &target)> &saveAs, const QString &ownPath);
 // The same for a database kind (ThermoDatabase, ReactionDatabase) through its own messages.
 template <class Database> bool saveAsThroughDialog(const Database &db) {
     return saveAsThroughDialog(
         &Database::saveAsExtensionMessage, [&db](const QString &target) { return db.saveAsRefusal(target); },
-        [&db](const QString &target) { db.saveAs(target); });
+        [&db](const QString &target) { db.saveAs(target); }, db.path());
 }
 
 } // namespace DatabaseFiles

@@ -1,6 +1,7 @@
 #include "common/GridEX.h"
 
 #include "common/ErrorTrap.h"
+#include "common/HeaderRoom.h"
 #include "common/KeyCodes.h"
 #include "common/Recordset.h"
 #include "common/RecordsetModel.h"
@@ -353,7 +354,7 @@ void GridEX::applyLayout(const QString &key) {
         return;
     const Layout layout = layouts.value(key.toLower());
     if (layout.width >= 0)
-        setColumnWidth(field, layout.width);
+        setColumnWidth(field, headerRoom(horizontalHeader(), gridModel->caption(key), layout.width));
     setColumnHidden(field, !layout.shown);
 }
 

@@ -3,9 +3,12 @@
 #include "common/LineEnds.h"
 #include "common/Twips.h"
 
+#include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 LicenseAgre::LicenseAgre(QWidget *owner) : QDialog(owner) {
     setObjectName(QStringLiteral("LicenseAgre"));
@@ -14,6 +17,14 @@ LicenseAgre::LicenseAgre(QWidget *owner) : QDialog(owner) {
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setReadOnly(true);
     RichTextBox1->setPlainText(LineEnds::toLf(agreementText()));
+    // The band under the text holds the button that closes the window, not only the keyboard.
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->setObjectName(QStringLiteral("Command1"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips(200), twips(100), twips(300), twips(150));
+    layout->addWidget(RichTextBox1, 1);
+    layout->addWidget(buttons);
     place();
 }
 
@@ -79,7 +90,6 @@ void LicenseAgre::place() {
     if (this->size() != size)
         resize(size);
     move(area.left() + area.width() / 4, area.top() + area.height() / 4);
-    RichTextBox1->setGeometry(twips(200), twips(100), size.width() - twips(500), size.height() - twips(900));
 }
 
 void LicenseAgre::resizeEvent(QResizeEvent *event) {

@@ -1,6 +1,6 @@
 #pragma once
 // The licence agreement window: a fixed text, half the screen wide and high, placed a quarter of
-// the screen from its left and top edges whatever size it is dragged to.
+// the screen from its left and top edges whatever size it is dragged to; a Close button under the text.
 
 #include <QDialog>
 

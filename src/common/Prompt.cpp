@@ -143,6 +143,19 @@ int defaultAnswer(int buttons) {
     return choices[defaultIndex(buttons, choices.size())].answer;
 }
 
+// Closing a box without a button is a refusal: Cancel where the box has one, else No, else its
+// only or first button.
+int closeIndex(const QList<ButtonChoice> &choices) {
+    for (const int refusal : {Prompt::Cancel, Prompt::No})
+        for (qsizetype i = 0; i < choices.size(); ++i)
+            if (choices[i].answer == refusal)
+                return int(i);
+    return 0;
+}
+
+// A queued answer standing for the close button rather than a button of the box.
+constexpr int ClosedAnswer = -1;
+
 } // namespace
 
 namespace Prompt {
@@ -156,6 +169,10 @@ int msgBox(const QString &text, int buttons, int icon, const QString &title) {
         }
         const int answer = state().answers.front();
         state().answers.pop_front();
+        if (answer == ClosedAnswer) {
+            const QList<ButtonChoice> choices = buttonChoices(buttons & 0xF);
+            return choices[closeIndex(choices)].answer;
+        }
         return answer;
     }
     QMessageBox box(messageIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
@@ -166,11 +183,8 @@ int msgBox(const QString &text, int buttons, int icon, const QString &title) {
     for (const ButtonChoice &choice : choices)
         made << box.addButton(choice.button);
     box.setDefaultButton(qobject_cast<QPushButton *>(made[defaultIndex(buttons, made.size())]));
-    // The close box answers Cancel where there is one, else the only or first button.
-    QAbstractButton *escape = made.first();
-    for (qsizetype i = 0; i < choices.size(); ++i)
-        if (choices[i].answer == Cancel)
-            escape = made[i];
+    // The close box and Esc press the refusing button.
+    QAbstractButton *escape = made[closeIndex(choices)];
     box.setEscapeButton(escape);
     holdTitle(&box, title);
     box.exec();
@@ -207,7 +221,9 @@ std::optional<QString> inputBox(const QString &text, const QString &title, const
 }
 
 std::optional<FileAnswer> fileDialog(const FileRequest &request) {
-    const QString title = request.save ? QStringLiteral("Save As") : QStringLiteral("Open");
+    const QString title = !request.title.isEmpty() ? request.title
+                          : request.save       ? QStringLiteral("Save As")
+                                               : QStringLiteral("Open");
     if (state().enabled) {
         record(QStringLiteral("file"), title, NoIcon, request.fileName, request.filterIndex);
         state().fileRequests.append(request);
@@ -332,6 +348,7 @@ void reset() {
 }
 
 void answer(int value) { state().answers.push_back(value); }
+void close() { state().answers.push_back(ClosedAnswer); }
 void input(std::optional<QString> text) { state().inputs.push_back(std::move(text)); }
 void file(std::optional<QString> path, int filterIndex) {
     state().files.emplace_back(std::move(path), filterIndex);

@@ -36,7 +36,7 @@ inline const QString Title = QStringLiteral("QUORVEL");
 inline const QString AppTitle = QStringLiteral("Quorvel-I");
 
 // Shows a message box; returns the Answer of the pressed button. Closing the box with its
-// close button answers Cancel where there is one, else the only/first button.
+// close button or Esc answers Cancel where there is one, else No, else the only/first button.
 int msgBox(const QString &text, int buttons = OKOnly, int icon = NoIcon, const QString &title = Title);
 
 // InputBox: returns nullopt when cancelled.
@@ -49,6 +49,7 @@ struct FileRequest {
     int filterIndex = 1;     // 1-based as the callers count it
     QString fileName;        // initial file name (may be a full path)
     bool confirmOverwrite = false;
+    QString title;           // what the dialog does; "Open" or "Save As" when empty
 };
 struct FileAnswer {
     QString path;
@@ -96,6 +97,7 @@ bool enabled();
 void reset();  // clears queues and the record
 
 void answer(int answer);  // the next msgBox
+void close();             // the next msgBox is closed with its close button
 void input(std::optional<QString> text);
 void file(std::optional<QString> path, int filterIndex = 1);
 void colour(std::optional<QColor> colour);

@@ -49,9 +49,10 @@ void Module1::ShowMessageForm(const QString &text1, const QString &text2, const 
 }
 
 void Module1::ShowOpenDialog(QString &path, long filterIndex, const QString &initialName, int &cancelled,
-                             const QString &filter) {
+                             const QString &filter, const QString &title) {
     runDialog(cancelled, [&](CommonDialog &dialog) {
         dialog.flags = CommonDialog::HideReadOnly;
+        dialog.dialogTitle = title;
         dialog.filterIndex = filterIndex;
         dialog.filter = filter;
         dialog.fileName = initialName;
@@ -65,9 +66,13 @@ void Module1::ShowOpenDialogAllTypes(QString &path, long filterIndex, const QStr
     ShowOpenDialog(path, filterIndex, initialName, cancelled, AllTypesFilter);
 }
 
-void Module1::ShowSaveDialog(long mode, QString &path, long filterIndex, int &cancelled,
-                             const QString &filter) {
+void Module1::ShowSaveDialog(long mode, QString &path, long filterIndex, int &cancelled, const QString &filter,
+                             const QString &title, const QString &initialName) {
     runDialog(cancelled, [&](CommonDialog &dialog) {
+        dialog.dialogTitle = title;
+        // The name of the window being saved, where the caller knows it.
+        if (!initialName.isEmpty())
+            dialog.fileName = initialName;
         if (mode == 0)
             dialog.flags = CommonDialog::HideReadOnly;
         else if (mode == 1)

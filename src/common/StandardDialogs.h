@@ -19,12 +19,15 @@ void ShowMessageForm(const QString &text1, const QString &text2, const QString &
 inline const QString AllTypesFilter = QStringLiteral(
     "All Files (*.*)|*.*|Windows Text (*.txt)|*.txt|DataBases (*.mdb)|*.mdb|Charts (*.pg)|*.pg");
 
-// File dialogs: cancelled becomes -1 on cancel and path keeps its value.
+// File dialogs: cancelled becomes -1 on cancel and path keeps its value. title says what the
+// dialog does ("Open", "Save As" when empty).
 void ShowOpenDialog(QString &path, long filterIndex, const QString &initialName, int &cancelled,
-                    const QString &filter);
+                    const QString &filter, const QString &title = QString());
 void ShowOpenDialogAllTypes(QString &path, long filterIndex, const QString &initialName, int &cancelled);
-// mode 0: plain save; 1: asks before overwriting; other modes keep the flags of the last use.
-void ShowSaveDialog(long mode, QString &path, long filterIndex, int &cancelled, const QString &filter);
+// mode 0: plain save; 1: asks before overwriting; other modes keep the flags of the last use. The
+// dialog proposes initialName (a name alone or a full path).
+void ShowSaveDialog(long mode, QString &path, long filterIndex, int &cancelled, const QString &filter,
+                    const QString &title = QString(), const QString &initialName = QString());
 
 // colour is a Windows colour value (0x00BBGGRR); red, green, blue 0..255. An invalid
 // initialColour means none given.

@@ -245,7 +245,7 @@ void RES_ShowFile::buildMenus() {
                   {{{"TILYHOR", "Tile Horizontally", 1, "17#035. "},
                     {"TILEVERT", "Tile Vertically", 2, "17#034. "},
                     {"CASCADE", "Cascade", 0, "17#003. "},
-                    {"ARANGEICONS", "Arange Icons", 3, "17#002. "}}});
+                    {"ARANGEICONS", "Arrange Icons", 3, "17#002. "}}});
 
     QMenu *help = addBarMenu("RESHELP", QStringLiteral("Help"));
     on(addItem(help, "RES_USGUID", QStringLiteral("User Guide")),
@@ -824,7 +824,8 @@ void RES_ShowFile::NewPath(bool &cancelled, QString &path) {
         for (;;) {
             cancelled = false;
             int dialogCancelled = 0;
-            Module1::ShowSaveDialog(1, path, filterIndex, dialogCancelled, filter);
+            Module1::ShowSaveDialog(1, path, filterIndex, dialogCancelled, filter, QStringLiteral("Save As"),
+                                    ResPath.isEmpty() ? ResName : ResPath);
             if (dialogCancelled != 0) {
                 cancelled = true;
                 return;

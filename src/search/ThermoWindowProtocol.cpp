@@ -156,6 +156,10 @@ void ThermoWindowProtocol::FindSp() {
         TDB_FindSelect *dialog = TDB_FindSelect::load(this);
         dialog->show();
         dialog->Fnd();
+        // What the user types next is the pattern to find.
+        dialog->activateWindow();
+        dialog->Text1->setFocus();
+        dialog->Text1->selectAll();
     });
 }
 

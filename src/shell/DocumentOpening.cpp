@@ -29,6 +29,9 @@ namespace {
 
 const QString InvalidPathMessage =
     QStringLiteral("The specified Path/File name cannot be accessed or is invalid.");
+const QString TakenNameMessage =
+    QStringLiteral("%1\r\n\r\nis the current THERMO database or a file of the program; a new reaction database "
+                   "cannot replace it. Choose another file name.");
 
 void openText(const QString &path) {
     Globals::SolFileOpening = SOL_Module::IsSolverFile(path);
@@ -197,7 +200,8 @@ void Module1::NewReactionDatabase() {
         for (;;) {
             int cancelled = 0;
             path.clear();
-            Module1::ShowOpenDialog(path, 1, QString(), cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"));
+            Module1::ShowOpenDialog(path, 1, QString(), cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"),
+                                    QStringLiteral("New Reaction Database"));
             if (cancelled != 0 || path.isEmpty())
                 return;
             MousePointer::busy();
@@ -223,7 +227,7 @@ void Module1::NewReactionDatabase() {
             if (FileIdentity::same(path, Globals::ThermoPath) ||
                 !DatabaseFiles::programTemplateNameOf(path).isEmpty()) {
                 MousePointer::normal();
-                Prompt::msgBox(InvalidPathMessage, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+                Prompt::msgBox(TakenNameMessage.arg(path), Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
                 return;
             }
             bool cannotOpen = true;

@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -133,6 +134,22 @@ QToolBar *makeToolbar(QWidget *parent, const char *name, const QList<Button> &bu
     }
     return bar;
 }
+
+// Keeps the toolbars of the strip as wide as the strip.
+class StripWidth : public QObject {
+public:
+    StripWidth(QWidget *strip, QList<QToolBar *> bars) : QObject(strip), strip(strip), bars(std::move(bars)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == strip && event->type() == QEvent::Resize)
+            for (QToolBar *bar : bars)
+                bar->resize(strip->width(), bar->height());
+        return false;
+    }
+
+private:
+    QWidget *strip;
+    QList<QToolBar *> bars;
+};
 
 // Items of commands not built yet stay disabled whatever enabled says.
 QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool enabled = true) {
@@ -286,7 +303,7 @@ void MDIForm1::buildMenus() {
     QMenu *settings = addSubMenu(bar, "MDI_Setti", QStringLiteral("Settings "));
     QAction *constants = addItem(settings, "MDI_PhysCon", QStringLiteral("Physical Constants"));
     connect(constants, &QAction::triggered, this, [] {
-        ErrorTrap::run("MDI#008 ", [] { OptionsPr::open(0, QStringLiteral("Pphysical constants")); });
+        ErrorTrap::run("MDI#008 ", [] { OptionsPr::open(0, QStringLiteral("Physical constants")); });
     });
     QAction *colours = addItem(settings, "NDIColours", QStringLiteral("Colors"));
     connect(colours, &QAction::triggered, this,
@@ -335,6 +352,9 @@ void MDIForm1::buildToolbars() {
     Toolbar4 = makeToolbar(Picture1, "Toolbar4", reactionButtons, 29);
     Toolbar2 = makeToolbar(Picture1, "Toolbar2", chartButtons, 16);
     Toolbar5 = makeToolbar(Picture1, "Toolbar5", textButtons, 12);
+    // The toolbars fill their strip, never past the window's edge: buttons that do not fit go to
+    // the bar's extension menu.
+    Picture1->installEventFilter(new StripWidth(Picture1, {Toolbar1, Toolbar2, Toolbar4, Toolbar5}));
     // The chart-text editor stands on the same row, in front of the toolbars.
     chartTextEditor = new ChartTextEditor(Picture1);
 }
@@ -394,7 +414,7 @@ void MDIForm1::load() {
         const int barHeight = Toolbar1->sizeHint().height();
         Picture1->setFixedHeight(barHeight + twips(120));
         for (QToolBar *bar : {Toolbar1, Toolbar2, Toolbar4, Toolbar5})
-            bar->setGeometry(0, 0, screen.width(), barHeight);
+            bar->setGeometry(0, 0, Picture1->width(), barHeight);
         ExitReady = false;
 
         setGeometry(twips(-60), twips(-60), screen.width(), screen.height() - twips(200));

@@ -1,6 +1,7 @@
 #include "shell/OptionsPr.h"
 
 #include "common/ErrorTrap.h"
+#include "common/FormFit.h"
 #include "common/Globals.h"
 #include "common/LocaleNumbers.h"
 #include "common/MousePointer.h"
@@ -63,6 +64,8 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, int 
 
 OptionsPr::OptionsPr(QWidget *owner) : QDialog(owner) {
     setObjectName(QStringLiteral("OptionsPr"));
+    // The design places its controls; texts wider in the user's font widen them.
+    FormFit::fitOnShow(this);
     setWindowTitle(QStringLiteral("Settings"));
 
     TabStrip1 = new QTabBar(this);
@@ -86,7 +89,7 @@ OptionsPr::OptionsPr(QWidget *owner) : QDialog(owner) {
     }
     Label17 = label(constants, "Label17", QStringLiteral("Gas constant"), 120, 500, 1300);
     label16 = label(constants, "label16", QStringLiteral("Avogadro"), 120, rowTop[2] + 30, 1300);
-    Label15 = label(constants, "Label15", QStringLiteral("Boltzman"), 120, rowTop[3] + 30, 1300);
+    Label15 = label(constants, "Label15", QStringLiteral("Boltzmann"), 120, rowTop[3] + 30, 1300);
     Label14 = label(constants, "Label14", QStringLiteral("Pressure"), 120, rowTop[4] + 30, 1300);
     Label19 = label(constants, "Label19", QStringLiteral("J/K mol"), 3600, rowTop[0] + 30, 1300);
     Label20 = label(constants, "Label20", QStringLiteral("calJ/K mol"), 3600, rowTop[1] + 30, 1300);

@@ -128,7 +128,8 @@ void ThermoConnection::THERMOOPEN_Click() {
 void ThermoConnection::THERMONEW_Click() {
     QString path;
     int cancelled = 0;
-    Module1::ShowOpenDialog(path, 1, QString(), cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"));
+    Module1::ShowOpenDialog(path, 1, QString(), cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"),
+                            QStringLiteral("New THERMO Database"));
     if (cancelled != 0 || path.isEmpty())
         return;
     // The target is checked and the template written beside it before the open window closes, so

@@ -2,6 +2,7 @@
 
 #include "common/ErrorTrap.h"
 #include "common/FileUtilities.h"
+#include "common/FormFit.h"
 #include "common/Globals.h"
 #include "common/LineEnds.h"
 #include "common/MousePointer.h"
@@ -42,6 +43,8 @@ QString repeat(const QString &text, int times) {
 
 Title::Title(QWidget *mainWindow) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Title"));
+    // The design places its controls; texts wider in the user's font widen them.
+    FormFit::fitOnShow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     MousePointer::busy();
 

@@ -232,7 +232,7 @@ QString averageLabel(const QString &name, const QString &unit, double yScale, bo
 
 QString timeAxisLabel(double timeScale, bool timeLog) {
     const QString suffix = scaleSuffix(timeScale, "0.0##E+00");
-    return timeLog ? QStringLiteral("L0g10 Time") + suffix + QStringLiteral(" (sec)")
+    return timeLog ? QStringLiteral("Log10 Time") + suffix + QStringLiteral(" (sec)")
                    : QStringLiteral("Time (sec)") + suffix;
 }
 

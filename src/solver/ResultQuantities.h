@@ -86,7 +86,7 @@ Curve curvePoints(const SelectedPoints &points, const QStringList &values, long 
 QString speciesLabel(long kind, const QString &name, double yScale, bool logY, long concUnits);
 // "Temperature  (K)", "Log10 Temperature x 1.00E-03 (K)".
 QString averageLabel(const QString &name, const QString &unit, double yScale, bool logY);
-// "Time (sec)", "Time (sec) x 1.0E+03", "L0g10 Time x 1.0E+03 (sec)".
+// "Time (sec)", "Time (sec) x 1.0E+03", "Log10 Time x 1.0E+03 (sec)".
 QString timeAxisLabel(double timeScale, bool timeLog);
 // The refusal of a curve without a drawable point.
 QString noPointMessage(const QString &label, bool logY);

@@ -24,7 +24,7 @@ const QString ReactionTextReader::DupCountMessage =
 const QString ReactionTextReader::LowAndRevMessage =
     QStringLiteral("The keywords LOW and REV cannot be specified in one and the same reaction.");
 const QString ReactionTextReader::IncompleteMessage = QStringLiteral(
-    "The Arrenious coefficients are incomplete. Make sure taht the number of the coefficients is 3.");
+    "The Arrhenius coefficients are incomplete. Make sure that the number of the coefficients is 3.");
 const QString ReactionTextReader::NoReactantsMessage =
     QStringLiteral("Reactants in the reaction string aren't specified.");
 const QString ReactionTextReader::NoProductsMessage =
@@ -49,17 +49,17 @@ const QString ReactionTextReader::MAndFallOffMessage =
 const QString ReactionTextReader::NeedsLowMessage =
     QStringLiteral("The pressure dependent reaction must contain a line with the LOW keyword.");
 const QString ReactionTextReader::NumbersMessage =
-    QStringLiteral("Arrhenius coefficienrs, numbers are required.");
+    QStringLiteral("Arrhenius coefficients, numbers are required.");
 const QString ReactionTextReader::RevIncompleteMessage =
-    QStringLiteral("The Arrenious coefficients for the reverse reaction are incomplete. "
-                   "Make sure taht the number of the coefficients is 3.");
+    QStringLiteral("The Arrhenius coefficients for the reverse reaction are incomplete. "
+                   "Make sure that the number of the coefficients is 3.");
 const QString ReactionTextReader::RevNumbersMessage =
     QStringLiteral("Arrhenius coefficients for the reverse reaction, numbers are required.");
 const QString ReactionTextReader::LowNotAllowedMessage =
     QStringLiteral("Reaction of this type must not contain line with the LOW keyword.");
 const QString ReactionTextReader::LowIncompleteMessage =
-    QStringLiteral("The Arrenious coefficients for the LOW pressure limit are incomplete. "
-                   "Make sure taht the number of the coefficients is 3.");
+    QStringLiteral("The Arrhenius coefficients for the LOW pressure limit are incomplete. "
+                   "Make sure that the number of the coefficients is 3.");
 const QString ReactionTextReader::LowNumbersMessage =
     QStringLiteral("Arrhenius coefficients for low pressure limit, numbers are required.");
 const QString ReactionTextReader::TroeNotAllowedMessage =

@@ -32,7 +32,7 @@ TDB_TextImport::TDB_TextImport(PasteCall paste, QWidget *parent)
     Combo1 = named(new QComboBox(this), "Combo1");
     Frame3 =
         named(new QGroupBox(QStringLiteral("Common temperature of temperature intervals"), this), "Frame3");
-    Check1 = named(new QCheckBox(QStringLiteral("Inset default value"), Frame3), "Check1");
+    Check1 = named(new QCheckBox(QStringLiteral("Insert default value"), Frame3), "Check1");
     Text1 = named(new QLineEdit(Frame3), "Text1");
     Label3 = named(new QLabel(QStringLiteral("K"), Frame3), "Label3");
     Command1 = named(new QPushButton(QStringLiteral("Paste"), this), "Command1");

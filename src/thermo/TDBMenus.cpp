@@ -86,6 +86,13 @@ void TDB::buildMenus() {
     QAction *copy = addItem(edit, "COPYCLIP", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     copy->setVisible(false);
     on(copy, [this] { ErrorTrap::run("TDB#006. ", [this] { COPYTRM(); }); });
+    // The hidden menu item's shortcut is dead; Ctrl+C in the window copies the selected species as
+    // the toolbar's Copy does, not the text of one cell.
+    auto *copyKey = new QAction(this);
+    copyKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copyKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copyKey);
+    connect(copyKey, &QAction::triggered, this, [this] { ErrorTrap::run("TDB#006. ", [this] { COPYTRM(); }); });
     on(addItem(edit, "TDB_PASTE", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)),
        [this] { plainPaste(); });
     on(addItem(edit, "TDB_PASTESPEC", QStringLiteral("Paste Special ")), [this] { TDB_PASTESPEC(); });
@@ -156,7 +163,7 @@ void TDB::buildMenus() {
     on(popCopy, [this] { ErrorTrap::run("TDB#006-P ", [this] { COPYTRM(); }); });
     on(addItem(TDB_POP, "POPTDBPaste", QStringLiteral("Paste")), [this] { plainPaste(); });
     TDB_POP->addSeparator();
-    on(addItem(TDB_POP, "POPALL", QStringLiteral("Show All Speceis")),
+    on(addItem(TDB_POP, "POPALL", QStringLiteral("Show All Species")),
        [this] { ErrorTrap::run("TDB#041. ", [this] { ShowAll(); }); });
     TDB_POP->addSeparator();
     on(addItem(TDB_POP, "POPNUMDATA", QStringLiteral("Numeric Data of Current Species")),

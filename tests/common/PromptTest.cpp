@@ -157,6 +157,35 @@ TEST_F(PromptTest, RealMessageBoxShowsIconTitleTextAndMapsButtons) {
     }
 }
 
+// Closing a box without pressing a button refuses: Cancel where the box has one, else No, else
+// its only or first button; by its close button and by Esc alike, and so does a scripted close.
+TEST_F(PromptTest, ClosingABoxRefusesWhateverItsButtons) {
+    struct Case {
+        int buttons;
+        int expected;
+    };
+    const Case cases[] = {{Prompt::YesNo, Prompt::No},
+                          {Prompt::YesNo + Prompt::DefaultButton2, Prompt::No},
+                          {Prompt::YesNoCancel, Prompt::Cancel},
+                          {Prompt::OKCancel, Prompt::Cancel},
+                          {Prompt::RetryCancel, Prompt::Cancel},
+                          {Prompt::AbortRetryIgnore, Prompt::Abort},
+                          {Prompt::OKOnly, Prompt::OK}};
+    const QString question = QStringLiteral("The chemical kinetics problem has been successfully solved.\r\n\r\nShow output?");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.buttons);
+        Prompt::Script::disable();
+        onModal<QMessageBox>([](QMessageBox *box) { box->close(); });
+        EXPECT_EQ(Prompt::msgBox(question, c.buttons, Prompt::Information), c.expected);
+        onModal<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
+        EXPECT_EQ(Prompt::msgBox(question, c.buttons, Prompt::Information), c.expected);
+        Prompt::Script::enable();
+        Prompt::Script::close();
+        EXPECT_EQ(Prompt::msgBox(question, c.buttons, Prompt::Information), c.expected);
+    }
+    EXPECT_EQ(Prompt::Script::unanswered(), 0);
+}
+
 // A title bar shows its text in a bold face beside the window's icon and buttons: a box with a
 // short text and a long title must be wide enough for all of it, or the title reads "QUO...MO".
 TEST_F(PromptTest, ShortBoxIsWideEnoughForItsTitle) {

@@ -169,7 +169,7 @@ TEST_F(TextWindowTest, WindowMenuListsTheOpenWindowsAndArranges) {
         return shown;
     };
     const QStringList arrangements = {"TILYHOR|Tile Horizontally", "TILEVERT|Tile Vertically",
-                                      "CASCADE|Cascade", "ARANGEICONS|Arange Icons", "-"};
+                                      "CASCADE|Cascade", "ARANGEICONS|Arrange Icons", "-"};
     const QStringList secondActive = arrangements + QStringList{"|&1 Text Doc 1", "|&2 Text Doc 2|checked"};
     ASSERT_EQ(second->item("WINDOWLIST")->menu(), second->windowMenu());
     EXPECT_EQ(entries(second), secondActive);

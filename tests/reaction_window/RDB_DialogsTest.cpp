@@ -520,7 +520,9 @@ TEST_F(RDB_Dialogs, DialogsOpenBesideTheMainWindowWithTheirCaptionsAndDefaults) 
     EXPECT_EQ(find->windowTitle(), "Find Dialog");
     EXPECT_TRUE(find->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(find->isModal());
-    EXPECT_EQ(find->size(), QSize(220, 237));
+    // The design width is the least: the dialog widens for the texts of its lists.
+    EXPECT_GE(find->width(), 220);
+    EXPECT_EQ(find->height(), 237);
     EXPECT_EQ(find->pos(), main->frameGeometry().topLeft() + QPoint(140, 100));
     EXPECT_EQ(find->Label4->text(), "Find reactions");
     EXPECT_EQ(find->Label6->text(), "Where");

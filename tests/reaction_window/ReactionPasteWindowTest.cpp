@@ -337,7 +337,7 @@ TEST_F(ReactionPasteWindowTest, FaultyBlocksAreAskedAboutAndReportedAndTheOthers
          "The number of reactants exceedes the maximum allowable value (3)."},
         {"seven products", "C2H6<=>C+C+H+H+H+H+H 1E13 0 0\n",
          "The number of products exceedes the maximum allowable value (6)."},
-        {"a letter in A", "O+H2<=>H+OH 3.87Q4 2.7 6260\n", "Arrhenius coefficienrs, numbers are required."},
+        {"a letter in A", "O+H2<=>H+OH 3.87Q4 2.7 6260\n", "Arrhenius coefficients, numbers are required."},
         {"two REV lines", "H2+O2<=>OH+OH 1.7E13 0 47780\nREV/1E11 0 0/\nREV/1E11 0 0/\n",
          "The number of lines with the keyword REV more then one."},
         {"PLOG", "H+CH3<=>CH4 1E13 0 0\nPLOG / 0.1 1E13 0 0 /\n",

@@ -143,7 +143,7 @@ TEST_F(OptionsDialogTest, EveryControlGoesToTheFileAndComesBack) {
             dialog->Text3[i]->setText(typed[i]);
         dialog->Command1->click();
     });
-    EXPECT_EQ(constants.caption, "Pphysical constants");
+    EXPECT_EQ(constants.caption, "Physical constants");
     EXPECT_TRUE(constants.constantsPage);
     EXPECT_FALSE(constants.coloursPage);
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();

@@ -215,9 +215,9 @@ TEST(ResultLabels, SpeciesAverageAndTimeAxis) {
     EXPECT_EQ(averageLabel("Temperature", "K", 0.001, false), "Temperature x 1.00E-03 (K)");
     EXPECT_EQ(averageLabel("Temperature", "K", 1, true), "Log10 Temperature  (K)");
     EXPECT_EQ(timeAxisLabel(1, false), "Time (sec)");
-    EXPECT_EQ(timeAxisLabel(1, true), "L0g10 Time (sec)");
+    EXPECT_EQ(timeAxisLabel(1, true), "Log10 Time (sec)");
     EXPECT_EQ(timeAxisLabel(1000, false), "Time (sec) x 1.0E+03");
-    EXPECT_EQ(timeAxisLabel(1000, true), "L0g10 Time x 1.0E+03 (sec)");
+    EXPECT_EQ(timeAxisLabel(1000, true), "Log10 Time x 1.0E+03 (sec)");
 }
 
 TEST(ResultReport, TextRowsOfTickedParameters) {

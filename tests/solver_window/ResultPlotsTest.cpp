@@ -89,7 +89,7 @@ TEST_F(ResultPlotsTest, TemperatureRowDrawsTheRecordTemperaturesOverTime) {
     doubleClickRow(form, form->GridEX3, 1, false);
     chart = resultChart();
     ASSERT_TRUE(chart);
-    EXPECT_EQ(chart->Pesgoa1->model().XAxisLabel, "L0g10 Time x 1.0E+03 (sec)");
+    EXPECT_EQ(chart->Pesgoa1->model().XAxisLabel, "Log10 Time x 1.0E+03 (sec)");
     ASSERT_EQ(form->PlotBuffer[0].size(), 5u);
     EXPECT_TRUE(ChartModel::isMissing(form->PlotBuffer[0][0]));
     EXPECT_TRUE(ChartModel::isMissing(form->PlotBuffer[1][0]));

@@ -73,7 +73,9 @@ TEST_F(SolverRunDialogTest, NewFileOpensWithItsDefaults) {
     EXPECT_EQ(dialog->TabStrip1->tabText(1), "Options and Tips");
     EXPECT_TRUE(dialog->Frame5[0]->isVisible());
     EXPECT_FALSE(dialog->Frame5[1]->isVisible());
-    EXPECT_EQ(dialog->size(), QSize(533, 520));
+    // The design size is the least the dialog takes.
+    EXPECT_GE(dialog->width(), 533);
+    EXPECT_GE(dialog->height(), 520);
     // The shipped settings file makes "Enter" available from the start.
     EXPECT_TRUE(dialog->Command6->isEnabled());
     EXPECT_TRUE(Prompt::Script::texts().isEmpty());

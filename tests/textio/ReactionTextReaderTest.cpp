@@ -463,15 +463,15 @@ TEST(ReactionTextReaderTest, FaultyBlocksGiveTheirMessages) {
     // The texts themselves, as the user reads them.
     EXPECT_EQ(
         Reader::IncompleteMessage,
-        "The Arrenious coefficients are incomplete. Make sure taht the number of the coefficients is 3.");
+        "The Arrhenius coefficients are incomplete. Make sure that the number of the coefficients is 3.");
     EXPECT_EQ(Reader::NeedsLowMessage,
               "The pressure dependent reaction must contain a line with the LOW keyword.");
     EXPECT_EQ(Reader::ThirdBodyNotAllowedMessage,
               "Reaction type was not recognized. The line without keywords is interpreted as a list of third "
               "bodies. ");
     EXPECT_EQ(Reader::LowIncompleteMessage,
-              "The Arrenious coefficients for the LOW pressure limit are incomplete. "
-              "Make sure taht the number of the coefficients is 3.");
+              "The Arrhenius coefficients for the LOW pressure limit are incomplete. "
+              "Make sure that the number of the coefficients is 3.");
     EXPECT_EQ(Reader::DupCountMessage,
               "The number of lines with the keywords DUPLICARE or DUP more then one.");
 }

@@ -52,7 +52,7 @@ TEST(TextDialogsTest, ThermoPasteSpecialPassesItsChoices) {
               "Convert names and chemical element symbols to the following letter case");
     EXPECT_EQ(child<QComboBox>(&dialog, "Combo1")->currentText(), "No");
     EXPECT_EQ(child<QGroupBox>(&dialog, "Frame3")->title(), "Common temperature of temperature intervals");
-    EXPECT_EQ(child<QCheckBox>(&dialog, "Check1")->text(), "Inset default value");
+    EXPECT_EQ(child<QCheckBox>(&dialog, "Check1")->text(), "Insert default value");
     EXPECT_EQ(dialog.Text1->text(), "1000.0");
     EXPECT_FALSE(dialog.Text1->isEnabled());
     QTest::mouseClick(dialog.Check1, Qt::LeftButton);

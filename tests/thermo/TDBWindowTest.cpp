@@ -897,6 +897,22 @@ TEST_F(TDBFixture, ATypedSpeciesNameLongerThanARecordCarriesIsRefused) {
     EXPECT_TRUE(copied.startsWith("C6H5CH2CH2CH2CH3  ")) << copied.toStdString();
 }
 
+// Ctrl+C typed in the grid copies what the toolbar's Copy copies: the current species' records,
+// not the text of the current cell.
+TEST_F(TDBFixture, CtrlCInTheGridCopiesTheSpeciesAsTheToolbarDoes) {
+    TDB *window = open(makeAcceptanceDatabase());
+    ASSERT_NE(window, nullptr);
+    GridEX *grid = window->GridEX1;
+    grid->setCurrentRow(1);
+    TDB::button("COPY_TDB")->trigger();
+    const QString byToolbar = QGuiApplication::clipboard()->text();
+    ASSERT_GE(byToolbar.count(QLatin1Char('\n')), 3) << byToolbar.toStdString();
+    QGuiApplication::clipboard()->clear();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), byToolbar.toStdString());
+}
+
 TEST_F(TDBFixture, EveryColumnShowsItsWidestValueAtEveryTextSize) {
     const QString path = makeAcceptanceDatabase();
     TDB *window = open(path);

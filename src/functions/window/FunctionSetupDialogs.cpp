@@ -277,7 +277,7 @@ RDB_GraphSetup::RDB_GraphSetup(QWidget *parent) : QDialog(parent) {
     Check3 = named(new QCheckBox(QStringLiteral("Kfor,low   Low-pressure Limit *"), forward), "Check3");
     forwardLayout->addWidget(Check1);
     forwardLayout->addWidget(Check3);
-    auto *reverse = new QGroupBox(QStringLiteral("Revers Reaction"), chart);
+    auto *reverse = new QGroupBox(QStringLiteral("Reverse Reaction"), chart);
     auto *reverseLayout = new QVBoxLayout(reverse);
     Check2 = named(new QCheckBox(QStringLiteral("Krev"), reverse), "Check2");
     Check4 = named(new QCheckBox(QStringLiteral("Krev,low *"), reverse), "Check4");
@@ -301,7 +301,7 @@ RDB_GraphSetup::RDB_GraphSetup(QWidget *parent) : QDialog(parent) {
     chartLayout->addWidget(reverse, 0, 1);
     chartLayout->addWidget(equilibrium, 1, 0, 1, 2);
     chartLayout->addWidget(EnthalpyFrame, 2, 0, 1, 2);
-    chartLayout->addWidget(new QLabel(QStringLiteral("* For pressure-dependent reactions (woth M$)"), chart), 3, 0, 1, 2);
+    chartLayout->addWidget(new QLabel(QStringLiteral("* For pressure-dependent reactions (with M$)"), chart), 3, 0, 1, 2);
     layout->addWidget(chart);
 
     auto *data = new QGroupBox(QStringLiteral("Chart and Numeric Data"), this);

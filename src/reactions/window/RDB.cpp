@@ -29,6 +29,7 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -37,6 +38,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -443,7 +445,8 @@ void RDB::NewPath(bool &cancelled, QString &path) {
             cancelled = false;
             int dialogCancelled = 0;
             Module1::ShowSaveDialog(1, path, 2, dialogCancelled,
-                                    QStringLiteral("All Files (*.*)|*.*|Windows Text (*.txt)|*.txt"));
+                                    QStringLiteral("All Files (*.*)|*.*|Windows Text (*.txt)|*.txt"),
+                                    QStringLiteral("Reaction Mechanism in CHEMKIN Format"));
             if (dialogCancelled != 0) {
                 cancelled = true;
                 return;
@@ -480,7 +483,17 @@ QString RDB::countText(long rows) { return QString::number(rows) + QStringLitera
 
 void RDB::writeCount(long rows) {
     Text2->setText(countText(rows));
+    if (Text2->width() < countBoxWidth())
+        ERRORTEXTBOX();
     Text2->repaint();
+}
+
+// Room for a six-figure count in the window's font, never less than the design width.
+int RDB::countBoxWidth() const {
+    const QFontMetrics metrics = Text2->fontMetrics();
+    const int frame = Text2->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    const int text = std::max(metrics.horizontalAdvance(countText(888888)), metrics.horizontalAdvance(Text2->text()));
+    return std::max(twips(1215), text + frame + 1);
 }
 
 // --- Validation -------------------------------------------------------------------------------
@@ -619,7 +632,7 @@ void RDB::ERRORTEXTBOX() {
         const int width = body->width();
         const int height = body->height();
         Text1->move(Text1->x(), twips(100));
-        Text2->setGeometry(twips(100), twips(100), twips(1215), h);
+        Text2->setGeometry(twips(100), twips(100), countBoxWidth(), h);
         const int statusWidth = width - Text2->width() - twips(350);
         // A window too small for a box leaves that box as it was.
         if (statusWidth > 0)

@@ -292,6 +292,7 @@ private:
     // The row count text of the count box.
     static QString countText(long rows);
     void writeCount(long rows);
+    int countBoxWidth() const;
     // Opens the view on "SELECT " + tail; raises QuorvelError.
     void openView(const QString &tail, bool closeFirst);
     void pageHeader();

@@ -1,6 +1,7 @@
 #include "reactions/window/ReactionWindowProtocol.h"
 
 #include "common/ErrorTrap.h"
+#include "common/FormFit.h"
 #include "reactions/ReactionFilter.h"
 #include "reactions/ReactionFind.h"
 #include "reactions/window/RDB_ByElements.h"
@@ -80,6 +81,9 @@ void ReactionWindowProtocol::FindRE() {
         RDB_Find *dialog = RDB_Find::load();
         dialog->show();
         dialog->ComboSet();
+        FormFit::fit(dialog);
+        // What the user types next is the pattern to find (the dialog has put its cursor there).
+        dialog->activateWindow();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "solver/window/MenuForm.h"
 
 #include "common/ErrorTrap.h"
+#include "common/FormFit.h"
 #include "common/Globals.h"
 #include "common/MainWindowServices.h"
 #include "common/Masks.h"
@@ -73,6 +74,8 @@ void MenuForm::unload() {
 MenuForm::MenuForm()
     : QWidget(MainWindowServices::instance() ? MainWindowServices::instance()->mainWidget() : nullptr, Qt::Window) {
     setObjectName(QStringLiteral("MenuForm"));
+    // The design places its controls; texts wider in the user's font widen them.
+    FormFit::fitOnShow(this);
     buildControls();
     connectControls();
     Form_Load();

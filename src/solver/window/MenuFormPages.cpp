@@ -3,6 +3,7 @@
 #include "solver/window/MenuForm.h"
 
 #include "common/ErrorTrap.h"
+#include "common/FormFit.h"
 #include "common/Globals.h"
 #include "common/Twips.h"
 #include "solver/window/UnboundGrid.h"
@@ -281,6 +282,9 @@ void MenuForm::showPage(int page) {
         frame->hide();
     if (page >= 0 && page < 5)
         Frame1[std::size_t(page)]->show();
+    // A page shown for the first time may need more room than the one before it.
+    if (isVisible())
+        FormFit::fit(this);
 }
 
 void MenuForm::ResizeSet() {

@@ -35,7 +35,8 @@ public:
 
 void writeReport(const QString &path, const QStringList &lines) {
     if (path.trimmed().isEmpty())
-        throw ReportFileError(QStringLiteral("Bad file name or number"));
+        throw ReportFileError(QStringLiteral("No file name is given. Type the path of the file in 'File path', or "
+                                             "choose it with the button beside the box."));
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         throw ReportFileError(QStringLiteral("Path not found"));
@@ -165,7 +166,8 @@ void MenuForm::NewPath(bool &cancelled, QString &path) {
             chosen.clear();
             int dialogCancelled = 0;
             Module1::ShowSaveDialog(1, chosen, 2, dialogCancelled,
-                                    QStringLiteral("All Files (*.*)|*.*|Windows Text (*.txt)|*.txt"));
+                                    QStringLiteral("All Files (*.*)|*.*|Windows Text (*.txt)|*.txt"),
+                                    QStringLiteral("Print to File"), Text7->text());
             if (dialogCancelled) {
                 cancelled = true;
                 return;

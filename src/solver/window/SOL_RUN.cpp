@@ -24,11 +24,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -62,6 +64,8 @@ QFrame *tipFrame(QLabel *&label, const QString &name, const QString &text) {
     auto *layout = new QVBoxLayout(frame);
     label = named(new QLabel(text, frame), name);
     label->setWordWrap(true);
+    // Room for the tip's lines, which the layout does not measure by its width.
+    label->setMinimumHeight(6 * label->fontMetrics().lineSpacing());
     layout->addWidget(label);
     return frame;
 }
@@ -101,10 +105,11 @@ SOL_RUN::SOL_RUN(QWidget *parent) : QDialog(parent) {
 }
 
 void SOL_RUN::buildControls() {
-    setFixedSize(twips(8000), twips(7800));
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(twips(150), twips(100), twips(150), twips(100));
 
     TabStrip1 = named(new QTabWidget(this), QStringLiteral("TabStrip1"));
-    TabStrip1->setGeometry(twips(150), twips(100), twips(7380), twips(6150));
+    whole->addWidget(TabStrip1, 1);
     for (int k = 0; k < 2; ++k)
         Frame5[std::size_t(k)] = named(new QFrame, QStringLiteral("Frame5_%1").arg(k));
     for (int k = 0; k < 8; ++k)
@@ -121,6 +126,7 @@ void SOL_RUN::buildControls() {
     left->addWidget(GridEX1, 1);
     left->addWidget(buildAddSpecies());
     Label2 = named(new QLabel, QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
     Label9 = named(new QLabel, QStringLiteral("Label9"));
     Label9->setWordWrap(true);
     Label9->setMinimumHeight(3 * Label9->fontMetrics().lineSpacing());
@@ -157,8 +163,10 @@ void SOL_RUN::buildControls() {
     side->addStretch();
     for (QWidget *widget : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(temperature),
                             static_cast<QWidget *>(pressureVolume)})
-        widget->setFixedWidth(twips(2450));
+        widget->setMinimumWidth(twips(2450));
     page1->addLayout(side, 0, 1);
+    page1->setRowStretch(0, 1);
+    page1->setColumnStretch(0, 1);
 
     auto *parameters = named(new QGroupBox(QStringLiteral("Solver Parameters")), QStringLiteral("Frame4"));
     auto *parameterRows = new QGridLayout(parameters);
@@ -201,7 +209,7 @@ void SOL_RUN::buildControls() {
 
     // Below the pages.
     auto *foot = new QWidget(this);
-    foot->setGeometry(twips(150), twips(6300), twips(7380), twips(1000));
+    whole->addWidget(foot);
     auto *footRow = new QHBoxLayout(foot);
     footRow->setContentsMargins(0, 0, 0, 0);
     auto *settings = named(new QGroupBox(QStringLiteral("Settings")), QStringLiteral("Frame1"));
@@ -261,6 +269,7 @@ void SOL_RUN::Form_Load() {
                              {QStringLiteral("MolFormula"), QStringLiteral("Molecular Formula"), 1600, QString(), false},
                              {QStringLiteral("Inval"), QStringLiteral("Fraction"), 1000, QStringLiteral("0.##E+00#"),
                               true}});
+        showAllColumns();
         Label11->setText(QStringLiteral("In the 'Solver Parameters' frame, ") +
                          QStringLiteral("enter relative (RTOL) and absolute (ATOL) error tolerances. ") +
                          QStringLiteral("The solver keeps, roughly, the local error of variables below ") +
@@ -397,6 +406,20 @@ void SOL_RUN::readFile(const QString &path) {
 }
 
 // --- Pages and messages ---------------------------------------------------------------------------------
+
+// Species, formula and the fraction the user fills are in view at once, with a dozen rows.
+void SOL_RUN::showAllColumns() {
+    int width = 2 * GridEX1->frameWidth() + GridEX1->verticalScrollBar()->sizeHint().width();
+    if (!GridEX1->verticalHeader()->isHidden())
+        width += GridEX1->verticalHeader()->sizeHint().width();
+    for (int column = 0; column < GridEX1->columnCount(); ++column)
+        width += GridEX1->columnWidth(column);
+    GridEX1->setMinimumWidth(width);
+    GridEX1->setMinimumHeight(2 * GridEX1->frameWidth() + GridEX1->horizontalHeader()->sizeHint().height() +
+                              12 * GridEX1->verticalHeader()->defaultSectionSize());
+    // The design size is the least the dialog takes; its layout keeps what its texts ask.
+    resize(size().expandedTo(QSize(twips(8000), twips(7800))).expandedTo(minimumSizeHint()));
+}
 
 void SOL_RUN::ShowTab(long page) { TabStrip1->setCurrentIndex(page == 1 ? 0 : 1); }
 

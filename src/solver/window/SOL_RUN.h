@@ -119,6 +119,7 @@ public:
 
 private:
     explicit SOL_RUN(QWidget *parent);
+    void showAllColumns();
     void buildControls();
     QWidget *buildAddSpecies();
     // The THERMO database and the reaction database the file was written from (its lines 6, 7).

@@ -1,6 +1,7 @@
 #include "solver/window/UnboundGrid.h"
 
 #include "common/ErrorTrap.h"
+#include "common/HeaderRoom.h"
 #include "common/KeyCodes.h"
 #include "common/Masks.h"
 #include "common/SOL_Module.h"
@@ -254,7 +255,7 @@ void UnboundGrid::setColumns(const QList<Column> &columns) {
     gridModel->setColumns(columns);
     for (int c = 0; c < int(columns.size()); ++c)
         if (columns[c].widthTwips > 0)
-            setColumnWidth(c, twips(columns[c].widthTwips));
+            setColumnWidth(c, headerRoom(horizontalHeader(), columns[c].caption, twips(columns[c].widthTwips)));
 }
 
 int UnboundGrid::columnCount() const { return int(gridModel->columns.size()); }
@@ -297,7 +298,7 @@ int UnboundGrid::columnWidthTwips(const QString &key) const {
 
 void UnboundGrid::setColumnWidthTwips(const QString &key, int width) {
     if (const int c = columnNumber(key))
-        setColumnWidth(c - 1, twips(width));
+        setColumnWidth(c - 1, headerRoom(horizontalHeader(), columnCaption(c), twips(width)));
 }
 
 // --- Rows ------------------------------------------------------------------------------------

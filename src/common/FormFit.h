@@ -1,0 +1,17 @@
+#pragma once
+// Forms laid out by fixed positions (the design's twips) widen and heighten where their texts need
+// more room than the design gave in the font the user has: a control too small for its text grows,
+// and the controls to its right (or below it) move on by as much, so rows and columns stay aligned;
+// every holder grows to keep its margins. The design sizes are the least a form takes.
+
+class QWidget;
+
+namespace FormFit {
+
+// Fits the form now: its child controls without a layout, and the form itself.
+void fit(QWidget *form);
+
+// Fits the form each time it is shown (its texts may have changed since).
+void fitOnShow(QWidget *form);
+
+} // namespace FormFit

@@ -1,0 +1,20 @@
+#pragma once
+// Finds what a window shows cut: a label, button, check box, radio button, tab, group title,
+// column header, text box or list box whose text is wider (or taller) than the room its control
+// gives it, and any control that lies outside its window or outside the control holding it.
+// Each finding names the control and says how much room its text needs and has.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace WholeText {
+
+// Checks the shown window as it stands and again with each page of its tabs in front.
+QStringList cuts(QWidget *window);
+
+// The text as drawn: "&Open" shows "Open", "&&" one "&".
+QString shownText(const QString &text);
+
+} // namespace WholeText
