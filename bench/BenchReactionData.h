@@ -10,8 +10,8 @@
 #include "BenchThermoData.h"
 #include "TempProgram.h"
 
-#include "common/Prompt.h"
-#include "common/Tables.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Tables.h"
 #include "reactions/ReactionDatabase.h"
 #include "reactions/window/RDB.h"
 

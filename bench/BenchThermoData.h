@@ -4,10 +4,10 @@
 // CPU time (on a busy machine the CPU time is the steadier figure), and the main window the
 // window benchmarks open their windows in.
 
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "common/Transaction.h"
-#include "common/TrmRecord.h"
+#include "common/storage/Connection.h"
+#include "common/state/Globals.h"
+#include "common/storage/Transaction.h"
+#include "common/storage/TrmRecord.h"
 #include "shell/MDIForm1.h"
 #include "thermo/SpeciesValidation.h"
 #include "thermo/ThermoDatabase.h"

@@ -6,7 +6,7 @@
 #include "charts/ChartFile.h"
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Times the print preview of a 5 MB rich-text document: bench_print_preview [megabytes]
 // (the whole preview is laid out before it shows its first page).
 #include "BenchTargets.h"
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 #include "documents/PrintReports.h"
 #include "documents/RtfReader.h"
 

@@ -7,9 +7,9 @@
 #include "BenchTargets.h"
 #include "BenchReactionData.h"
 
-#include "common/GridEX.h"
-#include "common/GuardedApplication.h"
-#include "common/Prompt.h"
+#include "common/widgets/GridEX.h"
+#include "common/state/GuardedApplication.h"
+#include "common/widgets/Prompt.h"
 #include "reactions/window/RDB.h"
 #include "shell/DocumentOpening.h"
 #include "shell/MDIForm1.h"

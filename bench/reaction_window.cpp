@@ -6,8 +6,8 @@
 #include "BenchTargets.h"
 #include "BenchReactionData.h"
 
-#include "common/GuardedApplication.h"
-#include "common/Prompt.h"
+#include "common/state/GuardedApplication.h"
+#include "common/widgets/Prompt.h"
 #include "reactions/ReactionFilter.h"
 #include "reactions/window/RDB.h"
 #include "shell/DocumentOpening.h"

@@ -8,7 +8,7 @@
 
 #include "BenchTargets.h"
 #include "../tests/solver/SolverResultFiles.h"
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 #include "solver/SolverResults.h"
 #include "solver/window/MenuForm.h"
 

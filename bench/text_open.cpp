@@ -1,9 +1,9 @@
 // Times opening a 20 MB plain-text file and a 5 MB rich-text file in the text document window:
 // bench_text_open [plain megabytes] [rtf megabytes]
 #include "BenchTargets.h"
-#include "common/Globals.h"
-#include "common/ProgramFolder.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/text/ProgramFolder.h"
+#include "common/widgets/Prompt.h"
 #include "documents/RES_ShowFile.h"
 #include "documents/clsUndo.h"
 #include "shell/DocumentOpening.h"

@@ -2,8 +2,8 @@
 // every row and reading the filtered view back. The filter must take under 0.2 s.
 
 #include "BenchTargets.h"
-#include "common/Connection.h"
-#include "common/Transaction.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Transaction.h"
 #include "search/ThermoFilter.h"
 #include "search/ThermoViews.h"
 

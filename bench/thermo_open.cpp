@@ -3,10 +3,10 @@
 // scattered numbers and no Info yet, then times loading the window's recordset, renumbering, the
 // validation scan with its write-back, and the saved copy and the close.
 #include "BenchThermoData.h"
-#include "common/Connection.h"
+#include "common/storage/Connection.h"
 #include "TempProgram.h"
-#include "common/Transaction.h"
-#include "common/TrmRecord.h"
+#include "common/storage/Transaction.h"
+#include "common/storage/TrmRecord.h"
 #include "thermo/SpeciesScan.h"
 #include "thermo/ThermoDatabase.h"
 

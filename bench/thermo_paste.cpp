@@ -4,8 +4,8 @@
 // storing in one transaction, validation of the whole table), then writes all species back as text.
 // Build it in a Release tree for meaningful figures.
 #include "BenchTargets.h"
-#include "common/Connection.h"
-#include "common/ProgramFolder.h"
+#include "common/storage/Connection.h"
+#include "common/text/ProgramFolder.h"
 #include "textio/ThermoPaste.h"
 #include "textio/ThermoTextWriter.h"
 #include "thermo/ThermoDatabase.h"

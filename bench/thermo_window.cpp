@@ -4,17 +4,17 @@
 // scan, renumbering and the first paint) and runs a name filter over it.
 #include "BenchTargets.h"
 #include "BenchThermoData.h"
-#include "common/Connection.h"
-#include "common/GuardedApplication.h"
+#include "common/storage/Connection.h"
+#include "common/state/GuardedApplication.h"
 #include "TempProgram.h"
-#include "common/Prompt.h"
-#include "common/Transaction.h"
-#include "common/TrmRecord.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Transaction.h"
+#include "common/storage/TrmRecord.h"
 #include "search/ThermoFilter.h"
 #include "search/ThermoViews.h"
 #include "shell/MDIForm1.h"
 #include "shell/ThermoConnection.h"
-#include "thermo/TDB.h"
+#include "thermo/window/TDB.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #
 #   cmake -DQUORVEL_SOURCE_DIR=<folder that holds src> -P CheckLayers.cmake
 #
-# Prints one line per offending include, "src/thermo/TDB.cpp:13: includes shell/MDIForm1.h, which
+# Prints one line per offending include, "src/thermo/window/TDB.cpp:13: includes shell/MDIForm1.h, which
 # lies above thermo_window", and fails when there is any; a source file in no layer fails too.
 
 cmake_minimum_required(VERSION 3.25)

@@ -1,4 +1,4 @@
-# The layers of the program, bottom first. Each layer is one static library; it may use itself and
+# The layers of the program, bottom first. A row names folders; a folder holds its subfolders. Each layer is one static library; it may use itself and
 # what it links, directly or through the layers it links, and nothing else. A file belongs to the
 # LAST row that names it, by folder or by file, so a file named on its own beats its folder.
 # A folder that gets its first files gets its row here; until then its files lie in no layer,
@@ -33,11 +33,8 @@ quorvel_layer(documents MEMBERS src/documents LINKS search)
 quorvel_layer(charts MEMBERS src/charts LINKS documents)
 # The windows of the species and reaction functions: their setup dialogs and chart hand-off.
 quorvel_layer(functions_window MEMBERS src/functions/window LINKS functions charts)
-quorvel_layer(thermo_window
-    MEMBERS src/thermo/TDB.h src/thermo/TDB.cpp src/thermo/TDBGrid.cpp src/thermo/TDBMenus.cpp
-            src/thermo/TDBText.cpp src/thermo/TDBToolbar.h src/thermo/TDBToolbar.cpp
-            src/thermo/TDBInput.cpp src/thermo/TDB_InputForm.h src/thermo/TDB_InputForm.cpp
-            src/thermo/TDB_ElemForbid.h src/thermo/TDB_ElemForbid.cpp src/thermo/TDBFunctions.cpp
+# The THERMO window, its input window, element editor and functions.
+quorvel_layer(thermo_window MEMBERS src/thermo/window
     LINKS textio search documents functions_window)
 # The reaction window, its grid and its find and filter dialogs.
 quorvel_layer(reaction_window MEMBERS src/reactions/window LINKS reactions textio search documents solver functions_window)
@@ -48,7 +45,7 @@ quorvel_layer(program EXECUTABLE MEMBERS src/shell/main.cpp LINKS shell)
 quorvel_layer(tools EXECUTABLE MEMBERS src/tools LINKS textio)
 quorvel_layer(solverprogram EXECUTABLE MEMBERS src/solverprogram LINKS functions)
 
-# The layer of `file` (a path relative to the folder that holds src, e.g. src/thermo/TDB.cpp) in
+# The layer of `file` (a path relative to the folder that holds src, e.g. src/thermo/window/TDB.cpp) in
 # out_var, or an empty text when no row names it.
 function(quorvel_layer_of file out_var)
     set(found "")

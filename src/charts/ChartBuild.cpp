@@ -1,9 +1,9 @@
 #include "charts/ChartBuild.h"
 
 #include "charts/ChartModel.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
 
 #include <QRandomGenerator>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "charts/ChartCommands.h"
 
 #include "charts/ChartModel.h"
-#include "common/ErrorTrap.h"
-#include "common/Masks.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/Masks.h"
 
 #include <cmath>
 

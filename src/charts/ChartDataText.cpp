@@ -1,7 +1,7 @@
 #include "charts/ChartDataText.h"
 
 #include "charts/ChartModel.h"
-#include "common/Masks.h"
+#include "common/text/Masks.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "charts/ChartFile.h"
 
 #include "charts/ChartModel.h"
-#include "common/ErrorTrap.h"
-#include "common/LineEnds.h"
-#include "common/LocaleNumbers.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/LineEnds.h"
+#include "common/text/LocaleNumbers.h"
 
 #include <QFile>
 #include <QFileInfo>

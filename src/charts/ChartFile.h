@@ -24,7 +24,7 @@
 // no chart is made from it. So does a chart of points whose file lacks the XData or YData line
 // of one of its subsets: the counts never size more than the file holds.
 
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 
 #include <QByteArray>
 #include <QString>

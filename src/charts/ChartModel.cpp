@@ -1,6 +1,6 @@
 #include "charts/ChartModel.h"
 
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 
 #include <cmath>
 

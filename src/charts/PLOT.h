@@ -18,8 +18,8 @@
 
 #include "charts/ChartBuild.h"
 #include "charts/ChartHandOff.h"
-#include "common/ChartWindowCommands.h"
-#include "common/DocumentWindow.h"
+#include "common/frame/ChartWindowCommands.h"
+#include "common/frame/DocumentWindow.h"
 
 #include <QPicture>
 #include <QSize>

@@ -5,11 +5,11 @@
 #include "charts/PLOT_Module3.h"
 #include "charts/Pesgoa.h"
 #include "charts/SubsetClipText.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MainWindowServices.h"
-#include "common/MousePointer.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/widgets/MousePointer.h"
+#include "common/widgets/Prompt.h"
 #include "documents/RES_ShowFile.h"
 
 #include <QClipboard>

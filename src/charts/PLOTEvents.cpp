@@ -6,11 +6,11 @@
 #include "charts/ChartCommands.h"
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
-#include "common/ChartTextEditor.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Prompt.h"
-#include "common/TrmRecord.h"
+#include "common/widgets/ChartTextEditor.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/TrmRecord.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
-#include "common/ErrorTrap.h"
-#include "common/FileUtilities.h"
-#include "common/Prompt.h"
-#include "common/StandardDialogs.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/FileUtilities.h"
+#include "common/widgets/Prompt.h"
+#include "common/widgets/StandardDialogs.h"
 
 void PLOT::OPENPLOT(const QString &path, bool &failed, QString &caption) {
     failed = false;

@@ -3,11 +3,11 @@
 
 #include "charts/PLOT.h"
 #include "charts/PgSetupMod.h"
-#include "common/MainWindowServices.h"
+#include "common/frame/MainWindowServices.h"
 #include "charts/Pesgoa.h"
-#include "common/ErrorTrap.h"
-#include "common/Masks.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/Masks.h"
+#include "common/widgets/Prompt.h"
 
 #include <cmath>
 

@@ -2,11 +2,11 @@
 
 #include "charts/ChartDataText.h"
 #include "charts/PLOT.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MainWindowServices.h"
-#include "common/MousePointer.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/widgets/MousePointer.h"
+#include "common/widgets/Prompt.h"
 
 #include <QSaveFile>
 

@@ -2,14 +2,14 @@
 
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
-#include "common/ErrorTrap.h"
-#include "common/FormFit.h"
-#include "common/Globals.h"
-#include "common/MainWindowServices.h"
-#include "common/Masks.h"
-#include "common/FileUtilities.h"
-#include "common/Prompt.h"
-#include "common/StandardDialogs.h"
+#include "common/state/ErrorTrap.h"
+#include "common/widgets/FormFit.h"
+#include "common/state/Globals.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/text/Masks.h"
+#include "common/text/FileUtilities.h"
+#include "common/widgets/Prompt.h"
+#include "common/widgets/StandardDialogs.h"
 
 #include <QFile>
 #include <QGroupBox>

@@ -2,15 +2,15 @@
 
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
-#include "common/ErrorTrap.h"
-#include "common/FileUtilities.h"
-#include "common/FormFit.h"
-#include "common/Globals.h"
-#include "common/MainWindowServices.h"
-#include "common/Prompt.h"
-#include "common/REP_Module4.h"
-#include "common/StandardDialogs.h"
-#include "common/Twips.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/FileUtilities.h"
+#include "common/widgets/FormFit.h"
+#include "common/state/Globals.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/widgets/Prompt.h"
+#include "common/state/REP_Module4.h"
+#include "common/widgets/StandardDialogs.h"
+#include "common/frame/Twips.h"
 
 #include <QFile>
 #include <QGroupBox>

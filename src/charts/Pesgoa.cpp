@@ -2,7 +2,7 @@
 
 #include "charts/ChartFile.h"
 #include "charts/WmfDevice.h"
-#include "common/KeyCodes.h"
+#include "common/text/KeyCodes.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -25,7 +25,7 @@
 // widget has no size, the plot rectangle is empty and the conversions return their argument.
 
 #include "charts/ChartModel.h"
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 
 #include <QImage>
 #include <QPicture>

@@ -1,10 +1,10 @@
 #include "charts/PgSetupMod.h"
 
 #include "charts/PLOT.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MainWindowServices.h"
-#include "common/Twips.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/frame/Twips.h"
 #include "documents/PrintReports.h"
 
 #include <QApplication>

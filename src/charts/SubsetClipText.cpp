@@ -1,8 +1,8 @@
 #include "charts/SubsetClipText.h"
 
 #include "charts/ChartModel.h"
-#include "common/LineEnds.h"
-#include "common/Masks.h"
+#include "common/text/LineEnds.h"
+#include "common/text/Masks.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "documents/PrintReports.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
-#include "common/MainWindowServices.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/widgets/Prompt.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "documents/RES_FIND.h"
 
-#include "common/ErrorTrap.h"
-#include "common/MainWindowServices.h"
-#include "common/MenuItems.h"
-#include "common/Twips.h"
+#include "common/state/ErrorTrap.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/frame/MenuItems.h"
+#include "common/frame/Twips.h"
 #include "documents/RES_ShowFile.h"
 
 #include <QCheckBox>

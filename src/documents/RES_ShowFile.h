@@ -5,7 +5,7 @@
 // windows can be open. In solver-file mode the editor is read-only and tinted. The file behind the
 // window is read and written by TextFile.
 
-#include "common/DocumentWindow.h"
+#include "common/frame/DocumentWindow.h"
 #include "documents/TextWindowCommands.h"
 
 #include <QString>

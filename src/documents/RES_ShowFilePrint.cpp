@@ -1,8 +1,8 @@
 // The text window's side of printing: the page setup it opens and the preview it builds.
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "documents/PrintReports.h"
 #include "documents/RES_PAGESETUP.h"
 #include "documents/RES_ShowFile.h"

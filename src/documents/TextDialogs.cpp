@@ -1,6 +1,6 @@
 #include "documents/TextDialogs.h"
 
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 #include "documents/RES_FIND.h"
 
 void Module1::UnloadTextDialogs(const QString &keep) {

@@ -1,7 +1,7 @@
 #include "documents/TextDocuments.h"
 
-#include "common/ErrorTrap.h"
-#include "common/MainWindowServices.h"
+#include "common/state/ErrorTrap.h"
+#include "common/frame/MainWindowServices.h"
 #include "documents/RES_ShowFile.h"
 
 #include <QMdiArea>

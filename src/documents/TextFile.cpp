@@ -1,9 +1,9 @@
 #include "documents/TextFile.h"
 
-#include "common/ErrorTrap.h"
-#include "common/FileIdentity.h"
-#include "common/Globals.h"
-#include "common/LineEnds.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/FileIdentity.h"
+#include "common/state/Globals.h"
+#include "common/text/LineEnds.h"
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
 

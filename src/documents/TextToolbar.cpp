@@ -1,9 +1,9 @@
 #include "documents/TextToolbar.h"
 
-#include "common/ErrorTrap.h"
-#include "common/MainWindowServices.h"
-#include "common/MenuItems.h"
-#include "common/ToolbarCommands.h"
+#include "common/state/ErrorTrap.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/frame/MenuItems.h"
+#include "common/frame/ToolbarCommands.h"
 #include "documents/RES_FIND.h"
 #include "documents/TextWindowCommands.h"
 

@@ -1,7 +1,7 @@
 #include "documents/clsUndo.h"
 
-#include "common/Prompt.h"
-#include "common/Timers.h"
+#include "common/widgets/Prompt.h"
+#include "common/state/Timers.h"
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
 

@@ -1,8 +1,8 @@
 #include "functions/FunctionGrid.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "functions/ReactionFunctions.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Masks.h"
-#include "common/Tables.h"
-#include "common/TrmRecord.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/Masks.h"
+#include "common/storage/Tables.h"
+#include "common/storage/TrmRecord.h"
 #include "functions/RateConstants.h"
 #include "functions/SpeciesFunctions.h"
 

@@ -1,7 +1,7 @@
 #include "functions/SpeciesFunctions.h"
 
-#include "common/ErrorTrap.h"
-#include "common/TrmRecord.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/TrmRecord.h"
 
 namespace SpeciesFunctions {
 

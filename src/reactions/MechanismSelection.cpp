@@ -1,9 +1,9 @@
 #include "reactions/MechanismSelection.h"
 
-#include "common/Connection.h"
-#include "common/Recordset.h"
-#include "common/Transaction.h"
-#include "common/TrmRecord.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Transaction.h"
+#include "common/storage/TrmRecord.h"
 
 #include <QSet>
 

@@ -1,11 +1,11 @@
 #include "reactions/ReactionDatabase.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/FileIdentity.h"
-#include "common/FileUtilities.h"
-#include "common/Tables.h"
-#include "common/Transaction.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/FileIdentity.h"
+#include "common/text/FileUtilities.h"
+#include "common/storage/Tables.h"
+#include "common/storage/Transaction.h"
 
 #include <QFileInfo>
 

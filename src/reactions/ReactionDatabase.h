@@ -11,7 +11,7 @@
 // place, each in one transaction, the first two keeping every row's rowid; a failed step leaves
 // both files as they were.
 
-#include "common/DatabaseFiles.h"
+#include "common/storage/DatabaseFiles.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "reactions/ReactionDuplicates.h"
 
-#include "common/Connection.h"
-#include "common/Recordset.h"
-#include "common/Transaction.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Transaction.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "reactions/ReactionFilter.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/JetLike.h"
-#include "common/Prompt.h"
-#include "common/Transaction.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/storage/JetLike.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Transaction.h"
 #include "reactions/ReactionFind.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "reactions/ReactionFind.h"
 
-#include "common/ErrorTrap.h"
-#include "common/JetLike.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/JetLike.h"
+#include "common/widgets/Prompt.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "reactions/ReactionSpeciesList.h"
 
-#include "common/Connection.h"
-#include "common/Recordset.h"
-#include "common/TrmRecord.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/TrmRecord.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "reactions/ReactionValidation.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Tables.h"
-#include "common/TrmRecord.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/Tables.h"
+#include "common/storage/TrmRecord.h"
 #include "reactions/ThermoSpeciesCache.h"
 
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "reactions/ThermoSpeciesCache.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MousePointer.h"
-#include "common/Prompt.h"
-#include "common/Transaction.h"
-#include "common/TrmRecord.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/widgets/MousePointer.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Transaction.h"
+#include "common/storage/TrmRecord.h"
 
 namespace {
 

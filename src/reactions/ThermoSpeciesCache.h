@@ -9,8 +9,8 @@
 // A1..A14 are zero, else 0), and the numbering 1..10 of the first ten Elements rows by Num, whose
 // empty symbols and weights are stored as empty texts.
 
-#include "common/Connection.h"
-#include "common/Recordset.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Recordset.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "search/HELP_Like.h"
 
-#include "common/LineEnds.h"
-#include "common/MainWindowServices.h"
-#include "common/Prompt.h"
-#include "common/Twips.h"
+#include "common/text/LineEnds.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/widgets/Prompt.h"
+#include "common/frame/Twips.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

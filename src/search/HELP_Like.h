@@ -3,7 +3,7 @@
 // show it modeless and unload it when they unload; one window at a time. It stays on top like
 // those dialogs and comes up above them, active, each time it is shown.
 
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 
 #include <QPointer>
 #include <QWidget>

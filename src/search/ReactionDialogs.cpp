@@ -1,6 +1,6 @@
 #include "search/ReactionDialogs.h"
 
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -10,8 +10,8 @@
 //   void findReferences(QString &pattern, long direction, long matchCase);
 //   void filterReferences(QString &pattern, long matchCase);
 
-#include "common/ErrorTrap.h"
-#include "common/MenuItems.h"
+#include "common/state/ErrorTrap.h"
+#include "common/frame/MenuItems.h"
 #include "search/HELP_Like.h"
 #include "search/ThermoFind.h"
 #include "search/ToolDialog.h"

@@ -1,10 +1,10 @@
 #include "search/TDB_ByElements.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MainWindowServices.h"
-#include "common/MenuItems.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/frame/MenuItems.h"
 #include "search/ThermoWindowProtocol.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "search/TDB_FindSelect.h"
 
-#include "common/ErrorTrap.h"
-#include "common/MenuItems.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/frame/MenuItems.h"
+#include "common/widgets/Prompt.h"
 #include "search/ThermoFind.h"
 #include "search/ThermoWindowProtocol.h"
 

@@ -1,6 +1,6 @@
 #include "search/TDB_Refer.h"
 
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 #include "search/TDB_ByElements.h"
 #include "search/TDB_FindSelect.h"
 #include "search/ThermoDialogs.h"

@@ -1,6 +1,6 @@
 #include "search/ThermoDialogs.h"
 
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 #include "search/TDB_ByElements.h"
 #include "search/TDB_FindSelect.h"
 #include "search/TDB_Refer.h"

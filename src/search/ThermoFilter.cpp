@@ -1,8 +1,8 @@
 #include "search/ThermoFilter.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Transaction.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/Transaction.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "search/ThermoFind.h"
 
-#include "common/JetLike.h"
+#include "common/storage/JetLike.h"
 
 int ThermoFind::nextRow(int rowCount, int currentRow, long direction,
                         const std::function<bool(int)> &matches) {

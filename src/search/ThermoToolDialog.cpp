@@ -1,6 +1,6 @@
 #include "search/ThermoToolDialog.h"
 
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 #include "search/ThermoWindowProtocol.h"
 
 ThermoToolDialog::ThermoToolDialog(ThermoWindowProtocol *thermo, const char *formName, int widthTwips,

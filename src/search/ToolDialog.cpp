@@ -1,9 +1,9 @@
 #include "search/ToolDialog.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MainWindowServices.h"
-#include "common/Twips.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/frame/Twips.h"
 #include "search/HELP_Like.h"
 
 #include <QCloseEvent>

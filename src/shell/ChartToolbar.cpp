@@ -1,10 +1,10 @@
 #include "shell/ChartToolbar.h"
 
-#include "common/ChartTextEditor.h"
-#include "common/ChartWindowCommands.h"
-#include "common/MainWindowServices.h"
-#include "common/MenuItems.h"
-#include "common/ToolbarCommands.h"
+#include "common/widgets/ChartTextEditor.h"
+#include "common/frame/ChartWindowCommands.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/frame/MenuItems.h"
+#include "common/frame/ToolbarCommands.h"
 
 #include <QAction>
 #include <QToolBar>

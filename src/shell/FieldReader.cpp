@@ -1,8 +1,8 @@
 #include "shell/FieldReader.h"
 
-#include "common/ErrorTrap.h"
-#include "common/LineEnds.h"
-#include "common/LocaleNumbers.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/LineEnds.h"
+#include "common/text/LocaleNumbers.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #include "shell/Help1.h"
 
-#include "common/ErrorTrap.h"
-#include "common/LineEnds.h"
-#include "common/MenuItems.h"
-#include "common/REP_Module4.h"
-#include "common/Twips.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/LineEnds.h"
+#include "common/frame/MenuItems.h"
+#include "common/state/REP_Module4.h"
+#include "common/frame/Twips.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>

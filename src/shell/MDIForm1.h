@@ -2,7 +2,7 @@
 // The multiple-document main window: menus, the toolbar strip, the status area, the start of
 // the program and its orderly exit.
 
-#include "common/MainWindowServices.h"
+#include "common/frame/MainWindowServices.h"
 
 #include <QColor>
 #include <QMainWindow>

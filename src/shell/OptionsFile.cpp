@@ -1,8 +1,8 @@
 #include "shell/OptionsFile.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/LineEnds.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/LineEnds.h"
 #include "shell/FieldReader.h"
 
 #include <QFile>

@@ -1,14 +1,14 @@
 #include "shell/OptionsPr.h"
 
-#include "common/ErrorTrap.h"
-#include "common/FormFit.h"
-#include "common/Globals.h"
-#include "common/LocaleNumbers.h"
-#include "common/MousePointer.h"
-#include "common/Prompt.h"
-#include "common/REP_Module4.h"
-#include "common/StandardDialogs.h"
-#include "common/Twips.h"
+#include "common/state/ErrorTrap.h"
+#include "common/widgets/FormFit.h"
+#include "common/state/Globals.h"
+#include "common/text/LocaleNumbers.h"
+#include "common/widgets/MousePointer.h"
+#include "common/widgets/Prompt.h"
+#include "common/state/REP_Module4.h"
+#include "common/widgets/StandardDialogs.h"
+#include "common/frame/Twips.h"
 #include "shell/MDIForm1.h"
 
 #include <QFrame>

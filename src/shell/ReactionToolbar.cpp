@@ -1,10 +1,10 @@
 #include "shell/ReactionToolbar.h"
 
-#include "common/MainWindowServices.h"
-#include "common/MenuItems.h"
-#include "common/MousePointer.h"
-#include "common/ReactionWindowCommands.h"
-#include "common/ToolbarCommands.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/frame/MenuItems.h"
+#include "common/widgets/MousePointer.h"
+#include "common/frame/ReactionWindowCommands.h"
+#include "common/frame/ToolbarCommands.h"
 
 #include <QAction>
 #include <QToolBar>

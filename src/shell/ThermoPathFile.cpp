@@ -1,6 +1,6 @@
 #include "shell/ThermoPathFile.h"
 
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 #include "shell/FieldReader.h"
 
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "common/GuardedApplication.h"
+#include "common/state/GuardedApplication.h"
 #include "shell/MDIForm1.h"
 
 int main(int argc, char **argv) {

@@ -1,11 +1,11 @@
 #include "solver/SolverFile.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/LineEnds.h"
-#include "common/MainWindowServices.h"
-#include "common/Masks.h"
-#include "common/SOL_Module.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/LineEnds.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/text/Masks.h"
+#include "common/state/SOL_Module.h"
 #include "solver/SolverMechanismWindow.h"
 #include "solver/SolverTables.h"
 

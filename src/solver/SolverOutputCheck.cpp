@@ -1,6 +1,6 @@
 #include "solver/SolverOutputCheck.h"
 
-#include "common/Masks.h"
+#include "common/text/Masks.h"
 #include "solver/SolverResults.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "solver/SolverResults.h"
 
-#include "common/ErrorTrap.h"
-#include "common/FileUtilities.h"
-#include "common/Globals.h"
-#include "common/LocaleNumbers.h"
-#include "common/Masks.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/FileUtilities.h"
+#include "common/state/Globals.h"
+#include "common/text/LocaleNumbers.h"
+#include "common/text/Masks.h"
 
 #include <QFile>
 #include <QFileInfo>

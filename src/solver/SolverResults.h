@@ -19,7 +19,7 @@
 // fractions give no positive, finite density. Mass fractions outside 0 to 1 are shown, with a
 // warning that names the first of them.
 
-#include "common/LineEnds.h"
+#include "common/text/LineEnds.h"
 #include "solver/SolverResultData.h"
 
 #include <QString>

@@ -1,14 +1,14 @@
 #include "solver/SolverTables.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MainWindowServices.h"
-#include "common/Masks.h"
-#include "common/Recordset.h"
-#include "common/SOL_Module.h"
-#include "common/Tables.h"
-#include "common/TrmRecord.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/text/Masks.h"
+#include "common/storage/Recordset.h"
+#include "common/state/SOL_Module.h"
+#include "common/storage/Tables.h"
+#include "common/storage/TrmRecord.h"
 #include "solver/SolverMechanismWindow.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "textio/CoefficientFormat.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Masks.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/Masks.h"
 
 #include <QLocale>
 #include <cmath>

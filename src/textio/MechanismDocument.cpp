@@ -1,9 +1,9 @@
 #include "textio/MechanismDocument.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
+#include "common/widgets/Prompt.h"
 #include "textio/CoefficientFormat.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/ThermoDatabase.h"

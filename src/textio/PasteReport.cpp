@@ -1,10 +1,10 @@
 #include "textio/PasteReport.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
-#include "common/ProgramFolder.h"
-#include "common/StandardDialogs.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
+#include "common/text/ProgramFolder.h"
+#include "common/widgets/StandardDialogs.h"
 
 #include <QFile>
 #include <QLocale>

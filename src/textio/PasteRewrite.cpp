@@ -1,8 +1,8 @@
 #include "textio/PasteRewrite.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Recordset.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/Recordset.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "textio/RDB_TextInput.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MenuItems.h"
-#include "common/MousePointer.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/frame/MenuItems.h"
+#include "common/widgets/MousePointer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "textio/RDB_TextRDB.h"
 
-#include "common/Globals.h"
-#include "common/MenuItems.h"
+#include "common/state/Globals.h"
+#include "common/frame/MenuItems.h"
 
 #include <QCheckBox>
 #include <QFont>

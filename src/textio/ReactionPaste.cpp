@@ -1,12 +1,12 @@
 #include "textio/ReactionPaste.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MousePointer.h"
-#include "common/Prompt.h"
-#include "common/Recordset.h"
-#include "common/Transaction.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/widgets/MousePointer.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Transaction.h"
 #include "textio/PasteReport.h"
 
 const QString ReactionPaste::Title = QStringLiteral("QUORVEL, Paste Reactions");

@@ -1,9 +1,9 @@
 #include "textio/ReactionTextReader.h"
 
-#include "common/Globals.h"
-#include "common/LineEnds.h"
-#include "common/LocaleNumbers.h"
-#include "common/Tables.h"
+#include "common/state/Globals.h"
+#include "common/text/LineEnds.h"
+#include "common/text/LocaleNumbers.h"
+#include "common/storage/Tables.h"
 #include "textio/PasteProgress.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "textio/ReactionWriter.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
-#include "common/ProgramFolder.h"
-#include "common/Recordset.h"
-#include "common/ToolbarAndStatus.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
+#include "common/text/ProgramFolder.h"
+#include "common/storage/Recordset.h"
+#include "common/frame/ToolbarAndStatus.h"
 #include "textio/CoefficientFormat.h"
 
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #include "textio/TDB_TextImport.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
-#include "common/MenuItems.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
+#include "common/frame/MenuItems.h"
+#include "common/widgets/Prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

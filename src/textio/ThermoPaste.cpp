@@ -1,9 +1,9 @@
 #include "textio/ThermoPaste.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MousePointer.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/widgets/MousePointer.h"
+#include "common/widgets/Prompt.h"
 #include "textio/PasteReport.h"
 #include "thermo/ThermoDatabase.h"
 

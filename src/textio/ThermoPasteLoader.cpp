@@ -1,9 +1,9 @@
 #include "textio/ThermoPasteLoader.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Recordset.h"
-#include "common/Transaction.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Transaction.h"
 #include "thermo/SpeciesScan.h"
 
 int ThermoPasteLoader::insert(const Target &target, const std::vector<TrmRecord> &species,

@@ -7,7 +7,7 @@
 // stored without its validation; the marks of an earlier paste are only replaced when rows are
 // inserted.
 
-#include "common/TrmRecord.h"
+#include "common/storage/TrmRecord.h"
 #include "textio/PasteProgress.h"
 #include "textio/PasteRewrite.h"
 

@@ -1,8 +1,8 @@
 #include "textio/ThermoTextReader.h"
 
-#include "common/LineEnds.h"
-#include "common/LocaleNumbers.h"
-#include "common/Masks.h"
+#include "common/text/LineEnds.h"
+#include "common/text/LocaleNumbers.h"
+#include "common/text/Masks.h"
 #include "textio/PasteProgress.h"
 #include "thermo/ElementSlots.h"
 

@@ -11,7 +11,7 @@
 // missing, extra or misnumbered line is one faulty record and the reading goes on with the next
 // line numbered 1; without numbers the lines are taken in groups of four.
 
-#include "common/TrmRecord.h"
+#include "common/storage/TrmRecord.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "textio/ThermoTextWriter.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
-#include "common/ProgramFolder.h"
-#include "common/Prompt.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
+#include "common/text/ProgramFolder.h"
+#include "common/widgets/Prompt.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/ThermoDatabase.h"
 

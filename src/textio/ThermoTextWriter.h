@@ -3,7 +3,7 @@
 // back by ThermoTextReader into the same species. Clipboard mode carries A15 in record 4; document
 // mode leaves those columns blank. Lines end with CR LF.
 
-#include "common/TrmRecord.h"
+#include "common/storage/TrmRecord.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "thermo/ElementSlots.h"
 
-#include "common/Globals.h"
-#include "common/TrmRecord.h"
+#include "common/state/Globals.h"
+#include "common/storage/TrmRecord.h"
 
 #include <cmath>
 

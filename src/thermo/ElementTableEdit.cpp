@@ -1,11 +1,11 @@
 #include "thermo/ElementTableEdit.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Masks.h"
-#include "common/Tables.h"
-#include "common/Transaction.h"
-#include "common/TrmRecord.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/Masks.h"
+#include "common/storage/Tables.h"
+#include "common/storage/Transaction.h"
+#include "common/storage/TrmRecord.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/SpeciesScan.h"
 

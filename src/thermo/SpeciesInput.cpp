@@ -1,8 +1,8 @@
 #include "thermo/SpeciesInput.h"
 
-#include "common/LocaleNumbers.h"
-#include "common/Masks.h"
-#include "common/TrmRecord.h"
+#include "common/text/LocaleNumbers.h"
+#include "common/text/Masks.h"
+#include "common/storage/TrmRecord.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/SpeciesValidation.h"
 

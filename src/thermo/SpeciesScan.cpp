@@ -1,6 +1,6 @@
 #include "thermo/SpeciesScan.h"
 
-#include "common/TrmRecord.h"
+#include "common/storage/TrmRecord.h"
 
 #include <QHash>
 

@@ -1,13 +1,13 @@
 #include "thermo/ThermoDatabase.h"
 
-#include "common/Connection.h"
-#include "common/DatabaseFiles.h"
-#include "common/ErrorTrap.h"
-#include "common/FileIdentity.h"
-#include "common/FileUtilities.h"
-#include "common/JetSql.h"
-#include "common/Tables.h"
-#include "common/Transaction.h"
+#include "common/storage/Connection.h"
+#include "common/storage/DatabaseFiles.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/FileIdentity.h"
+#include "common/text/FileUtilities.h"
+#include "common/storage/JetSql.h"
+#include "common/storage/Tables.h"
+#include "common/storage/Transaction.h"
 #include "thermo/SpeciesScan.h"
 
 #include <QFileInfo>

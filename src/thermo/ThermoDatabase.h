@@ -11,9 +11,9 @@
 // they were. The database file itself is never replaced while open: a reaction window holds a
 // connection to it and bookmarks into Trm for its whole life.
 
-#include "common/DatabaseFiles.h"
-#include "common/Recordset.h"
-#include "common/TrmRecord.h"
+#include "common/storage/DatabaseFiles.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/TrmRecord.h"
 #include "thermo/ElementSlots.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "thermo/ThermoFileTest.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/FileUtilities.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/FileUtilities.h"
 
 ThermoFileTest ThermoFileTest::run(const QString &path) {
     ThermoFileTest test;

@@ -8,12 +8,12 @@
 // The icon theme folder is the scalable folder of the Adwaita theme; its files named by the
 // toolbar picture table are copied with the theme's copyright file, the others are drawn here.
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Recordset.h"
-#include "common/ToolbarIcons.h"
-#include "common/Transaction.h"
-#include "common/TrmRecord.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/Recordset.h"
+#include "common/frame/ToolbarIcons.h"
+#include "common/storage/Transaction.h"
+#include "common/storage/TrmRecord.h"
 #include "textio/ThermoPasteLoader.h"
 #include "textio/ThermoTextReader.h"
 #include "thermo/SpeciesValidation.h"

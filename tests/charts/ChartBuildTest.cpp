@@ -1,6 +1,6 @@
 #include "ChartFixture.h"
 
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 
 #include <QSet>
 

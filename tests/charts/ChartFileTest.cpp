@@ -2,7 +2,7 @@
 
 #include "charts/ChartFile.h"
 #include "charts/Pesgoa.h"
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "charts/ChartBuild.h"
 #include "charts/ChartHandOff.h"
 #include "charts/ChartModel.h"
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "PlotWindowFixture.h"
 
-#include "common/ToolbarAndStatus.h"
+#include "common/frame/ToolbarAndStatus.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 
 #include "PlotWindowFixture.h"
 
-#include "common/HelpViewer.h"
+#include "common/widgets/HelpViewer.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/JetSql.h"
-#include "common/Transaction.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/JetSql.h"
+#include "common/storage/Transaction.h"
 #include "support/TempProgram.h"
 
 #include <QDir>

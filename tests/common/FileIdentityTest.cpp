@@ -1,4 +1,4 @@
-#include "common/FileIdentity.h"
+#include "common/text/FileIdentity.h"
 
 #include <QDir>
 #include <QFile>

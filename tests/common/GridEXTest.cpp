@@ -1,9 +1,9 @@
-#include "common/GridEX.h"
-#include "common/Connection.h"
-#include "common/Prompt.h"
-#include "common/Recordset.h"
-#include "common/RecordsetModel.h"
-#include "common/SOL_Module.h"
+#include "common/widgets/GridEX.h"
+#include "common/storage/Connection.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/RecordsetModel.h"
+#include "common/state/SOL_Module.h"
 
 #include "support/TempProgram.h"
 

@@ -1,5 +1,5 @@
-#include "common/JetLike.h"
-#include "common/Connection.h"
+#include "common/storage/JetLike.h"
+#include "common/storage/Connection.h"
 #include "support/TempProgram.h"
 
 #include <gtest/gtest.h>

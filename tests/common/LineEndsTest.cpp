@@ -1,4 +1,4 @@
-#include "common/LineEnds.h"
+#include "common/text/LineEnds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/LocaleNumbers.h"
+#include "common/text/LocaleNumbers.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/Masks.h"
+#include "common/text/Masks.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "common/CommonDialog.h"
-#include "common/ErrorTrap.h"
-#include "common/FileUtilities.h"
-#include "common/Globals.h"
-#include "common/GuardedApplication.h"
-#include "common/LocaleNumbers.h"
-#include "common/Prompt.h"
-#include "common/StandardDialogs.h"
+#include "common/widgets/CommonDialog.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/FileUtilities.h"
+#include "common/state/Globals.h"
+#include "common/state/GuardedApplication.h"
+#include "common/text/LocaleNumbers.h"
+#include "common/widgets/Prompt.h"
+#include "common/widgets/StandardDialogs.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "common/Globals.h"
-#include "common/MSGFORM.h"
-#include "common/Prompt.h"
-#include "common/StandardDialogs.h"
+#include "common/state/Globals.h"
+#include "common/widgets/MSGFORM.h"
+#include "common/widgets/Prompt.h"
+#include "common/widgets/StandardDialogs.h"
 #include "support/TempProgram.h"
 
 #include <QApplication>

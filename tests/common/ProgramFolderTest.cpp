@@ -1,6 +1,6 @@
-#include "common/Connection.h"
-#include "common/Recordset.h"
-#include "common/Tables.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Tables.h"
 #include "support/TempProgram.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "common/Prompt.h"
-#include "common/StandardDialogs.h"
+#include "common/widgets/Prompt.h"
+#include "common/widgets/StandardDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

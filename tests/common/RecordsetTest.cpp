@@ -1,8 +1,8 @@
-#include "common/Recordset.h"
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Tables.h"
-#include "common/Transaction.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/Tables.h"
+#include "common/storage/Transaction.h"
 #include "support/TempProgram.h"
 
 #include <QSqlDatabase>

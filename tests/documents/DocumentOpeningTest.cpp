@@ -3,8 +3,8 @@
 
 #include "TextWindowFixture.h"
 
-#include "common/FileUtilities.h"
-#include "common/REP_Module4.h"
+#include "common/text/FileUtilities.h"
+#include "common/state/REP_Module4.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The main window on a private program folder, with the text toolbar wired, and helpers to open,
 // edit and close text windows the way the user does.
 
-#include "common/Prompt.h"
+#include "common/widgets/Prompt.h"
 #include "documents/RES_FIND.h"
 #include "documents/TextToolbar.h"
 #include "documents/clsUndo.h"

@@ -1,8 +1,8 @@
 // The two setup dialogs of the function plots: what they show of the settings, what OK stores,
 // and the grid boxes they refuse with their messages.
 
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "functions/window/FunctionSetupDialogs.h"
 
 #include <QCheckBox>

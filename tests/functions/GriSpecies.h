@@ -4,7 +4,7 @@
 // temperature in columns 66..73 of line 1), so the functions are checked against the file itself
 // and not against the program's own thermo reader.
 
-#include "common/TrmRecord.h"
+#include "common/storage/TrmRecord.h"
 #include "functions/NasaPolynomial.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "GriSpecies.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Tables.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/Tables.h"
 #include "functions/RateConstants.h"
 #include "functions/ReactionFunctions.h"
 

@@ -1,6 +1,6 @@
 #include "GriSpecies.h"
 
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 #include "functions/FunctionGrid.h"
 #include "functions/SpeciesFunctions.h"
 

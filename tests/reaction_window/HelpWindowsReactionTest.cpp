@@ -2,8 +2,8 @@
 
 #include "ReactionWindowFixture.h"
 
-#include "common/AboutQUORVEL.h"
-#include "common/HelpViewer.h"
+#include "common/widgets/AboutQUORVEL.h"
+#include "common/widgets/HelpViewer.h"
 
 #include <QPushButton>
 #include <QTextEdit>

@@ -4,8 +4,8 @@
 
 #include "ReactionWindowFixture.h"
 
-#include "common/LineEnds.h"
-#include "common/Masks.h"
+#include "common/text/LineEnds.h"
+#include "common/text/Masks.h"
 #include "reactions/ReactionFilter.h"
 #include "reactions/window/RDB_SelSp.h"
 #include "search/ReactionDialogs.h"

@@ -3,9 +3,9 @@
 
 #include "ReactionDialogsFixture.h"
 
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/storage/Connection.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "reactions/ReactionFind.h"
 #include "reactions/window/RDB.h"
 #include "reactions/window/RDB_Find.h"

@@ -3,7 +3,7 @@
 // every reaction dialog and the pattern help unloaded before it goes and the THERMO path cleared
 // after it.
 
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 #include "search/HELP_Like.h"
 #include "search/ReactionDialogs.h"
 #include "support/MainWindowFixture.h"

@@ -10,7 +10,7 @@
 #include "documents/RES_ShowFile.h"
 #include "functions/GriSpecies.h"
 
-#include "common/Masks.h"
+#include "common/text/Masks.h"
 
 #include <QDialog>
 #include <cmath>

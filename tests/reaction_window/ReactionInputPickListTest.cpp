@@ -4,7 +4,7 @@
 
 #include "ReactionInputFixture.h"
 
-#include "common/Twips.h"
+#include "common/frame/Twips.h"
 #include "reactions/window/SpeciesGrid.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "ReactionWindowFixture.h"
 
-#include "common/Masks.h"
+#include "common/text/Masks.h"
 #include "support/GriReactions.h"
 #include "textio/CoefficientFormat.h"
 #include "textio/ReactionTextReader.h"

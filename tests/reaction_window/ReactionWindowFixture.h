@@ -4,12 +4,12 @@
 // cation HCO+ made from the HCO record; reaction databases are copies of the empty template with
 // the rows a test gives, opened through File > Open as a user opens them.
 
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "common/GridEX.h"
-#include "common/Prompt.h"
-#include "common/Recordset.h"
-#include "common/Tables.h"
+#include "common/storage/Connection.h"
+#include "common/state/Globals.h"
+#include "common/widgets/GridEX.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Tables.h"
 #include "reactions/window/RDB.h"
 #include "shell/DocumentOpening.h"
 #include "support/GriThermo.h"

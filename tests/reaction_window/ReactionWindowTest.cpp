@@ -5,13 +5,13 @@
 
 #include "ReactionWindowFixture.h"
 
-#include "common/Masks.h"
-#include "common/StandardDialogs.h"
+#include "common/text/Masks.h"
+#include "common/widgets/StandardDialogs.h"
 #include "documents/PrintReports.h"
 #include "reactions/ThermoSpeciesCache.h"
 #include "shell/ThermoConnection.h"
 #include "support/GriReactions.h"
-#include "thermo/TDB.h"
+#include "thermo/window/TDB.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The lists of the species list window from the rows of a view, without the window.
 
-#include "common/Tables.h"
+#include "common/storage/Tables.h"
 #include "reactions/ReactionSpeciesList.h"
 
 #include <gtest/gtest.h>

@@ -9,11 +9,11 @@
 #include "charts/PLOT_Setup.h"
 #include "charts/PLOT_xportMe.h"
 #include "charts/PgSetupMod.h"
-#include "common/AboutQUORVEL.h"
-#include "common/InputBoxes.h"
-#include "common/LicenseAgre.h"
-#include "common/MSGFORM.h"
-#include "common/StandardDialogs.h"
+#include "common/widgets/AboutQUORVEL.h"
+#include "common/widgets/InputBoxes.h"
+#include "common/widgets/LicenseAgre.h"
+#include "common/widgets/MSGFORM.h"
+#include "common/widgets/StandardDialogs.h"
 #include "documents/RES_FIND.h"
 #include "documents/RES_PAGESETUP.h"
 #include "reaction_window/ReactionWindowFixture.h"
@@ -29,7 +29,7 @@
 #include "solver/window/SolverConsole.h"
 #include "support/GriReactions.h"
 #include "support/WholeText.h"
-#include "thermo/TDB.h"
+#include "thermo/window/TDB.h"
 
 #include <QApplication>
 #include <QDialog>

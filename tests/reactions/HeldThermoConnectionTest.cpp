@@ -4,7 +4,7 @@
 
 #include "ReactionsFixture.h"
 
-#include "common/Connection.h"
+#include "common/storage/Connection.h"
 #include "support/TableRows.h"
 #include "thermo/ThermoDatabase.h"
 

@@ -3,12 +3,12 @@
 // saved copy, the close with its rebuild from the template, failures at every step, renumbering.
 
 #include "reactions/ReactionDatabase.h"
-#include "common/Connection.h"
-#include "common/DatabaseFiles.h"
-#include "common/ErrorTrap.h"
-#include "common/Prompt.h"
-#include "common/Recordset.h"
-#include "common/Tables.h"
+#include "common/storage/Connection.h"
+#include "common/storage/DatabaseFiles.h"
+#include "common/state/ErrorTrap.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Tables.h"
 #include "support/TableRows.h"
 #include "support/TempProgram.h"
 

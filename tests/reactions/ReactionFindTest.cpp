@@ -1,9 +1,9 @@
 #include "ReactionsFixture.h"
 
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "common/Prompt.h"
-#include "common/Recordset.h"
+#include "common/storage/Connection.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Recordset.h"
 #include "reactions/ReactionFilter.h"
 #include "reactions/ReactionFind.h"
 

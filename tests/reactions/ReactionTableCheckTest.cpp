@@ -3,11 +3,11 @@
 
 #include "ReactionsFixture.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Prompt.h"
-#include "common/Recordset.h"
-#include "common/Tables.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Tables.h"
 #include "reactions/ReactionTableCheck.h"
 #include "support/TableRows.h"
 

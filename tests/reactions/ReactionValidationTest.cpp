@@ -1,7 +1,7 @@
 #include "ReactionsFixture.h"
 
-#include "common/Connection.h"
-#include "common/Tables.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Tables.h"
 #include "reactions/ReactionValidation.h"
 
 #include <functional>

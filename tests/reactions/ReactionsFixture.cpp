@@ -1,9 +1,9 @@
 #include "ReactionsFixture.h"
 
-#include "common/Connection.h"
+#include "common/storage/Connection.h"
 #include "support/GriThermo.h"
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "textio/ThermoPaste.h"
 
 #include <QApplication>

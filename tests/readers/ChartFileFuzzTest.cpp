@@ -4,7 +4,7 @@
 #include "charts/ChartFile.h"
 #include "charts/ChartModel.h"
 #include "charts/Pesgoa.h"
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 #include "support/Mutations.h"
 
 #include <QApplication>

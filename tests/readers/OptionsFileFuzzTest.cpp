@@ -1,7 +1,7 @@
 // Damaged "OPTIONS.txt" files: whatever the start reads, the constants in effect afterwards are
 // usable ones, and a constant that gave way to its standard value is reported with its line.
 
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 #include "shell/OptionsFile.h"
 #include "support/Mutations.h"
 

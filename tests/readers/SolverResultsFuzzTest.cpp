@@ -3,8 +3,8 @@
 
 #include "../solver/SolverResultFiles.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
 #include "solver/SolverResults.h"
 #include "support/Mutations.h"
 

@@ -1,7 +1,7 @@
 #include "ThermoFixture.h"
 
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "search/HELP_Like.h"
 #include "search/TDB_ByElements.h"
 #include "search/TDB_FindSelect.h"

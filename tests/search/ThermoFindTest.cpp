@@ -1,6 +1,6 @@
 #include "ThermoFixture.h"
 
-#include "common/Prompt.h"
+#include "common/widgets/Prompt.h"
 #include "search/ThermoViews.h"
 
 #include <gtest/gtest.h>

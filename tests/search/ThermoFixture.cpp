@@ -1,6 +1,6 @@
 #include "ThermoFixture.h"
 
-#include "common/Transaction.h"
+#include "common/storage/Transaction.h"
 #include "search/ThermoViews.h"
 
 #include <QFile>

@@ -3,8 +3,8 @@
 // H, O, C, N, Ar in slots 1..5 and a handful of species in Num order, and a stand-in THERMO
 // window whose grid shows the recordset of its current view in query order.
 
-#include "common/Connection.h"
-#include "common/Recordset.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Recordset.h"
 #include "search/ThermoWindowProtocol.h"
 #include "support/TempProgram.h"
 

@@ -2,15 +2,15 @@
 // exist, one guide window at a time from every window's Help menu and F1, the about window with its
 // licence agreement.
 
-#include "common/AboutQUORVEL.h"
-#include "common/GridEX.h"
-#include "common/HelpViewer.h"
-#include "common/LicenseAgre.h"
-#include "common/Prompt.h"
+#include "common/widgets/AboutQUORVEL.h"
+#include "common/widgets/GridEX.h"
+#include "common/widgets/HelpViewer.h"
+#include "common/widgets/LicenseAgre.h"
+#include "common/widgets/Prompt.h"
 #include "documents/TextDocuments.h"
 #include "shell/ThermoConnection.h"
 #include "support/MainWindowFixture.h"
-#include "thermo/TDB.h"
+#include "thermo/window/TDB.h"
 
 #include <QDir>
 #include <QDirIterator>

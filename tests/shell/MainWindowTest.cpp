@@ -1,13 +1,13 @@
 // The main window frame once started: menus, toolbars, status area, raising windows, the exit.
 
 #include "ShellFixture.h"
-#include "common/DocumentWindow.h"
-#include "common/MainWindowServices.h"
-#include "common/REP_Module4.h"
-#include "common/ToolbarAndStatus.h"
+#include "common/frame/DocumentWindow.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/state/REP_Module4.h"
+#include "common/frame/ToolbarAndStatus.h"
 #include "shell/DocumentOpening.h"
 #include "shell/ThermoConnection.h"
-#include "thermo/TDB.h"
+#include "thermo/window/TDB.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #include "ShellFixture.h"
 
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "shell/OptionsPr.h"
 #include "support/MainWindowFixture.h"
 

@@ -1,7 +1,7 @@
 // The start-up readers of "OPTIONS.txt" and "THERMOPath.txt", without windows.
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
 #include "shell/FieldReader.h"
 #include "shell/OptionsFile.h"
 #include "shell/ThermoPathFile.h"

@@ -2,8 +2,8 @@
 // Starts the main window on a private copy of the program folder and waits for the states the
 // user sees: the ready window, the end of the program.
 
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "shell/MDIForm1.h"
 #include "shell/Title.h"
 

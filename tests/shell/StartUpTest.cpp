@@ -1,12 +1,12 @@
 // The start of the program: main window load, splash checks, main start, number-format stop.
 
 #include "ShellFixture.h"
-#include "common/Connection.h"
-#include "common/GridEX.h"
-#include "common/Recordset.h"
-#include "common/Tables.h"
+#include "common/storage/Connection.h"
+#include "common/widgets/GridEX.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Tables.h"
 #include "shell/Help1.h"
-#include "thermo/TDB.h"
+#include "thermo/window/TDB.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

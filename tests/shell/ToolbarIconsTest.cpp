@@ -2,7 +2,7 @@
 // picture from the program folder, different commands look different, the pictures and the icon
 // theme's licence are laid out by the build, and child windows carry the program's icon.
 
-#include "common/ToolbarIcons.h"
+#include "common/frame/ToolbarIcons.h"
 #include "shell/DocumentOpening.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "SolverFileReader.h"
 #include "SolverFixture.h"
 
-#include "common/Masks.h"
+#include "common/text/Masks.h"
 #include "solver/SolverFile.h"
 #include "support/TableRows.h"
 

@@ -3,7 +3,7 @@
 
 #include "SolverFixture.h"
 
-#include "common/Recordset.h"
+#include "common/storage/Recordset.h"
 #include "reactions/MechanismSelection.h"
 #include "support/TableRows.h"
 

@@ -2,7 +2,7 @@
 // point, species mole fractions and concentrations, the curve points with their filter, scales and
 // logarithms, the labels, and the lines of the text report.
 
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 #include "solver/ResultQuantities.h"
 
 #include <QDate>

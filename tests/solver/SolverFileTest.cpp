@@ -4,10 +4,10 @@
 #include "SolverFileReader.h"
 #include "SolverFixture.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Masks.h"
-#include "common/Prompt.h"
-#include "common/SOL_Module.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/Masks.h"
+#include "common/widgets/Prompt.h"
+#include "common/state/SOL_Module.h"
 #include "reactions/MechanismSelection.h"
 #include "solver/SolverFile.h"
 

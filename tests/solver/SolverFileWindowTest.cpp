@@ -4,7 +4,7 @@
 
 #include "SolverFileReader.h"
 
-#include "common/SOL_Module.h"
+#include "common/state/SOL_Module.h"
 #include "reaction_window/ReactionWindowFixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // A private program folder with THERMO and reaction databases made row by row, the physical
 // constants of a fresh OPTIONS.txt, and the solver tables emptied around every test.
 
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "common/Recordset.h"
-#include "common/Tables.h"
-#include "common/TrmRecord.h"
+#include "common/storage/Connection.h"
+#include "common/state/Globals.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Tables.h"
+#include "common/storage/TrmRecord.h"
 #include "solver/SolverTables.h"
 #include "support/StoredReactions.h"
 #include "support/TempProgram.h"

@@ -7,7 +7,7 @@
 // file (A and E to four digits, Troe parameters to six) or with every digit of the source.
 // No test framework here: faults throw std::runtime_error.
 
-#include "common/Masks.h"
+#include "common/text/Masks.h"
 #include "textio/ReactionTextReader.h"
 #include "textio/ThermoTextReader.h"
 #include "thermo/ElementSlots.h"

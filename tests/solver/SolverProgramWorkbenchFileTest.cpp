@@ -7,7 +7,7 @@
 #include "SolverFixture.h"
 #include "SolverProgramResults.h"
 
-#include "common/Masks.h"
+#include "common/text/Masks.h"
 #include "solverprogram/SolverRun.h"
 
 #include <map>

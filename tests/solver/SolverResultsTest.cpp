@@ -5,9 +5,9 @@
 #include "SolverProgramResults.h"
 #include "SolverResultFiles.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
 #include "solver/SolverResults.h"
 #include "support/TempProgram.h"
 

@@ -3,9 +3,9 @@
 // one out of every", and the output path chosen with "...".
 
 #include "ResultWindowFixture.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
+#include "common/widgets/Prompt.h"
 #include "solver/window/MenuForm.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The result window on finished solver files: what it shows after OPEN_Rich, and how it refuses
 // a file whose results cannot be shown.
 
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "solver/SolverResultFiles.h"
 #include "solver/window/MenuForm.h"
 #include "solver/window/UnboundGrid.h"

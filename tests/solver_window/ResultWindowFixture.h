@@ -2,7 +2,7 @@
 // The result window as the program starts it: the settings the main window gives it at program
 // start, and a synthetic finished run opened in it as a solver run's output is.
 
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 #include "solver/SolverResultFiles.h"
 #include "solver/window/MenuForm.h"
 #include "support/FunctionPlotSupport.h"

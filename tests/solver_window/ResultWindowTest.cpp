@@ -3,9 +3,9 @@
 // remembered print selection.
 
 #include "ResultWindowFixture.h"
-#include "common/Globals.h"
-#include "common/Prompt.h"
-#include "common/Twips.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
+#include "common/frame/Twips.h"
 #include "solver/window/MenuForm.h"
 #include "solver/window/UnboundGrid.h"
 #include "support/TempProgram.h"

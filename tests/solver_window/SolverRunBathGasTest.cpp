@@ -2,7 +2,7 @@
 // "Add species": it enters the solver file's species list and the results, and the run equals the
 // run of the same mechanism with a reaction that names N2 and does nothing.
 
-#include "common/SOL_Module.h"
+#include "common/state/SOL_Module.h"
 #include "reaction_window/ReactionWindowFixture.h"
 #include "solver/SolverProgramResults.h"
 #include "solver/window/MenuForm.h"

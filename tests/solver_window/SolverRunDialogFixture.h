@@ -4,8 +4,8 @@
 // reactions, one with Low and Troe lines) and a run mechanism A <=> B that the real solver
 // program integrates in a moment. The program folder carries a copy of the built solver program.
 
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "solver/SolverFile.h"
 #include "solver/SolverFixture.h"
 #include "solver/SolverProgramFiles.h"

@@ -4,8 +4,8 @@
 // solver file is the program folder's "SOLTMP.txt", named in "SolverFilePath.txt" as the run
 // dialog names it.
 
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "solver/SolverProgramMechanisms.h"
 #include "solver/SolverProgramResults.h"
 #include "solver/SolverResultFiles.h"

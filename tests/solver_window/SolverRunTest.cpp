@@ -4,7 +4,7 @@
 
 #include "SolverRunFixture.h"
 
-#include "common/SOL_Module.h"
+#include "common/state/SOL_Module.h"
 #include "shell/DocumentOpening.h"
 #include "solver/window/MenuForm.h"
 #include "solver/window/SOL_RUN.h"

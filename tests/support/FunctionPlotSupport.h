@@ -5,10 +5,10 @@
 
 #include "charts/ChartModel.h"
 #include "charts/PLOT.h"
-#include "common/Globals.h"
-#include "common/GridEX.h"
-#include "common/MainWindowServices.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/GridEX.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/widgets/Prompt.h"
 #include "documents/RES_ShowFile.h"
 
 #include <QAction>

@@ -8,10 +8,10 @@
 // The rows are stored as a paste stores valid reactions, in the file's order: Num 1..325, Enabled,
 // Info 0, UPaste 0; Reaction and Composition stay empty until a check of the table fills them.
 
-#include "common/Connection.h"
-#include "common/LineEnds.h"
-#include "common/Recordset.h"
-#include "common/Tables.h"
+#include "common/storage/Connection.h"
+#include "common/text/LineEnds.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Tables.h"
 #include "support/StoredReactions.h"
 #include "support/TempProgram.h"
 #include "textio/ReactionTextReader.h"

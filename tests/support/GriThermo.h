@@ -2,8 +2,8 @@
 // THERMO databases of the test program folder with the five elements of GRI-Mech 3.0: empty, ready
 // for its thermo data to be pasted, or holding its species.
 
-#include "common/Connection.h"
-#include "common/Recordset.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Recordset.h"
 #include "textio/ThermoPaste.h"
 #include "support/TempProgram.h"
 

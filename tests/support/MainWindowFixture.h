@@ -2,7 +2,7 @@
 // The main window on a private copy of the program folder: its options read and the window shown,
 // without the start-up sequence, so that child windows can be opened in it directly.
 
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 #include "documents/RES_ShowFile.h"
 #include "shell/MDIForm1.h"
 #include "support/TempProgram.h"

@@ -2,8 +2,8 @@
 // The question window a paste shows for each record or block it cannot enter, answered the way
 // the user answers it, with what it showed kept for the test.
 
-#include "common/MSGFORM.h"
-#include "common/Prompt.h"
+#include "common/widgets/MSGFORM.h"
+#include "common/widgets/Prompt.h"
 
 #include <QCheckBox>
 #include <QLabel>

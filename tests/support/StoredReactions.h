@@ -2,9 +2,9 @@
 // Reaction databases made row by row in a private program folder: writable copies of the empty
 // templates of AssistFiles, and EmptyReac.mdb holding the reactions a test gives.
 
-#include "common/Connection.h"
-#include "common/Recordset.h"
-#include "common/Tables.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Tables.h"
 #include "support/TempProgram.h"
 
 #include <QFile>

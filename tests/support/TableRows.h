@@ -1,8 +1,8 @@
 #pragma once
 // The rows a query returns from a database file, and their comparison field by field.
 
-#include "common/Connection.h"
-#include "common/Recordset.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Recordset.h"
 
 #include <QList>
 #include <QVariantList>

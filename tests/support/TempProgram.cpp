@@ -1,7 +1,7 @@
 #include "TempProgram.h"
 
-#include "common/ProgramFolder.h"
-#include "common/Prompt.h"
+#include "common/text/ProgramFolder.h"
+#include "common/widgets/Prompt.h"
 
 #include <QDir>
 #include <QDirIterator>

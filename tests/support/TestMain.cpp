@@ -1,7 +1,7 @@
-#include "common/Prompt.h"
-#include "common/Timers.h"
+#include "common/widgets/Prompt.h"
+#include "common/state/Timers.h"
 
-#include "common/GuardedApplication.h"
+#include "common/state/GuardedApplication.h"
 
 #include <gtest/gtest.h>
 

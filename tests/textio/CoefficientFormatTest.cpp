@@ -1,6 +1,6 @@
 #include "textio/CoefficientFormat.h"
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "TextioFixture.h"
 
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "common/LineEnds.h"
-#include "common/Prompt.h"
+#include "common/storage/Connection.h"
+#include "common/state/Globals.h"
+#include "common/text/LineEnds.h"
+#include "common/widgets/Prompt.h"
 #include "textio/MechanismDocument.h"
 
 #include <QFile>

@@ -3,9 +3,9 @@
 
 #include "TextioFixture.h"
 
-#include "common/Globals.h"
-#include "common/Prompt.h"
-#include "common/Tables.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Tables.h"
 #include "support/GriReactions.h"
 #include "support/QuestionWindow.h"
 #include "support/TableRows.h"

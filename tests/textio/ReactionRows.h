@@ -3,7 +3,7 @@
 // the GRI-Mech 3.0 reactions that several of them write or read, as field lists that a test
 // extends with with().
 
-#include "common/Tables.h"
+#include "common/storage/Tables.h"
 
 #include <QString>
 #include <QVariant>

@@ -3,7 +3,7 @@
 
 #include "TextioFixture.h"
 
-#include "common/Tables.h"
+#include "common/storage/Tables.h"
 #include "reactions/ReactionTableCheck.h"
 #include "reactions/ReactionValidation.h"
 #include "reactions/ThermoSpeciesCache.h"

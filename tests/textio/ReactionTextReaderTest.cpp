@@ -4,7 +4,7 @@
 
 #include "textio/ReactionTextReader.h"
 #include "ReactionRows.h"
-#include "common/Tables.h"
+#include "common/storage/Tables.h"
 
 #include <QVariantList>
 #include <gtest/gtest.h>

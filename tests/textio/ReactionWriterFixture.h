@@ -5,8 +5,8 @@
 #include "ReactionRows.h"
 #include "TextioFixture.h"
 
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "textio/ReactionWriter.h"
 
 class ReactionWriterFixture : public TextioFixture {

@@ -1,6 +1,6 @@
 #include "ReactionWriterFixture.h"
 
-#include "common/Connection.h"
+#include "common/storage/Connection.h"
 
 #include <QClipboard>
 #include <QFile>

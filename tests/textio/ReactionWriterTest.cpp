@@ -1,6 +1,6 @@
 #include "ReactionWriterFixture.h"
 
-#include "common/Masks.h"
+#include "common/text/Masks.h"
 
 #include <cmath>
 

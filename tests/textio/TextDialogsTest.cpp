@@ -1,7 +1,7 @@
 #include "support/TempProgram.h"
 
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "shell/MDIForm1.h"
 #include "textio/RDB_TextInput.h"
 #include "textio/RDB_TextRDB.h"

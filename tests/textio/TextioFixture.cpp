@@ -1,8 +1,8 @@
 #include "TextioFixture.h"
 
-#include "common/Connection.h"
+#include "common/storage/Connection.h"
 #include "support/GriThermo.h"
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "support/TempProgram.h"
 #include "textio/ThermoPaste.h"
 
-#include "common/TrmRecord.h"
+#include "common/storage/TrmRecord.h"
 #include "thermo/ElementSlots.h"
 
 #include <QString>

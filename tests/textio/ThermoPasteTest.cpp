@@ -1,8 +1,8 @@
 #include "TextioFixture.h"
 
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "common/Prompt.h"
+#include "common/storage/Connection.h"
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
 #include "support/QuestionWindow.h"
 
 #include <QFile>

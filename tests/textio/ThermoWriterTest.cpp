@@ -1,9 +1,9 @@
 #include "TextioFixture.h"
 
-#include "common/Connection.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
-#include "common/Prompt.h"
+#include "common/storage/Connection.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
+#include "common/widgets/Prompt.h"
 #include "textio/ThermoTextWriter.h"
 #include "thermo/ThermoDatabase.h"
 

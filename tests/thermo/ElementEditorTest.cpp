@@ -5,10 +5,10 @@
 
 #include "TDBFixture.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Tables.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/Tables.h"
 #include "thermo/ElementTableEdit.h"
-#include "thermo/TDB_ElemForbid.h"
+#include "thermo/window/TDB_ElemForbid.h"
 
 #include <QApplication>
 #include <QClipboard>

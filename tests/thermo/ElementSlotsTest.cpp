@@ -2,8 +2,8 @@
 
 #include "thermo/ElementSlots.h"
 #include "Gri30Thermo.h"
-#include "common/Globals.h"
-#include "common/TrmRecord.h"
+#include "common/state/Globals.h"
+#include "common/storage/TrmRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // counts moved to the new slots in one transaction.
 
 #include "thermo/ElementTableEdit.h"
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Recordset.h"
-#include "common/Tables.h"
-#include "common/Transaction.h"
-#include "common/TrmRecord.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Tables.h"
+#include "common/storage/Transaction.h"
+#include "common/storage/TrmRecord.h"
 #include "support/TempProgram.h"
 #include "thermo/ThermoDatabase.h"
 

@@ -2,7 +2,7 @@
 // Species records of the GRI-Mech 3.0 thermo file, read as stored rows of a THERMO database whose
 // element slots are O, H, C, N, AR. Real data written by others, for realistic validation input.
 
-#include "common/TrmRecord.h"
+#include "common/storage/TrmRecord.h"
 
 #include <QList>
 #include <QMap>

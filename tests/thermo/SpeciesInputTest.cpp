@@ -3,7 +3,7 @@
 
 #include "thermo/SpeciesInput.h"
 #include "Gri30Thermo.h"
-#include "common/TrmRecord.h"
+#include "common/storage/TrmRecord.h"
 #include "thermo/ElementSlots.h"
 
 #include <QMap>

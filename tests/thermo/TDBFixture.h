@@ -3,17 +3,17 @@
 // wired to the THERMO window, and THERMO databases made from the empty template.
 
 #include "support/TableRows.h"
-#include "common/Connection.h"
-#include "common/GridEX.h"
-#include "common/Prompt.h"
-#include "common/Recordset.h"
-#include "common/Transaction.h"
-#include "common/TrmRecord.h"
+#include "common/storage/Connection.h"
+#include "common/widgets/GridEX.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Transaction.h"
+#include "common/storage/TrmRecord.h"
 #include "shell/ThermoConnection.h"
 #include "support/MainWindowFixture.h"
 #include "thermo/SpeciesValidation.h"
-#include "thermo/TDB.h"
-#include "thermo/TDBToolbar.h"
+#include "thermo/window/TDB.h"
+#include "thermo/window/TDBToolbar.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 
 #include "TDBFixture.h"
 
-#include "thermo/TDB_InputForm.h"
+#include "thermo/window/TDB_InputForm.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,8 +5,8 @@
 
 #include "TDBFixture.h"
 
-#include "common/DatabaseFiles.h"
-#include "common/ErrorTrap.h"
+#include "common/storage/DatabaseFiles.h"
+#include "common/state/ErrorTrap.h"
 
 #include <QDir>
 

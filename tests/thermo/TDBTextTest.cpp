@@ -5,7 +5,7 @@
 #include "Gri30Thermo.h"
 #include "TDBFixture.h"
 
-#include "common/Tables.h"
+#include "common/storage/Tables.h"
 #include "documents/RES_ShowFile.h"
 #include "textio/TDB_TextImport.h"
 #include "textio/ThermoTextWriter.h"

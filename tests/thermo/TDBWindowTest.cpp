@@ -6,7 +6,7 @@
 #include "TDBFixture.h"
 
 #include "Gri30Thermo.h"
-#include "common/MenuItems.h"
+#include "common/frame/MenuItems.h"
 #include "documents/RES_FIND.h"
 #include "documents/RES_ShowFile.h"
 #include "search/ThermoViews.h"

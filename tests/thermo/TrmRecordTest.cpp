@@ -1,8 +1,8 @@
 // A Trm row in memory: fields by column, Null kept as Null, and the loose number reading that
 // the validation relies on.
 
-#include "common/TrmRecord.h"
-#include "common/Tables.h"
+#include "common/storage/TrmRecord.h"
+#include "common/storage/Tables.h"
 
 #include <QMetaType>
 #include <cmath>

@@ -2,7 +2,7 @@
 // input window (texts from its boxes) and the grid (stored values) hand the record over.
 
 #include "Gri30Thermo.h"
-#include "common/TrmRecord.h"
+#include "common/storage/TrmRecord.h"
 #include "thermo/SpeciesValidation.h"
 
 #include <QVariantList>

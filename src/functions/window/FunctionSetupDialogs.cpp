@@ -1,11 +1,11 @@
 #include "functions/window/FunctionSetupDialogs.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MainWindowServices.h"
-#include "common/Prompt.h"
-#include "common/TrmRecord.h"
-#include "common/Twips.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/TrmRecord.h"
+#include "common/frame/Twips.h"
 #include "search/ReactionDialogs.h"
 
 #include <QCheckBox>

@@ -16,8 +16,8 @@
 // whose buttons reach it through ReactionWindowCommands. Commands whose windows are not part of
 // the program yet keep their items and buttons disabled.
 
-#include "common/DocumentWindow.h"
-#include "common/ReactionWindowCommands.h"
+#include "common/frame/DocumentWindow.h"
+#include "common/frame/ReactionWindowCommands.h"
 #include "reactions/ReactionFind.h"
 #include "reactions/ThermoSpeciesCache.h"
 #include "reactions/window/ReactionWindowProtocol.h"

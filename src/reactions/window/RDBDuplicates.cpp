@@ -1,10 +1,10 @@
 // "True Duplicates" of the reaction window: the duplicate groups of its database numbered in
 // Reactions.Dir by the windowless search.
 
-#include "common/ErrorTrap.h"
-#include "common/MousePointer.h"
-#include "common/Prompt.h"
-#include "common/GridEX.h"
+#include "common/state/ErrorTrap.h"
+#include "common/widgets/MousePointer.h"
+#include "common/widgets/Prompt.h"
+#include "common/widgets/GridEX.h"
 #include "reactions/ReactionDuplicates.h"
 #include "reactions/window/RDB.h"
 

@@ -1,9 +1,9 @@
 // The reaction functions of the reaction window: the chart from a double-click on a row header,
 // the numeric table of the menus and the setup dialog.
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/GridEX.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/widgets/GridEX.h"
 #include "functions/window/FunctionPlots.h"
 #include "functions/window/FunctionSetupDialogs.h"
 #include "reactions/window/RDB.h"

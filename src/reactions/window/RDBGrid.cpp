@@ -2,13 +2,13 @@
 // toolbar, text size and column widths, keys, unit tips, the pop-up menu, the row change that
 // refreshes the status line, the header sort, Select All and the clean-up after a deletion.
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/GridEX.h"
-#include "common/MousePointer.h"
-#include "common/Recordset.h"
-#include "common/SOL_Module.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/widgets/GridEX.h"
+#include "common/widgets/MousePointer.h"
+#include "common/storage/Recordset.h"
+#include "common/state/SOL_Module.h"
 #include "reactions/window/RDB.h"
 
 #include <QAction>

@@ -2,13 +2,13 @@
 // carrying the grid's current row into the input window and its boxes back into the row, and the
 // grid's double-click that opens the input window at the page and box of the clicked value.
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/GridEX.h"
-#include "common/MousePointer.h"
-#include "common/Recordset.h"
-#include "common/Transaction.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/widgets/GridEX.h"
+#include "common/widgets/MousePointer.h"
+#include "common/storage/Recordset.h"
+#include "common/storage/Transaction.h"
 #include "reactions/window/RDB.h"
 #include "reactions/window/RDB_InputForm.h"
 #include "reactions/window/RDB_Species.h"

@@ -2,12 +2,12 @@
 // text, Delete, and Insert New Row, which pastes its placeholder reaction. Writing the text is the
 // text layer's work; the window picks the rows and shows the result.
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/GridEX.h"
-#include "common/MousePointer.h"
-#include "common/Recordset.h"
-#include "common/ToolbarAndStatus.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/widgets/GridEX.h"
+#include "common/widgets/MousePointer.h"
+#include "common/storage/Recordset.h"
+#include "common/frame/ToolbarAndStatus.h"
 #include "reactions/window/RDB.h"
 #include "textio/ReactionWriter.h"
 

@@ -1,10 +1,10 @@
 #include "reactions/window/RDB_ByElements.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MenuItems.h"
-#include "common/Prompt.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/frame/MenuItems.h"
+#include "common/widgets/Prompt.h"
 #include "reactions/ReactionFilter.h"
 #include "reactions/window/ReactionWindowProtocol.h"
 

@@ -1,7 +1,7 @@
 #include "reactions/window/RDB_Module2.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "reactions/window/RDB_Refer.h"
 
-#include "common/Globals.h"
+#include "common/state/Globals.h"
 #include "reactions/window/ReactionWindowProtocol.h"
 #include "search/ReactionDialogs.h"
 

@@ -1,8 +1,8 @@
 #include "reactions/window/RDB_SelSp.h"
 
-#include "common/ErrorTrap.h"
-#include "common/MenuItems.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/frame/MenuItems.h"
+#include "common/widgets/Prompt.h"
 #include "reactions/ReactionFilter.h"
 #include "reactions/window/ReactionWindowProtocol.h"
 

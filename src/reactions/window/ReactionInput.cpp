@@ -1,7 +1,7 @@
 #include "reactions/window/ReactionInput.h"
 
-#include "common/Masks.h"
-#include "common/TrmRecord.h"
+#include "common/text/Masks.h"
+#include "common/storage/TrmRecord.h"
 #include "reactions/window/RDB_Module2.h"
 #include "textio/CoefficientFormat.h"
 #include "thermo/SpeciesValidation.h"

@@ -1,7 +1,7 @@
 #include "reactions/window/ReactionToolDialog.h"
 
-#include "common/ErrorTrap.h"
-#include "common/MainWindowServices.h"
+#include "common/state/ErrorTrap.h"
+#include "common/frame/MainWindowServices.h"
 #include "reactions/window/ReactionWindowProtocol.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "reactions/window/ReactionWindowProtocol.h"
 
-#include "common/ErrorTrap.h"
-#include "common/FormFit.h"
+#include "common/state/ErrorTrap.h"
+#include "common/widgets/FormFit.h"
 #include "reactions/ReactionFilter.h"
 #include "reactions/ReactionFind.h"
 #include "reactions/window/RDB_ByElements.h"

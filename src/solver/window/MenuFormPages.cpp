@@ -2,10 +2,10 @@
 
 #include "solver/window/MenuForm.h"
 
-#include "common/ErrorTrap.h"
-#include "common/FormFit.h"
-#include "common/Globals.h"
-#include "common/Twips.h"
+#include "common/state/ErrorTrap.h"
+#include "common/widgets/FormFit.h"
+#include "common/state/Globals.h"
+#include "common/frame/Twips.h"
 #include "solver/window/UnboundGrid.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "solver/window/SOL_RUNFiles.h"
 
-#include "common/LineEnds.h"
-#include "common/Masks.h"
+#include "common/text/LineEnds.h"
+#include "common/text/Masks.h"
 #include "solver/SolverResults.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // file, the value of a solver-file line, whole numbers, truth values and initial mole fractions
 // as the dialog holds them. Numbers in the C locale. Failures raise QuorvelError.
 
-#include "common/ErrorTrap.h"
+#include "common/state/ErrorTrap.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -3,10 +3,10 @@
 
 #include "solver/window/SOL_RUN.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/Masks.h"
-#include "common/Prompt.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/text/Masks.h"
+#include "common/widgets/Prompt.h"
 #include "solver/window/SOL_RUNFiles.h"
 #include "solver/window/SolverRunning.h"
 #include "solver/window/UnboundGrid.h"

@@ -6,12 +6,12 @@
 
 #include "solver/window/SOL_RUN.h"
 
-#include "common/Connection.h"
-#include "common/ErrorTrap.h"
-#include "common/Globals.h"
-#include "common/MainWindowServices.h"
-#include "common/Prompt.h"
-#include "common/Recordset.h"
+#include "common/storage/Connection.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+#include "common/frame/MainWindowServices.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Recordset.h"
 #include "solver/SolverFile.h"
 #include "solver/SolverMechanismWindow.h"
 #include "solver/window/UnboundGrid.h"

@@ -1,7 +1,7 @@
 #include "solver/window/SolverConsole.h"
 
-#include "common/LineEnds.h"
-#include "common/Twips.h"
+#include "common/text/LineEnds.h"
+#include "common/frame/Twips.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #include "solver/window/SolverEntryError.h"
 
-#include "common/ErrorTrap.h"
-#include "common/Prompt.h"
-#include "common/Twips.h"
+#include "common/state/ErrorTrap.h"
+#include "common/widgets/Prompt.h"
+#include "common/frame/Twips.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "solver/window/UnboundGrid.h"
 
-#include "common/ErrorTrap.h"
-#include "common/HeaderRoom.h"
-#include "common/KeyCodes.h"
-#include "common/Masks.h"
-#include "common/SOL_Module.h"
-#include "common/Twips.h"
+#include "common/state/ErrorTrap.h"
+#include "common/widgets/HeaderRoom.h"
+#include "common/text/KeyCodes.h"
+#include "common/text/Masks.h"
+#include "common/state/SOL_Module.h"
+#include "common/frame/Twips.h"
 
 #include <QAbstractTableModel>
 #include <QFocusEvent>

@@ -1,0 +1,31 @@
+#include "common/state/REP_Module4.h"
+
+#include "common/state/ErrorTrap.h"
+#include "common/frame/MainWindowServices.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+void REP_Module4::EndProgram() {
+    ErrorTrap::skip([] {
+        if (MainWindowServices *main = MainWindowServices::instance())
+            main->requestExit();
+    });
+}
+
+void REP_Module4::FileCannotBeOpened(const QString &path, bool &cannotOpen) {
+    cannotOpen = false;
+    QFile file(path);
+    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        cannotOpen = true;
+        return;
+    }
+    file.close();
+}
+
+void REP_Module4::CreateEmptyFile(const QString &path, bool &failed) {
+    QFile file(path);
+    failed = path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!failed)
+        file.close();
+}

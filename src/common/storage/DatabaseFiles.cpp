@@ -1,0 +1,314 @@
+#include "common/storage/DatabaseFiles.h"
+
+#include "common/storage/Connection.h"
+#include "common/storage/DatabaseSession.h"
+#include "common/state/ErrorTrap.h"
+#include "common/text/FileIdentity.h"
+#include "common/text/FileUtilities.h"
+#include "common/widgets/MousePointer.h"
+#include "common/text/ProgramFolder.h"
+#include "common/widgets/Prompt.h"
+#include "common/storage/Recordset.h"
+#include "common/widgets/StandardDialogs.h"
+#include "common/storage/Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// The part a temporary file adds to its target's name; QTemporaryFile puts six letters or digits
+// in place of the X's.
+const QString temporarySuffix = QStringLiteral(".XXXXXX.tmp");
+
+QString quotedName(const QString &name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+
+// The fields of rows to be written into a table with the columns given: its first columns, in
+// their order.
+void checkColumns(const QStringList &fields, const QStringList &columns, const QString &table,
+                  const QString &path, const QString &kind) {
+    bool sameColumns = fields.size() <= columns.size();
+    for (int f = 0; sameColumns && f < fields.size(); ++f)
+        sameColumns = fields.at(f).compare(columns.at(f), Qt::CaseInsensitive) == 0;
+    if (!sameColumns)
+        throw QuorvelError(
+            QStringLiteral("The table '%1' of '%2' does not have the columns of %3.").arg(table, path, kind));
+}
+
+QString fileNameOf(const QString &path) {
+    QString name, extension;
+    long count = 0;
+    Module1::SplitFileName(path, name, extension, count);
+    return name;
+}
+
+} // namespace
+
+namespace DatabaseFiles {
+
+QString savedCopyPathOf(const QString &path) {
+    const QString name = fileNameOf(path);
+    const QString trimmed = path.trimmed();
+    return trimmed.left(trimmed.size() - name.size()) + "~" + name;
+}
+
+TemporaryCopy::TemporaryCopy(const QString &source, const QString &target)
+    : target(target),
+      file(QFileInfo(target).absoluteFilePath() + temporarySuffix) {
+    QFile in(source);
+    if (!QFileInfo(source).isFile())
+        throw QuorvelError(QStringLiteral("Could not find file '%1'.").arg(source));
+    if (QFileInfo::exists(target) && !QFileInfo(target).isFile())
+        throw QuorvelError(QStringLiteral("Cannot replace '%1': it is not a file.").arg(target));
+    if (!in.open(QIODevice::ReadOnly))
+        throw QuorvelError(QStringLiteral("Cannot read the file '%1': %2").arg(source, in.errorString()));
+    if (!file.open())
+        throw QuorvelError(
+            QStringLiteral("Cannot write in the folder of '%1': %2").arg(target, file.errorString()));
+    permissions = QFileInfo::exists(target) ? QFile::permissions(target) : in.permissions();
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            throw QuorvelError(QStringLiteral("Cannot read the file '%1': %2").arg(source, in.errorString()));
+        if (file.write(chunk) != chunk.size())
+            throw QuorvelError(
+                QStringLiteral("Cannot write the file '%1': %2").arg(target, file.errorString()));
+    }
+    if (!file.flush() || ::fsync(file.handle()) != 0)
+        throw QuorvelError(QStringLiteral("Cannot write the file '%1': %2").arg(target, file.errorString()));
+    file.close();
+}
+
+void TemporaryCopy::commit() {
+    file.setPermissions(permissions);
+    std::error_code error;
+    std::filesystem::rename(file.fileName().toStdString(), target.toStdString(), error);
+    if (error)
+        throw QuorvelError(QStringLiteral("Cannot replace the file '%1': %2")
+                               .arg(target, QString::fromStdString(error.message())));
+    file.setAutoRemove(false);
+}
+
+void copyWholeFile(const QString &source, const QString &target, const std::function<void()> &beforeRename) {
+    TemporaryCopy copy(source, target);
+    if (beforeRename)
+        beforeRename();
+    copy.commit();
+}
+
+QString assistFilePath(const QString &name) { return ProgramFolder::path() + "/AssistFiles/" + name; }
+
+QString programTemplateNameOf(const QString &path) {
+    for (const QString &name : {QStringLiteral("EmptyThermo.mdb"), QStringLiteral("EmptyReac.mdb")}) {
+        if (FileIdentity::same(path, assistFilePath(name)))
+            return name;
+    }
+    return QString();
+}
+
+TableRows readTable(Connection &db, const QString &table, const QString &jetSql) {
+    if (!db.hasTable(table))
+        throw QuorvelError(QStringLiteral("The database '%1' has no table '%2'.").arg(db.path(), table));
+    const Recordset rs = db.query(jetSql);
+    // Only a query of one table reads the rowids the rows must keep.
+    if (!rs.isUpdatable())
+        throw QuorvelError(
+            QStringLiteral("The query '%1' does not read the table '%2' alone.").arg(jetSql, table));
+    TableRows result;
+    result.fields = rs.fieldNames();
+    result.rows.reserve(rs.recordCount());
+    result.rowids.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QVariantList values;
+        values.reserve(rs.fieldCount());
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            values.append(rs.valueAt(r, f));
+        result.rows.append(values);
+        result.rowids.append(rs.bookmarkAt(r));
+    }
+    return result;
+}
+
+void writeTable(Connection &db, const QString &table, const TableRows &source, const QString &kind) {
+    const QStringList columns = db.columns(table);
+    checkColumns(source.fields, columns, table, db.path(), kind);
+    db.execute("DELETE * FROM [" + table + "];");
+    // The rowid goes in first, then the values by position into the target's own columns.
+    QStringList names = {QStringLiteral("rowid")}, marks = {QStringLiteral("?")};
+    for (int f = 0; f < source.fields.size(); ++f) {
+        names.append(quotedName(columns.at(f)));
+        marks.append(QStringLiteral("?"));
+    }
+    auto insert = db.prepare("INSERT INTO [" + table + "] (" + names.join(", ") + ") VALUES (" +
+                             marks.join(", ") + ")");
+    QVariantList params;
+    for (int r = 0; r < source.rows.size(); ++r) {
+        params.clear();
+        params.reserve(source.fields.size() + 1);
+        params.append(source.rowids.at(r));
+        params.append(source.rows.at(r));
+        insert->run(params);
+    }
+}
+
+void rewriteTables(const QString &path, const QString &rowsFrom, const QString &columnsFrom,
+                   const QList<TableRewrite> &tables, const QString &kind) {
+    // The source first: a missing saved copy is the failure reported, as the file it names.
+    std::unique_ptr<Connection> source;
+    if (rowsFrom != path)
+        source = std::make_unique<Connection>(rowsFrom);
+    std::unique_ptr<Connection> model;
+    if (!columnsFrom.isEmpty())
+        model = std::make_unique<Connection>(columnsFrom);
+    Connection db(path);
+    // The rows are read inside the transaction: nothing comes between the read and the rewrite.
+    Transaction transaction(db);
+    QList<TableRows> rows;
+    for (const TableRewrite &t : tables) {
+        rows.append(
+            readTable(source ? *source : db, t.table, "SELECT * FROM [" + t.table + "] ORDER BY rowid;"));
+        if (model)
+            checkColumns(rows.last().fields, model->columns(t.table), t.table, path, kind);
+    }
+    source.reset();
+    model.reset();
+    for (int i = 0; i < tables.size(); ++i) {
+        writeTable(db, tables.at(i).table, rows.at(i), kind);
+        if (tables.at(i).written)
+            tables.at(i).written();
+    }
+    transaction.commit();
+}
+
+QStringList removeStaleTemporaryFiles(const QString &path) {
+    const QFileInfo database(path);
+    const QDir folder = database.absoluteDir();
+    const QString name = database.fileName();
+    // Exactly the names TemporaryCopy gives, for the database and for its saved copy.
+    const QRegularExpression ours(QStringLiteral("^~?") + QRegularExpression::escape(name) +
+                                  QStringLiteral("\\.[A-Za-z0-9]{6}\\.tmp(-journal|-wal|-shm)?$"));
+    QStringList removed;
+    if (name.isEmpty())
+        return removed;
+    const QFileInfoList candidates = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &candidate : candidates) {
+        if (!ours.match(candidate.fileName()).hasMatch())
+            continue;
+        if (QFile::remove(candidate.absoluteFilePath()))
+            removed.append(candidate.absoluteFilePath());
+    }
+    return removed;
+}
+
+QString leftSavedCopyQuestion(const QString &path) {
+    return "The last session ended without closing the database '" + path + "'. Its saved copy '" +
+           fileNameOf(savedCopyPathOf(path)) +
+           "' holds the state of the last save.\n\n"
+           "Do you want to restore the database from the saved copy?\n"
+           "Yes: restore the database from the saved copy; the changes made after the last save are lost.\n"
+           "No: keep the database as it is.";
+}
+
+void restoreFromSavedCopy(const QString &path) {
+    // A transaction the ended run left open is rolled back first: its journal belongs to the
+    // file being replaced and would otherwise be played into the restored one.
+    if (QFileInfo::exists(path + "-journal") || QFileInfo::exists(path + "-wal"))
+        DatabaseSession(path).close();
+    TemporaryCopy copy(savedCopyPathOf(path), path);
+    copy.commit();
+}
+
+SavedCopy prepareOpen(const QString &path) {
+    removeStaleTemporaryFiles(path);
+    if (!QFileInfo(savedCopyPathOf(path)).isFile())
+        return SavedCopy::None;
+    // The open refreshes the saved copy from the database: unasked, that would overwrite the last
+    // saved state with whatever the ended run left in the database.
+    if (Prompt::msgBox(leftSavedCopyQuestion(path), Prompt::YesNo, Prompt::Question) != Prompt::Yes)
+        return SavedCopy::Kept;
+    restoreFromSavedCopy(path);
+    return SavedCopy::Restored;
+}
+
+CloseResult closeDatabase(bool discardChanges, const std::function<void()> &copyBack,
+                          const std::function<void()> &rebuild, const QString &savedCopy) {
+    CloseResult result;
+    if (discardChanges) {
+        try {
+            copyBack();
+        } catch (const std::exception &e) {
+            result.copyBackError = QString::fromStdString(e.what());
+        }
+    }
+    try {
+        rebuild();
+    } catch (const std::exception &e) {
+        result.rebuildError = QString::fromStdString(e.what());
+    }
+    // The saved copy still holds the last saved state; it goes only when nothing failed.
+    if (result.succeeded() && !savedCopy.isEmpty()) {
+        int failed = 0;
+        Module1::DeleteFile(savedCopy, failed);
+        result.savedCopyDeleted = failed == 0;
+    }
+    return result;
+}
+
+void CloseResult::reportFailures(const char *copyBackCode, const char *rebuildCode) const {
+    if (!copyBackError.isEmpty())
+        ErrorTrap::report(copyBackCode, QuorvelError(copyBackError));
+    if (!rebuildError.isEmpty())
+        ErrorTrap::report(rebuildCode, QuorvelError(rebuildError));
+}
+
+bool saveAsThroughDialog(const std::function<QString(const QString &target)> &extensionMessage,
+                         const std::function<QString(const QString &target)> &refusal,
+                         const std::function<void(const QString &target)> &saveAs, const QString &ownPath) {
+    for (;;) {
+        QString target;
+        int cancelled = 0;
+        Module1::ShowSaveDialog(1, target, 1, cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"),
+                                QStringLiteral("Save As"), ownPath);
+        if (cancelled != 0 || target.isEmpty())
+            return false;
+        const QString wrongExtension = extensionMessage(target);
+        if (!wrongExtension.isEmpty()) {
+            if (Prompt::msgBox(wrongExtension, Prompt::OKCancel, Prompt::Exclamation) == Prompt::OK)
+                continue;
+            return false;
+        }
+        // The database itself, its saved copy and the templates are never overwritten.
+        const QString refused = refusal(target);
+        if (!refused.isEmpty()) {
+            Prompt::msgBox(refused, Prompt::OKOnly, Prompt::Exclamation);
+            return false;
+        }
+        MousePointer::busy();
+        saveAs(target);
+        MousePointer::normal();
+        return true;
+    }
+}
+
+bool refreshSavedCopyReported(const char *code, bool saving, const std::function<void()> &refresh) {
+    MousePointer::busy();
+    const bool refreshed = ErrorTrap::run(code, [&] {
+        try {
+            refresh();
+        } catch (const QuorvelError &e) {
+            if (!saving)
+                throw;
+            throw QuorvelError(e.description() + QStringLiteral(" The changes are not saved."));
+        }
+    });
+    MousePointer::normal();
+    return refreshed;
+}
+
+} // namespace DatabaseFiles

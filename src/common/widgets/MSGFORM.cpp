@@ -1,0 +1,137 @@
+#include "common/widgets/MSGFORM.h"
+
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+namespace {
+int px(int twips) { return twips / 15; }
+
+QWidget *mainWindow() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MDIForm1"))
+            return w;
+    return nullptr;
+}
+} // namespace
+
+MSGFORM::MSGFORM(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("MSGFORM"));
+    setWindowTitle(QStringLiteral("QUORVEL"));
+    setFixedSize(px(8892), px(3240));
+
+    QFont arial(QStringLiteral("Arial"));
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setFixedPitch(true);
+
+    // The texts come from the files being read: shown as they stand, never as markup.
+    auto makeLabel = [this](const char *name, const QFont &font, int top, int width, int height) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFont(font);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setGeometry(px(240), px(top), px(width), px(height));
+        return label;
+    };
+    Label1 = makeLabel("Label1", arial, 120, 8412, 372);
+    Label1->setWordWrap(true);
+    Label2 = makeLabel("Label2", courier, 480, 8412, 1212);
+    Label3 = makeLabel("Label3", arial, 1920, 7932, 252);
+    Label3->setWordWrap(true);
+
+    Check1 = new QCheckBox(QStringLiteral("Do not show this window again"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(px(360), px(2520), px(3240), px(372));
+
+    auto makeButton = [this](const char *name, const QString &caption, int left) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        button->setGeometry(px(left), px(2520), px(1212), px(372));
+        return button;
+    };
+    Command1 = makeButton("Command1", QStringLiteral("Yes"), 3720);
+    Command2 = makeButton("Command2", QStringLiteral("NO"), 5160);
+    Command3 = makeButton("Command3", QStringLiteral("Cancel"), 6600);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { answer(1); });
+    connect(Command2, &QPushButton::clicked, this, [this] { answer(7); });
+    connect(Command3, &QPushButton::clicked, this, [this] { answer(2); });
+    connect(Check1, &QCheckBox::toggled, this, [](bool on) { Globals::MsgFormNoShow = on; });
+
+    // Load: errors skipped statement by statement.
+    ErrorTrap::skip([this] {
+        while (const QCursor *cursor = QApplication::overrideCursor()) {
+            savedPointer.prepend(*cursor);
+            QApplication::restoreOverrideCursor();
+        }
+    });
+    Globals::MsgFormAnswer = 2;
+    Globals::MsgFormNoShow = false;
+    ErrorTrap::skip([this] {
+        if (QWidget *main = mainWindow())
+            move(main->geometry().left() + px(2000), main->geometry().top() + px(1500));
+    });
+}
+
+MSGFORM::~MSGFORM() { restorePointer(); }
+
+void MSGFORM::setOption(long option) {
+    Label2->setFrameStyle(option != 0 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+}
+
+void MSGFORM::fitTexts() {
+    QScreen *where = QGuiApplication::screenAt(pos());
+    if (!where)
+        where = QGuiApplication::primaryScreen();
+    const QRect screen = where ? where->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Room taken by everything but the block: the texts above and below it, the bottom row and
+    // the margins; a title bar's worth kept free for the window frame.
+    const int left = px(240);
+    const int below = px(1920 - 480 - 1212) + px(600) + px(372) + px(3240 - 2520 - 372);
+    const int frame = px(450);
+    const QSize wanted = Label2->sizeHint().expandedTo(QSize(px(8412), px(1212)));
+    const QSize block =
+        wanted.boundedTo(QSize(screen.width() - 2 * left - frame, screen.height() - px(480) - below - frame));
+
+    Label2->setGeometry(left, px(480), block.width(), block.height());
+    Label1->setGeometry(left, px(120), block.width(), px(372));
+    const int label3Top = px(480) + block.height() + px(1920 - 480 - 1212);
+    Label3->setGeometry(left, label3Top, block.width() - px(480), px(252));
+    const int rowTop = label3Top + px(600);
+    for (QWidget *w : {static_cast<QWidget *>(Check1), static_cast<QWidget *>(Command1),
+                       static_cast<QWidget *>(Command2), static_cast<QWidget *>(Command3)})
+        w->move(w->x(), rowTop);
+    setFixedSize(std::max(px(8892), 2 * left + block.width()), rowTop + px(372) + px(3240 - 2520 - 372));
+
+    // Kept on the screen when the larger window would run over its edge.
+    const int lastX = std::max(screen.left(), screen.left() + screen.width() - width());
+    const int lastY = std::max(screen.top(), screen.top() + screen.height() - height() - frame);
+    move(std::clamp(x(), screen.left(), lastX), std::clamp(y(), screen.top(), lastY));
+}
+
+void MSGFORM::answer(long value) {
+    Globals::MsgFormAnswer = value;
+    done(value == 1 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void MSGFORM::done(int result) {
+    restorePointer();
+    QDialog::done(result);
+}
+
+void MSGFORM::restorePointer() {
+    if (pointerRestored)
+        return;
+    pointerRestored = true;
+    for (const QCursor &cursor : savedPointer)
+        QApplication::setOverrideCursor(cursor);
+}

@@ -1,0 +1,376 @@
+#include "common/widgets/Prompt.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+struct ScriptState {
+    bool enabled = false;
+    std::deque<int> answers;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<std::pair<std::optional<QString>, int>> files;
+    std::deque<std::optional<QColor>> colours;
+    std::deque<std::optional<Prompt::FontAnswer>> fonts;
+    std::deque<std::function<void(QDialog *)>> modals;
+    QList<Prompt::Shown> shown;
+    QList<Prompt::FileRequest> fileRequests;
+    int unanswered = 0;
+};
+
+ScriptState &state() {
+    static ScriptState s;
+    return s;
+}
+
+void record(const QString &kind, const QString &title, int icon, const QString &text, int buttons) {
+    state().shown.append(Prompt::Shown{kind, title, icon, text, buttons});
+}
+
+QMessageBox::Icon messageIcon(int icon) {
+    switch (icon) {
+    case Prompt::Critical:
+        return QMessageBox::Critical;
+    case Prompt::Question:
+        return QMessageBox::Question;
+    case Prompt::Exclamation:
+        return QMessageBox::Warning;
+    case Prompt::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonChoice {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<ButtonChoice> buttonChoices(int buttons) {
+    switch (buttons) {
+    case Prompt::OKCancel:
+        return {{QMessageBox::Ok, Prompt::OK}, {QMessageBox::Cancel, Prompt::Cancel}};
+    case Prompt::AbortRetryIgnore:
+        return {{QMessageBox::Abort, Prompt::Abort},
+                {QMessageBox::Retry, Prompt::Retry},
+                {QMessageBox::Ignore, Prompt::Ignore}};
+    case Prompt::YesNoCancel:
+        return {{QMessageBox::Yes, Prompt::Yes},
+                {QMessageBox::No, Prompt::No},
+                {QMessageBox::Cancel, Prompt::Cancel}};
+    case Prompt::YesNo:
+        return {{QMessageBox::Yes, Prompt::Yes}, {QMessageBox::No, Prompt::No}};
+    case Prompt::RetryCancel:
+        return {{QMessageBox::Retry, Prompt::Retry}, {QMessageBox::Cancel, Prompt::Cancel}};
+    default:
+        return {{QMessageBox::Ok, Prompt::OK}};
+    }
+}
+
+// "Text (*.txt)|*.txt|All Files (*.*)|*.*" -> Qt name filters. The description is kept as the
+// visible text; the pattern is appended for Qt to match with, "*.*" becoming "*" so that names
+// without a point are offered as the callers expect.
+QStringList nameFilters(const QString &filter) {
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        result << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    if (result.isEmpty())
+        result << QStringLiteral("(*)");
+    return result;
+}
+
+// Window managers draw a title in a bold face between the window's icon and up to three
+// buttons, each about as wide as two lines of text are high; a box narrower than that shows
+// its title cut ("QUO...MO").
+int titleWidth(const QString &title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
+
+// The boxes fix their size from their layouts when shown: a row of the title's width in the
+// layout sets the least width they may take.
+void holdTitle(QDialog *box, const QString &title) {
+    // Some dialogs make their layout only when first asked for their size.
+    box->sizeHint();
+    QLayout *layout = box->layout();
+    if (!layout) {
+        box->setMinimumWidth(titleWidth(title));
+        return;
+    }
+    const QMargins margins = layout->contentsMargins();
+    auto *room = new QSpacerItem(titleWidth(title) - margins.left() - margins.right(), 0,
+                                 QSizePolicy::Minimum, QSizePolicy::Minimum);
+    if (auto *grid = qobject_cast<QGridLayout *>(layout))
+        grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        layout->addItem(room);
+}
+
+// The button a box takes by default: the one DefaultButton2 or DefaultButton3 names, else (or
+// when the box has no such button) its first.
+int defaultIndex(int buttons, qsizetype count) {
+    const int index = (buttons >> 8) & 3;
+    return index < count ? index : 0;
+}
+
+int defaultAnswer(int buttons) {
+    const QList<ButtonChoice> choices = buttonChoices(buttons & 0xF);
+    return choices[defaultIndex(buttons, choices.size())].answer;
+}
+
+// Closing a box without a button is a refusal: Cancel where the box has one, else No, else its
+// only or first button.
+int closeIndex(const QList<ButtonChoice> &choices) {
+    for (const int refusal : {Prompt::Cancel, Prompt::No})
+        for (qsizetype i = 0; i < choices.size(); ++i)
+            if (choices[i].answer == refusal)
+                return int(i);
+    return 0;
+}
+
+// A queued answer standing for the close button rather than a button of the box.
+constexpr int ClosedAnswer = -1;
+
+} // namespace
+
+namespace Prompt {
+
+int msgBox(const QString &text, int buttons, int icon, const QString &title) {
+    if (state().enabled) {
+        record(QStringLiteral("msgbox"), title, icon, text, buttons);
+        if (state().answers.empty()) {
+            ++state().unanswered;
+            return defaultAnswer(buttons);
+        }
+        const int answer = state().answers.front();
+        state().answers.pop_front();
+        if (answer == ClosedAnswer) {
+            const QList<ButtonChoice> choices = buttonChoices(buttons & 0xF);
+            return choices[closeIndex(choices)].answer;
+        }
+        return answer;
+    }
+    QMessageBox box(messageIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    // Texts may quote file contents: never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    const QList<ButtonChoice> choices = buttonChoices(buttons & 0xF);
+    QList<QAbstractButton *> made;
+    for (const ButtonChoice &choice : choices)
+        made << box.addButton(choice.button);
+    box.setDefaultButton(qobject_cast<QPushButton *>(made[defaultIndex(buttons, made.size())]));
+    // The close box and Esc press the refusing button.
+    QAbstractButton *escape = made[closeIndex(choices)];
+    box.setEscapeButton(escape);
+    holdTitle(&box, title);
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    for (qsizetype i = 0; i < choices.size(); ++i)
+        if (made[i] == clicked)
+            return choices[i].answer;
+    for (qsizetype i = 0; i < choices.size(); ++i)
+        if (made[i] == escape)
+            return choices[i].answer;
+    return choices.first().answer;
+}
+
+std::optional<QString> inputBox(const QString &text, const QString &title, const QString &initial) {
+    if (state().enabled) {
+        record(QStringLiteral("input"), title, NoIcon, text, OKCancel);
+        if (state().inputs.empty()) {
+            ++state().unanswered;
+            return std::nullopt;
+        }
+        auto answer = state().inputs.front();
+        state().inputs.pop_front();
+        return answer;
+    }
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(initial);
+    holdTitle(&dialog, title);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<FileAnswer> fileDialog(const FileRequest &request) {
+    const QString title = !request.title.isEmpty() ? request.title
+                          : request.save       ? QStringLiteral("Save As")
+                                               : QStringLiteral("Open");
+    if (state().enabled) {
+        record(QStringLiteral("file"), title, NoIcon, request.fileName, request.filterIndex);
+        state().fileRequests.append(request);
+        if (state().files.empty()) {
+            ++state().unanswered;
+            return std::nullopt;
+        }
+        auto answer = state().files.front();
+        state().files.pop_front();
+        if (!answer.first)
+            return std::nullopt;
+        return FileAnswer{*answer.first, answer.second};
+    }
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // The open dialog of the program also takes names of files yet to be made.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (request.save && !request.confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = nameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size()));
+    dialog.selectNameFilter(filters[index - 1]);
+    if (!request.fileName.isEmpty()) {
+        const QFileInfo info(request.fileName);
+        if (info.isAbsolute())
+            dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    // With the details hidden the dialog names its filter without the appended pattern.
+    static const QRegularExpression details(QStringLiteral("\\s*\\([^()]*\\)$"));
+    int chosen = index;
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters[i] == dialog.selectedNameFilter() ||
+            QString(filters[i]).remove(details) == dialog.selectedNameFilter())
+            chosen = static_cast<int>(i) + 1;
+    return FileAnswer{dialog.selectedFiles().first(), chosen};
+}
+
+std::optional<QColor> colourDialog(const QColor &initial) {
+    if (state().enabled) {
+        record(QStringLiteral("colour"), QString(), NoIcon, initial.name(), 0);
+        if (state().colours.empty()) {
+            ++state().unanswered;
+            return std::nullopt;
+        }
+        auto answer = state().colours.front();
+        state().colours.pop_front();
+        return answer;
+    }
+    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<FontAnswer> fontDialog(const FontRequest &request) {
+    std::optional<FontAnswer> answer;
+    if (state().enabled) {
+        record(QStringLiteral("font"), QString(), NoIcon, request.family, 0);
+        if (state().fonts.empty()) {
+            ++state().unanswered;
+            return std::nullopt;
+        }
+        answer = state().fonts.front();
+        state().fonts.pop_front();
+    } else {
+        QFont initial(request.family);
+        if (request.size > 0)
+            initial.setPointSizeF(request.size);
+        initial.setBold(request.bold);
+        initial.setItalic(request.italic);
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+        if (ok)
+            answer = FontAnswer{font.family(), font.pointSizeF(), font.bold(), font.italic()};
+    }
+    // The dialog offers no size outside its limits.
+    if (answer && request.maxSize > 0)
+        answer->size = std::clamp(answer->size, request.minSize, request.maxSize);
+    return answer;
+}
+
+int exec(QDialog *dialog) {
+    if (!state().enabled)
+        return dialog->exec();
+    record(QStringLiteral("modal"), dialog->windowTitle(), NoIcon, dialog->objectName(), 0);
+    std::function<void(QDialog *)> handler;
+    if (!state().modals.empty()) {
+        handler = std::move(state().modals.front());
+        state().modals.pop_front();
+    } else {
+        ++state().unanswered;
+    }
+    // The zero timer fires only once the modal loop below is running and the window is shown.
+    QPointer<QDialog> guard(dialog);
+    QTimer::singleShot(0, dialog, [guard, handler]() {
+        if (!guard)
+            return;
+        if (handler)
+            handler(guard.data());
+        else
+            guard->reject();
+    });
+    return dialog->exec();
+}
+
+namespace Script {
+
+void enable() { state().enabled = true; }
+void disable() { state().enabled = false; }
+bool enabled() { return state().enabled; }
+
+void reset() {
+    const bool wasEnabled = state().enabled;
+    state() = ScriptState();
+    state().enabled = wasEnabled;
+}
+
+void answer(int value) { state().answers.push_back(value); }
+void close() { state().answers.push_back(ClosedAnswer); }
+void input(std::optional<QString> text) { state().inputs.push_back(std::move(text)); }
+void file(std::optional<QString> path, int filterIndex) {
+    state().files.emplace_back(std::move(path), filterIndex);
+}
+void colour(std::optional<QColor> value) { state().colours.push_back(value); }
+void font(std::optional<FontAnswer> value) { state().fonts.push_back(std::move(value)); }
+void modal(std::function<void(QDialog *)> handler) { state().modals.push_back(std::move(handler)); }
+
+const QList<Shown> &shown() { return state().shown; }
+
+QStringList texts() {
+    QStringList result;
+    for (const Shown &s : state().shown)
+        if (s.kind == QLatin1String("msgbox"))
+            result << s.text;
+    return result;
+}
+
+int unanswered() { return state().unanswered; }
+
+QList<FileRequest> fileRequests() { return state().fileRequests; }
+
+} // namespace Script
+
+} // namespace Prompt
