@@ -17,6 +17,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionGraphicsItem>
@@ -163,15 +164,12 @@ QPen linePen(int lineType, const QColor &color) {
 
 // The marker of a point type code: 0 plus, 1 cross, 2 and 3 circle, 4 and 5 square, 6 and 7
 // diamond, 8 and 9 triangle up, 10 and 11 triangle down; the odd codes from 3 on are filled.
-// Codes without a shape of their own (72 among them) draw the plus.
-QImage markerImage(int pointType, const QColor &color, int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
+// Codes without a shape of their own (72 among them) draw the plus. The marker fills the square
+// cell of side size at topLeft.
+void drawMarker(QPainter &painter, int pointType, const QColor &color, int size, QPointF topLeft) {
     const double stroke = std::max(1.0, size / 6.0);
     const double m = stroke / 2;
-    const QRectF box(m, m, size - 2 * m, size - 2 * m);
+    const QRectF box(topLeft.x() + m, topLeft.y() + m, size - 2 * m, size - 2 * m);
     painter.setPen(QPen(color, stroke));
     const int code = (pointType >= 0 && pointType <= 11) ? pointType : 0;
     const bool filled = code >= 3 && code % 2 == 1;
@@ -182,19 +180,19 @@ QImage markerImage(int pointType, const QColor &color, int size) {
     case 0:
         painter.drawLine(QPointF(box.left(), c.y()), QPointF(box.right(), c.y()));
         painter.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), box.bottom()));
-        return image;
+        return;
     case 1:
         painter.drawLine(box.topLeft(), box.bottomRight());
         painter.drawLine(box.bottomLeft(), box.topRight());
-        return image;
+        return;
     case 2:
     case 3:
         painter.drawEllipse(box);
-        return image;
+        return;
     case 4:
     case 5:
         painter.drawRect(box);
-        return image;
+        return;
     case 6:
     case 7:
         path.moveTo(c.x(), box.top());
@@ -216,6 +214,14 @@ QImage markerImage(int pointType, const QColor &color, int size) {
     }
     path.closeSubpath();
     painter.drawPath(path);
+}
+
+QImage markerImage(int pointType, const QColor &color, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawMarker(painter, pointType, color, size, QPointF(0, 0));
     return image;
 }
 
@@ -568,12 +574,20 @@ void Pesgoa::Curves::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         if (markersShown && chart.SubsetPointTypes(s) != ChartModel::NoPointType && s < markers.size()) {
             const QImage &marker = markers[s];
             const QPointF half(marker.width() / 2.0, marker.height() / 2.0);
+            // Pictures are quick on the screen, but a vector device (the metafile) carries no
+            // pictures: there the markers go as shapes.
+            const bool asShapes = painter->paintEngine()->type() != QPaintEngine::Raster;
+            const QColor subsetColor = color(chart.SubsetColors(s));
             for (int p = 0; p < chart.Points(); ++p) {
                 const double x = chart.XDataII(s, p), y = chart.YDataII(s, p);
                 if (!d.x.accepts(x) || !d.y.accepts(y))
                     continue;
                 const QPointF here = map(x, y);
-                if (markerBox.contains(here))
+                if (!markerBox.contains(here))
+                    continue;
+                if (asShapes)
+                    drawMarker(*painter, chart.SubsetPointTypes(s), subsetColor, marker.width(), here - half);
+                else
                     painter->drawImage(here - half, marker);
             }
         }

@@ -149,6 +149,58 @@ TEST_F(ChartExportTest, MetafileFileIsReadByAnotherProgramAsTheChart) {
     EXPECT_EQ(pixelsNear(drawn, around(control->graphToPixel({650, 18}).toPoint()), Red), 0);
 }
 
+// Point markers without lines: the metafile read by the other program shows each marker, in its
+// subset's colour, where the chart puts the point, and nothing between the points.
+TEST_F(ChartExportTest, MetafileShowsThePointMarkersWhereTheChartDrawsThem) {
+    const QString wmf2svg = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
+    ASSERT_FALSE(wmf2svg.isEmpty()) << "wmf2svg (libwmf-bin) is part of the set-up";
+    PLOT *window = colouredChart();
+    Pesgoa *control = window->Pesgoa1;
+    ChartModel &chart = control->model();
+    chart.PointSize = 2;
+    // A filled square, an open circle and a filled triangle.
+    for (auto [s, type] : {std::pair{0, 5}, {1, 2}, {2, 9}}) {
+        chart.setSubsetPointTypes(s, type);
+        chart.setSubsetLineTypes(s, ChartModel::NoLineType);
+    }
+    window->item("PointsShow")->trigger();
+    settle();
+    const QString path = program->file(QStringLiteral("markers.wmf"));
+    exportAs(openExport(window), true, path);
+    const QString svgPath = program->file(QStringLiteral("markers.svg"));
+    QProcess convert;
+    convert.start(wmf2svg, {QStringLiteral("-o"), svgPath, path});
+    ASSERT_TRUE(convert.waitForFinished(30000));
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    QSvgRenderer renderer(TempProgram::readAll(svgPath));
+    ASSERT_TRUE(renderer.isValid());
+    QImage drawn(control->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(control->size())));
+    painter.end();
+    drawn.save(program->file(QStringLiteral("markers_from_wmf.png")));
+
+    const QList<double> xs{300, 400, 500, 600, 700};
+    const QList<QList<double>> ys{{29, 30, 31, 33, 34}, {20, 22, Null, 26, 28}, {10, 14, 16, 17, 19}};
+    const long colours[] = {Red, Green, Blue};
+    for (int s = 0; s < 3; ++s) {
+        for (int p = 0; p < xs.size(); ++p) {
+            const QPoint at = control->graphToPixel({xs[p], ys[s][p]}).toPoint();
+            if (ys[s][p] == Null) {
+                EXPECT_EQ(pixelsNear(drawn, around(at, 6), colours[s]), 0) << s << " " << p;
+                continue;
+            }
+            EXPECT_GT(pixelsNear(drawn, around(at, 6), colours[s]), 0) << s << " " << p;
+            if (p + 1 < xs.size() && ys[s][p + 1] != Null) {
+                const QPoint between = control->graphToPixel({(xs[p] + xs[p + 1]) / 2,
+                                                              (ys[s][p] + ys[s][p + 1]) / 2}).toPoint();
+                EXPECT_EQ(pixelsNear(drawn, around(between, 3), colours[s]), 0) << s << " " << p;
+            }
+        }
+    }
+}
+
 TEST_F(ChartExportTest, BitmapAndClipboardHoldThePictureOfTheOnScreenSize) {
     PLOT *window = colouredChart();
     Pesgoa *control = window->Pesgoa1;
