@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -331,7 +332,9 @@ void PLOT_Setup::buildAxesPage(QWidget *page) {
         s->setObjectName(QLatin1String(name));
         s->setRange(1, 7);
         const int h = digits->height() + 4;
-        s->setGeometry(digits->x() + digits->width(), digits->y() - (h - digits->height()) / 2, 18, h);
+        // The spinner shows its value beside its arrows: it is as wide as that value needs.
+        s->setGeometry(digits->x() + digits->width(), digits->y() - (h - digits->height()) / 2,
+                       std::max(18, s->minimumSizeHint().width()), h);
         // Typing in the box does not move the spinner; the spinner writes its value into the box.
         QObject::connect(s, &QSpinBox::valueChanged, target,
                          [target](int value) { target->setText(QString::number(value)); });

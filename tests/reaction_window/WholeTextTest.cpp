@@ -354,10 +354,9 @@ TEST_P(EveryWindow, EveryControlShowsItsWholeTextInsideItsWindow) {
     // the line goes once the window passes.
     static const QSet<QString> stillCut = {
         "main window Small", "main window Normal", "main window Large",
-        "result window, Print to File Small", "result window, Print to File Normal",
-        "result window, Print to File Large", "THERMO chart dialog Large", "reaction find Small",
+        "THERMO chart dialog Large", "reaction find Small",
         "reaction find Normal", "reaction find Large", "species list Large", "reaction chart dialog Large",
-        "chart setup Small", "chart setup Normal", "chart setup Large", "message window Normal",
+        "message window Normal",
         "message window Large"};
     // The tool dialogs of the database windows are placed by the design's positions still.
     static const QStringList toolDialogs = {"THERMO filter", "THERMO find", "chemical elements", "THERMO input",

@@ -132,8 +132,9 @@ void checkGroup(QGroupBox *group, QStringList &found) {
         option.subControls |= QStyle::SC_GroupBoxCheckBox;
     option.features = group->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
     const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    // The style sizes a title's room from its ink: a trailing blank draws nothing, so it needs none.
     const QString text = WholeText::shownText(group->title());
-    const int words = group->fontMetrics().horizontalAdvance(text);
+    const int words = group->fontMetrics().horizontalAdvance(QStringView(text).trimmed().toString());
     const QRect shown = label.intersected(group->rect());
     if (shown.width() < words || shown != label)
         found << tooSmall(group, text, {std::max(words, label.right() + 1), label.height()},
