@@ -40,6 +40,17 @@ QList<quint16> recordFunctions(const QByteArray &wmf) {
     return functions;
 }
 
+// An SVG drawn at size on white, as the chart's own pixels would be.
+QImage drawnAt(const QByteArray &svg, const QSize &size) {
+    QImage drawn(size, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    QPainter painter(&drawn);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return drawn;
+}
+
 class ChartExportTest : public PlotWindowFixture {
 protected:
     PLOT *colouredChart() {
@@ -132,13 +143,7 @@ TEST_F(ChartExportTest, MetafileFileIsReadByAnotherProgramAsTheChart) {
     EXPECT_TRUE(svg.contains("OH, Cp"));
 
     // Drawn at the chart's own pixel size, the curves lie where the chart draws them, in their colours.
-    QSvgRenderer renderer(svg);
-    ASSERT_TRUE(renderer.isValid());
-    QImage drawn(control->size(), QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    QPainter painter(&drawn);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(control->size())));
-    painter.end();
+    const QImage drawn = drawnAt(svg, control->size());
     drawn.save(program->file(QStringLiteral("chart_from_wmf.png")));
     EXPECT_GT(pixelsNear(drawn, around(control->graphToPixel({350, 29.5}).toPoint()), Red), 0);
     EXPECT_GT(pixelsNear(drawn, around(control->graphToPixel({350, 21}).toPoint()), Green), 0);
@@ -172,13 +177,7 @@ TEST_F(ChartExportTest, MetafileShowsThePointMarkersWhereTheChartDrawsThem) {
     convert.start(wmf2svg, {QStringLiteral("-o"), svgPath, path});
     ASSERT_TRUE(convert.waitForFinished(30000));
     ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
-    QSvgRenderer renderer(TempProgram::readAll(svgPath));
-    ASSERT_TRUE(renderer.isValid());
-    QImage drawn(control->size(), QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    QPainter painter(&drawn);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(control->size())));
-    painter.end();
+    const QImage drawn = drawnAt(TempProgram::readAll(svgPath), control->size());
     drawn.save(program->file(QStringLiteral("markers_from_wmf.png")));
 
     const QList<double> xs{300, 400, 500, 600, 700};
