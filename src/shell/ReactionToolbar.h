@@ -1,7 +1,6 @@
 #pragma once
 // The reaction toolbar Toolbar4 of the main window: each button calls its command on the active
-// reaction window, whichever of the open reaction windows that is. The buttons whose commands are
-// not part of the program yet stay disabled and send nothing.
+// reaction window, whichever of the open reaction windows that is.
 
 class QWidget;
 

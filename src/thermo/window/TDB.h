@@ -6,8 +6,6 @@
 //
 // Its menus (items named as the program names them, found with item() or findChild<QAction *>)
 // stand in the main menu bar while it is active, and it drives the main window's Toolbar1.
-// Commands whose subsystems are not part of the program yet (functions and charts, help) keep
-// their items and buttons disabled.
 
 #include "common/frame/DocumentWindow.h"
 #include "search/ThermoWindowProtocol.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The THERMO toolbar Toolbar1 of the main window: each button sends its command to the one THERMO
-// window, whichever child window is active. The buttons whose commands are not part of the program
-// yet stay disabled and send nothing.
+// window, whichever child window is active.
 
 class QWidget;
 
