@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGraphicsLayout>
-#include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QHelpEvent>
