@@ -730,3 +730,45 @@ TEST_F(ChartSetupTest, DigitsSpinnerAndBrokenDigitsBox) {
     EXPECT_EQ(Prompt::Script::texts(), QStringList{QStringLiteral("18#003. Type mismatch")});
     EXPECT_TRUE(dialog->isVisible());
 }
+
+// The significant digits box takes whatever is typed: a count too large to format is refused by
+// the format's own trap and the interval is written unrounded; a count beyond a whole number
+// ends Apply with the dialog's warning, before the interval is written.
+TEST_F(ChartSetupTest, SignificantDigitsBeyondWhatCanBeFormatted) {
+    const struct {
+        const char *digits;
+        QStringList messages;
+        double interval;
+    } cases[] = {
+        {"2", {}, 170},
+        // The program's numbers carry 15 significant digits, as many as a count of 93 keeps; the
+        // refused counts leave the interval unrounded, which gives the same.
+        {"93", {}, 166.666666666667},
+        {"94", {QStringLiteral("Plot#081. 94 significant digits are too many: enter at most 93.")}, 166.666666666667},
+        {"2000000000",
+         {QStringLiteral("Plot#081. 2000000000 significant digits are too many: enter at most 93.")},
+         166.666666666667},
+        {"1e30", {QStringLiteral("18#003. Overflow")}, 100},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.digits);
+        PLOT *window = twoCurveChart();
+        window->Pesgoa1->model().ManualXAxisLine = 100;
+        auto dialog = openSetup(window);
+        dialog->show();
+        dialog->Option14->click();
+        dialog->Text3->setText(QStringLiteral("250"));
+        dialog->Text2->setText(QStringLiteral("750"));
+        dialog->Text4->setText(QStringLiteral("3"));
+        dialog->Text5->setText(QStringLiteral("2"));
+        dialog->Text10->setText(QLatin1String(c.digits));
+        Prompt::Script::reset();
+        dialog->Command7->click();
+        EXPECT_EQ(Prompt::Script::texts(), c.messages);
+        EXPECT_DOUBLE_EQ(window->Pesgoa1->model().ManualXAxisLine, c.interval);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog.reset();
+        window->LoadFailed = true;
+        window->unloadWindow();
+    }
+}
