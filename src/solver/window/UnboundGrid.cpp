@@ -86,7 +86,11 @@ public:
             const std::optional<double> number = Masks::toNumber(value);
             if (!number)
                 return value.toString();
-            return *number == 0 ? QString() : Masks::format(*number, mask);
+            if (*number == 0)
+                return QString();
+            // A number held as text shows the digits it was typed or read with; the mask
+            // would round 0.000123456 to 1.23E-04.
+            return value.typeId() == QMetaType::QString ? value.toString() : Masks::format(*number, mask);
         }
         if (!value.isValid() || value.isNull())
             return QString();
