@@ -201,6 +201,12 @@ TEST_F(SolverRunDialogTest, FractionsShowAndSaveTheDigitsTyped) {
     for (const auto &[name, text] : typed)
         ::typeFraction(dialog->GridEX1, QString::fromLatin1(name), QString::fromLatin1(text));
     EXPECT_EQ(fractionCells(dialog), (QStringList{"", "0.000123456", "2.5e-7", "0.21", "1.0000001E-12"}));
+    // The cells are wide enough for what they show.
+    for (int row = 2; row <= 5; ++row) {
+        const QString text = dialog->GridEX1->text(row, 4);
+        const QRect cell = dialog->GridEX1->visualRect(dialog->GridEX1->model()->index(row - 1, 3));
+        EXPECT_GE(cell.width(), dialog->GridEX1->fontMetrics().horizontalAdvance(text) + 6) << text.toStdString();
+    }
     // Opened again, the cell's editor holds the same digits.
     UnboundGrid *grid = dialog->GridEX1;
     grid->setCurrentCell(3, 4);

@@ -239,6 +239,9 @@ UnboundGrid::UnboundGrid(Kind kind, QWidget *parent)
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
         verticalHeader()->setMinimumWidth(16);
+        // A typed fraction shows all its digits: its column grows to the widest one.
+        connect(gridModel, &QAbstractItemModel::dataChanged, this, [this] { fitEditableColumns(); });
+        connect(gridModel, &QAbstractItemModel::modelReset, this, [this] { fitEditableColumns(); });
     } else {
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -252,6 +255,15 @@ UnboundGrid::UnboundGrid(Kind kind, QWidget *parent)
 }
 
 UnboundGrid::~UnboundGrid() = default;
+
+void UnboundGrid::fitEditableColumns() {
+    for (int c = 0; c < int(gridModel->columns.size()); ++c)
+        if (gridModel->columns[c].editable && !isColumnHidden(c)) {
+            const int need = sizeHintForColumn(c);
+            if (need > columnWidth(c))
+                setColumnWidth(c, need);
+        }
+}
 
 // --- Columns ---------------------------------------------------------------------------------
 

@@ -109,6 +109,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Widens the columns the user fills to the widest text they show, never narrowing them.
+    void fitEditableColumns();
+
     friend class UnboundGridDelegate;
     friend class UnboundGridModel;
     const Kind kind;
