@@ -519,9 +519,13 @@ void PLOT_Setup::Form_Load() {
     if (!colour)
         window->PlotCol();
     TmpChartPath = Globals::AssistPath + QStringLiteral("QVRA02.TMP");
-    window->Pesgoa1->PEsavetofile(TmpChartPath);
+    QString notSaved;
+    const bool saved = window->Pesgoa1->PEsavetofile(TmpChartPath, &notSaved);
     if (!colour)
         window->Monochr();
+    // Cancel brings the chart back from this copy: without it the dialog does not open.
+    if (!saved)
+        throw QuorvelError(notSaved);
 
     ErrorTrap::run("18#008. ", [&] {
         const ChartModel &model = chart();

@@ -641,6 +641,34 @@ TEST_F(ChartSetupTest, MenuItemsOpenTheDialog) {
     }
 }
 
+// Cancel restores the chart from a copy written as the dialog opens: where that copy cannot be
+// written (a folder stands at its name), the dialog does not open and the user is told why.
+TEST_F(ChartSetupTest, DialogStaysClosedWhenItsCopyOfTheChartCannotBeWritten) {
+    PLOT *window = twoCurveChart();
+    ASSERT_TRUE(QDir().mkpath(tmpCopy()));
+    const QString before = dump(window->Pesgoa1->model());
+    for (const auto &[item, code] : {std::pair{"GENERALAXIS", "Plot#031. "}, {"CUSTOMDIALOG", "Plot#009. "}}) {
+        SCOPED_TRACE(item);
+        Prompt::Script::reset();
+        bool opened = false;
+        Prompt::Script::modal([&](QDialog *d) {
+            opened = true;
+            d->reject();
+        });
+        window->item(item)->trigger();
+        EXPECT_FALSE(opened);
+        const QStringList messages = Prompt::Script::texts();
+        ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+        const QString expected = QStringLiteral("Plot#032. The chart file '%1' cannot be written: ").arg(tmpCopy());
+        EXPECT_TRUE(messages[0].startsWith(expected)) << messages[0].toStdString();
+        EXPECT_GT(messages[0].size(), expected.size()) << "the reason is named";
+        EXPECT_FALSE(messages[0].contains(QLatin1String(code)));
+    }
+    EXPECT_EQ(dump(window->Pesgoa1->model()), before);
+    EXPECT_TRUE(window->COLORBOOLTT());
+    QDir(tmpCopy()).removeRecursively();
+}
+
 // A chart without a real point: the "Axes" page is not filled and OK closes without applying.
 TEST_F(ChartSetupTest, ChartWithoutDataIsNotApplied) {
     PLOT *window = twoCurveChart();
