@@ -6,6 +6,7 @@
 #include "common/widgets/FormFit.h"
 #include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
+#include "common/text/LocaleNumbers.h"
 #include "common/text/Masks.h"
 #include "common/text/FileUtilities.h"
 #include "common/widgets/Prompt.h"
@@ -210,6 +211,14 @@ bool ChartSetup::ChartHasData(const ChartModel &chart) {
 QString ChartSetup::OutputFormat(long digits) {
     QString format;
     ErrorTrap::run("Plot#081. ", [&] {
+        // The interval formatted with these digits is read back as a number: its sign, point,
+        // "E", exponent sign and three exponent digits must fit beside them. A typed count far
+        // beyond would otherwise build a format text of gigabytes.
+        constexpr long MostDigits = long(LocaleNumbers::LongestNumber) - 7;
+        if (digits > MostDigits)
+            throw QuorvelError(QStringLiteral("%1 significant digits are too many: enter at most %2.")
+                                   .arg(digits)
+                                   .arg(MostDigits));
         format = QStringLiteral("0.") + QString(std::max(0L, digits - 1), QLatin1Char('0')) + QStringLiteral("E+00");
     });
     return format;
@@ -510,9 +519,13 @@ void PLOT_Setup::Form_Load() {
     if (!colour)
         window->PlotCol();
     TmpChartPath = Globals::AssistPath + QStringLiteral("QVRA02.TMP");
-    window->Pesgoa1->PEsavetofile(TmpChartPath);
+    QString notSaved;
+    const bool saved = window->Pesgoa1->PEsavetofile(TmpChartPath, &notSaved);
     if (!colour)
         window->Monochr();
+    // Cancel brings the chart back from this copy: without it the dialog does not open.
+    if (!saved)
+        throw QuorvelError(notSaved);
 
     ErrorTrap::run("18#008. ", [&] {
         const ChartModel &model = chart();
@@ -914,7 +927,10 @@ void PLOT_Setup::applyAxis(bool xAxis, ChartModel &model) {
         const double value = Masks::toDouble(box->text(), &ok);
         if (!ok)
             throw QuorvelError(QStringLiteral("Type mismatch"));
-        return long(Masks::roundHalfEven(value));
+        const std::optional<long> whole = Masks::wholeNumber(value);
+        if (!whole)
+            throw QuorvelError(QStringLiteral("Overflow"));
+        return *whole;
     };
     const long digits = whole(xAxis ? Text10 : Text11);
     const long major = std::max(1L, whole(xAxis ? Text4 : Text7));

@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGraphicsLayout>
-#include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QHelpEvent>
@@ -341,6 +340,42 @@ bool passingFocus(Qt::FocusReason reason) {
            reason == Qt::ActiveWindowFocusReason;
 }
 
+// A legend entry's sample: a piece of the subset's line with its marker, painted as shapes so
+// that every device shows it, the metafile among them (it carries no pictures).
+class LegendSample : public QGraphicsItem {
+public:
+    LegendSample(QPen line, int pointType, QColor colour, int markerSize, int height, QGraphicsItem *parent)
+        : QGraphicsItem(parent), line(std::move(line)), pointType(pointType), colour(std::move(colour)),
+          markerSize(markerSize), height(height) {}
+
+    QRectF boundingRect() const override { return QRectF(0, 0, Width, height); }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const double middle = height / 2.0;
+        if (line.style() != Qt::NoPen) {
+            painter->setPen(line);
+            painter->drawLine(QPointF(1, middle), QPointF(Width - 1, middle));
+        }
+        if (pointType != ChartModel::NoPointType)
+            drawMarker(*painter, pointType, colour, markerSize,
+                       QPointF((Width - markerSize) / 2.0, (height - markerSize) / 2.0));
+        else if (line.style() == Qt::NoPen)
+            painter->fillRect(QRectF(8, middle - 4, 8, 8), colour);
+        painter->restore();
+    }
+
+    static constexpr int Width = 24;
+
+private:
+    QPen line;
+    int pointType; // NoPointType where the chart shows no markers
+    QColor colour;
+    int markerSize;
+    int height;
+};
+
 } // namespace
 
 // The curves and the data cursor, painted straight onto the plot area.
@@ -384,7 +419,7 @@ struct Pesgoa::Drawing {
     std::array<QGraphicsSimpleTextItem *, 4> titles{};
     struct LegendEntry {
         int subset;
-        QGraphicsPixmapItem *sample;
+        QGraphicsItem *sample;
         QGraphicsSimpleTextItem *label;
         int row;
         double offset; // from the row's left end
@@ -796,28 +831,13 @@ void Pesgoa::redraw() {
         const int sampleHeight = int(std::ceil(std::max<double>(d.markerSize, metrics.height() * 0.8)));
         for (int s = 0; s < chart.Subsets(); ++s) {
             const QColor subsetColor = color(chart.SubsetColors(s));
-            QPixmap sample(24, sampleHeight);
-            sample.fill(Qt::transparent);
-            {
-                QPainter painter(&sample);
-                painter.setRenderHint(QPainter::Antialiasing);
-                const QPen pen = linePen(chart.SubsetLineTypes(s), subsetColor);
-                if (pen.style() != Qt::NoPen) {
-                    painter.setPen(pen);
-                    painter.drawLine(QPointF(1, sampleHeight / 2.0), QPointF(23, sampleHeight / 2.0));
-                }
-                if (chart.PlottingMethod == 8 && chart.SubsetPointTypes(s) != ChartModel::NoPointType) {
-                    const QImage &marker = d.curves->markers[s];
-                    painter.drawImage(
-                        QPointF((24 - marker.width()) / 2.0, (sampleHeight - marker.height()) / 2.0), marker);
-                } else if (pen.style() == Qt::NoPen) {
-                    painter.fillRect(QRectF(8, sampleHeight / 2.0 - 4, 8, 8), subsetColor);
-                }
-            }
-            auto *sampleItem = new QGraphicsPixmapItem(sample, c);
+            const bool marked = chart.PlottingMethod == 8;
+            auto *sampleItem = new LegendSample(linePen(chart.SubsetLineTypes(s), subsetColor),
+                                                marked ? chart.SubsetPointTypes(s) : int(ChartModel::NoPointType),
+                                                subsetColor, d.markerSize, sampleHeight, c);
             sampleItem->setZValue(10);
             QGraphicsSimpleTextItem *label = makeText(chart.SubsetLabels(s), labelFont, text);
-            d.legend.append({s, sampleItem, label, 0, 0, 24 + 4 + label->boundingRect().width()});
+            d.legend.append({s, sampleItem, label, 0, 0, LegendSample::Width + 4 + label->boundingRect().width()});
         }
     }
 

@@ -825,7 +825,7 @@ void RES_ShowFile::NewPath(bool &cancelled, QString &path) {
             cancelled = false;
             int dialogCancelled = 0;
             Module1::ShowSaveDialog(1, path, filterIndex, dialogCancelled, filter, QStringLiteral("Save As"),
-                                    ResPath.isEmpty() ? ResName : ResPath);
+                                    !ResPath.isEmpty() ? ResPath : !ResName.isEmpty() ? ResName : windowTitle());
             if (dialogCancelled != 0) {
                 cancelled = true;
                 return;

@@ -152,6 +152,13 @@ TEST_F(ChartExportTest, MetafileFileIsReadByAnotherProgramAsTheChart) {
     // The gap of the second curve stays a gap, and red is not where blue is.
     EXPECT_EQ(pixelsNear(drawn, around(control->graphToPixel({500, 24}).toPoint(), 3), Green), 0);
     EXPECT_EQ(pixelsNear(drawn, around(control->graphToPixel({650, 18}).toPoint()), Red), 0);
+    // Each legend entry begins with a piece of its curve's line, in its colour.
+    for (auto [s, colour] : {std::pair{0, Red}, {1, Green}, {2, Blue}}) {
+        const QRect entry = control->legendEntryRect(s);
+        ASSERT_FALSE(entry.isEmpty()) << s;
+        const QRect sample(entry.left(), entry.top(), 24, entry.height());
+        EXPECT_GT(pixelsNear(drawn, sample, colour), 10) << s;
+    }
 }
 
 // Point markers without lines: the metafile read by the other program shows each marker, in its
@@ -197,6 +204,12 @@ TEST_F(ChartExportTest, MetafileShowsThePointMarkersWhereTheChartDrawsThem) {
                 EXPECT_EQ(pixelsNear(drawn, around(between, 3), colours[s]), 0) << s << " " << p;
             }
         }
+        // The legend entry's sample is the marker alone: in the middle of the sample, not at its ends.
+        const QRect entry = control->legendEntryRect(s);
+        ASSERT_FALSE(entry.isEmpty()) << s;
+        const QPoint middle(entry.left() + 12, entry.center().y());
+        EXPECT_GT(pixelsNear(drawn, around(middle, 5), colours[s]), 0) << s;
+        EXPECT_EQ(pixelsNear(drawn, QRect(entry.left(), entry.top(), 4, entry.height()), colours[s]), 0) << s;
     }
 }
 

@@ -641,6 +641,34 @@ TEST_F(ChartSetupTest, MenuItemsOpenTheDialog) {
     }
 }
 
+// Cancel restores the chart from a copy written as the dialog opens: where that copy cannot be
+// written (a folder stands at its name), the dialog does not open and the user is told why.
+TEST_F(ChartSetupTest, DialogStaysClosedWhenItsCopyOfTheChartCannotBeWritten) {
+    PLOT *window = twoCurveChart();
+    ASSERT_TRUE(QDir().mkpath(tmpCopy()));
+    const QString before = dump(window->Pesgoa1->model());
+    for (const auto &[item, code] : {std::pair{"GENERALAXIS", "Plot#031. "}, {"CUSTOMDIALOG", "Plot#009. "}}) {
+        SCOPED_TRACE(item);
+        Prompt::Script::reset();
+        bool opened = false;
+        Prompt::Script::modal([&](QDialog *d) {
+            opened = true;
+            d->reject();
+        });
+        window->item(item)->trigger();
+        EXPECT_FALSE(opened);
+        const QStringList messages = Prompt::Script::texts();
+        ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+        const QString expected = QStringLiteral("Plot#032. The chart file '%1' cannot be written: ").arg(tmpCopy());
+        EXPECT_TRUE(messages[0].startsWith(expected)) << messages[0].toStdString();
+        EXPECT_GT(messages[0].size(), expected.size()) << "the reason is named";
+        EXPECT_FALSE(messages[0].contains(QLatin1String(code)));
+    }
+    EXPECT_EQ(dump(window->Pesgoa1->model()), before);
+    EXPECT_TRUE(window->COLORBOOLTT());
+    QDir(tmpCopy()).removeRecursively();
+}
+
 // A chart without a real point: the "Axes" page is not filled and OK closes without applying.
 TEST_F(ChartSetupTest, ChartWithoutDataIsNotApplied) {
     PLOT *window = twoCurveChart();
@@ -729,4 +757,46 @@ TEST_F(ChartSetupTest, DigitsSpinnerAndBrokenDigitsBox) {
     dialog->Command7->click();
     EXPECT_EQ(Prompt::Script::texts(), QStringList{QStringLiteral("18#003. Type mismatch")});
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// The significant digits box takes whatever is typed: a count too large to format is refused by
+// the format's own trap and the interval is written unrounded; a count beyond a whole number
+// ends Apply with the dialog's warning, before the interval is written.
+TEST_F(ChartSetupTest, SignificantDigitsBeyondWhatCanBeFormatted) {
+    const struct {
+        const char *digits;
+        QStringList messages;
+        double interval;
+    } cases[] = {
+        {"2", {}, 170},
+        // The program's numbers carry 15 significant digits, as many as a count of 93 keeps; the
+        // refused counts leave the interval unrounded, which gives the same.
+        {"93", {}, 166.666666666667},
+        {"94", {QStringLiteral("Plot#081. 94 significant digits are too many: enter at most 93.")}, 166.666666666667},
+        {"2000000000",
+         {QStringLiteral("Plot#081. 2000000000 significant digits are too many: enter at most 93.")},
+         166.666666666667},
+        {"1e30", {QStringLiteral("18#003. Overflow")}, 100},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.digits);
+        PLOT *window = twoCurveChart();
+        window->Pesgoa1->model().ManualXAxisLine = 100;
+        auto dialog = openSetup(window);
+        dialog->show();
+        dialog->Option14->click();
+        dialog->Text3->setText(QStringLiteral("250"));
+        dialog->Text2->setText(QStringLiteral("750"));
+        dialog->Text4->setText(QStringLiteral("3"));
+        dialog->Text5->setText(QStringLiteral("2"));
+        dialog->Text10->setText(QLatin1String(c.digits));
+        Prompt::Script::reset();
+        dialog->Command7->click();
+        EXPECT_EQ(Prompt::Script::texts(), c.messages);
+        EXPECT_DOUBLE_EQ(window->Pesgoa1->model().ManualXAxisLine, c.interval);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog.reset();
+        window->LoadFailed = true;
+        window->unloadWindow();
+    }
 }

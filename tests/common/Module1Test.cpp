@@ -64,7 +64,9 @@ TEST_F(Module1Test, CancelledFileDialogLeavesThePath) {
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()); // no message on either path
 }
 
-TEST_F(Module1Test, SaveDialogStartsWithTheNameTheLastFileDialogHeld) {
+// A Save dialog proposes the name its caller gives, or none: never the file the last dialog held,
+// which was another window's.
+TEST_F(Module1Test, SaveDialogProposesOnlyTheNameItsCallerGives) {
     QString path;
     int cancelled = 0;
     Prompt::Script::file(QString("/data/mech.mdb"));
@@ -72,11 +74,10 @@ TEST_F(Module1Test, SaveDialogStartsWithTheNameTheLastFileDialogHeld) {
     Prompt::Script::file(std::nullopt);
     Module1::ShowSaveDialog(1, path, 3, cancelled, "DataBases (*.mdb)|*.mdb");
 
-    // A cancelled Open still leaves its initial name for the next Save.
     Prompt::Script::file(std::nullopt);
     Module1::ShowOpenDialog(path, 2, "start.pg", cancelled, Module1::AllTypesFilter);
     Prompt::Script::file(std::nullopt);
-    Module1::ShowSaveDialog(7, path, 1, cancelled, "Charts (*.pg)|*.pg");
+    Module1::ShowSaveDialog(7, path, 1, cancelled, "Charts (*.pg)|*.pg", "Save As", "Chart1");
 
     const auto requests = Prompt::Script::fileRequests();
     ASSERT_EQ(requests.size(), 4);
@@ -84,12 +85,12 @@ TEST_F(Module1Test, SaveDialogStartsWithTheNameTheLastFileDialogHeld) {
     EXPECT_EQ(requests[0].filter,
               "All Files (*.*)|*.*|Windows Text (*.txt)|*.txt|DataBases (*.mdb)|*.mdb|Charts (*.pg)|*.pg");
     EXPECT_TRUE(requests[1].save);
-    EXPECT_EQ(requests[1].fileName, "/data/mech.mdb");
+    EXPECT_EQ(requests[1].fileName, "");
     EXPECT_EQ(requests[1].filterIndex, 3);
     EXPECT_TRUE(requests[1].confirmOverwrite); // mode 1
     EXPECT_EQ(requests[2].fileName, "start.pg");
     EXPECT_EQ(requests[2].filterIndex, 2);
-    EXPECT_EQ(requests[3].fileName, "start.pg");
+    EXPECT_EQ(requests[3].fileName, "Chart1");
     EXPECT_FALSE(requests[3].confirmOverwrite); // the Open before set the flags to 4
 }
 

@@ -2,6 +2,7 @@
 // species grid, the settings file (Save, Enter), Default Settings, Clear Fractions, Cancel and the
 // THERMO-data warning under the grid.
 
+#include "FractionTyping.h"
 #include "SolverRunDialogFixture.h"
 #include "solver/window/MenuForm.h"
 #include "support/MainWindowFixture.h"
@@ -154,7 +155,7 @@ TEST_F(SolverRunDialogTest, DefaultSettingsLeavesPressureModeAndFractions) {
     EXPECT_TRUE(dialog->Option1->isChecked());
     EXPECT_TRUE(dialog->Option4->isChecked());
     EXPECT_TRUE(dialog->Check1->isChecked());
-    EXPECT_EQ(fractionCells(dialog), (QStringList{"", "5.E-01", "", "", ""}));
+    EXPECT_EQ(fractionCells(dialog), (QStringList{"", "0.5", "", "", ""}));
 }
 
 // Save writes n, the path, the fourteen fields and one line per positive fraction; a fraction typed
@@ -190,6 +191,35 @@ TEST_F(SolverRunDialogTest, SaveWritesTheSettingsFile) {
     EXPECT_EQ(lines[0], "16");
     EXPECT_EQ(lines.mid(16), (QStringList{"H2 7.5E-01", "O2 0.25"}));
     EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
+// A fraction typed in the grid shows with the digits typed, however small, and Save writes it so.
+TEST_F(SolverRunDialogTest, FractionsShowAndSaveTheDigitsTyped) {
+    SOL_RUN *dialog = open(displayFile());
+    const std::pair<const char *, const char *> typed[] = {
+        {"H2", "0.000123456"}, {"N2", "2.5e-7"}, {"O2", "0.21"}, {"h2", "1.0000001E-12"}};
+    for (const auto &[name, text] : typed)
+        ::typeFraction(dialog->GridEX1, QString::fromLatin1(name), QString::fromLatin1(text));
+    EXPECT_EQ(fractionCells(dialog), (QStringList{"", "0.000123456", "2.5e-7", "0.21", "1.0000001E-12"}));
+    // The cells are wide enough for what they show.
+    for (int row = 2; row <= 5; ++row) {
+        const QString text = dialog->GridEX1->text(row, 4);
+        const QRect cell = dialog->GridEX1->visualRect(dialog->GridEX1->model()->index(row - 1, 3));
+        EXPECT_GE(cell.width(), dialog->GridEX1->fontMetrics().horizontalAdvance(text) + 6) << text.toStdString();
+    }
+    // Opened again, the cell's editor holds the same digits.
+    UnboundGrid *grid = dialog->GridEX1;
+    grid->setCurrentCell(3, 4);
+    grid->editCurrentCell();
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "2.5e-7");
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    dialog->Command3->click();
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join('|').toStdString();
+    EXPECT_EQ(fileLines(settingsPath()).mid(16),
+              (QStringList{"H2 0.000123456", "N2 2.5e-7", "O2 0.21", "h2 1.0000001E-12"}));
 }
 
 // Save applies the checks of "Run Solver": a value the run would refuse is refused with the run's

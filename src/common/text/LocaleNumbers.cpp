@@ -50,7 +50,7 @@ bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 std::optional<double> LocaleNumbers::decimal(QStringView text, bool fortranExponent) {
     // No file of the program holds a longer number; the fixed buffer keeps the reading free of
     // allocation, as the clipboard and THERMO files hold tens of thousands of numbers.
-    constexpr qsizetype Longest = 100;
+    constexpr qsizetype Longest = LongestNumber;
     const qsizetype n = text.size();
     if (n == 0 || n > Longest)
         return std::nullopt;

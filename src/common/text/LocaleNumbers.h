@@ -27,7 +27,9 @@ namespace LocaleNumbers {
 // An optional sign, digits with at most one decimal point and at least one digit ("5.", ".5"),
 // and an optional exponent: letter E or e (with fortranExponent also D or d), optional sign, at
 // least one digit. ASCII digits only. "inf", "nan", hexadecimal, and values beyond the range of a
-// double either way (1E400, 1E-400) are refused. Read to full double precision.
+// double either way (1E400, 1E-400) are refused. Read to full double precision. A text longer
+// than LongestNumber characters holds no number.
+constexpr qsizetype LongestNumber = 100;
 std::optional<double> decimal(QStringView text, bool fortranExponent = false);
 
 // An optional sign and ASCII digits, within the 32-bit range.

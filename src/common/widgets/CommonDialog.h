@@ -1,7 +1,8 @@
 #pragma once
 // The one common dialog of the program. Like the dialog control it stands in for, it keeps
-// every property between uses: what a caller does not set stays as the last dialog left it,
-// so a Save dialog starts with the file name the last file dialog held.
+// every property between uses: what a caller does not set stays as the last dialog left it.
+// The program's file dialogs set the name they propose each time, so that none shows the file
+// another window's dialog held.
 
 #include "common/state/ErrorTrap.h"
 

@@ -70,9 +70,9 @@ void Module1::ShowSaveDialog(long mode, QString &path, long filterIndex, int &ca
                              const QString &title, const QString &initialName) {
     runDialog(cancelled, [&](CommonDialog &dialog) {
         dialog.dialogTitle = title;
-        // The name of the window being saved, where the caller knows it.
-        if (!initialName.isEmpty())
-            dialog.fileName = initialName;
+        // The name of the window being saved, or none: never the file another window's dialog
+        // left behind.
+        dialog.fileName = initialName;
         if (mode == 0)
             dialog.flags = CommonDialog::HideReadOnly;
         else if (mode == 1)

@@ -25,7 +25,7 @@ void ShowOpenDialog(QString &path, long filterIndex, const QString &initialName,
                     const QString &filter, const QString &title = QString());
 void ShowOpenDialogAllTypes(QString &path, long filterIndex, const QString &initialName, int &cancelled);
 // mode 0: plain save; 1: asks before overwriting; other modes keep the flags of the last use. The
-// dialog proposes initialName (a name alone or a full path).
+// dialog proposes initialName (a name alone or a full path), or no name when it is empty.
 void ShowSaveDialog(long mode, QString &path, long filterIndex, int &cancelled, const QString &filter,
                     const QString &title = QString(), const QString &initialName = QString());
 

@@ -446,7 +446,7 @@ void RDB::NewPath(bool &cancelled, QString &path) {
             int dialogCancelled = 0;
             Module1::ShowSaveDialog(1, path, 2, dialogCancelled,
                                     QStringLiteral("All Files (*.*)|*.*|Windows Text (*.txt)|*.txt"),
-                                    QStringLiteral("Reaction Mechanism in CHEMKIN Format"));
+                                    QStringLiteral("Reaction Mechanism in CHEMKIN Format"), path);
             if (dialogCancelled != 0) {
                 cancelled = true;
                 return;

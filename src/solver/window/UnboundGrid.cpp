@@ -86,7 +86,11 @@ public:
             const std::optional<double> number = Masks::toNumber(value);
             if (!number)
                 return value.toString();
-            return *number == 0 ? QString() : Masks::format(*number, mask);
+            if (*number == 0)
+                return QString();
+            // A number held as text shows the digits it was typed or read with; the mask
+            // would round 0.000123456 to 1.23E-04.
+            return value.typeId() == QMetaType::QString ? value.toString() : Masks::format(*number, mask);
         }
         if (!value.isValid() || value.isNull())
             return QString();
@@ -235,6 +239,9 @@ UnboundGrid::UnboundGrid(Kind kind, QWidget *parent)
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
         verticalHeader()->setMinimumWidth(16);
+        // A typed fraction shows all its digits: its column grows to the widest one.
+        connect(gridModel, &QAbstractItemModel::dataChanged, this, [this] { fitEditableColumns(); });
+        connect(gridModel, &QAbstractItemModel::modelReset, this, [this] { fitEditableColumns(); });
     } else {
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -248,6 +255,15 @@ UnboundGrid::UnboundGrid(Kind kind, QWidget *parent)
 }
 
 UnboundGrid::~UnboundGrid() = default;
+
+void UnboundGrid::fitEditableColumns() {
+    for (int c = 0; c < int(gridModel->columns.size()); ++c)
+        if (gridModel->columns[c].editable && !isColumnHidden(c)) {
+            const int need = sizeHintForColumn(c);
+            if (need > columnWidth(c))
+                setColumnWidth(c, need);
+        }
+}
 
 // --- Columns ---------------------------------------------------------------------------------
 

@@ -11,7 +11,7 @@
 // a typed key or a double click and leaves Ctrl+Home and Ctrl+End to the window; a list grid (the
 // result window's) selects whole rows, and a click or double click on the row header picks the
 // row. Numbers in a formatted column are shown through the column's mask, a value equal to 0 as
-// an empty cell; a text that is no number is shown as it is. An edit is held as the typed text.
+// an empty cell; a text, a number or not, is shown as it is. An edit is held as the typed text.
 // Sizes come in twips (15 twips = 1 pixel).
 
 #include <QPointer>
@@ -109,6 +109,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Widens the columns the user fills to the widest text they show, never narrowing them.
+    void fitEditableColumns();
+
     friend class UnboundGridDelegate;
     friend class UnboundGridModel;
     const Kind kind;
