@@ -11,12 +11,12 @@
 #include <QPainter>
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -516,18 +516,24 @@ ReportPreview::ReportPreview(std::unique_ptr<PrintReports::Report> report, QPrin
                                       PrintReports::paperTwips(content->paper(), content->orientation()) * unit, this);
 
     auto *tools = new QToolBar(this);
-    const auto add = [&](const char *name, const QString &text, QStyle::StandardPixmap icon, auto act) {
-        QAction *action = tools->addAction(style()->standardIcon(icon), text, this, act);
+    // The icons Qt's own print preview shows, from the print support library's resources.
+    const auto add = [&](const char *name, const QString &text, const char *icon, auto act) {
+        QIcon image;
+        const QString file = QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/") +
+                             QString::fromLatin1(icon);
+        image.addFile(file + QStringLiteral("-24.png"), QSize(24, 24));
+        image.addFile(file + QStringLiteral("-32.png"), QSize(32, 32));
+        QAction *action = tools->addAction(image, text, this, act);
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    add("FitWidth", QStringLiteral("Fit width"), QStyle::SP_ToolBarHorizontalExtensionButton, [this] { view->fitWidth(); });
-    add("FitPage", QStringLiteral("Fit page"), QStyle::SP_DesktopIcon, [this] { view->fitPage(); });
-    add("ZoomIn", QStringLiteral("Zoom in"), QStyle::SP_ArrowUp, [this] { view->zoomBy(1.25); });
-    add("ZoomOut", QStringLiteral("Zoom out"), QStyle::SP_ArrowDown, [this] { view->zoomBy(0.8); });
+    add("FitWidth", QStringLiteral("Fit width"), "zoom-fit-width", [this] { view->fitWidth(); });
+    add("FitPage", QStringLiteral("Fit page"), "zoom-fit-page", [this] { view->fitPage(); });
+    add("ZoomIn", QStringLiteral("Zoom in"), "zoom-in", [this] { view->zoomBy(1.25); });
+    add("ZoomOut", QStringLiteral("Zoom out"), "zoom-out", [this] { view->zoomBy(0.8); });
     tools->addSeparator();
-    add("FirstPage", QStringLiteral("First page"), QStyle::SP_MediaSkipBackward, [this] { view->showPage(1); });
-    add("PreviousPage", QStringLiteral("Previous page"), QStyle::SP_MediaSeekBackward,
+    add("FirstPage", QStringLiteral("First page"), "go-first", [this] { view->showPage(1); });
+    add("PreviousPage", QStringLiteral("Previous page"), "go-previous",
         [this] { view->showPage(view->currentPage() - 1); });
     pageField = new QLineEdit(this);
     pageField->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), pageField));
@@ -536,13 +542,12 @@ ReportPreview::ReportPreview(std::unique_ptr<PrintReports::Report> report, QPrin
     connect(pageField, &QLineEdit::editingFinished, this, [this] { view->showPage(pageField->text().toInt()); });
     tools->addWidget(pageField);
     pageTotal = new QLabel(this);
+    pageTotal->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral(" / 000000+ ")));
     tools->addWidget(pageTotal);
-    add("NextPage", QStringLiteral("Next page"), QStyle::SP_MediaSeekForward,
-        [this] { view->showPage(view->currentPage() + 1); });
-    add("LastPage", QStringLiteral("Last page"), QStyle::SP_MediaSkipForward,
-        [this] { view->showPage(std::numeric_limits<int>::max()); });
+    add("NextPage", QStringLiteral("Next page"), "go-next", [this] { view->showPage(view->currentPage() + 1); });
+    add("LastPage", QStringLiteral("Last page"), "go-last", [this] { view->showPage(std::numeric_limits<int>::max()); });
     tools->addSeparator();
-    add("Print", QStringLiteral("Print"), QStyle::SP_FileDialogDetailedView, [this] { print(); });
+    add("Print", QStringLiteral("Print"), "printer", [this] { print(); });
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
