@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QImage>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QTextCursor>
 
 namespace {
@@ -123,6 +124,15 @@ TEST_F(PrintPreviewTest, LongTextShowsThePrintedPagesAsTheyAreLaidOut) {
     preview->findChild<QAction *>(QStringLiteral("FirstPage"))->trigger();
     EXPECT_EQ(preview->currentPage(), 1);
     EXPECT_EQ(field->text(), QStringLiteral("1"));
+
+    // Printing from the preview asks for the printer first.
+    bool printDialog = false;
+    Prompt::Script::modal([&printDialog](QDialog *d) {
+        printDialog = qobject_cast<QPrintDialog *>(d) != nullptr;
+        d->reject();
+    });
+    preview->findChild<QAction *>(QStringLiteral("Print"))->trigger();
+    EXPECT_TRUE(printDialog);
 }
 
 TEST_F(PrintPreviewTest, SelectionHeaderAndNumberChoicesShowOnThePage) {
