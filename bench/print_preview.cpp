@@ -1,13 +1,13 @@
 // Times the print preview of a 5 MB rich-text document: bench_print_preview [megabytes]
-// (the whole preview is laid out before it shows its first page).
+// (until its first page is painted), then the layout of the rest and the time to page to the last page.
 #include "BenchTargets.h"
 #include "common/state/Globals.h"
 #include "documents/PrintReports.h"
 #include "documents/RtfReader.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QElapsedTimer>
-#include <QPrintPreviewWidget>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -31,14 +31,22 @@ int main(int argc, char **argv) {
     timer.start();
     ReportPreview *preview =
         ReportPreview::showReport(std::make_unique<PrintReports::TextReport>(PrintReports::Kind::Portrait, text), false);
-    auto *widget = preview ? preview->findChild<QPrintPreviewWidget *>() : nullptr;
-    if (widget)
-        widget->updatePreview();
+    // The shown window paints its first page on the first pass of the event loop.
+    if (preview)
+        preview->repaint();
     QCoreApplication::processEvents();
     const qint64 ms = timer.elapsed();
-    std::printf("input %.2f MB, %lld characters of text, %d pages\nfirst page shown after %lld ms\n",
+    timer.restart();
+    QAction *last = preview ? preview->findChild<QAction *>(QStringLiteral("LastPage")) : nullptr;
+    if (last)
+        last->trigger();
+    if (preview)
+        preview->repaint();
+    const qint64 lastMs = timer.elapsed();
+    std::printf("input %.2f MB, %lld characters of text, %d pages\nfirst page shown after %lld ms, "
+                "last page after a further %lld ms\n",
                 rtf.size() / 1048576.0, static_cast<long long>(text.size()), preview ? preview->pageCount() : 0,
-                static_cast<long long>(ms));
+                static_cast<long long>(ms), static_cast<long long>(lastMs));
     BenchTargets::report("print_preview", double(ms) / 1000);
     return 0;
 }

@@ -9,13 +9,25 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPainter>
-#include <QPrintPreviewWidget>
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace PrintReports {
 
@@ -138,30 +150,89 @@ QString TextReport::paperWarning() const {
            QStringLiteral(" paper size; the same value must be set on the printer property.");
 }
 
-int TextReport::paint(QPrinter &printer) const {
-    const double unit = printer.resolution() / 1440.0; // device units per twip
-    const QSizeF paperSize = paperTwips(paper(), orientation());
-    const TextLayout &t = layout;
-    const double bodyTop = t.T + t.headerHeight;
-    const double bodyHeight = std::max(1.0, paperSize.height() - t.B - bodyTop);
+namespace {
 
-    QTextDocument document;
-    document.documentLayout()->setPaintDevice(&printer);
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setStyleHint(QFont::Monospace);
-    courier.setPointSizeF(10);
-    document.setDefaultFont(courier);
-    document.setDocumentMargin(0);
-    document.setPlainText(text);
-    document.setPageSize(QSizeF(t.PW * unit, bodyHeight * unit));
-    const int pages = std::max(1, document.pageCount());
+// Device units per twip.
+double unitOf(const QPaintDevice &device) {
+    const auto *printer = dynamic_cast<const QPrinter *>(&device);
+    return (printer ? printer->resolution() : device.logicalDpiY()) / 1440.0;
+}
 
-    QPainter painter(&printer);
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            printer.newPage();
+// A font given for the layout device, sized for the device a painter draws on: the painter resolves
+// point sizes against its own device, while every length on the page is in the layout device's units.
+QFont fontFor(QFont font, const QPaintDevice &layoutDevice, const QPainter &painter) {
+    const int drawnDpi = painter.device() ? painter.device()->logicalDpiY() : layoutDevice.logicalDpiY();
+    if (drawnDpi != layoutDevice.logicalDpiY())
+        font.setPointSizeF(font.pointSizeF() * layoutDevice.logicalDpiY() / drawnDpi);
+    return font;
+}
+
+// The text laid out as one Courier document cut into pages of the body's height. The document lays
+// itself out only as far as its blocks are asked for, so the pages are found one after the other.
+class TextPages : public Pages {
+public:
+    TextPages(const TextReport &report, QPaintDevice &device) : report(report), device(device) {
+        unit = unitOf(device);
+        const QSizeF paperSize = paperTwips(report.paper(), report.orientation());
+        const TextLayout &t = report.layout;
+        bodyTop = t.T + t.headerHeight;
+        bodyHeight = std::max(1.0, paperSize.height() - t.B - bodyTop);
+        document.documentLayout()->setPaintDevice(&device);
+        QFont courier(QStringLiteral("Courier New"));
+        courier.setStyleHint(QFont::Monospace);
+        courier.setPointSizeF(10);
+        document.setDefaultFont(courier);
+        document.setDocumentMargin(0);
+        // The page size comes before the text, so that setting the text lays out only its start.
+        document.setPageSize(QSizeF(t.PW * unit, bodyHeight * unit));
+        document.setPlainText(report.text);
+        starts.push_back({document.begin(), 0});
+    }
+
+    bool complete() const override { return done; }
+
+    int pageCount() const override {
+        if (done)
+            return total;
+        const int known = int(starts.size()) - 1;
+        const int chars = starts.back().block.position();
+        if (known == 0 || chars <= 0)
+            return known + 1;
+        return std::max(known + 1, int(std::ceil(double(document.characterCount()) * known / chars)));
+    }
+
+    void layOutTo(int page) override {
+        // starts[p] is the first line of page p + 1: the first line whose top is not above the
+        // page's top (half a device unit of rounding allowed).
+        while (!done && int(starts.size()) <= page) {
+            const double nextTop = double(starts.size()) * bodyHeight * unit - 0.5;
+            Start at = starts.back();
+            bool found = false;
+            while (at.block.isValid()) {
+                const QTextLayout *lines = laidOutBlock(at.block);
+                for (; at.line < lines->lineCount(); ++at.line)
+                    if (lines->position().y() + lines->lineAt(at.line).y() >= nextTop) {
+                        found = true;
+                        break;
+                    }
+                if (found)
+                    break;
+                at = {at.block.next(), 0};
+            }
+            if (!found) {
+                done = true;
+                total = std::max(1, document.pageCount());
+                break;
+            }
+            starts.push_back(at);
+        }
+    }
+
+    void paintPage(QPainter &painter, int page) override {
+        layOutTo(page);
+        const TextLayout &t = report.layout;
         if (t.headerHeight > 0) {
-            painter.setFont(arialBold9());
+            painter.setFont(fontFor(arialBold9(), device, painter));
             painter.setPen(Qt::black);
             const double x0 = PageMarginLR + t.L;
             if (Globals::PageNumShow != 0) {
@@ -182,19 +253,60 @@ int TextReport::paint(QPrinter &printer) const {
         const double pageTop = (page - 1) * bodyHeight * unit;
         painter.translate((PageMarginLR + t.L) * unit, bodyTop * unit - pageTop);
         painter.setPen(Qt::black);
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            const QTextLayout *lines = block.layout();
-            for (int i = 0; i < lines->lineCount(); ++i) {
-                const QTextLine line = lines->lineAt(i);
-                const double top = lines->position().y() + line.y();
-                if (top >= pageTop - 0.5 && top < pageTop + bodyHeight * unit - 0.5)
-                    line.draw(&painter, lines->position());
+        if (page <= int(starts.size())) {
+            const Start end = page < int(starts.size()) ? starts[size_t(page)] : Start{};
+            Start at = starts[size_t(page - 1)];
+            while (at.block.isValid() && !(at == end)) {
+                const QTextLayout *lines = at.block.layout();
+                if (at.line < lines->lineCount())
+                    lines->lineAt(at.line++).draw(&painter, lines->position());
+                else
+                    at = {at.block.next(), 0};
             }
         }
         painter.restore();
     }
+
+private:
+    struct Start {
+        QTextBlock block;
+        int line = 0;
+        bool operator==(const Start &o) const { return block == o.block && line == o.line; }
+    };
+
+    // The block's lines, laid out (with every block before it) if they were not yet.
+    const QTextLayout *laidOutBlock(const QTextBlock &block) {
+        document.documentLayout()->blockBoundingRect(block);
+        return block.layout();
+    }
+
+    const TextReport &report;
+    QPaintDevice &device;
+    double unit = 1, bodyTop = 0, bodyHeight = 1;
+    QTextDocument document;
+    std::vector<Start> starts; // starts[p]: the first line of page p + 1 (the last: the page after those known)
+    bool done = false;
+    int total = 1;
+};
+
+} // namespace
+
+std::unique_ptr<Pages> TextReport::pages(QPaintDevice &device) const {
+    return std::make_unique<TextPages>(*this, device);
+}
+
+int Report::paint(QPrinter &printer) const {
+    const std::unique_ptr<Pages> all = pages(printer);
+    all->layOutTo(std::numeric_limits<int>::max());
+    const int count = all->pageCount();
+    QPainter painter(&printer);
+    for (int page = 1; page <= count; ++page) {
+        if (page > 1)
+            printer.newPage();
+        all->paintPage(painter, page);
+    }
     painter.end();
-    return pages;
+    return count;
 }
 
 ChartReport::ChartReport(Kind kind, float chosenPaper, const QPicture &picture, const QSize &hundredths)
@@ -215,21 +327,42 @@ QRectF ChartReport::pictureRect() const {
     return QRectF(corner + QPointF(14, 14), QSizeF(hundredths.width() * 0.567, hundredths.height() * 0.567));
 }
 
-int ChartReport::paint(QPrinter &printer) const {
-    const double unit = printer.resolution() / 1440.0;
-    const QRectF place = pictureRect();
-    QPainter painter(&printer);
-    const QRect drawn = picture.boundingRect();
-    // The picture is drawn at the chart's proportions into the field, so the rectangle is filled.
-    painter.translate(place.left() * unit, place.top() * unit);
-    // A picture played on a device of another resolution is already scaled by the ratio of the two.
-    const double played = printer.logicalDpiX() / double(picture.logicalDpiX());
-    if (drawn.width() > 0 && drawn.height() > 0)
-        painter.scale(place.width() * unit / drawn.width() / played, place.height() * unit / drawn.height() / played);
-    painter.setClipRect(QRectF(drawn.topLeft() * played, QSizeF(drawn.size()) * played));
-    painter.drawPicture(0, 0, picture);
-    painter.end();
-    return 1;
+namespace {
+
+// The chart's one page: the picture in its field.
+class ChartPage : public Pages {
+public:
+    ChartPage(const ChartReport &report, QPaintDevice &device) : report(report), device(device) {}
+    bool complete() const override { return true; }
+    int pageCount() const override { return 1; }
+    void layOutTo(int) override {}
+    void paintPage(QPainter &painter, int) override {
+        const double unit = unitOf(device);
+        const QRectF place = report.pictureRect();
+        const QRect drawn = report.picture.boundingRect();
+        painter.save();
+        // The picture is drawn at the chart's proportions into the field, so the rectangle is filled.
+        painter.translate(place.left() * unit, place.top() * unit);
+        // A picture played on a device of another resolution is already scaled by the ratio of the two.
+        const QPaintDevice *target = painter.device() ? painter.device() : &device;
+        const double played = target->logicalDpiX() / double(report.picture.logicalDpiX());
+        if (drawn.width() > 0 && drawn.height() > 0)
+            painter.scale(place.width() * unit / drawn.width() / played,
+                          place.height() * unit / drawn.height() / played);
+        painter.setClipRect(QRectF(drawn.topLeft() * played, QSizeF(drawn.size()) * played), Qt::IntersectClip);
+        painter.drawPicture(0, 0, report.picture);
+        painter.restore();
+    }
+
+private:
+    const ChartReport &report;
+    QPaintDevice &device;
+};
+
+} // namespace
+
+std::unique_ptr<Pages> ChartReport::pages(QPaintDevice &device) const {
+    return std::make_unique<ChartPage>(*this, device);
 }
 
 } // namespace PrintReports
@@ -241,17 +374,238 @@ QList<QPointer<ReportPreview>> &previews() {
 }
 } // namespace
 
+namespace PrintReports {
+
+// The pages of a report one under the other, each painted when it comes into view: the view lays out
+// no further than the last page it shows.
+class PageView : public QAbstractScrollArea {
+public:
+    PageView(Pages &pages, QSizeF pageSize, QWidget *parent)
+        : QAbstractScrollArea(parent), pages(pages), pageSize(pageSize) {
+        setBackgroundRole(QPalette::Dark);
+        viewport()->setBackgroundRole(QPalette::Dark);
+        viewport()->setAutoFillBackground(true);
+        verticalScrollBar()->setSingleStep(20);
+        horizontalScrollBar()->setSingleStep(20);
+    }
+
+    std::function<void()> changed; // the page at the top or the number of pages changed
+
+    void fitWidth() {
+        fit = Fit::Width;
+        refit();
+    }
+    void fitPage() {
+        fit = Fit::Page;
+        refit();
+    }
+    void zoomBy(double factor) {
+        const int page = currentPage();
+        fit = Fit::None;
+        zoom = std::clamp(zoom * factor, 0.005, 2.0);
+        updateRange();
+        showPage(page);
+    }
+
+    int currentPage() const {
+        const int page = int((verticalScrollBar()->value() + pitch() / 2 - Gap) / pitch()) + 1;
+        return std::clamp(page, 1, pages.pageCount());
+    }
+    void showPage(int page) {
+        page = std::max(1, page);
+        pages.layOutTo(page);
+        page = std::min(page, pages.pageCount());
+        updateRange();
+        verticalScrollBar()->setValue(int(std::lround((page - 1) * pitch())));
+        viewport()->update();
+        notify();
+    }
+    // Takes in pages laid out elsewhere.
+    void updateRange() {
+        const QSize area = viewport()->size();
+        const int count = pages.pageCount();
+        verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(count * pitch() + Gap)) - area.height()));
+        verticalScrollBar()->setPageStep(area.height());
+        horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(pageSize.width() * zoom)) + 2 * Gap - area.width()));
+        horizontalScrollBar()->setPageStep(area.width());
+        if (count != shownCount) {
+            shownCount = count;
+            notify();
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QAbstractScrollArea::resizeEvent(event);
+        refit();
+    }
+    void scrollContentsBy(int, int) override {
+        viewport()->update();
+        notify();
+    }
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(viewport());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const int top = verticalScrollBar()->value();
+        const double width = pageSize.width() * zoom, height = pageSize.height() * zoom;
+        const double left = std::max<double>(Gap, (viewport()->width() - width) / 2) - horizontalScrollBar()->value();
+        for (int page = std::max(1, int((top - Gap) / pitch()) + 1);; ++page) {
+            const double y = Gap + (page - 1) * pitch() - top;
+            if (y >= viewport()->height())
+                break;
+            pages.layOutTo(page);
+            if (page > pages.pageCount())
+                break;
+            const QRectF paper(left, y, width, height);
+            painter.fillRect(paper.translated(3, 3), palette().shadow());
+            painter.fillRect(paper, Qt::white);
+            painter.save();
+            painter.translate(paper.topLeft());
+            painter.scale(zoom, zoom);
+            painter.setClipRect(QRectF(QPointF(0, 0), pageSize));
+            pages.paintPage(painter, page);
+            painter.restore();
+        }
+        // Painting may have laid out pages that correct the estimated count.
+        if (pages.pageCount() != shownCount)
+            QMetaObject::invokeMethod(this, [this] { updateRange(); }, Qt::QueuedConnection);
+    }
+
+private:
+    enum class Fit { Width, Page, None };
+    static constexpr int Gap = 10; // pixels around each page
+
+    double pitch() const { return pageSize.height() * zoom + Gap; }
+    void notify() {
+        if (changed)
+            changed();
+    }
+    void refit() {
+        if (fit == Fit::None || pageSize.isEmpty()) {
+            updateRange();
+            return;
+        }
+        const int page = currentPage();
+        const QSize area = viewport()->size();
+        const double across = (area.width() - 2.0 * Gap) / pageSize.width();
+        const double down = (area.height() - 2.0 * Gap) / pageSize.height();
+        zoom = std::max(0.005, fit == Fit::Width ? across : std::min(across, down));
+        updateRange();
+        verticalScrollBar()->setValue(int(std::lround((page - 1) * pitch())));
+    }
+
+    Pages &pages;
+    QSizeF pageSize; // in the layout device's units
+    double zoom = 0.1; // pixels per device unit
+    Fit fit = Fit::Width;
+    int shownCount = 0;
+};
+
+} // namespace PrintReports
+
 ReportPreview::ReportPreview(std::unique_ptr<PrintReports::Report> report, QPrinter *printer, QWidget *parent)
-    : QPrintPreviewDialog(printer, parent), ownPrinter(printer), content(std::move(report)) {
+    : QDialog(parent), ownPrinter(printer), content(std::move(report)) {
     setWindowTitle(QStringLiteral("Print Preview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) { content->paint(*target); });
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    laidOut = content->pages(*ownPrinter);
+    const double unit = printer->resolution() / 1440.0;
+    view = new PrintReports::PageView(*laidOut,
+                                      PrintReports::paperTwips(content->paper(), content->orientation()) * unit, this);
+
+    auto *tools = new QToolBar(this);
+    // The icons Qt's own print preview shows, from the print support library's resources.
+    const auto add = [&](const char *name, const QString &text, const char *icon, auto act) {
+        QIcon image;
+        const QString file = QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/") +
+                             QString::fromLatin1(icon);
+        image.addFile(file + QStringLiteral("-24.png"), QSize(24, 24));
+        image.addFile(file + QStringLiteral("-32.png"), QSize(32, 32));
+        QAction *action = tools->addAction(image, text, this, act);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    add("FitWidth", QStringLiteral("Fit width"), "zoom-fit-width", [this] { view->fitWidth(); });
+    add("FitPage", QStringLiteral("Fit page"), "zoom-fit-page", [this] { view->fitPage(); });
+    add("ZoomIn", QStringLiteral("Zoom in"), "zoom-in", [this] { view->zoomBy(1.25); });
+    add("ZoomOut", QStringLiteral("Zoom out"), "zoom-out", [this] { view->zoomBy(0.8); });
+    tools->addSeparator();
+    add("FirstPage", QStringLiteral("First page"), "go-first", [this] { view->showPage(1); });
+    add("PreviousPage", QStringLiteral("Previous page"), "go-previous",
+        [this] { view->showPage(view->currentPage() - 1); });
+    pageField = new QLineEdit(this);
+    pageField->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), pageField));
+    pageField->setAlignment(Qt::AlignRight);
+    pageField->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    connect(pageField, &QLineEdit::editingFinished, this, [this] { view->showPage(pageField->text().toInt()); });
+    tools->addWidget(pageField);
+    pageTotal = new QLabel(this);
+    pageTotal->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral(" / 000000+ ")));
+    tools->addWidget(pageTotal);
+    add("NextPage", QStringLiteral("Next page"), "go-next", [this] { view->showPage(view->currentPage() + 1); });
+    add("LastPage", QStringLiteral("Last page"), "go-last", [this] { view->showPage(std::numeric_limits<int>::max()); });
+    tools->addSeparator();
+    add("Print", QStringLiteral("Print"), "printer", [this] { print(); });
+
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(tools);
+    box->addWidget(view, 1);
+    view->changed = [this] { showPageInfo(); };
+
+    // The pages not yet seen are laid out a few at a time while the user waits, so the page count
+    // becomes exact without holding up the first page.
+    background = new QTimer(this);
+    background->setInterval(0);
+    connect(background, &QTimer::timeout, this, &ReportPreview::layOutMore);
+    if (!laidOut->complete())
+        background->start();
+    showPageInfo();
+}
+
+ReportPreview::~ReportPreview() {
+    // The view and the pages refer to the printer and the report: they go first.
+    delete view;
+    laidOut.reset();
+}
+
+void ReportPreview::layOutMore() {
+    QElapsedTimer slice;
+    slice.start();
+    while (!laidOut->complete() && slice.elapsed() < 20)
+        laidOut->layOutTo(++layoutReach);
+    if (laidOut->complete())
+        background->stop();
+    view->updateRange();
+}
+
+void ReportPreview::showPageInfo() {
+    const QString current = QString::number(view->currentPage());
+    if (!pageField->hasFocus() && pageField->text() != current)
+        pageField->setText(current);
+    const QString total = QStringLiteral(" / ") + QString::number(laidOut->pageCount()) +
+                          (laidOut->complete() ? QString() : QStringLiteral("+"));
+    if (pageTotal->text() != total)
+        pageTotal->setText(total);
 }
 
 int ReportPreview::pageCount() const {
-    auto *widget = findChild<QPrintPreviewWidget *>();
-    return widget ? widget->pageCount() : 0;
+    laidOut->layOutTo(std::numeric_limits<int>::max());
+    view->updateRange();
+    return laidOut->pageCount();
+}
+
+int ReportPreview::currentPage() const { return view->currentPage(); }
+
+void ReportPreview::print() {
+    ErrorTrap::run(content->errorCode().toLatin1().constData(), [this] {
+        QPrintDialog dialog(ownPrinter.get(), this);
+        if (Prompt::exec(&dialog) == QDialog::Accepted)
+            content->paint(*ownPrinter);
+    });
 }
 
 QList<ReportPreview *> ReportPreview::openPreviews() {

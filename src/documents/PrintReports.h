@@ -7,13 +7,14 @@
 
 #include <QPicture>
 #include <QPointer>
-#include <QPrintPreviewDialog>
+#include <QDialog>
 #include <QSize>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+#include <QPainter>
 #include <QPrinter>
 
 namespace PrintReports {
@@ -41,14 +42,32 @@ TextLayout textLayout(Kind kind);
 // The page-number fields of a page (1 = the first): left and right ("5   " / "   5").
 std::pair<QString, QString> pageNumbers(int page);
 
+// The pages of a report laid out for one paint device (the printer), as far as they have been asked
+// for: a long text is laid out page by page, so its first page shows before the rest is known.
+class Pages {
+public:
+    virtual ~Pages() = default;
+    // True once every page is laid out and pageCount() is exact.
+    virtual bool complete() const = 0;
+    // The number of pages; until complete(), an estimate from the part laid out.
+    virtual int pageCount() const = 0;
+    // Lays out pages until `page` (1 = the first) is laid out or the report ends.
+    virtual void layOutTo(int page) = 0;
+    // Paints page (1 = the first, at most pageCount() once complete) in the layout device's units; the
+    // painter may draw on another device (the preview's screen) with a scale of its own.
+    virtual void paintPage(QPainter &painter, int page) = 0;
+};
+
 // A report the preview shows: paints its pages on a printer set up for it.
 class Report {
 public:
     virtual ~Report() = default;
     virtual int paper() const = 0;
     virtual int orientation() const = 0;
+    // The report's pages laid out for device, which must outlive them.
+    virtual std::unique_ptr<Pages> pages(QPaintDevice &device) const = 0;
     // Paints every page; returns the number of pages.
-    virtual int paint(QPrinter &printer) const = 0;
+    int paint(QPrinter &printer) const;
     // The sentence after "Parts of the document can be not entirely within your printer image",
     // or empty when this report does not warn.
     virtual QString paperWarning() const = 0;
@@ -65,7 +84,7 @@ public:
     TextReport(Kind kind, const QString &text);
     int paper() const override;
     int orientation() const override;
-    int paint(QPrinter &printer) const override;
+    std::unique_ptr<Pages> pages(QPaintDevice &device) const override;
     QString paperWarning() const override;
     QString errorCode() const override;
     Kind kind;
@@ -79,7 +98,7 @@ public:
     ChartReport(Kind kind, float chosenPaper, const QPicture &picture, const QSize &hundredths);
     int paper() const override;
     int orientation() const override;
-    int paint(QPrinter &printer) const override;
+    std::unique_ptr<Pages> pages(QPaintDevice &device) const override;
     QString paperWarning() const override;
     QString errorCode() const override;
     // The place of the picture on the paper, in twips.
@@ -92,8 +111,17 @@ public:
 
 } // namespace PrintReports
 
-// The print preview window of a report ("Print Preview"), modeless, placed by the main window.
-class ReportPreview : public QPrintPreviewDialog {
+namespace PrintReports {
+class PageView;
+}
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+// The print preview window of a report ("Print Preview"), modeless, placed by the main window. It lays
+// out the pages it shows as they come into view (and the rest a few at a time while the user waits),
+// so a long text shows its first page at once; printing lays the report out for the printer chosen.
+class ReportPreview : public QDialog {
     Q_OBJECT
 public:
     // Shows the report; reports its own failure (with the report's error code) and shows nothing.
@@ -102,11 +130,26 @@ public:
     static void UnloadReportPreviews();
     static QList<ReportPreview *> openPreviews();
 
+    ~ReportPreview() override;
     const PrintReports::Report &report() const { return *content; }
+    // The pages as the preview has laid them out so far.
+    PrintReports::Pages &pages() const { return *laidOut; }
+    // The number of pages; lays out what is not laid out yet.
     int pageCount() const;
+    // The page at the top of the view (1 = the first).
+    int currentPage() const;
 
 private:
     ReportPreview(std::unique_ptr<PrintReports::Report> report, QPrinter *printer, QWidget *parent);
+    void print();
+    void layOutMore();
+    void showPageInfo();
     std::unique_ptr<QPrinter> ownPrinter;
     std::unique_ptr<PrintReports::Report> content;
+    std::unique_ptr<PrintReports::Pages> laidOut;
+    PrintReports::PageView *view = nullptr;
+    QLineEdit *pageField = nullptr;
+    QLabel *pageTotal = nullptr;
+    QTimer *background = nullptr;
+    int layoutReach = 1; // the page the background layout has reached
 };

@@ -69,13 +69,20 @@ void selectRange(QTextEdit *editor, long start, long length) {
 
 long caret(const QTextEdit *editor) { return editor->textCursor().selectionStart(); }
 
-// Every fragment of the document already in the given family and size.
+// Every fragment of the document already in the given family and size. A long text has a few
+// formats shared by many fragments: each format is looked at once.
 bool wholeTextIn(const QTextDocument *doc, const QString &family, double size) {
+    const QStringList families{family};
+    QList<int> checked;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const int index = it.fragment().charFormatIndex();
+            if (checked.contains(index))
+                continue;
             const QTextCharFormat format = it.fragment().charFormat();
-            if (format.fontFamilies().toStringList() != QStringList{family} || format.fontPointSize() != size)
+            if (format.fontFamilies().toStringList() != families || format.fontPointSize() != size)
                 return false;
+            checked.append(index);
         }
     }
     return true;
@@ -132,6 +139,7 @@ void RES_ShowFile::buildControls() {
     QFont font(FontName, 10);
     font.setStyleHint(QFont::TypeWriter);
     RichTextBox1->document()->setDefaultFont(font);
+    watchDocument(RichTextBox1->document());
     RichTextBox1->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
     column->addWidget(RichTextBox1, 1);
 
@@ -621,13 +629,14 @@ void RES_ShowFile::FntSize(long size) {
         }
         QTextDocument *doc = RichTextBox1->document();
         // Re-formatting an unchanged text would only make an undo step that changes nothing.
-        if (!wholeTextIn(doc, FontName, static_cast<double>(size))) {
+        if (uniformSize != double(size) && !wholeTextIn(doc, FontName, static_cast<double>(size))) {
             RichTextBox1->setUpdatesEnabled(false);
             QTextCursor all(doc);
             all.select(QTextCursor::Document);
             all.mergeCharFormat(textFont(static_cast<double>(size)));
             RichTextBox1->setUpdatesEnabled(true);
         }
+        uniformSize = double(size);
         const QFont font = editorFont(static_cast<double>(size));
         if (doc->defaultFont() != font)
             doc->setDefaultFont(font);
@@ -638,6 +647,11 @@ void RES_ShowFile::FntSize(long size) {
                 action->setChecked(size == itemSize);
         }
     });
+}
+
+void RES_ShowFile::watchDocument(QTextDocument *document) {
+    uniformSize = 0;
+    connect(document, &QTextDocument::contentsChange, this, [this] { uniformSize = 0; });
 }
 
 void RES_ShowFile::SetTextSize(long size) {
@@ -770,27 +784,45 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
         selectRange(RichTextBox1, 0, 0);
         if (!ResPath.isEmpty()) {
             ResKind = richExtension(extension) ? 0 : 1;
-            const QByteArray bytes = TextFile(ResPath).read();
             // The text is put together in a document of its own, already in the window's font, and
             // handed to the editor whole: the editor then lays it out once, in the background.
-            auto *doc = new QTextDocument(RichTextBox1);
-            doc->setUndoRedoEnabled(false);
-            doc->setDefaultFont(editorFont(static_cast<double>(ResFntSize)));
-            if (ResKind == 0) {
-                QString reason;
-                if (!RtfReader::read(bytes, doc, &reason)) {
-                    delete doc;
-                    throw TextFile::LoadError{321, QStringLiteral("Invalid file format")};
+            const auto newDocument = [this] {
+                auto *doc = new QTextDocument(RichTextBox1);
+                doc->setUndoRedoEnabled(false);
+                doc->setDefaultFont(editorFont(static_cast<double>(ResFntSize)));
+                return doc;
+            };
+            QTextDocument *doc = newDocument();
+            const QTextCharFormat format = textFont(static_cast<double>(ResFntSize));
+            try {
+                if (ResKind == 0) {
+                    QString reason;
+                    if (!RtfReader::read(TextFile(ResPath).read(), doc, &reason))
+                        throw TextFile::LoadError{321, QStringLiteral("Invalid file format")};
+                    QTextCursor all(doc);
+                    all.select(QTextCursor::Document);
+                    all.mergeCharFormat(format);
+                } else {
+                    // A plain file goes in as it is read, a piece at a time.
+                    TextFile(ResPath).readPlainText(
+                        [&doc, &format](const QString &piece) {
+                            QTextCursor end(doc);
+                            end.movePosition(QTextCursor::End);
+                            end.insertText(piece, format);
+                        },
+                        [&doc, &newDocument] {
+                            delete doc;
+                            doc = newDocument();
+                        });
                 }
-                QTextCursor all(doc);
-                all.select(QTextCursor::Document);
-                all.mergeCharFormat(textFont(static_cast<double>(ResFntSize)));
-            } else {
-                QTextCursor cursor(doc);
-                cursor.insertText(TextFile::plainText(bytes), textFont(static_cast<double>(ResFntSize)));
+            } catch (...) {
+                delete doc;
+                throw;
             }
             QPointer<QTextDocument> previous = RichTextBox1->document();
             RichTextBox1->setDocument(doc);
+            watchDocument(doc);
+            uniformSize = static_cast<double>(ResFntSize); // the whole text was just put in this size
             if (previous && previous != doc)
                 previous->deleteLater();
         }

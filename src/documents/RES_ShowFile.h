@@ -14,6 +14,7 @@
 class clsUndo;
 class QMenu;
 class QTextEdit;
+class QTextDocument;
 
 class RES_ShowFile : public DocumentWindow, public TextWindowCommands {
     Q_OBJECT
@@ -112,4 +113,9 @@ private:
     void keyDown(int keyCode, Qt::KeyboardModifiers shift);
     void keyUp(int keyCode);
     void Undo_StateChanged();
+    // Forgets the known text size whenever the editor's document changes.
+    void watchDocument(QTextDocument *document);
+    // The point size the whole text is known to be in (the editor's font), 0 when not known: on
+    // activation, a long text is then not searched fragment by fragment.
+    double uniformSize = 0;
 };

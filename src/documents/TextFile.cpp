@@ -13,28 +13,100 @@
 #include <QStringDecoder>
 #include <QTextDocument>
 
+#include <algorithm>
+
 TextFile::TextFile(const QString &path) : path(path) {}
 
-QByteArray TextFile::read() const {
+namespace {
+
+// The file opened for reading, or the load error that says why it is not.
+void openForReading(const QString &path, QFile &file) {
     const QFileInfo info(path);
     if (!info.exists())
-        throw LoadError{53, QStringLiteral("File not found")};
-    QFile file(path);
+        throw TextFile::LoadError{53, QStringLiteral("File not found")};
+    file.setFileName(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        throw LoadError{75, QStringLiteral("Path/File access error")};
+        throw TextFile::LoadError{75, QStringLiteral("Path/File access error")};
+}
+
+// Where a piece of UTF-8 bytes ends so that no character is cut: before the lead byte of a last
+// character of several bytes (it comes whole with the next piece).
+qsizetype wholeCharacters(const QByteArray &bytes) {
+    const qsizetype size = bytes.size();
+    for (qsizetype i = size - 1; i >= std::max<qsizetype>(0, size - 4); --i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if ((byte & 0xC0) != 0x80)
+            return byte >= 0xC0 ? i : size;
+    }
+    return size;
+}
+
+// One pass over the file in one encoding; false when the bytes are not UTF-8 (utf8 only).
+bool readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::function<void(const QString &)> &take) {
+    QByteArray bytes;
+    bool afterCr = false;
+    bool first = true;
+    while (true) {
+        const qsizetype kept = bytes.size();
+        bytes.resize(kept + pieceBytes);
+        const qint64 got = file.read(bytes.data() + kept, pieceBytes);
+        if (got < 0)
+            throw TextFile::LoadError{75, QStringLiteral("Path/File access error")};
+        bytes.resize(kept + got);
+        const bool atEnd = got == 0;
+        if (bytes.isEmpty())
+            return true;
+        QString piece;
+        qsizetype used = bytes.size();
+        if (utf8) {
+            if (!atEnd)
+                used = wholeCharacters(bytes);
+            // Whatever the decoder does with a byte order mark, it does so only at the file's start.
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   first ? QStringDecoder::Flag::Stateless
+                                         : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            piece = decoder.decode(QByteArrayView(bytes.constData(), used));
+            if (decoder.hasError())
+                return false;
+        } else {
+            piece.resize(used);
+            QChar *out = piece.data();
+            for (qsizetype i = 0; i < used; ++i)
+                out[i] = RtfReader::fromWindows1252(static_cast<unsigned char>(bytes[i]));
+        }
+        bytes.remove(0, used);
+        first = first && used == 0;
+        if (piece.isEmpty())
+            continue;
+        // A CR LF may be cut between two pieces: the LF after a CR that ended a piece is dropped.
+        const bool lfAfterCr = afterCr && piece.front() == QLatin1Char('\n');
+        afterCr = piece.back() == QLatin1Char('\r');
+        piece = LineEnds::toLf(std::move(piece));
+        if (lfAfterCr)
+            piece.remove(0, 1);
+        if (!piece.isEmpty())
+            take(piece);
+    }
+}
+
+} // namespace
+
+QByteArray TextFile::read() const {
+    QFile file;
+    openForReading(path, file);
     return file.readAll();
 }
 
-QString TextFile::plainText(const QByteArray &bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        text.resize(bytes.size());
-        QChar *out = text.data();
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            out[i] = RtfReader::fromWindows1252(static_cast<unsigned char>(bytes[i]));
-    }
-    return LineEnds::toLf(std::move(text));
+void TextFile::readPlainText(const std::function<void(const QString &)> &take, const std::function<void()> &restart,
+                             qsizetype pieceBytes) const {
+    QFile file;
+    openForReading(path, file);
+    if (readPieces(file, true, pieceBytes, take))
+        return;
+    restart();
+    if (!file.seek(0))
+        throw LoadError{75, QStringLiteral("Path/File access error")};
+    readPieces(file, false, pieceBytes, take);
 }
 
 void TextFile::write(const QTextDocument *document, bool rich) const {

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QTextDocument;
 
 class TextFile {
@@ -22,9 +24,13 @@ public:
     // "Path/File access error" for a folder or a file that cannot be read.
     QByteArray read() const;
 
-    // Plain text files are UTF-8 when they read as such, else Windows-1252; line ends CR LF, LF
-    // and a lone CR all become LF.
-    static QString plainText(const QByteArray &bytes);
+    // The file as plain text, handed to take piece by piece from its start (a long file then never
+    // lies in memory as bytes and as text at once). Plain text files are UTF-8 when they read as
+    // such, else Windows-1252; line ends CR LF, LF and a lone CR all become LF. When bytes that are
+    // not UTF-8 turn up (pieces may have gone out before them), restart is called and the pieces
+    // come again from the start, as Windows-1252. pieceBytes: the bytes read at a time. Throws LoadError as read().
+    void readPlainText(const std::function<void(const QString &)> &take, const std::function<void()> &restart,
+                       qsizetype pieceBytes = 1 << 18) const;
 
     // Writes the document as rich text, or as UTF-8 plain text with CR LF line ends. A read-only
     // file stays as it is, even where the folder would let it be replaced. Raises QuorvelError

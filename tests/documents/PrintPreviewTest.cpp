@@ -3,6 +3,10 @@
 
 #include "PrintTestSupport.h"
 
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QTextCursor>
 
 namespace {
@@ -16,6 +20,18 @@ protected:
             text << QStringLiteral("Line %1 of the mechanism listing").arg(i, 3, 10, QLatin1Char('0'));
         window->RichTextBox1->setPlainText(text.join(QLatin1Char('\n')));
         return window;
+    }
+    // The text of one page as the preview lays it out, painted alone into a PDF.
+    QString shownPage(ReportPreview *preview, int page) {
+        const QString pdf = file(QStringLiteral("shown.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        preview->report().preparePrinter(printer);
+        QPainter painter(&printer);
+        preview->pages().paintPage(painter, page);
+        painter.end();
+        return pdfPages(pdf).value(0);
     }
 };
 
@@ -65,6 +81,58 @@ TEST_F(PrintPreviewTest, ThreePageKindsPrintThePagesThePreviewShows) {
     // A landscape page holds fewer lines than a portrait one.
     EXPECT_GT(pagesOf[QStringLiteral("landscape A4")], pagesOf[QStringLiteral("portrait A4")]);
     EXPECT_GT(pagesOf[QStringLiteral("landscape Letter")], pagesOf[QStringLiteral("portrait A4")]);
+}
+
+// A long text is laid out as its pages come into view: the first page shown is the printed first
+// page, paging to the end finds the printed last page, and a line at a page break is printed once.
+TEST_F(PrintPreviewTest, LongTextShowsThePrintedPagesAsTheyAreLaidOut) {
+    RES_ShowFile *window = longDocument(3000);
+    PageChoice choice;
+    choice.portrait = false;
+    pageSetup(window, choice);
+    ASSERT_EQ(ReportPreview::openPreviews().size(), 1);
+    ReportPreview *preview = ReportPreview::openPreviews().first();
+    auto *field = preview->findChild<QLineEdit *>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("1"));
+    const QString first = shownPage(preview, 1);
+
+    const QString pdf = file(QStringLiteral("long.pdf"));
+    const int printed = preview->report().printToPdf(pdf);
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), printed);
+    ASSERT_GT(printed, 50);
+    EXPECT_EQ(first, pages.first());
+    EXPECT_EQ(pages.join(QString()).count(QLatin1String("of the mechanism listing")), 3000);
+
+    preview->findChild<QAction *>(QStringLiteral("LastPage"))->trigger();
+    EXPECT_TRUE(preview->pages().complete());
+    EXPECT_EQ(preview->pages().pageCount(), printed);
+    EXPECT_EQ(preview->currentPage(), printed);
+    EXPECT_EQ(field->text(), QString::number(printed));
+    const QString last = shownPage(preview, printed);
+    EXPECT_EQ(last, pages.last());
+    EXPECT_TRUE(last.contains(QLatin1String("Line 3000 of the mechanism listing")));
+    // The view paints the last page where the user looks: dark text on the white paper.
+    const QImage shot = preview->grab().toImage();
+    bool text = false;
+    for (int y = 0; y < shot.height() && !text; ++y)
+        for (int x = 0; x < shot.width() && !text; ++x)
+            text = qGray(shot.pixel(x, y)) < 64;
+    EXPECT_TRUE(text);
+
+    preview->findChild<QAction *>(QStringLiteral("FirstPage"))->trigger();
+    EXPECT_EQ(preview->currentPage(), 1);
+    EXPECT_EQ(field->text(), QStringLiteral("1"));
+
+    // Printing from the preview asks for the printer first.
+    bool printDialog = false;
+    Prompt::Script::modal([&printDialog](QDialog *d) {
+        printDialog = qobject_cast<QPrintDialog *>(d) != nullptr;
+        d->reject();
+    });
+    preview->findChild<QAction *>(QStringLiteral("Print"))->trigger();
+    EXPECT_TRUE(printDialog);
 }
 
 TEST_F(PrintPreviewTest, SelectionHeaderAndNumberChoicesShowOnThePage) {

@@ -4,6 +4,7 @@
 #include "TextWindowFixture.h"
 
 #include "documents/RtfReader.h"
+#include "documents/TextFile.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -78,6 +79,40 @@ TEST_F(TextFilesTest, PlainTextReadsEveryLineEndAndWindowsCharacters) {
     RES_ShowFile *window = open(file("ends.txt"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(text(window), QString::fromUtf8("a\nb\nc\nd caf\u00e9"));
+}
+
+// A plain file is read a piece at a time: characters of several bytes and CR LF cut between two
+// pieces, byte order marks and bytes that are not UTF-8 found late give the text the whole file
+// gives.
+TEST_F(TextFilesTest, PlainTextReadInPiecesIsTheWholeFilesText) {
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {"UTF-8", "\xEF\xBB\xBF" "ab\r\ncd\rE\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n\xEF\xBB\xBFz\r",
+         QString::fromUtf8("\uFEFFab\ncd\nE\u00e9\u20ac\U0001F600\n\uFEFFz\n")},
+        {"Windows-1252 late", "line one\r\nline two\r\ncaf\xe9 \x80\r\n", QString::fromUtf8("line one\nline two\ncaf\u00e9 \u20ac\n")},
+        {"cut character at the end", "ok\r\n\xC3", QString::fromUtf8("ok\n\u00c3")},
+        {"empty", "", QString()},
+    };
+    for (const Case &c : cases) {
+        TempProgram::writeAll(file("pieces.txt"), c.bytes);
+        for (const qsizetype piece : {1, 2, 3, 5, 1 << 18}) {
+            QString text;
+            TextFile(file("pieces.txt")).readPlainText([&text](const QString &part) { text += part; },
+                                                       [&text] { text.clear(); }, piece);
+            EXPECT_EQ(text, c.text) << c.name << ", pieces of " << piece;
+        }
+    }
+    try {
+        TextFile(file("missing.txt")).readPlainText([](const QString &) {}, [] {});
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const TextFile::LoadError &error) {
+        EXPECT_EQ(error.number, 53);
+        EXPECT_EQ(error.description, QStringLiteral("File not found"));
+    }
 }
 
 TEST_F(TextFilesTest, SaveAsRichTextCopyKeepsTheWindowBoundToItsPlainFile) {

@@ -117,6 +117,26 @@ TEST_F(TextWindowTest, TheTextSizeReachesOtherWindowsWhenTheyAreActivated) {
               QStringList{"Courier New"});
 }
 
+// An opened file is all in the window's font; text put in later in another font at the same size is
+// brought into it on the next activation.
+TEST_F(TextWindowTest, TextInAnotherFontTakesTheWindowFontOnActivation) {
+    TempProgram::writeAll(file("plain.txt"), "opened\r\n");
+    RES_ShowFile *window = open(file("plain.txt"));
+    ASSERT_NE(window, nullptr);
+    QTextCharFormat arial;
+    arial.setFontFamilies(QStringList{"Arial"});
+    arial.setFontPointSize(double(Globals::TxtFntSize));
+    QTextCursor end(window->RichTextBox1->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText("added", arial);
+    newDocument();
+    window->showAndActivate();
+    QTextCursor last(window->RichTextBox1->document());
+    last.movePosition(QTextCursor::End);
+    EXPECT_EQ(last.charFormat().fontFamilies().toStringList(), QStringList{"Courier New"});
+    EXPECT_EQ(window->RichTextBox1->toPlainText(), QStringLiteral("opened\nadded"));
+}
+
 TEST_F(TextWindowTest, WordWrapTogglesTheRightMargin) {
     RES_ShowFile *window = newDocument();
     EXPECT_EQ(window->rightMargin(), 0);
