@@ -23,9 +23,20 @@ TEST(SolverProgramFormat, ValuesAreWrittenAsPrintfWritesThem) {
     std::uniform_real_distribution<double> mantissa(-10, 10);
     std::uniform_int_distribution<int> exponent(-99, 99);
     std::vector<double> values = {0, -0.0, 1, -1, 0.5, 1400, 2697.883, 9.9999999996e5, 9.99999999949e99, 1e-99,
-                                  -1.0000000005, 1.234567890e-5, 5e-324, 1e-100, -3e-120};
+                                  -1.0000000005, 1.234567890e-5, 5e-324, 1e-100, -3e-120,
+                                  // ten digits and fewer; eleven ending 5 (a tie or not); a carry
+                                  // into the exponent; the largest exponents
+                                  0.25, -2.5e-10, 1234567891, 1.23456789e-7, 2.00000000005, 9.9999999995,
+                                  9.99999999951e-7, -9.999999999500001e3, 0.30000000000000004, 1e99, -9.87e-99};
     for (int k = 0; k < 20000; ++k)
         values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    // Values of few digits, as mole fractions and times are often given, and values at ten and
+    // eleven digits, where the rounding of the shortest form is decided.
+    for (int digits = 1; digits <= 12; ++digits)
+        for (int k = 0; k < 2000; ++k) {
+            const double scale = std::pow(10.0, digits - 1);
+            values.push_back(std::round(mantissa(random) * scale) / scale * std::pow(10.0, exponent(random) / 2));
+        }
     std::string expected;
     for (double v : values)
         expected += printed(std::abs(v) < 1e-99 ? 0.0 : v);
