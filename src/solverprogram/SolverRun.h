@@ -36,7 +36,7 @@ struct Outcome {
     double finalTime = 0;      // s, the last state reached
     double finalTemperature = 0;
     double ignitionTime = -1;  // s, the accepted step of the largest dT/dt (modes 1 and 3); -1 without
-    bool sparse = false;       // the linear solver was KLU
+    bool sparse = false;       // the linear solver was the sparse one
     long rhsEvaluations = 0;
     long jacobianEvaluations = 0;
     long linearSetups = 0;     // factorizations of the Newton matrix
