@@ -302,6 +302,7 @@ int main(int argc, char **argv) {
             const std::string text =
                 SolverProgramFiles::text(ignitionParameters(1), m.species, m.reactionLines, m.reactionCount);
             report("file masks, dense", timeRuns(path, text, SolverRun::LinearSolver::Dense, runs));
+            report("file masks, sparse", timeRuns(path, text, SolverRun::LinearSolver::Sparse, runs));
             reportProcess("solver_gri.hydrogen", path, text, runs, 0);
         }
         if (cases.find('g') != std::string::npos) {
