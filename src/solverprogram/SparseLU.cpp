@@ -43,31 +43,28 @@ SparseLU::SparseLU(int size, const std::int64_t *rowStarts, const std::int64_t *
             }
         rowStart.push_back(std::int64_t(factorColumns.size()));
     }
-    for (std::size_t row = 0; row < N; ++row) {
-        const std::size_t i = std::size_t(position[row]);
-        const auto first = factorColumns.begin() + rowStart[i], last = factorColumns.begin() + rowStart[i + 1];
-        for (std::int64_t p = rowStarts[row]; p < rowStarts[row + 1]; ++p)
-            valuePosition.push_back(std::lower_bound(first, last, std::int32_t(position[std::size_t(columns[p])])) -
-                                    factorColumns.begin());
-    }
+    matrixRowStart.assign(rowStarts, rowStarts + N + 1);
+    for (std::int64_t p = 0; p < rowStarts[N]; ++p)
+        valueColumn.push_back(std::int32_t(position[std::size_t(columns[p])]));
     factors.assign(factorColumns.size(), 0);
     inverseDiagonal.assign(N, 0);
     work.assign(N, 0);
 }
 
 bool SparseLU::factor(const double *values) {
-    std::fill(factors.begin(), factors.end(), 0.0);
-    for (std::size_t a = 0; a < valuePosition.size(); ++a)
-        factors[std::size_t(valuePosition[a])] = values[a];
     const std::int32_t *column = factorColumns.data();
     double *f = factors.data();
     double *w = work.data();
     for (std::size_t i = 0; i < std::size_t(n); ++i) {
         const std::int64_t begin = rowStart[i], end = rowStart[i + 1], d = diagonal[i];
+        // The row with its fill: the matrix's values, zeros where the elimination fills in.
+        for (std::int64_t p = begin; p < end; ++p)
+            w[column[p]] = 0;
         double largest = 0;
-        for (std::int64_t p = begin; p < end; ++p) {
-            w[column[p]] = f[p];
-            largest = std::max(largest, std::abs(f[p]));
+        const std::size_t row = std::size_t(order[i]);
+        for (std::int64_t a = matrixRowStart[row]; a < matrixRowStart[row + 1]; ++a) {
+            w[valueColumn[std::size_t(a)]] = values[a];
+            largest = std::max(largest, std::abs(values[a]));
         }
         for (std::int64_t p = begin; p < d; ++p) {
             const std::size_t k = std::size_t(column[p]);

@@ -28,6 +28,7 @@ private:
     std::vector<std::int64_t> rowStart;   // the factors' rows, in elimination order: L left of
     std::vector<std::int64_t> diagonal;   // the diagonal, U right of it, columns increasing
     std::vector<std::int32_t> factorColumns;
-    std::vector<std::int64_t> valuePosition; // of each matrix value, its place in the factors
+    std::vector<std::int64_t> matrixRowStart; // the matrix's row order[i] as a range of its values
+    std::vector<std::int32_t> valueColumn;   // of each matrix value, its column in elimination order
     std::vector<double> factors, inverseDiagonal, work;
 };
