@@ -67,8 +67,9 @@ bool roundedDigits(double value, std::uint64_t &digits, int &exponent) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const int binaryExponent = int((bits >> 52) & 0x7ff) - 1023; // value in [2^b, 2^(b+1)), normal
-    // At most one below the true exponent; the loop corrects it.
-    exponent = int(std::floor(double(binaryExponent) * 0.30102999566398120));
+    // floor(b log10 2) within one, in integers (78913 / 2^18 is log10 2 to six digits; the shift
+    // floors negative products too); the loop corrects the estimate.
+    exponent = (binaryExponent * 78913) >> 18;
     const PowerOfTen *powers = powersOfTen();
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int p = 9 - exponent;
