@@ -10,8 +10,9 @@ SparseLU::SparseLU(int size, const std::int64_t *rowStarts, const std::int64_t *
     const std::size_t N = std::size_t(n);
     order.assign(N, 0);
     // The pattern's rows are the columns of its transpose: AMD orders the sum of the two alike. Its
-    // default treatment of dense rows (the temperature's, the hub species') measured best: n-heptane
-    // 408,000 multiply-adds per factorisation, 400,000 to 2.9 million with other thresholds.
+    // default treatment of dense rows (the temperature's, the hub species') measured as good as any:
+    // n-heptane 408,000 multiply-adds per factorisation, 397,000 with no row set apart (GRI-Mech 3.0
+    // 1 % more), 425,000 to 2.9 million with lower thresholds.
     static_assert(sizeof(SuiteSparse_long) == sizeof(std::int64_t), "AMD takes 64-bit indices");
     if (amd_l_order(SuiteSparse_long(n), reinterpret_cast<const SuiteSparse_long *>(rowStarts),
                     reinterpret_cast<const SuiteSparse_long *>(columns),
