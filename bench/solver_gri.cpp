@@ -2,7 +2,7 @@
 //   hydrogen/air cut from GRI-Mech 3.0 (its reactions among H2, H, O, O2, OH, H2O, HO2, H2O2, N2,
 //     AR), phi 1, 1400 K, 1 atm, mode 1, to 0.05 s, rtol 1e-9, atol 1e-15
 //   GRI-Mech 3.0, CH4/air at phi 1, 1400 K, 1 atm, mode 1, to 0.05 s, rtol 1e-9, atol 1e-15, with the
-//     dense and the KLU linear solver, the mechanism written with every digit and with the file's
+//     dense and the sparse linear solver, the mechanism written with every digit and with the file's
 //     masks; ignition delay (the step of the largest dT/dt) and final T beside the reference library's
 //   LLNL n-heptane v3.1, n-C7H16/air at phi 1, 800 K, 20 atm, mode 1, to 5e-3 s (past ignition)
 //   a generated mechanism of about 2,000 species and 10,000 reactions: n-heptane's species of up to
@@ -11,7 +11,7 @@
 //     the four copies; run like n-heptane
 //   the switch point of the linear solvers: the n-heptane reactions among the species of at most 0,
 //     1, 2, 3 carbon atoms (H2, CH4, C2H6, C3H8 in air, 1400 K, 1 atm, mode 1, to 0.05 s), dense
-//     and KLU
+//     and sparse
 // cases: a word holding h (hydrogen), g (GRI), n (n-heptane), x (generated), s (switch point); hgn by
 // default. folder: where the solver files are written and left (a temporary folder by default).
 // Each case is run `runs` times (3 by default) in this process; the best and the spread are
@@ -302,6 +302,7 @@ int main(int argc, char **argv) {
             const std::string text =
                 SolverProgramFiles::text(ignitionParameters(1), m.species, m.reactionLines, m.reactionCount);
             report("file masks, dense", timeRuns(path, text, SolverRun::LinearSolver::Dense, runs));
+            report("file masks, sparse", timeRuns(path, text, SolverRun::LinearSolver::Sparse, runs));
             reportProcess("solver_gri.hydrogen", path, text, runs, 0);
         }
         if (cases.find('g') != std::string::npos) {
@@ -312,9 +313,9 @@ int main(int argc, char **argv) {
             const std::string fullText = griFile(true), roundedText = griFile(false);
             timeCalls(roundedText);
             report("every digit, dense", timeRuns(path, fullText, SolverRun::LinearSolver::Dense, runs));
-            report("every digit, KLU", timeRuns(path, fullText, SolverRun::LinearSolver::Sparse, runs));
+            report("every digit, sparse", timeRuns(path, fullText, SolverRun::LinearSolver::Sparse, runs));
             report("file masks, dense", timeRuns(path, roundedText, SolverRun::LinearSolver::Dense, runs));
-            report("file masks, KLU", timeRuns(path, roundedText, SolverRun::LinearSolver::Sparse, runs));
+            report("file masks, sparse", timeRuns(path, roundedText, SolverRun::LinearSolver::Sparse, runs));
             // reference.md's wall time of the dense direct solver.
             reportProcess("solver_gri.gri", path, roundedText, runs, 0.11);
         }
@@ -343,7 +344,7 @@ int main(int argc, char **argv) {
                 const std::string path = folder + "/switch.txt";
                 std::printf(" %s/air, %zu species, %ld reactions\n", fuels[carbons], m.species.size(), m.reactionCount);
                 report("dense", timeRuns(path, text, SolverRun::LinearSolver::Dense, runs));
-                report("KLU", timeRuns(path, text, SolverRun::LinearSolver::Sparse, runs));
+                report("sparse", timeRuns(path, text, SolverRun::LinearSolver::Sparse, runs));
             }
         }
         Mechanism heptane;
@@ -361,7 +362,7 @@ int main(int argc, char **argv) {
             const std::string text = SolverProgramFiles::text(heptaneParameters(), heptane.species, heptane.reactionLines,
                                                               heptane.reactionCount);
             timeCalls(text);
-            report("file masks, KLU", timeRuns(path, text, SolverRun::LinearSolver::Sparse, runs));
+            report("file masks, sparse", timeRuns(path, text, SolverRun::LinearSolver::Sparse, runs));
             std::printf("  peak memory of this process so far %.1f MB\n", double(peakKilobytes()) / 1024);
             Parameters everyStep = heptaneParameters();
             everyStep.everySteps = 1;
@@ -379,7 +380,7 @@ int main(int argc, char **argv) {
             const std::string path = folder + "/generated.txt";
             const std::string text =
                 SolverProgramFiles::text(heptaneParameters(), big.species, big.reactionLines, big.reactionCount);
-            report("file masks, KLU", timeRuns(path, text, SolverRun::LinearSolver::Sparse, runs));
+            report("file masks, sparse", timeRuns(path, text, SolverRun::LinearSolver::Sparse, runs));
             std::printf("  peak memory of this process so far %.1f MB\n", double(peakKilobytes()) / 1024);
         }
     } catch (const std::exception &e) {

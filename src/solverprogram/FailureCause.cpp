@@ -62,7 +62,7 @@ std::vector<std::string> explain(const SolverInput &input, Reactor &reactor, con
                     (r.explicitReverse ? "its Rev line has " + arrhenius(r.AL, r.nL, r.EL)
                                        : "the equilibrium constant from the THERMO data of its species is too small, "
                                          "log10 Kc = " +
-                                             number("%.6g", kinetics.equilibrium(i).log10Kc)) +
+                                             number("%.6g", kinetics.log10Kc(i))) +
                     "."};
         if (!std::isfinite(kinetics.q()[std::size_t(i)]))
             return {"The rate of " + name + " overflows" + at + ": its rate constant " + number("%.4E", kf) +

@@ -2,6 +2,7 @@
 
 #include "solverprogram/DenseLU.h"
 #include "solverprogram/SolverFailure.h"
+#include "solverprogram/SparseLU.h"
 #include "solverprogram/VectorMath.h"
 
 #include <cvode/cvode.h>
@@ -82,6 +83,68 @@ SUNLinearSolver denseLinearSolver(sunindextype n, SUNContext context) {
     S->ops->free = [](SUNLinearSolver S) -> int {
         if (S) {
             delete denseContent(S);
+            S->content = nullptr;
+            SUNLinSolFreeEmpty(S);
+        }
+        return SUNLS_SUCCESS;
+    };
+    return S;
+}
+
+// A direct linear solver over CVODE's compressed-row Newton matrix that factors it with SparseLU,
+// and from the first pivot SparseLU refuses on with KLU's partial pivoting: such a matrix has left
+// the pattern of a dominant diagonal, and the run keeps to the safe solver.
+struct SparseSolverContent {
+    SparseLU lu;
+    N_Vector model = nullptr;             // the state's shape, for KLU
+    SUNLinearSolver pivoting = nullptr;   // KLU, once needed
+    sunindextype lastFlag = 0;
+};
+
+SparseSolverContent *sparseContent(SUNLinearSolver S) { return static_cast<SparseSolverContent *>(S->content); }
+
+SUNLinearSolver sparseLinearSolver(const Reactor &reactor, N_Vector model, SUNContext context) {
+    SUNLinearSolver S = SUNLinSolNewEmpty(context);
+    if (!S)
+        return nullptr;
+    S->content = new SparseSolverContent{
+        SparseLU(reactor.size(), reactor.rowStarts().data(), reactor.columns().data()), model, nullptr, 0};
+    S->ops->gettype = [](SUNLinearSolver) { return SUNLINEARSOLVER_DIRECT; };
+    S->ops->getid = [](SUNLinearSolver) { return SUNLINEARSOLVER_CUSTOM; };
+    S->ops->setup = [](SUNLinearSolver S, SUNMatrix A) -> int {
+        SparseSolverContent *content = sparseContent(S);
+        if (!content->pivoting) {
+            if (content->lu.factor(SM_DATA_S(A))) {
+                content->lastFlag = 0;
+                return SUNLS_SUCCESS;
+            }
+            content->pivoting = SUNLinSol_KLU(content->model, A, A->sunctx);
+            // AMD keeps the fill of the hub species' rows and columns far lower than KLU's default
+            // COLAMD: n-heptane factors four times faster with it.
+            if (!content->pivoting || SUNLinSol_KLUSetOrdering(content->pivoting, 0) != SUNLS_SUCCESS ||
+                SUNLinSolInitialize(content->pivoting) != SUNLS_SUCCESS) {
+                content->lastFlag = SUNLS_MEM_FAIL;
+                return SUNLS_MEM_FAIL;
+            }
+        }
+        const int flag = SUNLinSolSetup(content->pivoting, A);
+        content->lastFlag = flag;
+        return flag;
+    };
+    S->ops->solve = [](SUNLinearSolver S, SUNMatrix A, N_Vector x, N_Vector b, realtype tolerance) -> int {
+        SparseSolverContent *content = sparseContent(S);
+        if (content->pivoting)
+            return SUNLinSolSolve(content->pivoting, A, x, b, tolerance);
+        N_VScale(1.0, b, x);
+        content->lu.solve(N_VGetArrayPointer(x));
+        return SUNLS_SUCCESS;
+    };
+    S->ops->lastflag = [](SUNLinearSolver S) { return sparseContent(S)->lastFlag; };
+    S->ops->free = [](SUNLinearSolver S) -> int {
+        if (S) {
+            if (sparseContent(S)->pivoting)
+                SUNLinSolFree(sparseContent(S)->pivoting);
+            delete sparseContent(S);
             S->content = nullptr;
             SUNLinSolFreeEmpty(S);
         }
@@ -253,11 +316,8 @@ Integrator::Integrator(Reactor &r, LinearSolver solver)
         s->matrix = SUNSparseMatrix(n, n, sunindextype(reactor.valueCount()), CSR_MAT, s->context);
         made(s->matrix, "SUNSparseMatrix");
         useFastSparseOps(s->matrix);
-        s->linear = SUNLinSol_KLU(s->y, s->matrix, s->context);
-        made(s->linear, "SUNLinSol_KLU");
-        // AMD keeps the fill of the hub species' rows and columns far lower than KLU's default
-        // COLAMD: n-heptane factors four times faster with it.
-        check(SUNLinSol_KLUSetOrdering(s->linear, 0), "SUNLinSol_KLUSetOrdering");
+        s->linear = sparseLinearSolver(reactor, s->y, s->context);
+        made(s->linear, "the sparse linear solver");
     } else {
         reactor.useLayout(Reactor::Layout::Dense);
         s->matrix = SUNDenseMatrix(n, n, s->context);

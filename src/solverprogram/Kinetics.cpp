@@ -50,9 +50,9 @@ Kinetics::Kinetics(const SolverInput &input) : Rc(input.run.Rc), RPrime(input.ru
     kHigh.assign(R, 0);
     kLow.assign(R, 0);
     kReverseT.assign(R, 0);
-    kc.assign(R, {});
+    log10Kcs.assign(R, 0);
     inverseKc.assign(R, 0);
-    speciesEquilibrium.assign(N, {});
+    speciesLog10Kc.assign(N, 0);
     kForward.assign(R, 0);
     kReverse.assign(R, 0);
     M.assign(R, 0);
@@ -110,10 +110,8 @@ void Kinetics::setTemperature(double T) {
     // RateConstants::equilibrium of each species' own terms (dn = 1): (S/R - H/RT) / ln 10 less the
     // term of the gas constant and T, which is the same for all and taken from one call.
     const double perSpecies = RateConstants::equilibrium(0, 0, 1, T, RPrime).log10Kc;
-    for (std::size_t k = 0; k < nasa.size(); ++k) {
-        const double log10Kp = (sr[k] - hrt[k]) / RateConstants::Ln10;
-        speciesEquilibrium[k] = {log10Kp, log10Kp + perSpecies};
-    }
+    for (std::size_t k = 0; k < nasa.size(); ++k)
+        speciesLog10Kc[k] = (sr[k] - hrt[k]) / RateConstants::Ln10 + perSpecies;
 
     Exponentials &e = exponentials;
     const std::size_t count = e.targets.size();
@@ -125,20 +123,16 @@ void Kinetics::setTemperature(double T) {
     for (const General &g : generalRates)
         *g.target = RateConstants::arrhenius(g.A, g.n, g.E, T, Rc);
 
-    // log10 Kp and log10 Kc are linear in the species' terms: the sums over the products less those
-    // over the reactants of each species' own equilibrium terms (dn = 1 each).
+    // log10 Kc is linear in the species' terms: the sum over the products less that over the
+    // reactants of each species' own log10 Kc (dn = 1 each).
     for (std::size_t j = 0; j < fromEquilibrium.size(); ++j) {
         const Reaction &r = reactions[std::size_t(fromEquilibrium[j])];
-        double log10Kp = 0, log10Kc = 0;
-        for (int s = 0; s < r.productCount; ++s) {
-            log10Kp += speciesEquilibrium[std::size_t(r.products[std::size_t(s)])].log10Kp;
-            log10Kc += speciesEquilibrium[std::size_t(r.products[std::size_t(s)])].log10Kc;
-        }
-        for (int s = 0; s < r.reactantCount; ++s) {
-            log10Kp -= speciesEquilibrium[std::size_t(r.reactants[std::size_t(s)])].log10Kp;
-            log10Kc -= speciesEquilibrium[std::size_t(r.reactants[std::size_t(s)])].log10Kc;
-        }
-        kc[std::size_t(fromEquilibrium[j])] = {log10Kp, log10Kc};
+        double log10Kc = 0;
+        for (int s = 0; s < r.productCount; ++s)
+            log10Kc += speciesLog10Kc[std::size_t(r.products[std::size_t(s)])];
+        for (int s = 0; s < r.reactantCount; ++s)
+            log10Kc -= speciesLog10Kc[std::size_t(r.reactants[std::size_t(s)])];
+        log10Kcs[std::size_t(fromEquilibrium[j])] = log10Kc;
         inverseKcValues[j] = -RateConstants::Ln10 * log10Kc;
     }
     VectorMath::expInPlace(inverseKcValues.data(), inverseKcValues.size());

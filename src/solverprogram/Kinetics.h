@@ -51,13 +51,13 @@ public:
 
     // Of reaction i at the last evaluation: the forward and reverse rate constants (the fall-off k
     // for a fall-off reaction; 0 reverse for an irreversible one), without the [M] of a plain
-    // third-body reaction; [M] (0 when the reaction has none); the equilibrium of a reaction whose
-    // reverse comes from Kc.
+    // third-body reaction; [M] (0 when the reaction has none); log10 Kc of a reaction whose reverse
+    // comes from Kc.
     double forwardRateConstant(int i) const { return kForward[std::size_t(i)]; }
     double reverseRateConstant(int i) const { return kReverse[std::size_t(i)]; }
     double thirdBodyConcentration(int i) const { return M[std::size_t(i)]; }
     bool reverseFromEquilibrium(int i) const { return reactions[std::size_t(i)].reverse == Reverse::Equilibrium; }
-    const RateConstants::Equilibrium &equilibrium(int i) const { return kc[std::size_t(i)]; }
+    double log10Kc(int i) const { return log10Kcs[std::size_t(i)]; }
 
     // The species a reaction's rate of progress depends on (its reactants and products, each once)
     // and those whose production it changes (net coefficient not 0), with that coefficient.
@@ -121,11 +121,11 @@ private:
     double temperature = -1; // of the kept T-dependent values
     std::vector<double> hrt, cpr, sr;
     std::vector<double> kHigh, kLow, kReverseT; // T-dependent: kf (k_inf), k_0, kr of non-fall-off
-    std::vector<RateConstants::Equilibrium> kc;
-    std::vector<double> inverseKc;
-    // Of each species at T: RateConstants::equilibrium of its own H/RT and S/R with dn = 1, the
-    // terms whose sums over a reaction give its log10 Kp and log10 Kc.
-    std::vector<RateConstants::Equilibrium> speciesEquilibrium;
+    std::vector<double> log10Kcs, inverseKc;
+    // Of each species at T: log10 Kc of RateConstants::equilibrium of its own H/RT and S/R with
+    // dn = 1, the terms whose sums over a reaction give its log10 Kc. (Kp, which the same sums give
+    // from the species' log10 Kp, serves no rate.)
+    std::vector<double> speciesLog10Kc;
 
     std::vector<double> kForward, kReverse, M, forwardProduct, reverseProduct;
     std::vector<double> rateOfProgress, production;

@@ -101,7 +101,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t WriteSize = 1 << 18;
+    static constexpr std::size_t WriteSize = 1 << 16;
     std::FILE *file;
     int speciesCount;
     long written = 0;

@@ -23,10 +23,11 @@ namespace SolverRun {
 enum class LinearSolver { Automatic, Dense, Sparse };
 
 // Mechanisms up to this many species are solved with the dense linear solver, larger ones with
-// KLU. Measured (bench/solver_gri.cpp, ignition in air at rtol 1e-9): the two take the same time
-// from 15 to 74 species (n-heptane's C0-C2 reactions, GRI-Mech 3.0); at 125 species (C0-C3) KLU is
-// faster by a sixth, and at 628 (n-heptane) the dense factorisations take twenty times longer.
-inline constexpr int DenseSpeciesLimit = 75;
+// the sparse one. Measured (bench/solver_gri.cpp, ignition in air at rtol 1e-9): the two take the
+// same time at 14 and 15 species (hydrogen), the sparse one is faster by 3 % at 53 (GRI-Mech 3.0),
+// 7 % at 36 (n-heptane's C0-C1 reactions), 14 % at 74 (C0-C2), 30 % at 125 (C0-C3), and at 628
+// (n-heptane) the dense factorisations take twenty times longer.
+inline constexpr int DenseSpeciesLimit = 30;
 
 struct Outcome {
     int exitCode = 1;
@@ -36,7 +37,7 @@ struct Outcome {
     double finalTime = 0;      // s, the last state reached
     double finalTemperature = 0;
     double ignitionTime = -1;  // s, the accepted step of the largest dT/dt (modes 1 and 3); -1 without
-    bool sparse = false;       // the linear solver was KLU
+    bool sparse = false;       // the linear solver was the sparse one
     long rhsEvaluations = 0;
     long jacobianEvaluations = 0;
     long linearSetups = 0;     // factorizations of the Newton matrix

@@ -1,10 +1,13 @@
-// The record lines of the results part and the dense LU factorisation of the solver program.
+// The record lines of the results part and the LU factorisations of the solver program.
 
 #include "SolverProgramResults.h"
 #include "solverprogram/DenseLU.h"
 #include "solverprogram/ResultsFormat.h"
+#include "solverprogram/SparseLU.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
@@ -23,9 +26,20 @@ TEST(SolverProgramFormat, ValuesAreWrittenAsPrintfWritesThem) {
     std::uniform_real_distribution<double> mantissa(-10, 10);
     std::uniform_int_distribution<int> exponent(-99, 99);
     std::vector<double> values = {0, -0.0, 1, -1, 0.5, 1400, 2697.883, 9.9999999996e5, 9.99999999949e99, 1e-99,
-                                  -1.0000000005, 1.234567890e-5, 5e-324, 1e-100, -3e-120};
+                                  -1.0000000005, 1.234567890e-5, 5e-324, 1e-100, -3e-120,
+                                  // ten digits and fewer; eleven ending 5 (a tie or not); a carry
+                                  // into the exponent; the largest exponents
+                                  0.25, -2.5e-10, 1234567891, 1.23456789e-7, 2.00000000005, 9.9999999995,
+                                  9.99999999951e-7, -9.999999999500001e3, 0.30000000000000004, 1e99, -9.87e-99};
     for (int k = 0; k < 20000; ++k)
         values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    // Values of few digits, as mole fractions and times are often given, and values at ten and
+    // eleven digits, where the rounding of the shortest form is decided.
+    for (int digits = 1; digits <= 12; ++digits)
+        for (int k = 0; k < 2000; ++k) {
+            const double scale = std::pow(10.0, digits - 1);
+            values.push_back(std::round(mantissa(random) * scale) / scale * std::pow(10.0, exponent(random) / 2));
+        }
     std::string expected;
     for (double v : values)
         expected += printed(std::abs(v) < 1e-99 ? 0.0 : v);
@@ -113,6 +127,81 @@ TEST(SolverProgramFormat, DenseLUSolvesWithPivoting) {
     double singular[4] = {1, 2, 2, 4};
     int p[2];
     EXPECT_FALSE(DenseLU::factor(singular, 2, p));
+}
+
+// A matrix in compressed rows, as the reactor's sparse pattern holds it.
+struct SparseMatrix {
+    int n;
+    std::vector<std::int64_t> rowStarts, columns;
+    std::vector<double> values;
+    std::vector<double> times(const std::vector<double> &x) const {
+        std::vector<double> b(std::size_t(n), 0.0);
+        for (int r = 0; r < n; ++r)
+            for (std::int64_t p = rowStarts[std::size_t(r)]; p < rowStarts[std::size_t(r) + 1]; ++p)
+                b[std::size_t(r)] += values[std::size_t(p)] * x[std::size_t(columns[std::size_t(p)])];
+        return b;
+    }
+};
+
+// A pattern of the reactor's kind: the diagonal, a dense first row and column (the temperature),
+// two hub columns (species in many reactions) and scattered pairs, whose elimination fills in.
+SparseMatrix reactorLikeMatrix(int n, std::mt19937_64 &random) {
+    std::uniform_real_distribution<double> value(-1, 1);
+    SparseMatrix m{n, {0}, {}, {}};
+    for (int r = 0; r < n; ++r) {
+        std::vector<std::int64_t> row = {r, 0, 3 % n, 7 % n};
+        if (r == 0)
+            for (int c = 1; c < n; ++c)
+                row.push_back(c);
+        for (int k = 0; k < 3; ++k)
+            row.push_back(std::int64_t((r * 7 + k * 13 + 5) % n));
+        std::sort(row.begin(), row.end());
+        row.erase(std::unique(row.begin(), row.end()), row.end());
+        double sum = 0;
+        for (std::int64_t c : row) {
+            m.columns.push_back(c);
+            m.values.push_back(c == r ? 0.0 : value(random));
+            sum += std::abs(m.values.back());
+        }
+        // A dominant diagonal, of either sign, as in I - gamma J.
+        const auto diagonal = std::find(m.columns.end() - std::ptrdiff_t(row.size()), m.columns.end(), r);
+        m.values[std::size_t(diagonal - m.columns.begin())] = (r % 2 ? -1 : 1) * (1 + sum);
+        m.rowStarts.push_back(std::int64_t(m.columns.size()));
+    }
+    return m;
+}
+
+// Without pivoting, in AMD's order, the factors of a matrix with a dominant diagonal solve A x = b
+// to rounding, again after new values in the same pattern; a vanishing pivot is refused.
+TEST(SolverProgramFormat, SparseLUSolvesOnItsPattern) {
+    std::mt19937_64 random(11);
+    for (int n : {1, 2, 9, 60}) {
+        SCOPED_TRACE(n);
+        SparseMatrix m = reactorLikeMatrix(n, random);
+        SparseLU lu(n, m.rowStarts.data(), m.columns.data());
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1)
+                m = reactorLikeMatrix(n, random);
+            std::vector<double> x(static_cast<std::size_t>(n));
+            for (int k = 0; k < n; ++k)
+                x[std::size_t(k)] = 1 + k % 5 - 0.25 * k;
+            std::vector<double> b = m.times(x);
+            ASSERT_TRUE(lu.factor(m.values.data()));
+            lu.solve(b.data());
+            for (int k = 0; k < n; ++k)
+                EXPECT_NEAR(b[std::size_t(k)], x[std::size_t(k)], 1e-12 * (1 + std::abs(x[std::size_t(k)])));
+        }
+    }
+    // [[0 1] [1 1]] has no LU without an exchange; [[1e-20 1] [1 1]] loses every digit without one.
+    const std::vector<std::int64_t> starts = {0, 2, 4}, columns = {0, 1, 0, 1};
+    SparseLU two(2, starts.data(), columns.data());
+    for (double corner : {0.0, 1e-20, std::nan("")}) {
+        SCOPED_TRACE(corner);
+        const double values[] = {corner, 1, 1, 1};
+        EXPECT_FALSE(two.factor(values));
+    }
+    const double fine[] = {2, 1, 1, 1};
+    EXPECT_TRUE(two.factor(fine));
 }
 
 } // namespace

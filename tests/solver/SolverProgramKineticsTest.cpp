@@ -71,7 +71,7 @@ TEST(SolverProgramKinetics, KcAndKrevAgreeWithTheWorkbenchFunctions) {
             const ReactionFunctions::Values workbench(row, {T, T + 100}, true, lookup, constants);
             ASSERT_TRUE(workbench.thermoMessage().isEmpty()) << workbench.thermoMessage().toStdString();
             const double log10Kc = workbench.log10Kc[0];
-            EXPECT_NEAR(kinetics.equilibrium(i).log10Kc, log10Kc, 1e-12 / RateConstants::Ln10);
+            EXPECT_NEAR(kinetics.log10Kc(i), log10Kc, 1e-12 / RateConstants::Ln10);
             ++kcChecked;
             const double kf = kinetics.forwardRateConstant(i), kr = kinetics.reverseRateConstant(i);
             if (input.reactions[std::size_t(i)].fallOff) {

@@ -200,7 +200,7 @@ TEST(SolverProgramRun, GriMethaneIgnitionMatchesTheReference) {
     }
 }
 
-// The dense and the KLU linear solvers reach the same states.
+// The dense and the sparse linear solvers reach the same states.
 TEST(SolverProgramRun, DenseAndSparseLinearSolversAgree) {
     const SolverProgramFiles::Mechanism m = hydrogenOxygen();
     Parameters p;
