@@ -348,7 +348,7 @@ void TDB_InputForm::LabText(bool upper) {
         boxWidth = std::max(boxWidth, FormFit::room(Text8[k]).width());
     }
     const int boxLeft = std::max(twips(480), twips(100) + labelWidth);
-    const int secondLabelLeft = std::max(twips(2180), boxLeft + boxWidth + twips(20));
+    const int secondLabelLeft = std::max(twips(2180), boxLeft + boxWidth + twips(120));
     const int secondBoxLeft = std::max(twips(2640), secondLabelLeft + labelWidth);
     const int firstTop = std::max(twips(1480), Option2->y() + Option2->height() + 4);
     const int step = std::max(twips(360), Text8[0]->height() + 2);
