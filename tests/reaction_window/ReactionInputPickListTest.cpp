@@ -67,13 +67,19 @@ TEST_F(ReactionInputPickListTest, ListsTheValidSpeciesOnlyAndSortsThem) {
     ASSERT_NE(window, nullptr);
     RDB_InputForm *form = openForm(window, 1);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->width(), twips(4635));
+    // The designed widths are the least the window takes: its tabs may ask for more.
+    const int narrow = form->width();
+    EXPECT_GE(narrow, twips(4635));
     EXPECT_EQ(form->Command3->text(), "Show Species");
-    EXPECT_GE(form->GridEX1->x(), form->width());
+    EXPECT_FALSE(form->GridEX1->isVisibleTo(form));
+    EXPECT_FALSE(form->Label28->isVisibleTo(form));
 
     form->Command3->click();
-    EXPECT_EQ(form->width(), twips(7120));
+    EXPECT_GE(form->width(), narrow + twips(7120 - 4635));
+    EXPECT_TRUE(form->GridEX1->isVisibleTo(form));
+    EXPECT_GE(form->GridEX1->x(), narrow);
     EXPECT_LE(form->GridEX1->geometry().right(), form->width());
+    EXPECT_LE(form->Label28->geometry().right(), form->width());
     EXPECT_EQ(form->Command3->text(), "Hide Species");
     EXPECT_TRUE(form->Label28->isVisibleTo(form));
     const QStringList names = form->GridEX1->columnTexts(2);
@@ -115,7 +121,8 @@ TEST_F(ReactionInputPickListTest, ListsTheValidSpeciesOnlyAndSortsThem) {
     form->selectPage(3);
     EXPECT_FALSE(form->Label28->isVisibleTo(form));
     form->Command3->click();
-    EXPECT_EQ(form->width(), twips(4635));
+    EXPECT_EQ(form->width(), narrow);
+    EXPECT_FALSE(form->GridEX1->isVisibleTo(form));
     EXPECT_EQ(form->Command3->text(), "Show Species");
 }
 

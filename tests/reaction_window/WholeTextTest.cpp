@@ -18,6 +18,7 @@
 #include "documents/RES_PAGESETUP.h"
 #include "reaction_window/ReactionWindowFixture.h"
 #include "reactions/window/RDB_Find.h"
+#include "reactions/window/RDB_InputForm.h"
 #include "search/HELP_Like.h"
 #include "search/TDB_FindSelect.h"
 #include "shell/Help1.h"
@@ -30,6 +31,7 @@
 #include "support/GriReactions.h"
 #include "support/WholeText.h"
 #include "thermo/window/TDB.h"
+#include "thermo/window/TDB_InputForm.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -165,6 +167,26 @@ public:
         return form;
     }
 
+    // The input windows on the current row, the page of that index in front, as a click on its tab
+    // brings it; the reaction one widened for its species list where asked.
+    TDB_InputForm *thermoInput(int page) {
+        command(thermoWindow(), "THERMOINPUTFORM");
+        TDB_InputForm *form = TDB_InputForm::instance();
+        if (form)
+            form->TabStrip1->setCurrentIndex(page);
+        return form;
+    }
+    RDB_InputForm *reactionInput(int page, bool speciesList = false) {
+        command(reactions(), "INPUTFORMREAC");
+        RDB_InputForm *form = RDB_InputForm::instance();
+        if (!form)
+            return nullptr;
+        form->TabStrip1->setCurrentIndex(page);
+        if (speciesList)
+            form->Command3->click();
+        return form;
+    }
+
     // A box of the prompt layer as it really shows: checked while it is up, then closed.
     void realBox(const std::function<void()> &show) {
         Prompt::Script::disable();
@@ -243,6 +265,10 @@ const Window windows[] = {
     {"THERMO find", [](EveryWindow &f) -> QWidget * { f.command(f.thermoWindow(), "FINDM"); return nullptr; }},
     {"chemical elements", [](EveryWindow &f) -> QWidget * { f.command(f.thermoWindow(), "CHEMELEMENTS"); return nullptr; }},
     {"THERMO input window", [](EveryWindow &f) -> QWidget * { f.command(f.thermoWindow(), "THERMOINPUTFORM"); return nullptr; }},
+    {"THERMO input window, Elements", [](EveryWindow &f) -> QWidget * { return f.thermoInput(1); }},
+    {"THERMO input window, Polynomials", [](EveryWindow &f) -> QWidget * { return f.thermoInput(2); }},
+    {"THERMO input window, Reference", [](EveryWindow &f) -> QWidget * { return f.thermoInput(3); }},
+    {"THERMO input window, Tips", [](EveryWindow &f) -> QWidget * { return f.thermoInput(4); }},
     {"THERMO chart dialog", [](EveryWindow &f) -> QWidget * { f.command(f.thermoWindow(), "PLOTMENU"); return nullptr; }},
     {"THERMO references", [](EveryWindow &f) -> QWidget * { f.command(f.thermoWindow(), "TDB_REF_FNDFLTR"); return nullptr; }},
     {"reaction paste special", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "PASTSSPPecial"); return nullptr; }},
@@ -251,6 +277,11 @@ const Window windows[] = {
     {"reaction find", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "FINDR"); return nullptr; }},
     {"species list", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "SPECIESHOW"); return nullptr; }},
     {"reaction input window", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "INPUTFORMREAC"); return nullptr; }},
+    {"reaction input window, Third Bodies", [](EveryWindow &f) -> QWidget * { return f.reactionInput(1); }},
+    {"reaction input window, Pressure Effects", [](EveryWindow &f) -> QWidget * { return f.reactionInput(2); }},
+    {"reaction input window, Ref.", [](EveryWindow &f) -> QWidget * { return f.reactionInput(3); }},
+    {"reaction input window, Tips", [](EveryWindow &f) -> QWidget * { return f.reactionInput(4); }},
+    {"reaction input window, species list", [](EveryWindow &f) -> QWidget * { return f.reactionInput(0, true); }},
     {"reaction chart dialog", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "PLOTMENUREAC"); return nullptr; }},
     {"reaction references", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "RDB_FndFltr"); return nullptr; }},
     {"physical constants", [](EveryWindow &f) -> QWidget * { f.mainCommand("MDI_PhysCon"); return nullptr; }},
@@ -354,14 +385,13 @@ TEST_P(EveryWindow, EveryControlShowsItsWholeTextInsideItsWindow) {
     // the line goes once the window passes.
     static const QSet<QString> stillCut = {
         "main window Small", "main window Normal", "main window Large",
-        "THERMO chart dialog Large", "reaction find Small",
-        "reaction find Normal", "reaction find Large", "species list Large", "reaction chart dialog Large",
+        "THERMO chart dialog Large", "species list Large", "reaction chart dialog Large",
         "message window Normal",
         "message window Large"};
     // The tool dialogs of the database windows are placed by the design's positions still.
-    static const QStringList toolDialogs = {"THERMO filter", "THERMO find", "chemical elements", "THERMO input",
-                                            "THERMO references", "reaction filter", "reaction find", "species list",
-                                            "reaction input", "reaction references", "THERMO paste", "reaction paste"};
+    static const QStringList toolDialogs = {"THERMO filter", "THERMO find", "chemical elements",
+                                            "THERMO references", "reaction filter", "species list",
+                                            "reaction references", "THERMO paste", "reaction paste"};
     const QString run = QString::fromLatin1(window.name) + QLatin1Char(' ') +
                         QString::fromLatin1(textSizes[std::get<1>(GetParam())].name);
     const bool tool = std::any_of(toolDialogs.begin(), toolDialogs.end(),

@@ -49,11 +49,18 @@ QSize needed(QWidget *control) {
         return own.expandedTo(hint);
     }
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        // An empty box is there to be typed into: it takes a line of its font's height all the same.
+        QStyleOptionFrame panel;
+        panel.initFrom(edit);
+        panel.rect = edit->contentsRect();
+        panel.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit) : 0;
+        const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
+        const int line = edit->fontMetrics().height() + own.height() - room.height() +
+                         edit->textMargins().top() + edit->textMargins().bottom();
         if (edit->text().isEmpty())
-            return own;
+            return own.expandedTo(QSize(0, line));
         const int frame = edit->sizeHint().width() - 17 * edit->fontMetrics().horizontalAdvance(QLatin1Char('x'));
-        return own.expandedTo(QSize(edit->fontMetrics().horizontalAdvance(edit->text()) + frame + 1,
-                                    edit->minimumSizeHint().height()));
+        return own.expandedTo(QSize(edit->fontMetrics().horizontalAdvance(edit->text()) + frame + 1, line));
     }
     if (auto *combo = qobject_cast<QComboBox *>(control))
         return own.expandedTo(combo->sizeHint());
@@ -100,12 +107,67 @@ QSize keepingMargins(QWidget *holder, const Geometries &before) {
                                            bottom + 1 + std::max(0, was.height() - 1 - bottomBefore)));
 }
 
+// Grows each control along one axis to what it wants, in the order of their near edges; what lies
+// beyond a control's far edge moves on by as much. Room already added within a control's span (by
+// a neighbour beside it that grew) moved what lies beyond it too: controls side by side that grow
+// move what follows by the most one of them needs, not by the sum.
+void growAlong(QList<QWidget *> order, const QHash<QWidget *, QSize> &wants, Qt::Orientation axis) {
+    const bool across = axis == Qt::Horizontal;
+    const auto start = [across](const QWidget *w) { return across ? w->x() : w->y(); };
+    const auto length = [across](const QWidget *w) { return across ? w->width() : w->height(); };
+    std::sort(order.begin(), order.end(), [&](QWidget *a, QWidget *b) { return start(a) < start(b); });
+    struct Added {
+        int at;
+        int amount;
+    };
+    QList<Added> added;
+    for (QWidget *control : order) {
+        const QSize want = wants.value(control);
+        const int more = (across ? want.width() : want.height()) - length(control);
+        if (more <= 0)
+            continue;
+        const int near = start(control);
+        const int edge = near + length(control);
+        int shift = more;
+        for (const Added &room : added)
+            if (room.at - 2 > near && room.at <= edge + 2)
+                shift -= room.amount;
+        control->resize(control->size() + (across ? QSize(more, 0) : QSize(0, more)));
+        if (shift <= 0)
+            continue;
+        for (QWidget *other : order)
+            if (other != control && start(other) >= edge - 2)
+                other->move(other->pos() + (across ? QPoint(shift, 0) : QPoint(0, shift)));
+        for (Added &room : added)
+            if (room.at >= edge)
+                room.at += shift;
+        added.append({edge, shift});
+    }
+}
+
 // Grows the controls of holder (what they hold first) and moves their neighbours on.
 void fitChildren(QWidget *holder, const Geometries &before) {
     const QList<QWidget *> controls = placedChildren(holder);
+    // Pages shown one at a time in one place (the frames under a tab strip): the hidden ones are
+    // fitted too, and all of them take the room the largest needs.
+    QHash<QWidget *, QList<QWidget *>> stacked;
+    for (QObject *child : holder->children()) {
+        auto *page = qobject_cast<QWidget *>(child);
+        if (!page || !fitted(page) || !page->isHidden() || placedChildren(page).isEmpty())
+            continue;
+        for (QWidget *shown : controls)
+            if (shown->geometry() == page->geometry() && !shown->layout()) {
+                stacked[shown] << page;
+                break;
+            }
+    }
     QHash<QWidget *, QSize> wants;
     for (QWidget *control : controls) {
         QSize want = needed(control);
+        for (QWidget *page : stacked.value(control)) {
+            fitChildren(page, before);
+            want = want.expandedTo(keepingMargins(page, before));
+        }
         if (control->layout()) {
             // Pages placed by a layout (a tab's pages) may hold controls placed by position: each
             // such page keeps at least the room they ask, and its holder grows by as much.
@@ -129,31 +191,11 @@ void fitChildren(QWidget *holder, const Geometries &before) {
         }
         wants.insert(control, want);
     }
-    QList<QWidget *> order = controls;
-    // Left to right: each widening moves what stands to the right of the control's old edge.
-    std::sort(order.begin(), order.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
-    for (QWidget *control : order) {
-        const int more = wants.value(control).width() - control->width();
-        if (more <= 0)
-            continue;
-        const int edge = control->x() + control->width();
-        for (QWidget *other : order)
-            if (other != control && other->x() >= edge - 2)
-                other->move(other->x() + more, other->y());
-        control->resize(control->width() + more, control->height());
-    }
-    // Top to bottom likewise.
-    std::sort(order.begin(), order.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
-    for (QWidget *control : order) {
-        const int more = wants.value(control).height() - control->height();
-        if (more <= 0)
-            continue;
-        const int edge = control->y() + control->height();
-        for (QWidget *other : order)
-            if (other != control && other->y() >= edge - 2)
-                other->move(other->x(), other->y() + more);
-        control->resize(control->width(), control->height() + more);
-    }
+    growAlong(controls, wants, Qt::Horizontal);
+    growAlong(controls, wants, Qt::Vertical);
+    for (auto page = stacked.cbegin(); page != stacked.cend(); ++page)
+        for (QWidget *hidden : page.value())
+            hidden->setGeometry(page.key()->geometry());
 }
 
 class FitOnShow : public QObject {
@@ -169,6 +211,8 @@ public:
 } // namespace
 
 namespace FormFit {
+
+QSize room(QWidget *control) { return needed(control); }
 
 void fit(QWidget *form) {
     if (form->layout())

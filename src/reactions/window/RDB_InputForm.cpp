@@ -3,6 +3,7 @@
 #include "common/storage/Connection.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
+#include "common/widgets/FormFit.h"
 #include "common/widgets/GridEX.h"
 #include "common/widgets/InputBoxes.h"
 #include "common/frame/MainWindowServices.h"
@@ -13,6 +14,7 @@
 #include "common/frame/Twips.h"
 #include "reactions/ReactionValidation.h"
 #include "reactions/window/RDB.h"
+#include "reactions/window/RDB_Module2.h"
 #include "reactions/window/RDB_SelSp.h"
 #include "reactions/window/RDB_Species.h"
 #include "reactions/window/SpeciesGrid.h"
@@ -264,29 +266,50 @@ void RDB_InputForm::Form_Load() {
         Command3->setText(QStringLiteral("Show Species"));
         OPNTRM();
 
-        TabStrip1->setGeometry(twips(100), twips(370), width() - twips(200), TabStrip1->sizeHint().height());
+        // The tabs side by side in the font the user has, the window widened for them where needed.
+        const int designedWidth = width() - twips(200);
+        const int pagesWidth = std::max(designedWidth, TabStrip1->sizeHint().width());
+        setFixedWidth(width() + pagesWidth - designedWidth);
+        TabStrip1->setGeometry(twips(100), twips(370), pagesWidth, TabStrip1->sizeHint().height());
         const int frameTop = TabStrip1->y() + TabStrip1->height();
-        const QRect client(TabStrip1->x(), frameTop, TabStrip1->width(), twips(370 + 3735) - frameTop);
+        // The pages are fitted to what they hold from their designed width, then take the tabs'.
+        const QRect client(TabStrip1->x(), frameTop, designedWidth, twips(370 + 3735) - frameTop);
         for (QFrame *frame : Frame1) {
             frame->setGeometry(client);
             frame->hide();
         }
         Frame1[0]->show();
 
-        Label30->setGeometry(twips(200), twips(200), client.width() - twips(400),
-                             client.height() - twips(400));
+        Label30->setGeometry(twips(200), twips(200), pagesWidth - twips(400), client.height() - twips(400));
         Label30->setText(InputBoxes::UsageText);
         Check1->move(Check1->x(), Label20->y());
         for (QLabel *units : {Label22, Label23, Label31})
             units->setText(EnergyUnits);
         Combo1->addItems({formText(TroeForm), formText(SriForm), formText(NoForm)});
-        GridEX1->setGeometry(twips(NarrowWidth + 80), TabStrip1->y(), twips(2350),
-                             client.bottom() - TabStrip1->y());
+        // The list and its hint lie right of the pages, hidden until the window widens for them.
+        GridEX1->setGeometry(width() + twips(80), TabStrip1->y(), twips(2350), client.bottom() - TabStrip1->y());
+        GridEX1->hide();
+        Label28->move(GridEX1->x(), Label28->y());
         GridEX1->setColumnWidth(0, twips(500));
         GridEX1->setColumnWidth(1, twips(1500));
         for (QLineEdit *slot : Text1)
             slot->clear();
+        // Room for the longer of its two captions, so that the button keeps its place.
+        Command3->setText(QStringLiteral("Hide Species"));
+        const int hideWidth = FormFit::room(Command3).width();
+        Command3->setText(QStringLiteral("Show Species"));
+        Command3->resize(std::max(hideWidth, FormFit::room(Command3).width()), Command3->height());
         Command3->move(Command2->x() + Command2->width() - Command3->width(), 282);
+        // The unit captions change as the slots are typed: each keeps room for the longest.
+        for (QLabel *units : {Label19, Label21, Label32}) {
+            int widest = units->width();
+            for (int order = 1; order <= 6; ++order) {
+                units->setText(RDB_Module2::AUnitsByOrder(order));
+                widest = std::max(widest, FormFit::room(units).width());
+            }
+            units->clear();
+            units->resize(widest, units->height());
+        }
         place();
         for (QLineEdit *reverse : {Text12, Text8, Text2})
             reverse->clear();
@@ -315,6 +338,11 @@ void RDB_InputForm::fill(const RowView &view, const QString &caption) {
     lastReference = filled.reference;
     lastComment = filled.comment;
     filling = false;
+    FormFit::fit(this);
+    const int pagesWidth = std::max(TabStrip1->width(), Frame1[0]->width());
+    TabStrip1->resize(pagesWidth, TabStrip1->height());
+    for (QFrame *frame : Frame1)
+        frame->resize(pagesWidth, frame->height());
 }
 
 Texts RDB_InputForm::texts() const {
@@ -391,7 +419,7 @@ void RDB_InputForm::TabSel(int page) {
         for (QFrame *frame : Frame1)
             frame->hide();
         Frame1[std::size_t(page - 1)]->show();
-        Label28->setVisible(page == GeneralPage || (page == ThirdBodyPage && Text9[0]->isEnabled()));
+        showHint(page);
     });
 }
 
@@ -413,7 +441,7 @@ void RDB_InputForm::ThirdEnab(bool on) {
     }
     Label10->setEnabled(on);
     if (TabStrip1->currentIndex() == ThirdBodyPage - 1)
-        Label28->setVisible(on);
+        showHint(ThirdBodyPage);
 }
 
 void RDB_InputForm::TROEENAB(bool on) {
@@ -688,17 +716,31 @@ void RDB_InputForm::Command3_Click() {
     ErrorTrap::run("08#005. ", [this] {
         ListShown = !ListShown;
         if (!ListShown) {
-            setFixedWidth(twips(NarrowWidth));
+            GridEX1->hide();
+            Label28->hide();
+            setFixedWidth(GridEX1->x() - twips(80));
             Command3->setText(QStringLiteral("Show Species"));
             return;
         }
-        setFixedWidth(twips(WideWidth));
+        // The list goes right of the pages as they are now laid out, as tall as they are.
+        const int pagesBottom = Frame1[0]->y() + Frame1[0]->height();
+        GridEX1->setGeometry(width() + twips(80), TabStrip1->y(), twips(2350), pagesBottom - TabStrip1->y());
+        const QSize hint = FormFit::room(Label28);
+        Label28->setGeometry(GridEX1->x(), Label28->y(), std::max(GridEX1->width(), hint.width()), hint.height());
+        const int margin = twips(WideWidth - NarrowWidth - 80 - 2350);
+        setFixedWidth(std::max(width() + twips(WideWidth - NarrowWidth),
+                               GridEX1->x() + std::max(GridEX1->width(), Label28->width()) + margin));
+        GridEX1->show();
         GridEX1->setRows(ListNum, ListSpecies);
         GridEX1->setCurrentRowNumber(1);
         Command3->setText(QStringLiteral("Hide Species"));
-        const int page = TabStrip1->currentIndex() + 1;
-        Label28->setVisible(page == GeneralPage || (page == ThirdBodyPage && Text9[0]->isEnabled()));
+        showHint(TabStrip1->currentIndex() + 1);
     });
+}
+
+void RDB_InputForm::showHint(int page) {
+    Label28->setVisible(ListShown &&
+                        (page == GeneralPage || (page == ThirdBodyPage && Text9[0]->isEnabled())));
 }
 
 void RDB_InputForm::setDragPointer(bool dragging) {

@@ -138,6 +138,8 @@ private:
     void buildControls();
     void Form_Load();
     void setDragPointer(bool dragging);
+    // The drag hint, for page: seen with the list on the pages that take a drop.
+    void showHint(int page);
     void drop(QLineEdit *box);
     // The mode-1 actions of a failed validation: the page and the box of the fault.
     void showCheckFailure(const ReactionCheck &check);

@@ -2,6 +2,7 @@
 
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
+#include "common/widgets/FormFit.h"
 #include "common/widgets/InputBoxes.h"
 #include "common/frame/MenuItems.h"
 #include "common/widgets/Prompt.h"
@@ -244,6 +245,8 @@ void TDB_InputForm::fill(const TrmRecord &record) {
     lastReference = filled.reference;
     lastComment = filled.comment;
     filling = false;
+    LabText(!Option2->isChecked());
+    FormFit::fit(this);
 }
 
 SpeciesInput::Texts TDB_InputForm::texts() const {
@@ -336,13 +339,30 @@ void TDB_InputForm::LabText(bool upper) {
         Label8[k]->hide();
         Text8[k]->hide();
     }
+    // The coefficients of both ranges share one width, wide enough for the longest value; the
+    // columns and rows keep their designed places where these are room enough.
+    int labelWidth = twips(380);
+    int boxWidth = twips(1680);
+    for (int k = 0; k < 15; ++k) {
+        labelWidth = std::max(labelWidth, FormFit::room(Label8[k]).width());
+        boxWidth = std::max(boxWidth, FormFit::room(Text8[k]).width());
+    }
+    const int boxLeft = std::max(twips(480), twips(100) + labelWidth);
+    const int secondLabelLeft = std::max(twips(2180), boxLeft + boxWidth + twips(120));
+    const int secondBoxLeft = std::max(twips(2640), secondLabelLeft + labelWidth);
+    const int firstTop = std::max(twips(1480), Option2->y() + Option2->height() + 4);
+    const int step = std::max(twips(360), Text8[0]->height() + 2);
+    for (int k = 0; k < 15; ++k) {
+        Label8[k]->resize(labelWidth, Label8[k]->height());
+        Text8[k]->resize(boxWidth, Text8[k]->height());
+    }
     const int base = upper ? 0 : 7;
     for (int k = 0; k < 4; ++k) {
-        const int top = twips(1480 + 360 * k);
+        const int top = firstTop + step * k;
         Label8[base + k]->move(twips(100), top);
-        Text8[base + k]->move(twips(480), top);
-        Label8[base + k + 4]->move(twips(2180), top);
-        Text8[base + k + 4]->move(twips(2640), top);
+        Text8[base + k]->move(boxLeft, top);
+        Label8[base + k + 4]->move(secondLabelLeft, top);
+        Text8[base + k + 4]->move(secondBoxLeft, top);
         for (int index : {base + k, base + k + 4}) {
             Label8[index]->show();
             Text8[index]->show();
