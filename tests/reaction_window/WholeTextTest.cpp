@@ -18,6 +18,7 @@
 #include "documents/RES_PAGESETUP.h"
 #include "reaction_window/ReactionWindowFixture.h"
 #include "reactions/window/RDB_Find.h"
+#include "reactions/window/RDB_Refer.h"
 #include "search/HELP_Like.h"
 #include "search/TDB_FindSelect.h"
 #include "shell/Help1.h"
@@ -253,6 +254,15 @@ const Window windows[] = {
     {"reaction input window", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "INPUTFORMREAC"); return nullptr; }},
     {"reaction chart dialog", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "PLOTMENUREAC"); return nullptr; }},
     {"reaction references", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "RDB_FndFltr"); return nullptr; }},
+    {"reaction references, Filter", [](EveryWindow &f) -> QWidget * {
+         f.command(f.reactions(), "RDB_FndFltr");
+         RDB_Refer *dialog = RDB_Refer::instance();
+         if (!dialog)
+             return nullptr;
+         QTest::mouseClick(dialog->Option2, Qt::LeftButton, {}, QPoint(8, dialog->Option2->height() / 2));
+         EXPECT_EQ(dialog->Label1->text().toStdString(), "From entire database, filter rows where references Like");
+         return dialog;
+     }},
     {"physical constants", [](EveryWindow &f) -> QWidget * { f.mainCommand("MDI_PhysCon"); return nullptr; }},
     {"colours", [](EveryWindow &f) -> QWidget * { f.mainCommand("NDIColours"); return nullptr; }},
     {"about", [](EveryWindow &f) -> QWidget * { f.mainCommand("MAIN_UEGUIG"); return nullptr; }},
@@ -353,15 +363,12 @@ TEST_P(EveryWindow, EveryControlShowsItsWholeTextInsideItsWindow) {
     // Windows whose cut texts are known and not yet laid out anew: their findings are shown, and
     // the line goes once the window passes.
     static const QSet<QString> stillCut = {
-        "main window Small", "main window Normal", "main window Large",
-        "THERMO chart dialog Large", "reaction find Small",
-        "reaction find Normal", "reaction find Large", "species list Large", "reaction chart dialog Large",
+        "reaction find Small",
+        "reaction find Normal", "reaction find Large",
         "message window Normal",
         "message window Large"};
     // The tool dialogs of the database windows are placed by the design's positions still.
-    static const QStringList toolDialogs = {"THERMO filter", "THERMO find", "chemical elements", "THERMO input",
-                                            "THERMO references", "reaction filter", "reaction find", "species list",
-                                            "reaction input", "reaction references", "THERMO paste", "reaction paste"};
+    static const QStringList toolDialogs = {"THERMO input", "reaction find", "reaction input"};
     const QString run = QString::fromLatin1(window.name) + QLatin1Char(' ') +
                         QString::fromLatin1(textSizes[std::get<1>(GetParam())].name);
     const bool tool = std::any_of(toolDialogs.begin(), toolDialogs.end(),

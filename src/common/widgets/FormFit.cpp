@@ -171,8 +171,16 @@ public:
 namespace FormFit {
 
 void fit(QWidget *form) {
-    if (form->layout())
+    if (QLayout *layout = form->layout()) {
+        // The layout sizes the form from its size hint, but a window kept narrower than that (by
+        // the screen) wraps its texts onto more lines, which need the height of the narrower width.
+        if (layout->hasHeightForWidth()) {
+            const int height = layout->totalHeightForWidth(form->width());
+            if (height > form->height())
+                form->resize(form->width(), height);
+        }
         return;
+    }
     Geometries before;
     for (QWidget *control : form->findChildren<QWidget *>())
         before.insert(control, control->geometry());

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace FormFit {
 
-// Fits the form now: its child controls without a layout, and the form itself.
+// Fits the form now: its child controls without a layout, and the form itself. A form with a
+// layout only takes the height its wrapped texts need at its width.
 void fit(QWidget *form);
 
 // Fits the form each time it is shown (its texts may have changed since).
