@@ -135,11 +135,13 @@ QToolBar *makeToolbar(QWidget *parent, const char *name, const QList<Button> &bu
     return bar;
 }
 
-// Keeps the toolbars of the strip as wide as the strip, and the strip as high as its toolbars
-// (with the design's margin below them) in whatever style and font they are drawn.
+// Keeps the toolbars of the strip as wide as the strip, and the strip as high as its row (the
+// toolbars and the chart-text editor beside them, with the design's margin below) in whatever
+// style and font they are drawn.
 class ToolbarStrip : public QObject {
 public:
-    ToolbarStrip(QWidget *strip, QList<QToolBar *> bars) : QObject(strip), strip(strip), bars(std::move(bars)) {
+    ToolbarStrip(QWidget *strip, QList<QToolBar *> bars, ChartTextEditor *editor)
+        : QObject(strip), strip(strip), bars(std::move(bars)), editor(editor) {
         fit();
     }
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -151,16 +153,18 @@ public:
 
 private:
     void fit() {
-        int barHeight = 0;
+        int rowHeight = editor->rowHeight();
         for (QToolBar *bar : bars)
-            barHeight = std::max(barHeight, bar->sizeHint().height());
-        strip->setFixedHeight(barHeight + twips(120));
+            rowHeight = std::max(rowHeight, bar->sizeHint().height());
+        strip->setFixedHeight(rowHeight + twips(120));
         for (QToolBar *bar : bars)
-            bar->setGeometry(0, 0, strip->width(), barHeight);
+            bar->setGeometry(0, 0, strip->width(), rowHeight);
+        editor->layOut(0, rowHeight);
     }
 
     QWidget *strip;
     QList<QToolBar *> bars;
+    ChartTextEditor *editor;
 };
 
 // Items of commands not built yet stay disabled whatever enabled says.
@@ -364,11 +368,12 @@ void MDIForm1::buildToolbars() {
     Toolbar4 = makeToolbar(Picture1, "Toolbar4", reactionButtons, 29);
     Toolbar2 = makeToolbar(Picture1, "Toolbar2", chartButtons, 16);
     Toolbar5 = makeToolbar(Picture1, "Toolbar5", textButtons, 12);
-    // The toolbars fill their strip, never past the window's edge: buttons that do not fit go to
-    // the bar's extension menu.
-    Picture1->installEventFilter(new ToolbarStrip(Picture1, {Toolbar1, Toolbar2, Toolbar4, Toolbar5}));
     // The chart-text editor stands on the same row, in front of the toolbars.
     chartTextEditor = new ChartTextEditor(Picture1);
+    // The toolbars fill their strip, never past the window's edge: buttons that do not fit go to
+    // the bar's extension menu.
+    Picture1->installEventFilter(
+        new ToolbarStrip(Picture1, {Toolbar1, Toolbar2, Toolbar4, Toolbar5}, chartTextEditor));
 }
 
 void MDIForm1::buildStatusArea() {

@@ -10,6 +10,7 @@
 #include "charts/PLOT_xportMe.h"
 #include "charts/PgSetupMod.h"
 #include "common/widgets/AboutQUORVEL.h"
+#include "common/widgets/ChartTextEditor.h"
 #include "common/widgets/InputBoxes.h"
 #include "common/widgets/LicenseAgre.h"
 #include "common/widgets/MSGFORM.h"
@@ -212,6 +213,12 @@ const QString longestMessage = QStringLiteral(
 
 const Window windows[] = {
     {"main window", [](EveryWindow &f) -> QWidget * { f.mainWindow()->statusBar()->show(); return f.mainWindow(); }},
+    {"main window, chart text", [](EveryWindow &f) -> QWidget * {
+         f.chart();
+         f.mainCommand("ANNOTATIONS");
+         EXPECT_TRUE(ChartTextEditor::instance()->isShown());
+         return f.mainWindow();
+     }},
     {"THERMO window", [](EveryWindow &f) -> QWidget * { return f.thermoWindow(); }},
     {"reaction window",
      [](EveryWindow &f) -> QWidget * {

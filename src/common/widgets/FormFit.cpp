@@ -20,53 +20,6 @@
 
 namespace {
 
-// The room a control needs to show its whole text; its own size where it has no text to show.
-QSize needed(QWidget *control) {
-    const QSize own = control->size();
-    if (auto *label = qobject_cast<QLabel *>(control)) {
-        if (label->text().isEmpty() || !label->pixmap().isNull())
-            return own;
-        if (label->wordWrap())
-            return {own.width(), std::max(own.height(), label->heightForWidth(own.width()))};
-        return own.expandedTo(label->minimumSizeHint());
-    }
-    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-        if (button->text().isEmpty())
-            return own;
-        QSize hint = button->sizeHint();
-        if (qobject_cast<QPushButton *>(button)) {
-            // The style's least button width is no need of the text.
-            QStyleOptionButton option;
-            option.initFrom(button);
-            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            QString text = button->text();
-            text.remove(QLatin1Char('&'));
-            const int words = button->fontMetrics().horizontalAdvance(text) +
-                              (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
-            hint = QSize(words + own.width() - contents.width() + 2,
-                         button->fontMetrics().height() + own.height() - contents.height());
-        }
-        return own.expandedTo(hint);
-    }
-    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-        if (edit->text().isEmpty())
-            return own;
-        const int frame = edit->sizeHint().width() - 17 * edit->fontMetrics().horizontalAdvance(QLatin1Char('x'));
-        return own.expandedTo(QSize(edit->fontMetrics().horizontalAdvance(edit->text()) + frame + 1,
-                                    edit->minimumSizeHint().height()));
-    }
-    if (auto *combo = qobject_cast<QComboBox *>(control))
-        return own.expandedTo(combo->sizeHint());
-    if (auto *tabs = qobject_cast<QTabBar *>(control))
-        return own.expandedTo(QSize(tabs->sizeHint().width(), 0));
-    if (auto *group = qobject_cast<QGroupBox *>(control)) {
-        if (group->title().isEmpty())
-            return own;
-        return own.expandedTo(QSize(group->fontMetrics().horizontalAdvance(group->title()) + 32, 0));
-    }
-    return own;
-}
-
 bool fitted(const QWidget *control) {
     return !control->isWindow() && !qobject_cast<const QAbstractItemView *>(control->parentWidget());
 }
@@ -105,7 +58,7 @@ void fitChildren(QWidget *holder, const Geometries &before) {
     const QList<QWidget *> controls = placedChildren(holder);
     QHash<QWidget *, QSize> wants;
     for (QWidget *control : controls) {
-        QSize want = needed(control);
+        QSize want = FormFit::textRoom(control);
         if (control->layout()) {
             // Pages placed by a layout (a tab's pages) may hold controls placed by position: each
             // such page keeps at least the room they ask, and its holder grows by as much.
@@ -169,6 +122,52 @@ public:
 } // namespace
 
 namespace FormFit {
+
+QSize textRoom(QWidget *control) {
+    const QSize own = control->size();
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return own;
+        if (label->wordWrap())
+            return {own.width(), std::max(own.height(), label->heightForWidth(own.width()))};
+        return own.expandedTo(label->minimumSizeHint());
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+        if (button->text().isEmpty())
+            return own;
+        QSize hint = button->sizeHint();
+        if (qobject_cast<QPushButton *>(button)) {
+            // The style's least button width is no need of the text.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QString text = button->text();
+            text.remove(QLatin1Char('&'));
+            const int words = button->fontMetrics().horizontalAdvance(text) +
+                              (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+            hint = QSize(words + own.width() - contents.width() + 2,
+                         button->fontMetrics().height() + own.height() - contents.height());
+        }
+        return own.expandedTo(hint);
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        if (edit->text().isEmpty())
+            return own;
+        const int frame = edit->sizeHint().width() - 17 * edit->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        return own.expandedTo(QSize(edit->fontMetrics().horizontalAdvance(edit->text()) + frame + 1,
+                                    edit->minimumSizeHint().height()));
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return own.expandedTo(combo->sizeHint());
+    if (auto *tabs = qobject_cast<QTabBar *>(control))
+        return own.expandedTo(QSize(tabs->sizeHint().width(), 0));
+    if (auto *group = qobject_cast<QGroupBox *>(control)) {
+        if (group->title().isEmpty())
+            return own;
+        return own.expandedTo(QSize(group->fontMetrics().horizontalAdvance(group->title()) + 32, 0));
+    }
+    return own;
+}
 
 void fit(QWidget *form) {
     if (QLayout *layout = form->layout()) {

@@ -4,9 +4,13 @@
 // and the controls to its right (or below it) move on by as much, so rows and columns stay aligned;
 // every holder grows to keep its margins. The design sizes are the least a form takes.
 
+class QSize;
 class QWidget;
 
 namespace FormFit {
+
+// The room a control needs to show its whole text, and at least its own size.
+QSize textRoom(QWidget *control);
 
 // Fits the form now: its child controls without a layout, and the form itself. A form with a
 // layout only takes the height its wrapped texts need at its width.
