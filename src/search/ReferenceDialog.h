@@ -12,6 +12,7 @@
 
 #include "common/state/ErrorTrap.h"
 #include "common/frame/MenuItems.h"
+#include "common/widgets/FormFit.h"
 #include "search/HELP_Like.h"
 #include "search/ThermoFind.h"
 #include "search/ToolDialog.h"
@@ -82,6 +83,7 @@ protected:
         Command1->setGeometry(8, 196, 86, 28);
         Command2->setGeometry(100, 196, 86, 28);
         Command3->setGeometry(192, 196, 86, 28);
+        FormFit::fitOnShow(this);
 
         QObject::connect(Option1, &QRadioButton::toggled, this, [this](bool chosen) {
             if (chosen)
@@ -129,6 +131,7 @@ template <class Dialog, class Frame> void ReferenceDialog<Dialog, Frame>::Option
         Combo1->setVisible(true);
         Label3->setVisible(true);
         Command1->setText(QStringLiteral("Find Next"));
+        FormFit::fit(this);
     });
 }
 
@@ -141,6 +144,7 @@ template <class Dialog, class Frame> void ReferenceDialog<Dialog, Frame>::Option
         Combo1->setVisible(false);
         Label3->setVisible(false);
         Command1->setText(QStringLiteral("Filter"));
+        FormFit::fit(this);
     });
 }
 

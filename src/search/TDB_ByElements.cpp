@@ -5,6 +5,7 @@
 #include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
 #include "common/frame/MenuItems.h"
+#include "common/widgets/FormFit.h"
 #include "search/ThermoWindowProtocol.h"
 
 #include <QCheckBox>
@@ -34,6 +35,7 @@ TDB_ByElements::TDB_ByElements(ThermoWindowProtocol *window)
     Command2->setGeometry(172, 190, 96, 28);
     connect(Command1, &QPushButton::clicked, this, &TDB_ByElements::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    FormFit::fitOnShow(this);
     loadElements();
 }
 

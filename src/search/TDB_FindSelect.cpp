@@ -2,6 +2,7 @@
 
 #include "common/state/ErrorTrap.h"
 #include "common/frame/MenuItems.h"
+#include "common/widgets/FormFit.h"
 #include "common/widgets/Prompt.h"
 #include "search/ThermoFind.h"
 #include "search/ThermoWindowProtocol.h"
@@ -47,6 +48,7 @@ TDB_FindSelect::TDB_FindSelect(ThermoWindowProtocol *window)
     Command2->setGeometry(86, 190, 74, 28);
     Command3->setGeometry(164, 190, 74, 28);
     Text2->setReadOnly(true);
+    FormFit::fitOnShow(this);
 
     connect(Command1, &QPushButton::clicked, this, &TDB_FindSelect::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -83,6 +85,7 @@ void TDB_FindSelect::Fnd() {
             Combo2->setCurrentIndex(0);
         }
         Combo2_Click();
+        FormFit::fit(this);
     });
 }
 
@@ -96,6 +99,7 @@ void TDB_FindSelect::Selct() {
         Combo1->setVisible(false);
         Combo2->setVisible(false);
         Text2->setVisible(true);
+        FormFit::fit(this);
     });
 }
 

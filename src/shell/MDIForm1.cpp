@@ -135,20 +135,36 @@ QToolBar *makeToolbar(QWidget *parent, const char *name, const QList<Button> &bu
     return bar;
 }
 
-// Keeps the toolbars of the strip as wide as the strip.
-class StripWidth : public QObject {
+// Keeps the toolbars of the strip as wide as the strip, and the strip as high as its row (the
+// toolbars and the chart-text editor beside them, with the design's margin below) in whatever
+// style and font they are drawn.
+class ToolbarStrip : public QObject {
 public:
-    StripWidth(QWidget *strip, QList<QToolBar *> bars) : QObject(strip), strip(strip), bars(std::move(bars)) {}
+    ToolbarStrip(QWidget *strip, QList<QToolBar *> bars, ChartTextEditor *editor)
+        : QObject(strip), strip(strip), bars(std::move(bars)), editor(editor) {
+        fit();
+    }
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == strip && event->type() == QEvent::Resize)
-            for (QToolBar *bar : bars)
-                bar->resize(strip->width(), bar->height());
+        if (watched == strip && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+                                 event->type() == QEvent::StyleChange))
+            fit();
         return false;
     }
 
 private:
+    void fit() {
+        int rowHeight = editor->rowHeight();
+        for (QToolBar *bar : bars)
+            rowHeight = std::max(rowHeight, bar->sizeHint().height());
+        strip->setFixedHeight(rowHeight + twips(120));
+        for (QToolBar *bar : bars)
+            bar->setGeometry(0, 0, strip->width(), rowHeight);
+        editor->layOut(0, rowHeight);
+    }
+
     QWidget *strip;
     QList<QToolBar *> bars;
+    ChartTextEditor *editor;
 };
 
 // Items of commands not built yet stay disabled whatever enabled says.
@@ -352,17 +368,17 @@ void MDIForm1::buildToolbars() {
     Toolbar4 = makeToolbar(Picture1, "Toolbar4", reactionButtons, 29);
     Toolbar2 = makeToolbar(Picture1, "Toolbar2", chartButtons, 16);
     Toolbar5 = makeToolbar(Picture1, "Toolbar5", textButtons, 12);
-    // The toolbars fill their strip, never past the window's edge: buttons that do not fit go to
-    // the bar's extension menu.
-    Picture1->installEventFilter(new StripWidth(Picture1, {Toolbar1, Toolbar2, Toolbar4, Toolbar5}));
     // The chart-text editor stands on the same row, in front of the toolbars.
     chartTextEditor = new ChartTextEditor(Picture1);
+    // The toolbars fill their strip, never past the window's edge: buttons that do not fit go to
+    // the bar's extension menu.
+    Picture1->installEventFilter(
+        new ToolbarStrip(Picture1, {Toolbar1, Toolbar2, Toolbar4, Toolbar5}, chartTextEditor));
 }
 
 void MDIForm1::buildStatusArea() {
     Picture2 = new QWidget(centralWidget());
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setFixedHeight(twips(360));
     for (int i = 0; i < 3; ++i) {
         Label1[i] = new QLabel(Picture2);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -374,10 +390,13 @@ void MDIForm1::buildStatusArea() {
     ProgressBar1 = new QProgressBar(Picture2);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
+    layOutStatusArea();
 }
 
 void MDIForm1::layOutStatusArea() {
-    const int height = Picture2->height() > 0 ? Picture2->height() : twips(360);
+    // The design's height, or more where the font's lines need it below the slots' top margin.
+    const int height = std::max(twips(360), Label1[0]->fontMetrics().height() + twips(50));
+    Picture2->setFixedHeight(height);
     Label2->setGeometry(0, 0, twips(350), height);
     Label2->setText(QString());
     for (QLabel *slot : Label1)
@@ -408,13 +427,8 @@ void MDIForm1::load() {
             timer->stop();
         fileMenu->menuAction()->setEnabled(false);
 
-        // Toolbar strip
         const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                               : QRect(0, 0, 1280, 1024);
-        const int barHeight = Toolbar1->sizeHint().height();
-        Picture1->setFixedHeight(barHeight + twips(120));
-        for (QToolBar *bar : {Toolbar1, Toolbar2, Toolbar4, Toolbar5})
-            bar->setGeometry(0, 0, Picture1->width(), barHeight);
         ExitReady = false;
 
         setGeometry(twips(-60), twips(-60), screen.width(), screen.height() - twips(200));

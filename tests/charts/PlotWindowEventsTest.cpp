@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
+#include <cstdlib>
 
 namespace {
 
@@ -225,9 +226,22 @@ TEST_F(PlotWindowEventsTest, EditorStandsOnTheToolbarRowAndFollowsTheActiveChart
     // Laid out by every toolbar change, also one that changes no toolbar.
     Module1::ShowToolbarSet(3);
     EXPECT_TRUE(main->Toolbar2->isVisible());
-    EXPECT_EQ(editor()->Command3->geometry(), QRect(600, 0, 60, 20));
-    EXPECT_EQ(editor()->RichTextBox6->geometry(), QRect(393, -2, 200, 23));
-    EXPECT_EQ(editor()->Text8->geometry(), QRect(311, 2, 80, 20));
+    // At the design's places and at least its sizes, centred on the toolbar's row inside the strip.
+    const QRect row = main->Toolbar2->geometry();
+    const struct {
+        QWidget *control;
+        QRect design;
+    } placed[] = {{editor()->Text8, QRect(311, 2, 80, 20)},
+                  {editor()->RichTextBox6, QRect(393, -2, 200, 23)},
+                  {editor()->Command3, QRect(600, 0, 60, 20)}};
+    for (const auto &[control, design] : placed) {
+        const QRect shown = control->geometry();
+        EXPECT_EQ(shown.topLeft().x(), design.x()) << control->objectName().toStdString();
+        EXPECT_GE(shown.width(), design.width()) << control->objectName().toStdString();
+        EXPECT_GE(shown.height(), design.height()) << control->objectName().toStdString();
+        EXPECT_LE(std::abs(shown.center().y() - row.center().y()), 1) << control->objectName().toStdString();
+        EXPECT_TRUE(main->Picture1->rect().contains(shown)) << control->objectName().toStdString();
+    }
 
     // Another chart's activation hides it; the same chart's does not.
     editor()->open(QStringLiteral("Main Title"), QStringLiteral("Heat capacity"));

@@ -578,7 +578,11 @@ TEST_F(RDB_Dialogs, DialogsOpenBesideTheMainWindowWithTheirCaptionsAndDefaults) 
     RDB_ByElements *elements = byElements();
     ASSERT_NE(elements, nullptr);
     EXPECT_EQ(elements->windowTitle(), "QUORVEL Filter by Elements");
-    EXPECT_EQ(elements->size(), QSize(360, 226));
+    // The design's size, taller only by what the wrapped heading needs in the font.
+    EXPECT_EQ(elements->width(), 360);
+    EXPECT_GE(elements->height(), 226);
+    EXPECT_EQ(elements->Label2->height(), std::max(40, elements->Label2->heightForWidth(elements->Label2->width())));
+    EXPECT_EQ(elements->height() - 226, elements->Label2->height() - 40);
     EXPECT_EQ(elements->Label1->text(), "Element Filter");
     EXPECT_EQ(elements->Label2->text(),
               "From entire database, filter valid reactions where reactants and products "

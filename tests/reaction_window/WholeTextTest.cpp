@@ -10,6 +10,7 @@
 #include "charts/PLOT_xportMe.h"
 #include "charts/PgSetupMod.h"
 #include "common/widgets/AboutQUORVEL.h"
+#include "common/widgets/ChartTextEditor.h"
 #include "common/widgets/InputBoxes.h"
 #include "common/widgets/LicenseAgre.h"
 #include "common/widgets/MSGFORM.h"
@@ -19,6 +20,7 @@
 #include "reaction_window/ReactionWindowFixture.h"
 #include "reactions/window/RDB_Find.h"
 #include "reactions/window/RDB_InputForm.h"
+#include "reactions/window/RDB_Refer.h"
 #include "search/HELP_Like.h"
 #include "search/TDB_FindSelect.h"
 #include "shell/Help1.h"
@@ -233,6 +235,12 @@ const QString longestMessage = QStringLiteral(
 
 const Window windows[] = {
     {"main window", [](EveryWindow &f) -> QWidget * { f.mainWindow()->statusBar()->show(); return f.mainWindow(); }},
+    {"main window, chart text", [](EveryWindow &f) -> QWidget * {
+         f.chart();
+         f.mainCommand("ANNOTATIONS");
+         EXPECT_TRUE(ChartTextEditor::instance()->isShown());
+         return f.mainWindow();
+     }},
     {"THERMO window", [](EveryWindow &f) -> QWidget * { return f.thermoWindow(); }},
     {"reaction window",
      [](EveryWindow &f) -> QWidget * {
@@ -284,6 +292,15 @@ const Window windows[] = {
     {"reaction input window, species list", [](EveryWindow &f) -> QWidget * { return f.reactionInput(0, true); }},
     {"reaction chart dialog", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "PLOTMENUREAC"); return nullptr; }},
     {"reaction references", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "RDB_FndFltr"); return nullptr; }},
+    {"reaction references, Filter", [](EveryWindow &f) -> QWidget * {
+         f.command(f.reactions(), "RDB_FndFltr");
+         RDB_Refer *dialog = RDB_Refer::instance();
+         if (!dialog)
+             return nullptr;
+         QTest::mouseClick(dialog->Option2, Qt::LeftButton, {}, QPoint(8, dialog->Option2->height() / 2));
+         EXPECT_EQ(dialog->Label1->text().toStdString(), "From entire database, filter rows where references Like");
+         return dialog;
+     }},
     {"physical constants", [](EveryWindow &f) -> QWidget * { f.mainCommand("MDI_PhysCon"); return nullptr; }},
     {"colours", [](EveryWindow &f) -> QWidget * { f.mainCommand("NDIColours"); return nullptr; }},
     {"about", [](EveryWindow &f) -> QWidget * { f.mainCommand("MAIN_UEGUIG"); return nullptr; }},
@@ -384,19 +401,11 @@ TEST_P(EveryWindow, EveryControlShowsItsWholeTextInsideItsWindow) {
     // Windows whose cut texts are known and not yet laid out anew: their findings are shown, and
     // the line goes once the window passes.
     static const QSet<QString> stillCut = {
-        "main window Small", "main window Normal", "main window Large",
-        "THERMO chart dialog Large", "species list Large", "reaction chart dialog Large",
         "message window Normal",
         "message window Large"};
-    // The tool dialogs of the database windows are placed by the design's positions still.
-    static const QStringList toolDialogs = {"THERMO filter", "THERMO find", "chemical elements",
-                                            "THERMO references", "reaction filter", "species list",
-                                            "reaction references", "THERMO paste", "reaction paste"};
     const QString run = QString::fromLatin1(window.name) + QLatin1Char(' ') +
                         QString::fromLatin1(textSizes[std::get<1>(GetParam())].name);
-    const bool tool = std::any_of(toolDialogs.begin(), toolDialogs.end(),
-                                  [&](const QString &kind) { return run.startsWith(kind); });
-    if ((stillCut.contains(run) || tool) && !found.isEmpty())
+    if (stillCut.contains(run) && !found.isEmpty())
         GTEST_SKIP() << "still cut: " << found.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(found.isEmpty()) << window.name << " at " << textSizes[std::get<1>(GetParam())].name
                                  << ":\n" << found.join(QLatin1Char('\n')).toStdString();

@@ -3,6 +3,7 @@
 #include "common/widgets/ChartTextEditor.h"
 #include "common/state/ErrorTrap.h"
 #include "common/frame/MainWindowServices.h"
+#include "common/widgets/FormFit.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -48,7 +49,7 @@ void Module1::ShowToolbarSet(int kind) {
         // The chart-text editor stands on the toolbar row beside the chart toolbar.
         if (ChartTextEditor *editor = ChartTextEditor::instance()) {
             QToolBar *chartBar = main->toolbar(MainWindowServices::ChartBar);
-            editor->layOut(chartBar ? chartBar->y() : 0);
+            editor->layOut(chartBar ? chartBar->y() : 0, chartBar ? chartBar->height() : editor->rowHeight());
         }
     });
 }
@@ -65,7 +66,11 @@ void Module1::ShowStatusArea(int index, bool showBar, const QString &text) {
             main->statusBlank()->show();
         } else if (QLabel *label = main->statusSlot(index)) {
             label->show();
-            main->statusTag()->setText(text);
+            QLabel *tag = main->statusTag();
+            tag->setText(text);
+            // As wide as its text: a large font needs more than the design gave, still short of the
+            // slots beyond it.
+            tag->resize(FormFit::textRoom(tag).width(), tag->height());
             main->statusBlank()->hide();
         }
         main->progressBar()->setVisible(showBar);

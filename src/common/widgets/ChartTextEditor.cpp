@@ -4,6 +4,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/frame/MainWindowServices.h"
 #include "common/frame/Twips.h"
+#include "common/widgets/FormFit.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +23,15 @@ ChartWindowCommands *activeChart() {
     MainWindowServices *main = MainWindowServices::instance();
     QWidget *window = main ? main->activeDocumentWidget() : nullptr;
     return window ? qobject_cast<ChartWindowCommands *>(window) : nullptr;
+}
+
+// The design's places and sizes on the toolbar row, in twips.
+constexpr int KindLeft = 4660, KindWidth = 1200, TextLeft = 5900, TextWidth = 3000, TextHeight = 350,
+              OkLeft = 9000, OkWidth = 900, BoxHeight = 300;
+
+// A text box of one line: the line, the document's margins and the frame.
+int lineBoxHeight(const QTextEdit *box) {
+    return box->fontMetrics().height() + 2 * qRound(box->document()->documentMargin()) + 2 * box->frameWidth();
 }
 
 } // namespace
@@ -50,6 +61,11 @@ ChartTextEditor::ChartTextEditor(QWidget *row) : QObject(row) {
     for (QWidget *control : {static_cast<QWidget *>(Command3), static_cast<QWidget *>(RichTextBox6),
                              static_cast<QWidget *>(Text8)})
         control->hide();
+    // The design's sizes, the least the controls take.
+    Text8->resize(twips(KindWidth), twips(BoxHeight));
+    RichTextBox6->resize(twips(TextWidth), twips(TextHeight));
+    Command3->resize(twips(OkWidth), twips(BoxHeight));
+    layOut(0, rowHeight());
     mainEditor = this;
 }
 
@@ -88,6 +104,7 @@ void ChartTextEditor::open(const QString &kind, const QString &text, int subsetI
     SetMode(true, subsetIndex);
     Text8->setText(kind);
     RichTextBox6->setPlainText(text);
+    layOut(rowTop, rowRoom);
 }
 
 QString ChartTextEditor::kind() const { return Text8->text(); }
@@ -127,11 +144,22 @@ void ChartTextEditor::ChartFext() {
     });
 }
 
-void ChartTextEditor::layOut(int toolbarTop) {
-    const int t = toolbarTop + twips(50);
-    Command3->setGeometry(twips(9000), t - twips(50), twips(900), twips(300));
-    RichTextBox6->setGeometry(twips(9000 - 3000 - 100), t - twips(70), twips(3000), twips(350));
-    Text8->setGeometry(twips(9000 - 3000 - 100 - 1200 - 40), t - twips(20), twips(1200), twips(300));
+int ChartTextEditor::rowHeight() const {
+    return std::max({RichTextBox6->height(), lineBoxHeight(RichTextBox6), FormFit::textRoom(Text8).height(),
+                     FormFit::textRoom(Command3).height()});
+}
+
+void ChartTextEditor::layOut(int top, int height) {
+    rowTop = top;
+    rowRoom = height;
+    const auto place = [top, height](QWidget *control, int x, QSize size) {
+        control->setGeometry(x, top + std::max(0, (height - size.height()) / 2), size.width(), size.height());
+    };
+    place(Text8, twips(KindLeft), FormFit::textRoom(Text8));
+    const int wider = Text8->width() - twips(KindWidth);
+    place(RichTextBox6, twips(TextLeft) + wider,
+          QSize(RichTextBox6->width(), std::max(RichTextBox6->height(), lineBoxHeight(RichTextBox6))));
+    place(Command3, twips(OkLeft) + wider, FormFit::textRoom(Command3));
 }
 
 bool ChartTextEditor::eventFilter(QObject *watched, QEvent *event) {

@@ -36,8 +36,12 @@ public:
     void ChartFext();
     // Opens the editor on a kind and a text (SetMode(true, subsetIndex) first).
     void open(const QString &kind, const QString &text, int subsetIndex = 0);
-    // Places the controls on the toolbar row with their top at toolbarTop (pixels).
-    void layOut(int toolbarTop);
+    // The height the controls need on the toolbar row to show their texts.
+    int rowHeight() const;
+    // Places the controls on the toolbar row (top and height in pixels), each centred in it at the
+    // design's place and size or larger where its text needs: a wider kind box moves the text box
+    // and OK on.
+    void layOut(int top, int height);
 
     QString kind() const;
     QString text() const;
@@ -50,4 +54,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int rowTop = 0;
+    int rowRoom = 0;
 };

@@ -20,60 +20,6 @@
 
 namespace {
 
-// The room a control needs to show its whole text; its own size where it has no text to show.
-QSize needed(QWidget *control) {
-    const QSize own = control->size();
-    if (auto *label = qobject_cast<QLabel *>(control)) {
-        if (label->text().isEmpty() || !label->pixmap().isNull())
-            return own;
-        if (label->wordWrap())
-            return {own.width(), std::max(own.height(), label->heightForWidth(own.width()))};
-        return own.expandedTo(label->minimumSizeHint());
-    }
-    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-        if (button->text().isEmpty())
-            return own;
-        QSize hint = button->sizeHint();
-        if (qobject_cast<QPushButton *>(button)) {
-            // The style's least button width is no need of the text.
-            QStyleOptionButton option;
-            option.initFrom(button);
-            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            QString text = button->text();
-            text.remove(QLatin1Char('&'));
-            const int words = button->fontMetrics().horizontalAdvance(text) +
-                              (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
-            hint = QSize(words + own.width() - contents.width() + 2,
-                         button->fontMetrics().height() + own.height() - contents.height());
-        }
-        return own.expandedTo(hint);
-    }
-    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-        // An empty box is there to be typed into: it takes a line of its font's height all the same.
-        QStyleOptionFrame panel;
-        panel.initFrom(edit);
-        panel.rect = edit->contentsRect();
-        panel.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit) : 0;
-        const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
-        const int line = edit->fontMetrics().height() + own.height() - room.height() +
-                         edit->textMargins().top() + edit->textMargins().bottom();
-        if (edit->text().isEmpty())
-            return own.expandedTo(QSize(0, line));
-        const int frame = edit->sizeHint().width() - 17 * edit->fontMetrics().horizontalAdvance(QLatin1Char('x'));
-        return own.expandedTo(QSize(edit->fontMetrics().horizontalAdvance(edit->text()) + frame + 1, line));
-    }
-    if (auto *combo = qobject_cast<QComboBox *>(control))
-        return own.expandedTo(combo->sizeHint());
-    if (auto *tabs = qobject_cast<QTabBar *>(control))
-        return own.expandedTo(QSize(tabs->sizeHint().width(), 0));
-    if (auto *group = qobject_cast<QGroupBox *>(control)) {
-        if (group->title().isEmpty())
-            return own;
-        return own.expandedTo(QSize(group->fontMetrics().horizontalAdvance(group->title()) + 32, 0));
-    }
-    return own;
-}
-
 bool fitted(const QWidget *control) {
     return !control->isWindow() && !qobject_cast<const QAbstractItemView *>(control->parentWidget());
 }
@@ -163,7 +109,7 @@ void fitChildren(QWidget *holder, const Geometries &before) {
     }
     QHash<QWidget *, QSize> wants;
     for (QWidget *control : controls) {
-        QSize want = needed(control);
+        QSize want = FormFit::textRoom(control);
         for (QWidget *page : stacked.value(control)) {
             fitChildren(page, before);
             want = want.expandedTo(keepingMargins(page, before));
@@ -212,11 +158,71 @@ public:
 
 namespace FormFit {
 
-QSize room(QWidget *control) { return needed(control); }
+QSize textRoom(QWidget *control) {
+    const QSize own = control->size();
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return own;
+        if (label->wordWrap())
+            return {own.width(), std::max(own.height(), label->heightForWidth(own.width()))};
+        return own.expandedTo(label->minimumSizeHint());
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+        if (button->text().isEmpty())
+            return own;
+        QSize hint = button->sizeHint();
+        if (qobject_cast<QPushButton *>(button)) {
+            // The style's least button width is no need of the text.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QString text = button->text();
+            text.remove(QLatin1Char('&'));
+            const int words = button->fontMetrics().horizontalAdvance(text) +
+                              (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+            hint = QSize(words + own.width() - contents.width() + 2,
+                         button->fontMetrics().height() + own.height() - contents.height());
+        }
+        return own.expandedTo(hint);
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        // An empty box is there to be typed into: it takes a line of its font's height all the same.
+        QStyleOptionFrame panel;
+        panel.initFrom(edit);
+        panel.rect = edit->contentsRect();
+        panel.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit) : 0;
+        const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
+        const int line = edit->fontMetrics().height() + own.height() - room.height() +
+                         edit->textMargins().top() + edit->textMargins().bottom();
+        if (edit->text().isEmpty())
+            return own.expandedTo(QSize(0, line));
+        const int frame = edit->sizeHint().width() - 17 * edit->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        return own.expandedTo(QSize(edit->fontMetrics().horizontalAdvance(edit->text()) + frame + 1, line));
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return own.expandedTo(combo->sizeHint());
+    if (auto *tabs = qobject_cast<QTabBar *>(control))
+        return own.expandedTo(QSize(tabs->sizeHint().width(), 0));
+    if (auto *group = qobject_cast<QGroupBox *>(control)) {
+        if (group->title().isEmpty())
+            return own;
+        return own.expandedTo(QSize(group->fontMetrics().horizontalAdvance(group->title()) + 32, 0));
+    }
+    return own;
+}
+
 
 void fit(QWidget *form) {
-    if (form->layout())
+    if (QLayout *layout = form->layout()) {
+        // The layout sizes the form from its size hint, but a window kept narrower than that (by
+        // the screen) wraps its texts onto more lines, which need the height of the narrower width.
+        if (layout->hasHeightForWidth()) {
+            const int height = layout->totalHeightForWidth(form->width());
+            if (height > form->height())
+                form->resize(form->width(), height);
+        }
         return;
+    }
     Geometries before;
     for (QWidget *control : form->findChildren<QWidget *>())
         before.insert(control, control->geometry());

@@ -9,10 +9,12 @@ class QWidget;
 
 namespace FormFit {
 
-// The size control needs to show its whole text: its own size where that is enough.
-QSize room(QWidget *control);
+// The room a control needs to show its whole text, and at least its own size; an empty line
+// edit still takes a line of its font's height, to be typed into.
+QSize textRoom(QWidget *control);
 
-// Fits the form now: its child controls without a layout, and the form itself.
+// Fits the form now: its child controls without a layout, and the form itself. A form with a
+// layout only takes the height its wrapped texts need at its width.
 void fit(QWidget *form);
 
 // Fits the form each time it is shown (its texts may have changed since).

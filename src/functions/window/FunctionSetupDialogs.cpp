@@ -3,6 +3,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
+#include "common/widgets/FormFit.h"
 #include "common/widgets/Prompt.h"
 #include "common/storage/TrmRecord.h"
 #include "common/frame/Twips.h"
@@ -155,6 +156,7 @@ TDB_GraphSetup::TDB_GraphSetup(QWidget *parent) : QDialog(parent) {
     addHelpAndButtons(this, layout, Label2, "Label2");
     connect(Option3, &QRadioButton::clicked, this, [this] { ErrorTrap::run("06#005. ", [this] { OptionCaption(); }); });
     connect(Option4, &QRadioButton::clicked, this, [this] { ErrorTrap::run("06#006. ", [this] { OptionCaption(); }); });
+    FormFit::fitOnShow(this);
     Form_Load();
 }
 
@@ -340,6 +342,7 @@ RDB_GraphSetup::RDB_GraphSetup(QWidget *parent) : QDialog(parent) {
     };
     connect(Option5, &QRadioButton::clicked, this, unitClick("14#009. "));
     connect(Option6, &QRadioButton::clicked, this, unitClick("14#010. "));
+    FormFit::fitOnShow(this);
     Form_Load();
 }
 

@@ -4,6 +4,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/frame/MenuItems.h"
+#include "common/widgets/FormFit.h"
 #include "common/widgets/Prompt.h"
 #include "reactions/ReactionFilter.h"
 #include "reactions/window/ReactionWindowProtocol.h"
@@ -30,6 +31,7 @@ RDB_ByElements::RDB_ByElements() : SingleToolDialog("RDB_ByElements", 5400, 3390
     Command2->setGeometry(190, 176, 96, 28);
     connect(Command1, &QPushButton::clicked, this, &RDB_ByElements::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    FormFit::fitOnShow(this);
     loadElements();
 }
 

@@ -296,16 +296,16 @@ void RDB_InputForm::Form_Load() {
             slot->clear();
         // Room for the longer of its two captions, so that the button keeps its place.
         Command3->setText(QStringLiteral("Hide Species"));
-        const int hideWidth = FormFit::room(Command3).width();
+        const int hideWidth = FormFit::textRoom(Command3).width();
         Command3->setText(QStringLiteral("Show Species"));
-        Command3->resize(std::max(hideWidth, FormFit::room(Command3).width()), Command3->height());
+        Command3->resize(std::max(hideWidth, FormFit::textRoom(Command3).width()), Command3->height());
         Command3->move(Command2->x() + Command2->width() - Command3->width(), 282);
         // The unit captions change as the slots are typed: each keeps room for the longest.
         for (QLabel *units : {Label19, Label21, Label32}) {
             int widest = units->width();
             for (int order = 1; order <= 6; ++order) {
                 units->setText(RDB_Module2::AUnitsByOrder(order));
-                widest = std::max(widest, FormFit::room(units).width());
+                widest = std::max(widest, FormFit::textRoom(units).width());
             }
             units->clear();
             units->resize(widest, units->height());
@@ -725,7 +725,7 @@ void RDB_InputForm::Command3_Click() {
         // The list goes right of the pages as they are now laid out, as tall as they are.
         const int pagesBottom = Frame1[0]->y() + Frame1[0]->height();
         GridEX1->setGeometry(width() + twips(80), TabStrip1->y(), twips(2350), pagesBottom - TabStrip1->y());
-        const QSize hint = FormFit::room(Label28);
+        const QSize hint = FormFit::textRoom(Label28);
         Label28->setGeometry(GridEX1->x(), Label28->y(), std::max(GridEX1->width(), hint.width()), hint.height());
         const int margin = twips(WideWidth - NarrowWidth - 80 - 2350);
         setFixedWidth(std::max(width() + twips(WideWidth - NarrowWidth),

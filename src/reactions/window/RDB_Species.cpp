@@ -5,6 +5,8 @@
 #include "common/frame/MenuItems.h"
 #include "common/widgets/MousePointer.h"
 #include "common/frame/Twips.h"
+#include "common/widgets/FormFit.h"
+#include "common/widgets/HeaderRoom.h"
 #include "reactions/window/ReactionWindowProtocol.h"
 #include "reactions/window/SpeciesGrid.h"
 #include "search/ReactionDialogs.h"
@@ -28,6 +30,7 @@ RDB_Species::RDB_Species() : SingleToolDialog("RDB_Species", 5340, 4635) {
     Command1->setGeometry(240, 230, 100, 26);
     Command2 = named(new QPushButton(QStringLiteral("Referesh"), this), "Command2");
     Command2->setGeometry(240, 264, 100, 26);
+    FormFit::fitOnShow(this);
 
     connect(Combo1, &QComboBox::activated, this, [this](int index) { showspec(index); });
     connect(Command1, &QPushButton::clicked, this,
@@ -53,8 +56,11 @@ void RDB_Species::Form_Load() {
         MainWindowServices *main = MainWindowServices::instance();
         QWidget *child = main ? main->activeDocumentWidget() : nullptr;
         setWindowTitle(child ? child->windowTitle() : QString());
-        GridEX1->setColumnWidth(0, twips(500));
-        GridEX1->setColumnWidth(1, twips(1680));
+        const int designWidths[] = {twips(500), twips(1680)};
+        for (int column = 0; column < 2; ++column)
+            GridEX1->setColumnWidth(column, headerRoom(GridEX1->horizontalHeader(),
+                                                       GridEX1->horizontalHeaderItem(column)->text(),
+                                                       designWidths[column]));
         Combo1->addItems({QStringLiteral("All Species"), QStringLiteral("Reactants & Products"),
                           QStringLiteral("Third-Bodies")});
         Combo1->setCurrentIndex(0);

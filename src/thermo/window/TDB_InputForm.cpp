@@ -344,8 +344,8 @@ void TDB_InputForm::LabText(bool upper) {
     int labelWidth = twips(380);
     int boxWidth = twips(1680);
     for (int k = 0; k < 15; ++k) {
-        labelWidth = std::max(labelWidth, FormFit::room(Label8[k]).width());
-        boxWidth = std::max(boxWidth, FormFit::room(Text8[k]).width());
+        labelWidth = std::max(labelWidth, FormFit::textRoom(Label8[k]).width());
+        boxWidth = std::max(boxWidth, FormFit::textRoom(Text8[k]).width());
     }
     const int boxLeft = std::max(twips(480), twips(100) + labelWidth);
     const int secondLabelLeft = std::max(twips(2180), boxLeft + boxWidth + twips(120));
