@@ -46,6 +46,9 @@ struct Integrator::Sundials {
 
 namespace {
 
+// The most steps CVODE takes on one Jacobian (see where it is set).
+constexpr long JacobianAgeLimit = 10;
+
 std::string flagName(int flag) {
     char *name = CVodeGetReturnFlagName(flag);
     std::string text = name ? name : "unknown flag";
@@ -328,6 +331,10 @@ Integrator::Integrator(Reactor &r, LinearSolver solver)
     }
     check(CVodeSetLinearSolver(s->cvode, s->linear, s->matrix), "CVodeSetLinearSolver");
     check(CVodeSetJacFn(s->cvode, IntegratorCallbacks::jacobian), "CVodeSetJacFn");
+    // A Jacobian at most ten steps old: CVODE's default of 51 lets the Newton matrix lag so far
+    // behind the stiff chemistry that iterations fail, steps shrink and the matrix is refactored
+    // all the same; a fresh Jacobian costs about one factorisation and saves far more.
+    check(CVodeSetJacEvalFrequency(s->cvode, JacobianAgeLimit), "CVodeSetJacEvalFrequency");
     // The program counts the steps itself; CVODE's own limit applies within one call only.
     check(CVodeSetMaxNumSteps(s->cvode, -1), "CVodeSetMaxNumSteps");
     check(CVodeSetMaxHnilWarns(s->cvode, -1), "CVodeSetMaxHnilWarns");
