@@ -46,6 +46,11 @@ struct Integrator::Sundials {
 
 namespace {
 
+// The most steps CVODE takes on one Jacobian (see where it is set).
+constexpr long JacobianAgeLimit = 10;
+// The most steps CVODE takes on one factored Newton matrix.
+constexpr long NewtonMatrixAgeLimit = 12;
+
 std::string flagName(int flag) {
     char *name = CVodeGetReturnFlagName(flag);
     std::string text = name ? name : "unknown flag";
@@ -328,6 +333,14 @@ Integrator::Integrator(Reactor &r, LinearSolver solver)
     }
     check(CVodeSetLinearSolver(s->cvode, s->linear, s->matrix), "CVodeSetLinearSolver");
     check(CVodeSetJacFn(s->cvode, IntegratorCallbacks::jacobian), "CVodeSetJacFn");
+    // A Jacobian at most ten steps old: CVODE's default of 51 lets the Newton matrix lag so far
+    // behind the stiff chemistry that iterations fail, steps shrink and the matrix is refactored
+    // all the same; a fresh Jacobian costs about one factorisation and saves far more.
+    check(CVodeSetJacEvalFrequency(s->cvode, JacobianAgeLimit), "CVodeSetJacEvalFrequency");
+    // And a new Newton matrix at least every twelve steps instead of every twenty, for the same
+    // reason: on the large mechanisms the fresher matrix saves more steps and right-hand sides than
+    // the factorisations cost (n-heptane and its smaller parts gain most, GRI-Mech loses a little).
+    check(CVodeSetLSetupFrequency(s->cvode, NewtonMatrixAgeLimit), "CVodeSetLSetupFrequency");
     // The program counts the steps itself; CVODE's own limit applies within one call only.
     check(CVodeSetMaxNumSteps(s->cvode, -1), "CVodeSetMaxNumSteps");
     check(CVodeSetMaxHnilWarns(s->cvode, -1), "CVodeSetMaxHnilWarns");
