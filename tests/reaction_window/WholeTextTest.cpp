@@ -192,12 +192,16 @@ public:
     // A box of the prompt layer as it really shows: checked while it is up, then closed.
     void realBox(const std::function<void()> &show) {
         Prompt::Script::disable();
-        QTimer::singleShot(50, [this] {
+        // The box may come up late on a busy machine: look for it until it is there.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [this, &poll] {
             if (QWidget *box = QApplication::activeModalWidget()) {
+                poll.stop();
                 check(box);
                 box->close();
             }
         });
+        poll.start(20);
         show();
         Prompt::Script::enable();
     }
@@ -398,15 +402,6 @@ TEST_P(EveryWindow, EveryControlShowsItsWholeTextInsideItsWindow) {
                 check(w);
     }
     ASSERT_TRUE(checked) << window.name << " did not open";
-    // Windows whose cut texts are known and not yet laid out anew: their findings are shown, and
-    // the line goes once the window passes.
-    static const QSet<QString> stillCut = {
-        "message window Normal",
-        "message window Large"};
-    const QString run = QString::fromLatin1(window.name) + QLatin1Char(' ') +
-                        QString::fromLatin1(textSizes[std::get<1>(GetParam())].name);
-    if (stillCut.contains(run) && !found.isEmpty())
-        GTEST_SKIP() << "still cut: " << found.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(found.isEmpty()) << window.name << " at " << textSizes[std::get<1>(GetParam())].name
                                  << ":\n" << found.join(QLatin1Char('\n')).toStdString();
 }

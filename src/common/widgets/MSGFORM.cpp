@@ -1,6 +1,7 @@
 #include "common/widgets/MSGFORM.h"
 
 #include "common/state/ErrorTrap.h"
+#include "common/widgets/FormFit.h"
 #include "common/state/Globals.h"
 
 #include <QApplication>
@@ -106,11 +107,21 @@ void MSGFORM::fitTexts() {
     Label1->setGeometry(left, px(120), block.width(), px(372));
     const int label3Top = px(480) + block.height() + px(1920 - 480 - 1212);
     Label3->setGeometry(left, label3Top, block.width() - px(480), px(252));
-    const int rowTop = label3Top + px(600);
-    for (QWidget *w : {static_cast<QWidget *>(Check1), static_cast<QWidget *>(Command1),
-                       static_cast<QWidget *>(Command2), static_cast<QWidget *>(Command3)})
-        w->move(w->x(), rowTop);
-    setFixedSize(std::max(px(8892), 2 * left + block.width()), rowTop + px(372) + px(3240 - 2520 - 372));
+    Label3->resize(Label3->width(), FormFit::textRoom(Label3).height());
+    const int rowTop = label3Top + Label3->height() + px(600 - 252);
+    // The check box takes its text's room in the user's font; the buttons keep their spacing
+    // beyond it.
+    const QSize check = FormFit::textRoom(Check1);
+    Check1->setGeometry(px(360), rowTop, check.width(), std::max(px(372), check.height()));
+    const int shift = std::max(0, Check1->x() + Check1->width() + px(120) - px(3720));
+    const int rowHeight = std::max(Check1->height(), px(372));
+    int buttonsRight = 0;
+    for (auto [button, designLeft] : {std::pair{Command1, 3720}, {Command2, 5160}, {Command3, 6600}}) {
+        button->move(px(designLeft) + shift, rowTop);
+        buttonsRight = button->x() + button->width();
+    }
+    setFixedSize(std::max({px(8892), 2 * left + block.width(), buttonsRight + px(240)}),
+                 rowTop + rowHeight + px(3240 - 2520 - 372));
 
     // Kept on the screen when the larger window would run over its edge.
     const int lastX = std::max(screen.left(), screen.left() + screen.width() - width());
