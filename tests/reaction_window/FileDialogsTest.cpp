@@ -25,17 +25,7 @@ class FileDialogs : public ReactionWindowFixture {
 protected:
     void TearDown() override {
         PLOT_xportMe::unloadDialog();
-        MenuForm::unload();
-        for (PLOT *chart : PLOT::openWindows()) {
-            chart->LoadFailed = true;
-            chart->unloadWindow();
-        }
-        for (RES_ShowFile *text : textWindows())
-            text->unloadWindow();
-        if (TDB *window = TDB::instance()) {
-            window->MustSave = false;
-            window->unloadWindow();
-        }
+        closeOtherWindows();
         ReactionWindowFixture::TearDown();
     }
 

@@ -4,6 +4,7 @@
 // cation HCO+ made from the HCO record; reaction databases are copies of the empty template with
 // the rows a test gives, opened through File > Open as a user opens them.
 
+#include "charts/PLOT.h"
 #include "common/storage/Connection.h"
 #include "common/state/Globals.h"
 #include "common/widgets/GridEX.h"
@@ -16,6 +17,9 @@
 #include "support/MainWindowFixture.h"
 #include "support/StoredReactions.h"
 #include "support/TableRows.h"
+#include "solver/window/MenuForm.h"
+#include "solver/window/SOL_RUN.h"
+#include "thermo/window/TDB.h"
 #include "textio/ThermoPaste.h"
 
 #include <QAction>
@@ -45,6 +49,23 @@ protected:
         }
         QTest::qWait(5);
         MainWindowFixture::TearDown();
+    }
+
+    // Closes every window but the reaction windows without their questions: the result window,
+    // the run dialog, charts, text documents and the THERMO window.
+    void closeOtherWindows() {
+        MenuForm::unload();
+        SOL_RUN::unload();
+        for (PLOT *chart : PLOT::openWindows()) {
+            chart->LoadFailed = true;
+            chart->unloadWindow();
+        }
+        for (RES_ShowFile *text : textWindows())
+            text->unloadWindow();
+        if (TDB *window = TDB::instance()) {
+            window->MustSave = false;
+            window->unloadWindow();
+        }
     }
 
     QString gri30Thermo() { return griThermoWithCation(*program, QStringLiteral("GRI30.mdb")); }

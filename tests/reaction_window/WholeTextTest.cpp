@@ -82,18 +82,7 @@ protected:
         for (const QPointer<QWidget> &shown : opened)
             if (shown && shown->isWindow() && shown != main)
                 shown->hide();
-        MenuForm::unload();
-        SOL_RUN::unload();
-        for (PLOT *chart : PLOT::openWindows()) {
-            chart->LoadFailed = true;
-            chart->unloadWindow();
-        }
-        for (RES_ShowFile *text : textWindows())
-            text->unloadWindow();
-        if (TDB *window = TDB::instance()) {
-            window->MustSave = false;
-            window->unloadWindow();
-        }
+        closeOtherWindows();
         ReactionWindowFixture::TearDown();
         QApplication::setFont(savedFont);
     }
