@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 Kinetics::Kinetics(const SolverInput &input) : Rc(input.run.Rc), RPrime(input.run.RPrime) {
     for (const SpeciesInput &s : input.species) {
@@ -71,6 +72,41 @@ Kinetics::Kinetics(const SolverInput &input) : Rc(input.run.Rc), RPrime(input.ru
         if (r.reverse == Reverse::Equilibrium)
             fromEquilibrium.push_back(int(i));
     }
+    for (std::size_t i = 0; i < R; ++i) {
+        const Reaction &r = reactions[i];
+        if (r.kind == Kind::Plain)
+            continue;
+        ThirdBodyRows &t = thirdBodies;
+        const bool namedOnly = r.thirdBodyKind != 2 && r.namedColliders;
+        t.reactions.push_back(int(i));
+        t.withTotal.push_back(!namedOnly);
+        t.start.push_back(int(t.species.size()));
+        if (r.thirdBodyKind != 1)
+            for (const RateConstants::Collider &c : r.colliders)
+                if (c.number > 0) {
+                    t.species.push_back(c.number - 1);
+                    t.weight.push_back(namedOnly ? c.efficiency : c.efficiency - 1);
+                }
+    }
+    thirdBodies.start.push_back(int(thirdBodies.species.size()));
+    const auto isTroe = [](const Reaction &r) {
+        return r.fallOff.form == RateConstants::FallOffForm::Troe ||
+               r.fallOff.form == RateConstants::FallOffForm::TroeThreeTerm;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < R; ++i)
+            if (reactions[i].kind == Kind::FallOff && isTroe(reactions[i]) == (pass == 0))
+                fallOffs.reactions.push_back(int(i));
+        if (pass == 0)
+            fallOffs.troeCount = fallOffs.reactions.size();
+    }
+    fallOffs.logFcent.assign(fallOffs.troeCount, 0);
+    fallOffs.c.assign(fallOffs.troeCount, 0);
+    fallOffs.m.assign(fallOffs.troeCount, 0);
+    fallOffs.terms.assign(3 * fallOffs.troeCount, 0);
+    fallOffs.Pr.assign(fallOffs.reactions.size(), 0);
+    fallOffs.logPr.assign(fallOffs.reactions.size(), 0);
+    fallOffs.F.assign(fallOffs.reactions.size(), 0);
     exponentials.values.assign(exponentials.targets.size(), 0);
     inverseKcValues.assign(fromEquilibrium.size(), 0);
 }
@@ -141,6 +177,66 @@ void Kinetics::setTemperature(double T) {
         inverseKc[i] = inverseKcValues[j];
         kReverseT[i] = reactions[i].kind == Kind::FallOff || kHigh[i] == 0 ? 0 : kHigh[i] * inverseKc[i];
     }
+    prepareFallOff(T);
+}
+
+// RateConstants::fallOffFactor's Troe F_cent, c and m at T, the exponentials and logarithms of all
+// Troe forms at once. A term that the form leaves out (T*** or T* of 0, no T**) is the exponential
+// of -inf, 0.
+void Kinetics::prepareFallOff(double T) {
+    FallOffBatch &b = fallOffs;
+    const double none = -std::numeric_limits<double>::infinity();
+    for (std::size_t j = 0; j < b.troeCount; ++j) {
+        const RateConstants::FallOff &f = reactions[std::size_t(b.reactions[j])].fallOff;
+        b.terms[3 * j] = f.p[1] != 0 ? -T / f.p[1] : none;
+        b.terms[3 * j + 1] = f.p[2] != 0 ? -T / f.p[2] : none;
+        b.terms[3 * j + 2] = f.form == RateConstants::FallOffForm::Troe ? -f.p[3] / T : none;
+    }
+    VectorMath::expInPlace(b.terms.data(), b.terms.size());
+    for (std::size_t j = 0; j < b.troeCount; ++j) {
+        const RateConstants::FallOff &f = reactions[std::size_t(b.reactions[j])].fallOff;
+        const double a = f.p[0];
+        double Fcent = 0;
+        Fcent += (1 - a) * b.terms[3 * j];
+        Fcent += a * b.terms[3 * j + 1];
+        Fcent += b.terms[3 * j + 2];
+        const bool anyTerm = f.form == RateConstants::FallOffForm::Troe || f.p[1] != 0 || f.p[2] != 0;
+        if (anyTerm && Fcent >= 0 && Fcent < RateConstants::SmallestFcent)
+            Fcent = RateConstants::SmallestFcent;
+        b.logFcent[j] = Fcent;
+    }
+    VectorMath::logInPlace(b.logFcent.data(), b.troeCount);
+    for (std::size_t j = 0; j < b.troeCount; ++j) {
+        b.logFcent[j] /= RateConstants::Ln10;
+        b.c[j] = -0.4 - 0.67 * b.logFcent[j];
+        b.m[j] = 0.75 - 1.27 * b.logFcent[j];
+    }
+}
+
+// RateConstants::fallOffRate of every fall-off reaction at the [M] in M, into kForward: the
+// logarithms of Pr and the powers of ten of the Troe forms as batches, the other forms one by one.
+void Kinetics::evaluateFallOff(double T) {
+    FallOffBatch &b = fallOffs;
+    const std::size_t count = b.reactions.size();
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::size_t i = std::size_t(b.reactions[j]);
+        // RateConstants::reducedPressure; a kinf of 0 gives k = 0 below, whatever Pr.
+        b.Pr[j] = kHigh[i] == 0 ? 1.0 : std::max(kLow[i] * M[i] / kHigh[i], 1e-300);
+        b.logPr[j] = b.Pr[j];
+    }
+    VectorMath::logInPlace(b.logPr.data(), b.troeCount);
+    for (std::size_t j = 0; j < b.troeCount; ++j) {
+        const double x = b.logPr[j] / RateConstants::Ln10 + b.c[j];
+        const double f = x / (b.m[j] - 0.14 * x);
+        b.F[j] = RateConstants::Ln10 * (b.logFcent[j] / (1 + f * f));
+    }
+    VectorMath::expInPlace(b.F.data(), b.troeCount);
+    for (std::size_t j = b.troeCount; j < count; ++j)
+        b.F[j] = RateConstants::fallOffFactor(reactions[std::size_t(b.reactions[j])].fallOff, T, b.Pr[j]);
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::size_t i = std::size_t(b.reactions[j]);
+        kForward[i] = kHigh[i] == 0 ? 0 : kHigh[i] * (b.Pr[j] / (1 + b.Pr[j])) * b.F[j];
+    }
 }
 
 void Kinetics::evaluate(double T, const double *C) {
@@ -149,18 +245,23 @@ void Kinetics::evaluate(double T, const double *C) {
     for (std::size_t k = 0; k < nasa.size(); ++k)
         total += C[k];
     std::fill(production.begin(), production.end(), 0.0);
+    const ThirdBodyRows &t = thirdBodies;
+    for (std::size_t j = 0; j < t.reactions.size(); ++j) {
+        double third = t.withTotal[j] ? total : 0.0;
+        for (int e = t.start[j]; e < t.start[j + 1]; ++e)
+            third += t.weight[std::size_t(e)] * C[t.species[std::size_t(e)]];
+        M[std::size_t(t.reactions[j])] = third;
+    }
+    evaluateFallOff(T);
     for (std::size_t i = 0; i < reactions.size(); ++i) {
         const Reaction &r = reactions[i];
         double kf = kHigh[i];
         double kr = kReverseT[i];
-        double third = 0;
-        if (r.kind != Kind::Plain) {
-            third = RateConstants::thirdBodyConcentration(r.thirdBodyKind, total, {C, nasa.size()}, r.colliders);
-            if (r.kind == Kind::FallOff) {
-                kf = RateConstants::fallOffRate(kHigh[i], kLow[i], third, T, r.fallOff);
-                if (r.reverse == Reverse::Equilibrium)
-                    kr = kf == 0 ? 0 : kf * inverseKc[i];
-            }
+        const double third = M[i];
+        if (r.kind == Kind::FallOff) {
+            kf = kForward[i];
+            if (r.reverse == Reverse::Equilibrium)
+                kr = kf == 0 ? 0 : kf * inverseKc[i];
         }
         double forward = 1, reverse = 1;
         for (int s = 0; s < r.reactantCount; ++s)

@@ -15,8 +15,11 @@
 // negative A goes through RateConstants::arrhenius), and kr = k exp(-ln 10 log10 Kc) where
 // RateConstants::reverseRate divides by a power of ten; the exponentials of all reactions are taken
 // as one batch (VectorMath). They agree with those routines to a few units of the last digit and
-// cost a fifth as much. The sum of the concentrations that RateConstants::thirdBodyConcentration
-// starts from is formed once per evaluation instead of once per reaction.
+// cost a fifth as much. [M] of all reactions is one sparse product of a table of efficiencies with
+// the concentrations, as RateConstants::thirdBodyConcentration forms it. The fall-off reactions run
+// as one batch of RateConstants::fallOffRate: the Troe F_cent terms once per temperature, and the
+// logarithms of Pr and the powers of ten of F as vector exponentials and logarithms, which agree
+// with std::log10 and std::pow to a few units of the last digit.
 //
 // Values that depend on T alone (species functions, Arrhenius constants, Kc) are kept until T
 // changes, so an isothermal run computes them once. The data were checked when the file was read:
@@ -108,7 +111,32 @@ private:
     };
     void addRate(double *target, double A, double n, double E);
 
+    // The fall-off reactions as one batch, so their logarithms and powers run over arrays: the
+    // reaction of each, and of those with a Troe form the terms that depend on T alone (log10
+    // F_cent, c, m) and the arguments of their exponentials; the rest is work.
+    struct FallOffBatch {
+        std::vector<int> reactions; // those of a Troe form first
+        std::size_t troeCount = 0;
+        std::vector<double> logFcent, c, m, terms; // of the Troe forms
+        std::vector<double> Pr, logPr, F;          // of all
+    };
+    void prepareFallOff(double T);
+    void evaluateFallOff(double T);
+
+    // [M] of every reaction with a third body from the concentrations as one sparse product, the
+    // efficiencies of RateConstants::thirdBodyConcentration as a table: M_i = (sum C or 0) + the sum
+    // over row i of weight C_species, the rows laid out one after another.
+    struct ThirdBodyRows {
+        std::vector<int> reactions;
+        std::vector<char> withTotal; // base 1, or 0 for a reaction of named colliders only
+        std::vector<int> start; // of each row in species and weight, and the end of the last
+        std::vector<int> species;
+        std::vector<double> weight;
+    };
+
     double Rc, RPrime;
+    FallOffBatch fallOffs;
+    ThirdBodyRows thirdBodies;
     Exponentials exponentials;
     std::vector<General> generalRates;
     std::vector<int> fromEquilibrium; // the reactions whose reverse comes from Kc

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-// The C library's vector variants of exp (_ZGVbN2v_exp, _ZGVdN4v_exp in libmvec) are declared for
-// the compiler only under -ffast-math; declared here, a simd loop calls them without the rest of
-// that option. The file is compiled with -fopenmp-simd and -fno-math-errno (CMakeLists.txt).
+// The C library's vector variants of exp and log (_ZGVbN2v_exp, _ZGVdN4v_exp, _ZGVdN4v_log in
+// libmvec) are declared for the compiler only under -ffast-math; declared here, a simd loop calls
+// them without the rest of that option. The file is compiled with -fopenmp-simd and -fno-math-errno (CMakeLists.txt).
 extern "C" double exp(double) noexcept __attribute__((simd("notinbranch")));
+extern "C" double log(double) noexcept __attribute__((simd("notinbranch")));
 
 namespace VectorMath {
 
@@ -13,6 +14,12 @@ QUORVEL_VECTOR_CLONES void expInPlace(double *x, std::size_t n) {
 #pragma omp simd
     for (std::size_t i = 0; i < n; ++i)
         x[i] = exp(x[i]);
+}
+
+QUORVEL_VECTOR_CLONES void logInPlace(double *x, std::size_t n) {
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i)
+        x[i] = log(x[i]);
 }
 
 QUORVEL_VECTOR_CLONES void linearSum(double a, const double *x, double b, const double *y, double *z,

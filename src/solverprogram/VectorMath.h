@@ -16,6 +16,9 @@ namespace VectorMath {
 
 // x[i] := exp(x[i]) for i < n.
 void expInPlace(double *x, std::size_t n);
+// x[i] := log(x[i]) for i < n, through the vector log of the same library (within a few units of
+// the last digit of std::log; -inf for 0, NaN below it).
+void logInPlace(double *x, std::size_t n);
 
 // The vector operations the integrator spends its time in, as plain loops the compiler vectorises
 // (the C library's SUNDIALS build does not): z = a x + b y and z = c x, any of the arrays may be

@@ -248,6 +248,51 @@ TEST(SolverProgramKinetics, EveryKindOfReactionHasTheRateOfItsFormula) {
         EXPECT_NEAR(kinetics.w()[std::size_t(s)], w[s], 1e-10 * std::abs(w[s])) << "species " << s;
 }
 
+// The fall-off reactions' k is the workbench's RateConstants::fallOffRate whatever the form, mixed
+// in one mechanism: Troe forms without their T*** or T* term, a three-term Troe without T***, one
+// whose F_cent underflows to its floor at 5000 K, SRI and Lindemann among them, and a kinf of 0.
+TEST(SolverProgramKinetics, FallOffRatesAreTheWorkbenchFallOffRates) {
+    const auto fallOff = [](int form, double A, const std::string &parameters) {
+        std::vector<std::string> lines = {codeLine({1, 2}, {3}, 1, 0, 1, form, true), rateLine("      ", A, 0.3, 1000, true),
+                                          rateLine(" Low  ", 6e18, -1.2, 500, true)};
+        if (!parameters.empty())
+            lines.push_back(parameters);
+        return lines;
+    };
+    const std::vector<std::vector<std::string>> kinds = {
+        fallOff(1, 4e12, " Troe 0.6 0 1500 5000"),   fallOff(2, 4e12, " SRI  0.5 400 900 1.2 0.1"),
+        fallOff(1, 4e12, " Troe 0.6 150 0 5000"),    fallOff(0, 4e12, ""),
+        fallOff(3, 4e12, " Troe 0.6 0 1500"),        fallOff(1, 4e12, " Troe 0.5 5 6 1E+30"),
+        fallOff(1, 0, " Troe 0.6 150 1500 5000"),
+    };
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        lines.push_back(" " + std::to_string(i + 1) + "    A+B(+M)<=>C(+M)");
+        lines.insert(lines.end(), kinds[i].begin(), kinds[i].end());
+    }
+    const SolverInput input =
+        SolverInputReader::read(SolverProgramFiles::text(Parameters{}, fourSpecies(), lines, int(kinds.size()), true));
+    Kinetics kinetics(input);
+    const double C[4] = {2e-6, 3e-6, 1e-6, 4e-6};
+    const double total = C[0] + C[1] + C[2] + C[3];
+    for (double T : {300.0, 1200.0, 5000.0}) {
+        kinetics.evaluate(T, C);
+        for (int i = 0; i < kinetics.reactionCount(); ++i) {
+            SCOPED_TRACE("reaction " + std::to_string(i + 1) + " at " + std::to_string(T) + " K");
+            const ReactionInput &r = input.reactions[std::size_t(i)];
+            ASSERT_TRUE(r.fallOff);
+            EXPECT_EQ(kinetics.thirdBodyConcentration(i), total);
+            const double kInf = r.A == 0 ? 0.0 : RateConstants::arrhenius(r.A, r.n, r.E, T, Rc);
+            const double k0 = RateConstants::arrhenius(r.AL, r.nL, r.EL, T, Rc);
+            const double expected = RateConstants::fallOffRate(kInf, k0, total, T, r.fallOffForm);
+            if (expected == 0)
+                EXPECT_EQ(kinetics.forwardRateConstant(i), 0);
+            else
+                EXPECT_NEAR(kinetics.forwardRateConstant(i) / expected, 1, 1e-12);
+        }
+    }
+}
+
 // The analytic Jacobian of the dense layout against centred differences of the right-hand side,
 // for every kind of reaction, in every mode. The sparse layout leaves out only the [M] and density
 // terms: without them (constant volume, no third bodies) it holds the dense values, and its pattern
