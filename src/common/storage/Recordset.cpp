@@ -26,7 +26,24 @@ bool numericType(const QString &declared) {
     return true;
 }
 
-bool isNumber(const QVariant &v) {
+// Null first, then numbers by value, then texts without regard to letter case.
+int compareValues(const QVariant &a, const QVariant &b) {
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    const bool aNum = Recordset::isNumber(a), bNum = Recordset::isNumber(b);
+    if (aNum && bNum) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (aNum != bNum)
+        return aNum ? -1 : 1;
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool Recordset::isNumber(const QVariant &v) {
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -41,23 +58,6 @@ bool isNumber(const QVariant &v) {
         return false;
     }
 }
-
-// Null first, then numbers by value, then texts without regard to letter case.
-int compareValues(const QVariant &a, const QVariant &b) {
-    const bool an = a.isNull(), bn = b.isNull();
-    if (an || bn)
-        return an == bn ? 0 : (an ? -1 : 1);
-    const bool aNum = isNumber(a), bNum = isNumber(b);
-    if (aNum && bNum) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (aNum != bNum)
-        return aNum ? -1 : 1;
-    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
-}
-
-} // namespace
 
 Recordset::Recordset(std::shared_ptr<DatabaseSession> s, const QString &jetSql, const QVariantList &params)
     : session(std::move(s)), jetText(jetSql), parameters(params) {

@@ -33,6 +33,9 @@ public:
     QString tableName() const { return table; } // empty when not updatable
     bool isUpdatable() const { return !table.isEmpty(); }
 
+    // Whether a stored value is a number (of any width) rather than text, Null or other.
+    static bool isNumber(const QVariant &v);
+
     // Fields
     int fieldCount() const { return int(names.size()); }
     QString fieldName(int field) const { return names.value(field); }

@@ -7,24 +7,8 @@
 
 namespace {
 
-bool isNumber(const QVariant &v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::Long:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isWhole(const QVariant &v) {
-    return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+    return Recordset::isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
 }
 
 } // namespace
@@ -128,7 +112,7 @@ void RecordsetModel::setEditAllowed(bool allowed) {
 QString RecordsetModel::displayText(const QVariant &value, int field) const {
     if (value.isNull())
         return QString();
-    if (!isNumber(value))
+    if (!Recordset::isNumber(value))
         return value.toString();
     const QString &mask = maskOfField[field];
     if (!mask.isEmpty())
@@ -142,7 +126,7 @@ QString RecordsetModel::editText(const QVariant &value) const {
         return QString();
     if (isWhole(value))
         return QString::number(value.toLongLong());
-    if (isNumber(value))
+    if (Recordset::isNumber(value))
         return Masks::numberText(value.toDouble());
     return value.toString();
 }
@@ -163,14 +147,14 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const {
     case Qt::ForegroundRole:
         for (const auto &[f, c] : fieldConditions) {
             const QVariant v = records->valueAt(row, f);
-            bool numeric = isNumber(v);
+            bool numeric = Recordset::isNumber(v);
             const double x = numeric ? v.toDouble() : Masks::toDouble(v.toString(), &numeric);
             if (numeric && x < c.below)
                 return c.fontColor;
         }
         return QVariant();
     case Qt::TextAlignmentRole:
-        if (isNumber(records->valueAt(row, field)))
+        if (Recordset::isNumber(records->valueAt(row, field)))
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default:
