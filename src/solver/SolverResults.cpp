@@ -122,6 +122,8 @@ void appendContinuation(QString &joined, QStringView line, bool header) {
     joined += rest;
 }
 
+bool isEnd(QStringView line) { return line.trimmed().compare(QLatin1StringView("END"), Qt::CaseInsensitive) == 0; }
+
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // The formula with a blank before and after every symbol and count ("H2O1" gives " H  2  O  1 "):
@@ -189,6 +191,13 @@ void readHeaderLines(LineReader &lines, SolverResultData &d) {
     d.ResultGasConstantFile = numberAt(firstWord(take(32)), 32, QStringLiteral("the gas constant"));
 }
 
+// Where the species count of line 10 and the THERMO block disagree.
+QString speciesCountText(long count, bool blockHoldsMore) {
+    return QStringLiteral("line 10 gives %1 species, the THERMO block holds %2.")
+        .arg(count)
+        .arg(blockHoldsMore ? QStringLiteral("more") : QStringLiteral("fewer"));
+}
+
 // The THERMO block from its line on: every species' four lines; names receives the species' names
 // (1..N), the one name a species has wherever the results show it.
 void readThermoBlock(LineReader &lines, long thermoLine, SolverResultData &d, QStringList &names) {
@@ -205,6 +214,8 @@ void readThermoBlock(LineReader &lines, long thermoLine, SolverResultData &d, QS
         const QString lines4 = QStringLiteral("the four THERMO lines of species %1").arg(k);
         const QStringView first = takeLine(lines, lines4);
         const long firstLine = lines.lineNumber();
+        if (isEnd(first))
+            malformed(firstLine, speciesCountText(N, false));
         names[k] = columns(first, 7, 16).trimmed().toString();
         if (names[k].isEmpty())
             malformed(firstLine, QStringLiteral("species %1 has no name in columns 7-22.").arg(k));
@@ -356,7 +367,11 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     QStringList names;
     readThermoBlock(lines, part.thermoLine, d, names);
     if (lines.lineNumber() >= part.reactionsLine)
-        malformed(part.reactionsLine, QStringLiteral("line 10 gives %1 species, the THERMO block holds fewer.").arg(N));
+        malformed(part.reactionsLine, speciesCountText(N, false));
+    // The block's " End" follows its last species at once: anything else there is a further species
+    // that the count leaves out, and the density and the averages would come from part of the mixture.
+    if (!isEnd(lines.take()))
+        malformed(lines.lineNumber(), speciesCountText(N, true));
     skipReactionsBlock(lines, part.endLine);
 
     const long K = std::max(1L, (N + 49) / 50);
@@ -616,7 +631,7 @@ SolverResults::InputPart SolverResults::inputPart(QStringView text) {
         } else if (part.thermoLine > 0 && part.reactionsLine == 0) {
             if (begins(trimmed, QLatin1StringView("REACTIONS")))
                 part.reactionsLine = number;
-        } else if (part.reactionsLine > 0 && trimmed.compare(QLatin1StringView("END"), Qt::CaseInsensitive) == 0) {
+        } else if (part.reactionsLine > 0 && isEnd(trimmed)) {
             part.endLine = number;
             if (pendingMarker > 0 && part.markerLine == 0) {
                 part.markerLine = pendingMarker;
