@@ -5,6 +5,7 @@
 #include "common/state/Globals.h"
 #include "common/text/LocaleNumbers.h"
 #include "common/text/Masks.h"
+#include "common/text/QuotedText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ const QString TimeMask = QStringLiteral("0.000000E+00");
     throw QuorvelError(QStringLiteral("The solver file is malformed: %1").arg(what));
 }
 
-QString quotedField(QStringView field) { return QLatin1Char('"') + field.trimmed().toString() + QLatin1Char('"'); }
+QString quotedField(QStringView field) { return QLatin1Char('"') + QuotedText::clipped(field.trimmed()) + QLatin1Char('"'); }
 
 // The number in field, which line holds as what the message calls it.
 double numberAt(QStringView field, long line, const QString &what) {
@@ -652,12 +653,9 @@ QString SolverResults::strayMarkerText(const InputPart &part) {
     const QString where = part.markerLine < part.thermoLine       ? QStringLiteral("above the THERMO block")
                           : part.markerLine < part.reactionsLine ? QStringLiteral("inside the THERMO block")
                                                                  : QStringLiteral("inside the Reactions block");
-    QString shown = part.markerText;
-    if (shown.size() > 40)
-        shown = shown.left(37) + QStringLiteral("...");
     return QStringLiteral("the line \"%1\" stands %2, before the Reactions block's \" End\" at line %3; a "
                           "results part begins only after that line.")
-        .arg(shown, where)
+        .arg(QuotedText::clipped(part.markerText), where)
         .arg(part.endLine);
 }
 

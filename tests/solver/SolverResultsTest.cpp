@@ -505,6 +505,16 @@ TEST_F(SolverResults_, RefusalsNameTheLineAndTheFieldInWords) {
              l[34].replace(74, std::string::npos, "one");
              return malformed + " at line 35: the initial mole fraction of species 1 \"S1\", \"one\", is not a number.";
          }},
+        // A refused field is quoted to 60 characters and "...".
+        {"a long initial mole fraction", [&](Lines &l) {
+             l[34].replace(74, std::string::npos, std::string(100000, 'o'));
+             return malformed + " at line 35: the initial mole fraction of species 1 \"S1\", \"" + std::string(60, 'o') +
+                    "...\", is not a number.";
+         }},
+        {"a long Delta N", [&](Lines &l) {
+             l[27] = " " + std::string(61, '7') + "x !Delta N";
+             return malformed + " at line 28: Delta N, \"" + std::string(60, '7') + "...\", is not a number.";
+         }},
         {"a species without a name", [&](Lines &l) {
              l[38].replace(6, 16, std::string(16, ' '));
              return malformed + " at line 39: species 2 has no name in columns 7-22.";
@@ -539,6 +549,12 @@ TEST_F(SolverResults_, RefusalsNameTheLineAndTheFieldInWords) {
              return malformed + " at line 39: the line \"!$RESULTS\" stands inside the THERMO block, before the "
                                 "Reactions block's \" End\" at line " + std::to_string(index(l, "Reactions") + 2) +
                     "; a results part begins only after that line.";
+         }},
+        {"a long results line inside the THERMO block", [&](Lines &l) {
+             l.insert(l.begin() + 38, "!$RESULTS" + std::string(100, '='));
+             return malformed + " at line 39: the line \"!$RESULTS" + std::string(51, '=') +
+                    "...\" stands inside the THERMO block, before the Reactions block's \" End\" at line " +
+                    std::to_string(index(l, "Reactions") + 2) + "; a results part begins only after that line.";
          }},
         {"no results part", [&](Lines &l) {
              l.resize(index(l, "!$RESULTS"));
