@@ -174,6 +174,10 @@ void ChartBuild::CheckDiv(ChartModel &chart) {
         if (spreadOf(chart, xAxis, last, min, max) || points < 4)
             return;
         const double d = (std::fabs(max) + std::fabs(min)) / 1000;
+        // Infinite values keep the automatic range: a bound that is no finite number draws no axis,
+        // and no chart file takes it.
+        if (!std::isfinite(max + d) || !std::isfinite(min - d))
+            return;
         (xAxis ? chart.ManualScaleControlX : chart.ManualScaleControlY) = 3;
         (xAxis ? chart.ManualXAxisTicknLine : chart.ManualYAxisTicknLine) = true;
         (xAxis ? chart.XAxisScaleControl : chart.YAxisScaleControl) = 1;

@@ -4,6 +4,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/text/LineEnds.h"
 #include "common/text/LocaleNumbers.h"
+#include "common/text/QuotedText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,8 @@ using Member = std::variant<QString ChartModel::*, int ChartModel::*, double Cha
 struct Scalar {
     const char *name;
     Member member;
+    // A bound the axis is drawn to, which only a finite number can be.
+    bool finite = false;
 };
 
 // The order in which a file lists them; Subsets and Points come first, the subsets and the
@@ -43,10 +46,10 @@ const Scalar scalars[] = {
     {"YAxisScaleControl", &ChartModel::YAxisScaleControl},
     {"ManualScaleControlX", &ChartModel::ManualScaleControlX},
     {"ManualScaleControlY", &ChartModel::ManualScaleControlY},
-    {"ManualMinX", &ChartModel::ManualMinX},
-    {"ManualMaxX", &ChartModel::ManualMaxX},
-    {"ManualMinY", &ChartModel::ManualMinY},
-    {"ManualMaxY", &ChartModel::ManualMaxY},
+    {"ManualMinX", &ChartModel::ManualMinX, true},
+    {"ManualMaxX", &ChartModel::ManualMaxX, true},
+    {"ManualMinY", &ChartModel::ManualMinY, true},
+    {"ManualMaxY", &ChartModel::ManualMaxY, true},
     {"ManualXAxisTicknLine", &ChartModel::ManualXAxisTicknLine},
     {"ManualYAxisTicknLine", &ChartModel::ManualYAxisTicknLine},
     {"ManualXAxisLine", &ChartModel::ManualXAxisLine},
@@ -243,9 +246,11 @@ struct Entry {
             fault(line, QStringLiteral("%1 expects a text in double quotes.").arg(label()));
         return values[at].text;
     }
+    // The value as a message quotes it.
+    QString shown(qsizetype at) const { return QuotedText::clipped(values[at].text); }
     void expectPlain(qsizetype at) const {
         if (values[at].quoted)
-            fault(line, QStringLiteral("'%1' is not a number.").arg(values[at].text));
+            fault(line, QStringLiteral("'%1' is not a number.").arg(shown(at)));
     }
     double real(qsizetype at) const {
         expectPlain(at);
@@ -258,24 +263,30 @@ struct Entry {
             return -std::numeric_limits<double>::infinity();
         if (const auto value = LocaleNumbers::decimal(t))
             return *value;
-        fault(line, QStringLiteral("'%1' is not a number.").arg(t));
+        fault(line, QStringLiteral("'%1' is not a number.").arg(shown(at)));
+    }
+    double finite(qsizetype at) const {
+        const double value = real(at);
+        if (!std::isfinite(value))
+            fault(line, QStringLiteral("'%1' is not a finite number.").arg(shown(at)));
+        return value;
     }
     long whole(qsizetype at) const {
         expectPlain(at);
         if (const auto value = LocaleNumbers::whole(values[at].text))
             return *value;
-        fault(line, QStringLiteral("'%1' is not a whole number.").arg(values[at].text));
+        fault(line, QStringLiteral("'%1' is not a whole number.").arg(shown(at)));
     }
     bool boolean(qsizetype at) const {
         if (!values[at].quoted && values[at].text == QLatin1String("True"))
             return true;
         if (!values[at].quoted && values[at].text == QLatin1String("False"))
             return false;
-        fault(line, QStringLiteral("'%1' is neither True nor False.").arg(values[at].text));
+        fault(line, QStringLiteral("'%1' is neither True nor False.").arg(shown(at)));
     }
 };
 
-void assign(ChartModel &chart, const Member &member, const Entry &entry) {
+void assign(ChartModel &chart, const Scalar &scalar, const Entry &entry) {
     entry.expectCount(1);
     std::visit(
         [&](auto pointer) {
@@ -284,13 +295,13 @@ void assign(ChartModel &chart, const Member &member, const Entry &entry) {
             if constexpr (std::is_same_v<T, QString>)
                 value = entry.text(0);
             else if constexpr (std::is_same_v<T, double>)
-                value = entry.real(0);
+                value = scalar.finite ? entry.finite(0) : entry.real(0);
             else if constexpr (std::is_same_v<T, bool>)
                 value = entry.boolean(0);
             else
                 value = T(entry.whole(0));
         },
-        member);
+        scalar.member);
 }
 
 const Scalar *scalarNamed(const QString &name) {
@@ -361,6 +372,26 @@ void applyIndexed(ChartModel &chart, const IndexedEntry &kind, const Entry &entr
     }
 }
 
+// The number of the first line whose bytes are not UTF-8 text; 0 when there is none. CR and LF
+// bytes are never part of a longer UTF-8 sequence, so the lines are cut as the text's are.
+int firstLineNotUtf8(const QByteArray &bytes) {
+    int line = 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = decoder(QByteArrayView(bytes).sliced(start, i - start));
+        if (decoder.hasError())
+            return line;
+        if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n')
+            ++i;
+        ++line;
+        start = i + 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 QByteArray ChartFile::write(const ChartModel &chart) {
@@ -398,7 +429,8 @@ QByteArray ChartFile::write(const ChartModel &chart) {
 }
 
 ChartModel ChartFile::read(const QByteArray &bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end of the file is a fault too, not a piece held back.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -418,7 +450,7 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
                 .arg(minor)
                 .arg(MajorVersion));
     if (decoder.hasError())
-        throw QuorvelError(QStringLiteral("The chart file holds bytes that are not UTF-8 text."));
+        fault(firstLineNotUtf8(bytes), QStringLiteral("the chart file holds bytes that are not UTF-8 text."));
     const bool newerMinor = minor > MinorVersion;
 
     static const QRegularExpression nameForm(
@@ -452,7 +484,7 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
         if (!form.hasMatch() || (!knownScalar && !knownIndexed)) {
             if (newerMinor)
                 continue; // an entry of a later minor version of the format
-            fault(lineNumber, QStringLiteral("unknown entry '%1'.").arg(name));
+            fault(lineNumber, QStringLiteral("unknown entry '%1'.").arg(QuotedText::clipped(name)));
         }
         if (knownScalar && entry.index)
             fault(lineNumber, QStringLiteral("%1 takes no number in brackets.").arg(entry.name));
@@ -491,7 +523,7 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
               QStringLiteral("a chart of %1 subsets of %2 points is too large.").arg(subsets).arg(points));
     for (const Entry &entry : entries)
         if (const Scalar *scalar = scalarNamed(entry.name))
-            assign(chart, scalar->member, entry);
+            assign(chart, *scalar, entry);
 
     // The counts size the chart only once the file bears them out: every subset brings its X and
     // Y values, as many as Points says. A damaged count then costs no more than the file holds.

@@ -13,14 +13,16 @@
 //
 // Texts are in double quotes with \" \\ \n \r \t and \uXXXX (other control characters) escaped;
 // the file is UTF-8. Numbers are written in the C form with the fewest digits that read back to
-// the same double ("nan", "inf", "-inf" for the non-finite ones); Booleans as True or False;
+// the same double ("nan", "inf", "-inf" for the non-finite ones, which the data may hold but the
+// manual axis bounds may not); Booleans as True or False;
 // colours as whole numbers. Lines end with CR LF; the reader takes CR LF, LF and a lone CR.
 // Annotation slots still in their free state are not written.
 //
 // Reading: every entry of the version's own minor version and of older ones is known; an entry
 // that the reader does not know is skipped when the file's minor version is newer than the
 // reader's, and is an error otherwise. A file of another major version, a broken line or a
-// file without its END line raises QuorvelError whose description says what and on which line;
+// file without its END line, or bytes that are not UTF-8, raise QuorvelError whose description
+// says what and on which line (quoting at most 60 characters of the refused text);
 // no chart is made from it. So does a chart of points whose file lacks the XData or YData line
 // of one of its subsets: the counts never size more than the file holds.
 

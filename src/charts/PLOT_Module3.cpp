@@ -22,7 +22,9 @@ void PLOT_Module3::WriteChartDataText(long mode, QString &path, bool &failed, co
         failed = true;
         return;
     }
-    ErrorTrap::run("Mod3#001. ", [&] {
+    // A file that could not be written leaves the one before it, another chart's or a function
+    // table's: the caller must show nothing from it.
+    failed = !ErrorTrap::run("Mod3#001. ", [&] {
         QSaveFile file(path);
         const QByteArray bytes = ChartDataText::write(chart).toUtf8();
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -11,7 +11,7 @@ namespace PLOT_Module3 {
 // "CLIP.TMP" instead (path receives it). A chart of more than 10 subsets is refused with the
 // exclamation box "The maximum number of subsets you can view is 10; you are attempting to view "
 // + count + "." and failed true; nothing is written then. A file that cannot be written shows
-// the warning "Mod3#001. " with the reason; failed stays false.
+// the warning "Mod3#001. " with the reason, and failed true.
 void WriteChartDataText(long mode, QString &path, bool &failed, const ChartModel &chart);
 
 // True when a loaded window is captioned "Temporary Chart " exactly (the result window's chart;

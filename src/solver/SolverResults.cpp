@@ -5,6 +5,7 @@
 #include "common/state/Globals.h"
 #include "common/text/LocaleNumbers.h"
 #include "common/text/Masks.h"
+#include "common/text/QuotedText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ const QString TimeMask = QStringLiteral("0.000000E+00");
     throw QuorvelError(QStringLiteral("The solver file is malformed: %1").arg(what));
 }
 
-QString quotedField(QStringView field) { return QLatin1Char('"') + field.trimmed().toString() + QLatin1Char('"'); }
+QString quotedField(QStringView field) { return QLatin1Char('"') + QuotedText::clipped(field.trimmed()) + QLatin1Char('"'); }
 
 // The number in field, which line holds as what the message calls it.
 double numberAt(QStringView field, long line, const QString &what) {
@@ -122,6 +123,8 @@ void appendContinuation(QString &joined, QStringView line, bool header) {
     joined += rest;
 }
 
+bool isEnd(QStringView line) { return line.trimmed().compare(QLatin1StringView("END"), Qt::CaseInsensitive) == 0; }
+
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // The formula with a blank before and after every symbol and count ("H2O1" gives " H  2  O  1 "):
@@ -189,6 +192,13 @@ void readHeaderLines(LineReader &lines, SolverResultData &d) {
     d.ResultGasConstantFile = numberAt(firstWord(take(32)), 32, QStringLiteral("the gas constant"));
 }
 
+// Where the species count of line 10 and the THERMO block disagree.
+QString speciesCountText(long count, bool blockHoldsMore) {
+    return QStringLiteral("line 10 gives %1 species, the THERMO block holds %2.")
+        .arg(count)
+        .arg(blockHoldsMore ? QStringLiteral("more") : QStringLiteral("fewer"));
+}
+
 // The THERMO block from its line on: every species' four lines; names receives the species' names
 // (1..N), the one name a species has wherever the results show it.
 void readThermoBlock(LineReader &lines, long thermoLine, SolverResultData &d, QStringList &names) {
@@ -205,6 +215,8 @@ void readThermoBlock(LineReader &lines, long thermoLine, SolverResultData &d, QS
         const QString lines4 = QStringLiteral("the four THERMO lines of species %1").arg(k);
         const QStringView first = takeLine(lines, lines4);
         const long firstLine = lines.lineNumber();
+        if (isEnd(first))
+            malformed(firstLine, speciesCountText(N, false));
         names[k] = columns(first, 7, 16).trimmed().toString();
         if (names[k].isEmpty())
             malformed(firstLine, QStringLiteral("species %1 has no name in columns 7-22.").arg(k));
@@ -356,7 +368,11 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     QStringList names;
     readThermoBlock(lines, part.thermoLine, d, names);
     if (lines.lineNumber() >= part.reactionsLine)
-        malformed(part.reactionsLine, QStringLiteral("line 10 gives %1 species, the THERMO block holds fewer.").arg(N));
+        malformed(part.reactionsLine, speciesCountText(N, false));
+    // The block's " End" follows its last species at once: anything else there is a further species
+    // that the count leaves out, and the density and the averages would come from part of the mixture.
+    if (!isEnd(lines.take()))
+        malformed(lines.lineNumber(), speciesCountText(N, true));
     skipReactionsBlock(lines, part.endLine);
 
     const long K = std::max(1L, (N + 49) / 50);
@@ -616,7 +632,7 @@ SolverResults::InputPart SolverResults::inputPart(QStringView text) {
         } else if (part.thermoLine > 0 && part.reactionsLine == 0) {
             if (begins(trimmed, QLatin1StringView("REACTIONS")))
                 part.reactionsLine = number;
-        } else if (part.reactionsLine > 0 && trimmed.compare(QLatin1StringView("END"), Qt::CaseInsensitive) == 0) {
+        } else if (part.reactionsLine > 0 && isEnd(trimmed)) {
             part.endLine = number;
             if (pendingMarker > 0 && part.markerLine == 0) {
                 part.markerLine = pendingMarker;
@@ -637,12 +653,9 @@ QString SolverResults::strayMarkerText(const InputPart &part) {
     const QString where = part.markerLine < part.thermoLine       ? QStringLiteral("above the THERMO block")
                           : part.markerLine < part.reactionsLine ? QStringLiteral("inside the THERMO block")
                                                                  : QStringLiteral("inside the Reactions block");
-    QString shown = part.markerText;
-    if (shown.size() > 40)
-        shown = shown.left(37) + QStringLiteral("...");
     return QStringLiteral("the line \"%1\" stands %2, before the Reactions block's \" End\" at line %3; a "
                           "results part begins only after that line.")
-        .arg(shown, where)
+        .arg(QuotedText::clipped(part.markerText), where)
         .arg(part.endLine);
 }
 

@@ -1,8 +1,10 @@
 #include "ChartFixture.h"
+#include "charts/ChartFile.h"
 
 #include "common/state/ErrorTrap.h"
 
 #include <QSet>
+#include <limits>
 
 namespace {
 
@@ -168,6 +170,7 @@ TEST_F(IntitTest, TableShorterThanItsCountsIsAnError) {
 }
 
 TEST_F(IntitTest, FlatDataGetsAManualRange) {
+    constexpr double Inf = std::numeric_limits<double>::infinity();
     struct Range {
         bool manual;
         double min, max, spacing;
@@ -189,6 +192,8 @@ TEST_F(IntitTest, FlatDataGetsAManualRange) {
          false,
          {true, 1000 - 2.0005, 1000.5 + 2.0005, 1.00025}},
         {"a larger spread is spread", {0, 0, 0, 1000, 1003, 1000}, false, {false, 0, 0, 0}},
+        {"flat at infinity", {1, 1, 1, Inf, Inf, Inf}, false, {false, 0, 0, 0}},
+        {"flat at minus infinity", {1, 1, 1, -Inf, -Inf, -Inf}, false, {false, 0, 0, 0}},
     };
     for (const Case &c : cases) {
         ChartModel chart;
@@ -213,6 +218,8 @@ TEST_F(IntitTest, FlatDataGetsAManualRange) {
         }
         // X spreads from 300 on in every case.
         EXPECT_EQ(chart.ManualScaleControlX, 0) << c.name;
+        // The chart saved opens again.
+        EXPECT_NO_THROW(ChartFile::read(ChartFile::write(chart))) << c.name;
     }
 }
 

@@ -265,10 +265,67 @@ TEST(ChartFileTest, MalformedFilesAreRefusedWithTheirReason) {
          "Line 2: the chart has 2 subsets of 3 points, but the file holds no YData(1)."},
         {head + "XData(0) 1 2 3\r\nYData(0) 4 5 6\r\nXData(1) 1 2 3\r\nYData(1) 4 5\r\nEND\r\n",
          "Line 7: YData(1) holds 2 values where 3 are expected."},
-        {head + "MainTitle \"\xC3\x28\"\r\nEND\r\n", "The chart file holds bytes that are not UTF-8 text."},
+        {head + "MainTitle \"\xC3\x28\"\r\nEND\r\n", "Line 4: the chart file holds bytes that are not UTF-8 text."},
+        // The line is counted as the reader cuts the lines, whatever their ends; the first such line
+        // is named.
+        {"QUORVEL-CHART 1.0\nSubsets 0\rPoints 0\r\n\r\nMainTitle \"\xFF\"\nSubTitle \"\xC3\"\nEND\n",
+         "Line 5: the chart file holds bytes that are not UTF-8 text."},
+        {head + "MainTitle \"a\"\r\nEND\r\n\xE2\x82", "Line 6: the chart file holds bytes that are not UTF-8 text."},
     };
     for (const Case &c : cases)
         EXPECT_EQ(readFault(c.bytes), QString::fromUtf8(c.message)) << c.bytes.toStdString();
+}
+
+// An axis drawn to a bound that is no finite number has no range: such a bound is refused on its
+// line, while the data may hold the non-finite values the writer gives them.
+TEST(ChartFileTest, ManualAxisBoundsMustBeFiniteNumbers) {
+    const QByteArray head = "QUORVEL-CHART 1.0\r\nSubsets 1\r\nPoints 2\r\nManualScaleControlX 3\r\n"
+                            "ManualScaleControlY 3\r\n";
+    const QByteArray data = "XData(0) nan 1\r\nYData(0) inf -inf\r\nEND\r\n";
+    for (const char *bound : {"ManualMinX", "ManualMaxX", "ManualMinY", "ManualMaxY"})
+        for (const char *value : {"nan", "inf", "-inf", "1e999"}) {
+            const QByteArray bytes = head + bound + " " + value + "\r\n" + data;
+            // Beyond the range of a double the text reads as no number at all, as everywhere in the file.
+            const QString what = QByteArray(value) == "1e999" ? "a number" : "a finite number";
+            EXPECT_EQ(readFault(bytes), QStringLiteral("Line 6: '%1' is not %2.").arg(value, what))
+                << bound << " " << value;
+        }
+
+    const ChartModel chart = ChartFile::read(head + "ManualMinX -1e308\r\nManualMaxY 5e-324\r\n" + data);
+    EXPECT_EQ(chart.ManualMinX, -1e308);
+    EXPECT_EQ(chart.ManualMaxY, 5e-324);
+    EXPECT_TRUE(std::isnan(chart.XDataII(0, 0)));
+    EXPECT_EQ(chart.YDataII(0, 1), -std::numeric_limits<double>::infinity());
+}
+
+// A refusal quotes at most 60 characters of the text it refuses, then "...": a damaged file with
+// a field of megabytes still gives a message that can be read.
+TEST(ChartFileTest, RefusalsQuoteLongFieldsCutShort) {
+    const QByteArray head = "QUORVEL-CHART 1.0\r\nSubsets 0\r\nPoints 0\r\n";
+    const QByteArray name = "A" + QByteArray(99999, 'b');
+    const QByteArray digits = QByteArray(100000, '7');
+    const QString cut = QStringLiteral("A") + QString(59, QLatin1Char('b')) + QStringLiteral("...");
+    const QString cutDigits = QString(60, QLatin1Char('7')) + QStringLiteral("...");
+    const struct {
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {head + name + " 5\r\nEND\r\n", "Line 4: unknown entry '" + cut + "'."},
+        {head + "Colour" + QByteArray(100000, '(') + "\r\nEND\r\n",
+         "Line 4: unknown entry 'Colour" + QString(54, QLatin1Char('(')) + "...'."},
+        {head + "ManualMinX " + name + "\r\nEND\r\n", "Line 4: '" + cut + "' is not a number."},
+        {head + "ManualMaxY " + digits + "\r\nEND\r\n", "Line 4: '" + cutDigits + "' is not a number."},
+        {head + "ManualMinX \"" + name + "\"\r\nEND\r\n", "Line 4: '" + cut + "' is not a number."},
+        {head + "FONTSIZE " + digits + "\r\nEND\r\n", "Line 4: '" + cutDigits + "' is not a whole number."},
+        {head + "LegendShown " + name + "\r\nEND\r\n", "Line 4: '" + cut + "' is neither True nor False."},
+        {head + "GraphAnnotation(1) \"x\" 1 " + digits + " 0 0\r\nEND\r\n",
+         "Line 4: '" + cutDigits + "' is not a number."},
+        // Up to 60 characters stand whole.
+        {head + "LegendShown " + name.left(60) + "\r\nEND\r\n",
+         "Line 4: '" + cut.left(60) + "' is neither True nor False."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readFault(c.bytes), c.message) << c.bytes.left(80).toStdString();
 }
 
 TEST(ChartFileTest, SaveAndOpenThroughTheControl) {

@@ -7,9 +7,14 @@
 
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace {
 
@@ -167,6 +172,72 @@ TEST_F(PlotWindowClipboardTest, DataViewListsTheNumbersInATextWindow) {
         Prompt::Script::texts(),
         QStringList({"The maximum number of subsets you can view is 10; you are attempting to view 11."}));
     EXPECT_EQ(textWindows().size(), 0);
+}
+
+// The data view's file cannot be written over: the warning says why, and no window opens on the
+// file an earlier view or a function table left there, under this chart's caption.
+TEST_F(PlotWindowClipboardTest, DataViewWhoseFileCannotBeWrittenOpensNothing) {
+    PLOT *window = threeCurveChart();
+    const QString path = Globals::AssistPath + QStringLiteral("TmpPlot.txt");
+    const QByteArray earlier = "  Species: H2O,  another chart's numbers\r\n";
+    const auto unlock = [&] {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    struct Case {
+        const char *what;
+        std::function<bool()> block; // false when the path cannot be blocked here
+    } cases[] = {
+        {"a read-only file",
+         [&] {
+             TempProgram::writeAll(path, earlier);
+             QFile::setPermissions(path, QFileDevice::ReadOwner);
+             // The superuser writes over read-only files: the file is made immutable for it.
+             QFile probe(path);
+             if (probe.open(QIODevice::Append)) {
+                 probe.close();
+                 QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+             }
+             return !probe.open(QIODevice::Append);
+         }},
+        {"a folder in the file's place", [&] { return QDir().mkpath(path); }},
+    };
+    QStringList unblocked;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Prompt::Script::reset();
+        const bool blocked = c.block();
+        if (!blocked) {
+            unblocked << QString::fromLatin1(c.what);
+        } else {
+            window->item("PLOTTEXT")->trigger();
+            settle();
+            const QStringList texts = Prompt::Script::texts();
+            EXPECT_EQ(texts.size(), 1);
+            EXPECT_TRUE(!texts.isEmpty() && texts[0].startsWith("Mod3#001. The file '" + path + "' cannot be written: "))
+                << texts.join("|").toStdString();
+            EXPECT_EQ(textWindows().size(), 0);
+            EXPECT_EQ(main->mdiArea()->currentSubWindow()->widget(), window);
+        }
+        const bool folder = QFileInfo(path).isDir();
+        unlock();
+        if (folder) {
+            EXPECT_TRUE(QDir(path).removeRecursively());
+        } else {
+            EXPECT_EQ(TempProgram::readAll(path), earlier);
+            EXPECT_TRUE(QFile::remove(path));
+        }
+    }
+
+    // Once the file can be written again, the view shows this chart's numbers.
+    window->item("PLOTTEXT")->trigger();
+    settle();
+    ASSERT_EQ(textWindows().size(), 1);
+    EXPECT_EQ(textWindows()[0]->windowTitle(), "Temporary Chart");
+    EXPECT_EQ(textWindows()[0]->RichTextBox1->toPlainText(),
+              ChartDataText::write(window->Pesgoa1->model()).replace("\r\n", "\n"));
+    if (!unblocked.isEmpty())
+        GTEST_SKIP() << "cannot be blocked here: " << unblocked.join(", ").toStdString();
 }
 
 } // namespace

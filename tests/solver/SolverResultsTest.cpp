@@ -448,8 +448,8 @@ TEST_F(SolverResults_, MassFractionsOutsideZeroToOneLoadWithAWarning) {
 }
 
 // Every refusal names the line and the field in words: numbers that are no numbers, counts out of
-// range, a file that ends where it needs a line, a marker line inside the mechanism. Nothing stays
-// loaded.
+// range, a species count that disagrees with the THERMO block either way, a file that ends where it
+// needs a line, a marker line inside the mechanism. Nothing stays loaded.
 TEST_F(SolverResults_, RefusalsNameTheLineAndTheFieldInWords) {
     using Lines = std::vector<std::string>;
     const auto index = [](const Lines &lines, const std::string &trimmed) {
@@ -480,6 +480,19 @@ TEST_F(SolverResults_, RefusalsNameTheLineAndTheFieldInWords) {
         {"species count beyond a whole number", line(10, " -2147483649 !Species",
                                                      "the species count, \"-2147483649\", is not a whole number from "
                                                      "1 to 1000000.")},
+        // The file holds 51 species: the THERMO block's " End" stands at line 239.
+        {"fewer species on line 10 than in the THERMO block", [&](Lines &l) {
+             l[9] = " 50 !Species";
+             return malformed + " at line 235: line 10 gives 50 species, the THERMO block holds more.";
+         }},
+        {"a single species on line 10", [&](Lines &l) {
+             l[9] = " 1 !Species";
+             return malformed + " at line 39: line 10 gives 1 species, the THERMO block holds more.";
+         }},
+        {"more species on line 10 than in the THERMO block", [&](Lines &l) {
+             l[9] = " 52 !Species";
+             return malformed + " at line 239: line 10 gives 52 species, the THERMO block holds fewer.";
+         }},
         {"temperature mode 7", line(15, " 7 !Temperature Mode",
                                     "the temperature mode, \"7\", is not a whole number from 0 to 3.")},
         {"absolute tolerance no number", line(24, " 1.E-15x !Absolute Tolerance",
@@ -491,6 +504,16 @@ TEST_F(SolverResults_, RefusalsNameTheLineAndTheFieldInWords) {
         {"initial mole fraction no number", [&](Lines &l) {
              l[34].replace(74, std::string::npos, "one");
              return malformed + " at line 35: the initial mole fraction of species 1 \"S1\", \"one\", is not a number.";
+         }},
+        // A refused field is quoted to 60 characters and "...".
+        {"a long initial mole fraction", [&](Lines &l) {
+             l[34].replace(74, std::string::npos, std::string(100000, 'o'));
+             return malformed + " at line 35: the initial mole fraction of species 1 \"S1\", \"" + std::string(60, 'o') +
+                    "...\", is not a number.";
+         }},
+        {"a long Delta N", [&](Lines &l) {
+             l[27] = " " + std::string(61, '7') + "x !Delta N";
+             return malformed + " at line 28: Delta N, \"" + std::string(60, '7') + "...\", is not a number.";
          }},
         {"a species without a name", [&](Lines &l) {
              l[38].replace(6, 16, std::string(16, ' '));
@@ -526,6 +549,12 @@ TEST_F(SolverResults_, RefusalsNameTheLineAndTheFieldInWords) {
              return malformed + " at line 39: the line \"!$RESULTS\" stands inside the THERMO block, before the "
                                 "Reactions block's \" End\" at line " + std::to_string(index(l, "Reactions") + 2) +
                     "; a results part begins only after that line.";
+         }},
+        {"a long results line inside the THERMO block", [&](Lines &l) {
+             l.insert(l.begin() + 38, "!$RESULTS" + std::string(100, '='));
+             return malformed + " at line 39: the line \"!$RESULTS" + std::string(51, '=') +
+                    "...\" stands inside the THERMO block, before the Reactions block's \" End\" at line " +
+                    std::to_string(index(l, "Reactions") + 2) + "; a results part begins only after that line.";
          }},
         {"no results part", [&](Lines &l) {
              l.resize(index(l, "!$RESULTS"));
