@@ -3,6 +3,7 @@
 #include "solverprogram/SolverFailure.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -40,9 +41,38 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
     return line.substr(first - 1, last - first + 1);
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// The longest piece of a refused text a message quotes: a field may run to megabytes.
+constexpr std::size_t MaxQuoted = 60;
+
+// The text in double quotes, cut after MaxQuoted characters with "...": a UTF-8 sequence stays whole.
+std::string quoted(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (starts && ++characters > MaxQuoted)
+            return "\"" + std::string(text.substr(0, i)) + "...\"";
+    }
+    return "\"" + std::string(text) + "\"";
+}
+
+// CVODE takes the final time as its stop time and refuses it before the first step when the square
+// of the span vanishes; choosing the first step itself (h0 0), it refuses a span within twice the
+// roundoff of the times as well.
+bool integratorStarts(const RunParameters &run) {
+    const double span = run.tf - run.t0;
+    if (!(span * span > 0))
+        return false;
+    return run.h0 > 0 || !(span < 2 * (DBL_EPSILON * std::max(std::abs(run.t0), std::abs(run.tf))));
+}
 
 std::string numberText(double value) { return SolverText::number("%.10g", value); }
+
+// The fewest digits that read back as the value: two times a roundoff apart show apart.
+std::string shortestText(double value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : numberText(value);
+}
 
 std::string columnsText(std::size_t first, std::size_t last) {
     return "columns " + std::to_string(first) + "-" + std::to_string(last);
@@ -203,6 +233,10 @@ private:
         run.h0 = numberValue(21, "the initial step size");
         if (run.h0 < 0)
             throw SolverFailure::input(21, "the initial step size " + numberText(run.h0) + " s is negative");
+        if (!integratorStarts(run))
+            throw SolverFailure::input(20, "the final time " + shortestText(run.tf) +
+                                               " s is too close to the initial time " + shortestText(run.t0) +
+                                               " s: the integrator cannot start on a span this short");
         run.maxSteps = wholeValue(22, "the maximum number of steps", 1, 2000000000);
         run.rtol = positiveValue(23, "the relative tolerance");
         run.atol = positiveValue(24, "the absolute tolerance");

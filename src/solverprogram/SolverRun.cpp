@@ -122,7 +122,9 @@ public:
         const bool sparse =
             choice == LinearSolver::Sparse || (choice == LinearSolver::Automatic && N > DenseSpeciesLimit);
         progress << " " << N << " species, " << input.reactions.size() << " reactions; " << modeText(run.mode)
-                 << " (mode " << run.mode << "); " << (sparse ? "sparse (KLU)" : "dense") << " linear solver"
+                 << " (mode " << run.mode << "); "
+                 << (sparse ? "sparse LU linear solver (KLU with partial pivoting from the first pivot it refuses)"
+                            : "dense linear solver")
                  << std::endl;
         const auto started = std::chrono::steady_clock::now();
         Reactor reactor(input);

@@ -62,6 +62,14 @@ TEST(SolverProgramInput, MalformedFilesEndInAnErrorBlockThatSaysWhy) {
         noDataForC = joinLines(edited);
     }
     const std::string trimmedC = SolverProgramResults::trimmed(lines[42]);
+    // Long fields are quoted by their first 60 characters; a character of two bytes stays whole.
+    const auto repeated = [](const std::string &piece, int count) {
+        std::string text;
+        for (int k = 0; k < count; ++k)
+            text += piece;
+        return text;
+    };
+    const std::string longField = repeated("x", 100000), longAccented = "a" + repeated("\xC3\xA9", 99999);
     struct Case {
         const char *what;
         std::string file;
@@ -81,7 +89,7 @@ TEST(SolverProgramInput, MalformedFilesEndInAnErrorBlockThatSaysWhy) {
          "The solver file is malformed at line 47: line 10 gives 4 species, the THERMO block holds 3."},
         {"fewer species counted than written", withLine(good, 10, " 2 !Species"),
          "The solver file is malformed at line 43: line 10 gives 2 species, the THERMO block holds more; \" End\" "
-         "expected, found \"" + trimmedC + "\"."},
+         "expected, found \"" + trimmedC.substr(0, 60) + "...\"."},
         {"more reactions counted than written", withLine(good, 11, " 4 !Reactions"),
          "The solver file is malformed at line 64: line 11 gives 4 reactions, the Reactions block holds 3."},
         {"a non-number in a fixed column", withColumns(good, 35, 66, "1OOO."),
@@ -114,6 +122,22 @@ TEST(SolverProgramInput, MalformedFilesEndInAnErrorBlockThatSaysWhy) {
          withLine(good, 18, " 1.000000E+03 !Maximal Allowable Temperature"),
          "The solver file is malformed at line 16: the initial temperature 1000 K equals the maximal allowable "
          "temperature; with the temperature equation the run would stop as soon as the temperature rises."},
+        {"a 100,000-character pressure", withLine(good, 14, " " + longField + " !Pressure"),
+         "The solver file is malformed at line 14: the pressure, \"" + repeated("x", 60) + "...\", is not a number."},
+        {"a 100,000-character pressure of two-byte characters", withLine(good, 14, " " + longAccented + " !Pressure"),
+         "The solver file is malformed at line 14: the pressure, \"a" + repeated("\xC3\xA9", 59) +
+             "...\", is not a number."},
+        {"a pressure of 60 characters", withLine(good, 14, " " + repeated("\xC3\xA9", 60) + " !Pressure"),
+         "The solver file is malformed at line 14: the pressure, \"" + repeated("\xC3\xA9", 60) +
+             "\", is not a number."},
+        {"a final time whose span squared vanishes", withLine(good, 20, " 1.00E-300 !Final Time"),
+         "The solver file is malformed at line 20: the final time 1e-300 s is too close to the initial time 0 s: the "
+         "integrator cannot start on a span this short."},
+        {"a span within the roundoff of the times, the integrator choosing the first step",
+         withLine(withLine(withLine(good, 19, " 1 !Initial Time"), 20, " 1.0000000000000004 !Final Time"), 21,
+                  " 0 !Initial Step Size"),
+         "The solver file is malformed at line 20: the final time 1.0000000000000004 s is too close to the initial "
+         "time 1 s: the integrator cannot start on a span this short."},
         {"all initial mole fractions zero", noComposition,
          "The solver file is malformed: the initial mole fractions of all species are zero."},
         {"a reversible reaction of a species without data", noDataForC,
@@ -132,6 +156,29 @@ TEST(SolverProgramInput, MalformedFilesEndInAnErrorBlockThatSaysWhy) {
         EXPECT_EQ(run.file.substr(0, c.file.size()), c.file);
         EXPECT_EQ(run.file.substr(c.file.size()), "ERROR\r\n" + c.message + "\r\n");
         EXPECT_NE(run.progress.find("ERROR\n" + c.message + "\n"), std::string::npos) << run.progress;
+    }
+}
+
+// The spans next to those refused: the integrator starts on them and the run ends normally.
+TEST(SolverProgramInput, SpansJustLongEnoughRunToTheirEnd) {
+    const std::string good = threeSpecies(shortRun());
+    const struct {
+        const char *t0, *tf, *h0;
+    } cases[] = {
+        {"0", "1.00E-161", "1.00E-10"},                    // its square is above 0
+        {"1", "1.0000000000000007", "0"},                  // beyond twice the roundoff
+        {"1", "1.0000000000000002", "1.00E-10"},           // within it, with a first step given
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.t0) + " to " + c.tf + ", h0 " + c.h0);
+        const InProcessRun run(withLine(withLine(withLine(good, 19, std::string(" ") + c.t0 + " !Initial Time"), 20,
+                                                 std::string(" ") + c.tf + " !Final Time"),
+                                        21, std::string(" ") + c.h0 + " !Initial Step Size"));
+        EXPECT_EQ(run.outcome.exitCode, 0) << run.progress;
+        const Results results = run.results(3);
+        EXPECT_FALSE(results.failed);
+        EXPECT_TRUE(results.finished);
+        EXPECT_GE(results.records.size(), 2u); // the start and the end at least
     }
 }
 

@@ -217,7 +217,10 @@ TEST(SolverProgramRun, DenseAndSparseLinearSolversAgree) {
     EXPECT_FALSE(dense.outcome.sparse);
     EXPECT_TRUE(sparse.outcome.sparse);
     EXPECT_NE(dense.progress.find("dense linear solver"), std::string::npos);
-    EXPECT_NE(sparse.progress.find("sparse (KLU) linear solver"), std::string::npos);
+    EXPECT_NE(sparse.progress.find(
+                  "; sparse LU linear solver (KLU with partial pivoting from the first pivot it refuses)\n"),
+              std::string::npos)
+        << sparse.progress;
     // The steps differ, and with them the step of the largest dT/dt, by a step near ignition.
     EXPECT_NEAR(sparse.outcome.ignitionTime, dense.outcome.ignitionTime, 1e-3 * dense.outcome.ignitionTime);
     const int N = int(m.species.size());

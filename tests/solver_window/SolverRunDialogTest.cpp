@@ -27,6 +27,21 @@ protected:
     }
 
     QString settingsPath() const { return program->assist(QStringLiteral("SolverData.txt")); }
+
+    // A, B and a species named END, the one collider of reaction 2 (A+M<=>B+M), whose names line
+    // then reads "END": species lines 35-46, " End" 47, " Reactions" 49, reaction 1 (B=>A) on lines
+    // 50-52, reaction 2 on lines 53-58 (the names line 56), " End" 59.
+    QString endColliderFile() const {
+        using namespace SolverProgramFiles;
+        std::vector<std::string> reactions = {" 1    B=>A", codeLine({2}, {1}, 0, 0, 0, 0, false),
+                                              rateLine("      ", 1e3, 0, 0, false), " 2    A+M<=>B+M",
+                                              codeLine({1}, {2}, 2, 1, 0, 0, true),
+                                              rateLine("      ", 1e10, 0, 0, false)};
+        for (const std::string &line : colliderLines({{"END", 2}}, {{3, 2}}))
+            reactions.push_back(line);
+        loadTables({species("A", true), species("B", true, -1000), species("END", true)}, reactions, 2);
+        return writeFile(QStringLiteral("end.txt"));
+    }
 };
 
 // A new file shows the writer's defaults: adiabatic at constant pressure, the parameters of lines
@@ -142,6 +157,96 @@ TEST_F(SolverRunDialogTest, SpeciesLinesWithoutTrailingBlanksKeepTheirFractions)
     EXPECT_TRUE(Prompt::Script::texts()[0].startsWith("The chemical kinetics problem has been successfully solved."))
         << Prompt::Script::texts().join("|").toStdString();
     EXPECT_TRUE(fileLines(path)[34].trimmed().endsWith(" 1000.    2.500E-01"));
+}
+
+// A reaction's line that reads "END" (a collider of that name) is part of the reaction: the dialog
+// reads the whole mechanism, writes it back whole with only its own fields changed, and the run
+// goes through.
+TEST_F(SolverRunDialogTest, AReactionLineReadingEndIsPartOfTheMechanism) {
+    const QString path = endColliderFile();
+    const QStringList written = fileLines(path);
+    ASSERT_EQ(written.size(), 59);
+    ASSERT_EQ(written[55].trimmed(), "END");
+    SOL_RUN *dialog = open(path);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    EXPECT_EQ(dialog->SolFileLineCount, 59);
+    EXPECT_EQ(dialog->GridEX1->rowCount(), 3);
+    typeFraction(dialog, 1, "1");
+    dialog->Text4[1]->setText("1E-4");
+    Prompt::Script::answer(Prompt::No);
+    dialog->Command5->click();
+
+    EXPECT_EQ(SOL_RUN::loaded(), nullptr);
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"The chemical kinetics problem has been successfully solved.\r\n\r\nShow output?"});
+    const QStringList lines = fileLines(path);
+    ASSERT_GT(lines.size(), 59);
+    for (int k = 0; k < 59; ++k) {
+        if (k >= 13 && k <= 27)
+            continue; // the run parameters
+        if (k == 34 || k == 38 || k == 42) { // the species' first lines, with their fractions from column 75
+            EXPECT_EQ(lines[k], written[k].left(74) + (k == 34 ? "1.000E+00 " : "0         ")) << "line " << k + 1;
+            continue;
+        }
+        EXPECT_EQ(lines[k], written[k]) << "line " << k + 1;
+    }
+    EXPECT_EQ(lines[19], " 1.00E-04 !Final Time");
+    EXPECT_EQ(lines[59], "!$RESULTS");
+    EXPECT_EQ(lines.last(), "!$END");
+}
+
+// A file whose counts disagree with its blocks, in either direction, is refused with the line where
+// they part; the dialog opens without the species.
+TEST_F(SolverRunDialogTest, CountsThatDisagreeWithTheBlocksAreRefusedNamingTheLine) {
+    const QString path = endColliderFile();
+    const QByteArray original = TempProgram::readAll(path);
+    const QStringList lines = fileLines(path);
+    const auto edited = [&](const std::function<void(QStringList &)> &edit) {
+        QStringList changed = lines;
+        edit(changed);
+        return (changed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    };
+    const auto line = [&](int number, const QString &text) {
+        return edited([=](QStringList &l) { l[number - 1] = text; });
+    };
+    const struct {
+        const char *what;
+        QByteArray file;
+        QString message;
+    } cases[] = {
+        {"more reactions counted than written", line(11, " 3 !Reactions"),
+         "Line 59 of the solver file: line 11 gives 3 reactions, the Reactions block holds 2."},
+        {"fewer reactions counted than written", line(11, " 1 !Reactions"),
+         "Line 59 of the solver file: line 11 gives 1 reactions, the Reactions block holds 2."},
+        {"more species counted than written", line(10, " 4 !Species"),
+         "Line 47 of the solver file: line 10 gives 4 species, the THERMO block holds 3."},
+        {"fewer species counted than written", line(10, " 2 !Species"),
+         "Line 43 of the solver file: line 10 gives 2 species, the THERMO block holds more; \" End\" expected, "
+         "found '" + lines[42].trimmed().left(60) + "...'."},
+        {"a stray End after reaction 1", edited([](QStringList &l) { l.insert(52, " End"); }),
+         "Line 53 of the solver file: an \" End\" after reaction 1 of the Reactions block, which goes on at line 54; "
+         "line 11 gives 2 reactions."},
+        {"a collider count that is no number", line(54, lines[53].left(54) + "x   " + lines[53].mid(58)),
+         "Line 54 of the solver file: 'x' in columns 55-58 (the collider count of reaction 2) is not a whole number "
+         "from 0 to 10."},
+        {"a file cut inside reaction 2", edited([](QStringList &l) { l = l.mid(0, 57); }),
+         "The solver file ends at line 57, before line 58 that it needs."},
+        {"no Reactions line", line(49, " Reaktions"),
+         "Line 49 of the solver file: \" Reactions\" expected, found 'Reaktions'."},
+    };
+    for (const auto &c : cases) {
+        TempProgram::writeAll(path, c.file);
+        Prompt::Script::reset();
+        SOL_RUN *dialog = open(path);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{"Sol#304. " + c.message}) << c.what;
+        EXPECT_EQ(dialog->GridEX1->rowCount(), 0) << c.what;
+        SOL_RUN::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TempProgram::writeAll(path, original);
+    Prompt::Script::reset();
+    open(path);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
 }
 
 // A value line without its "!" stops the reading with the open's code; the dialog still opens with
@@ -397,33 +502,50 @@ TEST_F(SolverRunDialogTest, ShippedSettingsHoldAHydrogenAirMixture) {
     EXPECT_EQ(shipped.count('\n'), 19);
 }
 
-// Enter on a missing, short or bad settings file: its message, and "Enter" disabled.
+// Enter on a missing, short or bad settings file: its message, naming the line and its setting, and
+// "Enter" disabled.
 TEST_F(SolverRunDialogTest, EnterRefusesAMissingOrBadSettingsFile) {
+    // The fourteen settings after the file path, with line 1 and the lines 15 and 16 given.
+    const auto settings = [](const std::string &first, const std::string &adiabatic, const std::string &pressure,
+                             const std::string &more = "") {
+        return first + "\r\n/x\r\n1\r\n1000\r\n200\r\n6000\r\n0\r\n1.E+00\r\n1.E-10\r\n1.E-06\r\n1.E-15\r\n1000\r\n1\r\n"
+                       "1000\r\n" +
+               adiabatic + "\r\n" + pressure + "\r\n" + more;
+    };
+    const std::string longField(100000, 'x');
     struct Case {
-        const char *content; // null: no file
-        const char *message;
+        std::string content; // empty: no file
+        QString message;
     };
     const Case cases[] = {
-        {nullptr, "Setting was not saved."},
-        {"16\r\n/x\r\n1\r\n1000\r\n200\r\n6000\r\n0\r\n1.E+00\r\n1.E-10\r\n1.E-06\r\n1.E-15\r\n1000\r\n1\r\n1000\r\n"
-         "True\r\nTrue\r\nH2 0.5\r\n",
-         "Sol#304-1. Setting isn't saved or an error occurs."},
-        {"14\r\n/x\r\n1\r\n1000\r\n200\r\n6000\r\n0\r\n1.E+00\r\n1.E-10\r\n1.E-06\r\n1.E-15\r\n1000\r\n1\r\n1000\r\n"
-         "Yes\r\nTrue\r\n",
-         "Sol#304-1 Type mismatch: 'Yes' is not True or False."},
+        {"", "Setting was not saved."},
+        {settings("16", "True", "True", "H2 0.5\r\n"),
+         "Sol#304-1. Setting isn't saved or an error occurs: line 1 (Number of entries) gives 16 entries after the "
+         "file path, the file holds 15."},
+        {settings("14", "Yes", "True"), "Sol#304-1 Line 15 (Adiabatic): Type mismatch: 'Yes' is not True or False."},
+        {settings("14", "True", "maybe"),
+         "Sol#304-1 Line 16 (Constant Pressure): Type mismatch: 'maybe' is not True or False."},
+        {settings("14", longField, "True"),
+         "Sol#304-1 Line 15 (Adiabatic): Type mismatch: '" + QString(60, 'x') + "...' is not True or False."},
+        {settings("-17", "True", "True", "H2 0.5\r\nO2 0.5\r\n"),
+         "Sol#304-1 Line 1 (Number of entries): -17 entries after the file path, fewer than the 14 settings; the "
+         "file holds 16."},
+        {settings("abc", "True", "True"), "Sol#304-1 Line 1 (Number of entries): Type mismatch: 'abc' is not a number."},
+        {settings(longField, "True", "True"),
+         "Sol#304-1 Line 1 (Number of entries): Type mismatch: '" + QString(60, 'x') + "...' is not a number."},
     };
     for (const Case &c : cases) {
         QFile::remove(settingsPath());
-        if (c.content)
-            TempProgram::writeAll(settingsPath(), c.content);
+        if (!c.content.empty())
+            TempProgram::writeAll(settingsPath(), QByteArray::fromStdString(c.content));
         SOL_RUN *dialog = open(displayFile());
         Prompt::Script::reset();
         dialog->Command6->setEnabled(true);
         dialog->Command6->click();
-        ASSERT_EQ(Prompt::Script::shown().size(), 1) << c.message;
+        ASSERT_EQ(Prompt::Script::shown().size(), 1) << c.message.left(200).toStdString();
         EXPECT_EQ(Prompt::Script::shown()[0].text, c.message);
         EXPECT_EQ(Prompt::Script::shown()[0].title, "Quorvel-I");
-        EXPECT_FALSE(dialog->Command6->isEnabled()) << c.message;
+        EXPECT_FALSE(dialog->Command6->isEnabled()) << c.message.left(200).toStdString();
         SOL_RUN::unload();
     }
     // Save makes it available again.

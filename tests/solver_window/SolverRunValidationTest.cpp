@@ -44,6 +44,8 @@ TEST_F(SolverRunValidationTest, EveryRefusalShowsItsMessageAndWritesNothing) {
                          "tolerance the solver's errors grow as large as the values themselves, and the results show "
                          "negative mass fractions and a wrong temperature.";
     const QString fractions = "Initial mole fractions, please enter positive decimal numbers.";
+    const QString tooShort = "Final time, please enter a number further from the initial time: the solver's "
+                             "integrator cannot start on a span this short.";
     const std::vector<Refusal> cases = {
         {"pressure text", box("Text1", "abc"), pressure, 1, "Text1"},
         {"temperature text", box("Text3", "1000 K"), "Initial temperature, please enter a positive number.", 1, "Text3"},
@@ -96,6 +98,20 @@ TEST_F(SolverRunValidationTest, EveryRefusalShowsItsMessageAndWritesNothing) {
          "The initial time is equal to or greater than the final time. Enter correct values.", 1, "Text4_0"},
         {"negative step", box("Text4_2", "-1E-12"), "Initial step size, please enter a positive number.", 1,
          "Text4_2"},
+        // Spans the solver's integrator cannot start on, as the file carries the times.
+        {"a final time of 1E-300", box("Text4_1", "1E-300"), tooShort, 1, "Text4_1"},
+        {"a final time of 1E-300, the integrator choosing the first step",
+         [](SOL_RUN *d) {
+             d->Text4[1]->setText("1E-300");
+             d->Text4[2]->setText("0");
+         },
+         tooShort, 1, "Text4_1"},
+        {"a final time written as the initial time",
+         [](SOL_RUN *d) {
+             d->Text4[0]->setText("1");
+             d->Text4[1]->setText("1.00000001");
+         },
+         tooShort, 1, "Text4_1"},
         {"atol zero", box("Text4_4", "0"), "Absolute tolerance, please enter a positive number.", 1, "Text4_4"},
         {"delta N zero", box("Text4_6", "0.4"), "Step of point representation, please enter a positive integer.", 2,
          "Text4_6"},
@@ -320,8 +336,8 @@ TEST_F(SolverRunValidationTest, FilesAreReplacedByCompleteNewFiles) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The boundaries that pass: 100000 steps, relative tolerances 0.01 and 1E-14, an interval from 0 and
-// an initial temperature on its lower end.
+// The boundaries that pass: 100000 steps, relative tolerances 0.01 and 1E-14, an interval from 0,
+// an initial temperature on its lower end and the shortest span of the final time's order.
 TEST_F(SolverRunValidationTest, BoundaryValuesPass) {
     struct Case {
         const char *box;
@@ -336,6 +352,7 @@ TEST_F(SolverRunValidationTest, BoundaryValuesPass) {
         {"Text7", "0", 17, " 0.00E+00 !Minimal Allowable Temperature"},
         {"Text3", "200", 16, " 2.00E+02 !Initial Temperature"},
         {"Text4_2", "0", 21, " 0.00E+00 !Initial Step Size"},
+        {"Text4_1", "1E-161", 20, " 1.00E-161 !Final Time"},
     };
     for (const Case &c : cases) {
         const QString path = runFile();

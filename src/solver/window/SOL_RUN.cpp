@@ -367,15 +367,10 @@ void SOL_RUN::readFile(const QString &path) {
     atLeast(Text4[7], value(27), 3, "3");
     atLeast(Text4[6], value(28), 1, "1");
 
-    long n = 29;
-    while (!line(n).trimmed().toUpper().startsWith(QLatin1String("THERMO")))
-        ++n;
-    FirstSpeciesLine = n + 1;
-    line(FirstSpeciesLine + 4 * SpeciesCount + 2 + 3 * reactions);
-    n = FirstSpeciesLine + 4 * SpeciesCount + 3 + 3 * reactions;
-    while (line(n).trimmed().toUpper() != QLatin1String("END"))
-        ++n;
-    SolFileLineCount = n;
+    const SolverRunFiles::Blocks blocks = SolverRunFiles::blocks(all, SpeciesCount, reactions);
+    FirstSpeciesLine = blocks.firstSpeciesLine;
+    line(blocks.endLine);
+    SolFileLineCount = blocks.endLine;
 
     SpeciesFractions.assign(std::size_t(std::max(SpeciesCount, 0L)), SpeciesFraction{});
     for (long i = 0; i < SpeciesCount; ++i) {
@@ -601,12 +596,38 @@ void SOL_RUN::Command6_Click() {
 
 // --- The settings file ----------------------------------------------------------------------------------
 
+namespace {
+
+// A reading of one line of the settings file that fails names the line and its setting.
+template <class Read> auto settingAt(long line, const QString &setting, Read &&read) {
+    try {
+        return read();
+    } catch (const QuorvelError &error) {
+        throw QuorvelError(QStringLiteral("Line %1 (%2): %3").arg(line).arg(setting, error.description()));
+    }
+}
+
+const QString EntryCount = QStringLiteral("Number of entries");
+
+// The settings file ends before the entries its first line gives.
+class SettingsCutShort : public QuorvelError {
+public:
+    SettingsCutShort(long given, long held)
+        : QuorvelError(QStringLiteral("line 1 (%1) gives %2 entries after the file path, the file holds %3")
+                           .arg(EntryCount)
+                           .arg(given)
+                           .arg(held)) {}
+};
+
+} // namespace
+
 void SOL_RUN::EnterSetting() {
     try {
         readSettings();
-    } catch (const SolverRunFiles::PastEnd &) {
+    } catch (const SettingsCutShort &error) {
         Command6->setEnabled(false);
-        Globals::ErrMsgText = QStringLiteral("Sol#304-1. Setting isn't saved or an error occurs.");
+        Globals::ErrMsgText = QStringLiteral("Sol#304-1. Setting isn't saved or an error occurs: ") +
+                              error.description() + QLatin1Char('.');
         Module1::ShowWarning(Globals::ErrMsgText);
     } catch (const std::exception &error) {
         Command6->setEnabled(false);
@@ -626,11 +647,17 @@ void SOL_RUN::readSettings() {
         return;
     }
     const QStringList lines = SolverRunFiles::readLines(settingsPath());
-    const long last = SolverRunFiles::wholeNumber(lines.value(0));
+    const long last = settingAt(1, EntryCount, [&] { return SolverRunFiles::wholeNumber(lines.value(0)); });
+    // The entries after the file path, each on a line of its own.
+    const long held = std::max(0L, long(lines.size()) - 2);
     if (last < 14)
-        throw QuorvelError(QStringLiteral("The settings hold %1 entries, fewer than 15").arg(last + 1));
-    if (lines.size() < last + 2)
-        throw SolverRunFiles::PastEnd(settingsPath());
+        throw QuorvelError(QStringLiteral("Line 1 (%1): %2 entries after the file path, fewer than the 14 settings; "
+                                          "the file holds %3")
+                               .arg(EntryCount)
+                               .arg(last)
+                               .arg(held));
+    if (held < last)
+        throw SettingsCutShort(last, held);
     QStringList entries;
     for (long k = 0; k <= last; ++k)
         entries << lines[k + 1].trimmed();
@@ -641,10 +668,14 @@ void SOL_RUN::readSettings() {
     Text6->setText(entries[4]);
     for (int k = 0; k < 8; ++k)
         Text4[std::size_t(k)]->setText(entries[5 + k]);
-    const bool adiabatic = SolverRunFiles::truthValue(entries[13]);
+    // Entry k stands on line k + 2.
+    const auto truthAt = [&](long entry, const QString &setting) {
+        return settingAt(entry + 2, setting, [&] { return SolverRunFiles::truthValue(entries[entry]); });
+    };
+    const bool adiabatic = truthAt(13, Option3->text());
     Option3->setChecked(adiabatic);
     Option1->setChecked(!adiabatic);
-    const bool constantPressure = SolverRunFiles::truthValue(entries[14]);
+    const bool constantPressure = truthAt(14, Option2->text());
     Option2->setChecked(constantPressure);
     Option4->setChecked(!constantPressure);
 

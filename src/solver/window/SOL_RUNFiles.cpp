@@ -2,16 +2,131 @@
 
 #include "common/text/LineEnds.h"
 #include "common/text/Masks.h"
+#include "common/text/QuotedText.h"
 #include "solver/SolverResults.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <cmath>
 
 namespace SolverRunFiles {
 
-PastEnd::PastEnd(const QString &path)
-    : QuorvelError(QStringLiteral("Input past end of file '%1'").arg(path)) {}
+namespace {
+
+QString quoted(QStringView text) { return QLatin1Char('\'') + QuotedText::clipped(text) + QLatin1Char('\''); }
+
+[[noreturn]] void refuse(long number, const QString &what) {
+    throw QuorvelError(QStringLiteral("Line %1 of the solver file: %2.").arg(number).arg(what));
+}
+
+bool isEnd(const QString &line) { return line.trimmed().compare(QLatin1String("END"), Qt::CaseInsensitive) == 0; }
+
+// Reads the file's lines by number (from 1) and says where it ends too soon.
+class NumberedLines {
+public:
+    explicit NumberedLines(const QStringList &lines) : lines(lines) {}
+    long last() const { return long(lines.size()); }
+    const QString &at(long number) const {
+        if (number > last())
+            endsBefore(QStringLiteral("line %1 that it needs").arg(number));
+        return lines[number - 1];
+    }
+    [[noreturn]] void endsBefore(const QString &what) const {
+        throw QuorvelError(QStringLiteral("The solver file ends at line %1, before %2.").arg(last()).arg(what));
+    }
+    // The first line from number on that holds more than blanks.
+    long filled(long number, const QString &what) const {
+        while (number <= last() && lines[number - 1].trimmed().isEmpty())
+            ++number;
+        if (number > last())
+            endsBefore(what);
+        return number;
+    }
+
+private:
+    const QStringList &lines;
+};
+
+// A whole number of the code line's fixed fields, columns first to first + 3.
+long codeField(const QString &line, long number, qsizetype first, const QString &what, long highest) {
+    const QString text = line.mid(first - 1, 4).trimmed();
+    bool ok = false;
+    const double value = Masks::toDouble(text, &ok);
+    if (!ok || value != std::floor(value) || value < 0 || value > double(highest))
+        refuse(number, QStringLiteral("%1 in columns %2-%3 (%4) is not a whole number from 0 to %5")
+                           .arg(quoted(text), QString::number(first), QString::number(first + 3), what,
+                                QString::number(highest)));
+    return long(value);
+}
+
+// The lines of a reaction: equation, code and rate lines, a Low or Rev line, a Troe or SRI line
+// and the three collider lines as its code line gives them.
+long reactionLineCount(const QString &codeLine, long number, long reaction) {
+    const QString which = QStringLiteral(" of reaction %1").arg(reaction);
+    const long colliders = codeField(codeLine, number, 55, QStringLiteral("the collider count") + which, 10);
+    const long extra = codeField(codeLine, number, 59, QStringLiteral("the extra-parameter kind") + which, 2);
+    const long fallOff = codeField(codeLine, number, 63, QStringLiteral("the fall-off form") + which, 3);
+    return 3 + (extra != 0 ? 1 : 0) + (fallOff != 0 ? 1 : 0) + (colliders != 0 ? 3 : 0);
+}
+
+} // namespace
+
+Blocks blocks(const QStringList &fileLines, long speciesCount, long reactionCount) {
+    const NumberedLines lines(fileLines);
+    if (speciesCount < 1)
+        refuse(10, QStringLiteral("the species count, %1, is below 1").arg(speciesCount));
+    if (reactionCount < 0)
+        refuse(11, QStringLiteral("the reaction count, %1, is below 0").arg(reactionCount));
+
+    Blocks found;
+    const long thermo = lines.filled(33, QStringLiteral("the THERMO block"));
+    if (!lines.at(thermo).trimmed().toUpper().startsWith(QLatin1String("THERMO")))
+        refuse(thermo, QStringLiteral("\" THERMO\" expected, found %1").arg(quoted(lines.at(thermo).trimmed())));
+    found.firstSpeciesLine = thermo + 1;
+    long at = found.firstSpeciesLine;
+    for (long i = 0; i < speciesCount; ++i, at += 4) {
+        if (at > lines.last() || isEnd(lines.at(at)))
+            refuse(std::min(at, lines.last()), QStringLiteral("line 10 gives %1 species, the THERMO block holds %2")
+                                                   .arg(speciesCount)
+                                                   .arg(i));
+        lines.at(at + 3);
+    }
+    if (!isEnd(lines.at(at)))
+        refuse(at, QStringLiteral("line 10 gives %1 species, the THERMO block holds more; \" End\" expected, found %2")
+                       .arg(speciesCount)
+                       .arg(quoted(lines.at(at).trimmed())));
+
+    at = lines.filled(at + 1, QStringLiteral("the Reactions block"));
+    if (lines.at(at).trimmed().compare(QLatin1String("REACTIONS"), Qt::CaseInsensitive) != 0)
+        refuse(at, QStringLiteral("\" Reactions\" expected, found %1").arg(quoted(lines.at(at).trimmed())));
+    long held = 0;
+    for (++at;; ) {
+        at = lines.filled(at, QStringLiteral("the Reactions block's \" End\", after %1 reactions; line 11 gives %2")
+                                  .arg(held)
+                                  .arg(reactionCount));
+        if (isEnd(lines.at(at)))
+            break;
+        ++held;
+        const long count = reactionLineCount(lines.at(at + 1), at + 1, held);
+        lines.at(at + count - 1);
+        at += count;
+    }
+    // A later " End" shows that this one stands inside the block.
+    for (long later = at + 1; later <= lines.last(); ++later)
+        if (isEnd(lines.at(later)))
+            refuse(at, QStringLiteral("an \" End\" %1 of the Reactions block, which goes on at line %2; line 11 "
+                                      "gives %3 reactions")
+                           .arg(held == 0 ? QStringLiteral("before the first reaction")
+                                          : QStringLiteral("after reaction %1").arg(held))
+                           .arg(lines.filled(at + 1, QString()))
+                           .arg(reactionCount));
+    if (held != reactionCount)
+        refuse(at, QStringLiteral("line 11 gives %1 reactions, the Reactions block holds %2").arg(reactionCount).arg(held));
+    found.endLine = at;
+    return found;
+}
 
 QStringList readLines(const QString &path) {
     QFile file(path);
@@ -33,7 +148,7 @@ void writeLines(const QString &path, const QStringList &lines) {
 
 QString lineValue(const QString &line, long number) {
     if (!line.contains(QLatin1Char('!')))
-        throw QuorvelError(QStringLiteral("Line %1 of the solver file holds no '!': '%2'").arg(number).arg(line));
+        throw QuorvelError(QStringLiteral("Line %1 of the solver file holds no '!': %2").arg(number).arg(quoted(line)));
     return SolverResults::beforeComment(line).trimmed().toString();
 }
 
@@ -41,7 +156,7 @@ double number(const QString &text) {
     bool ok = false;
     const double value = Masks::toDouble(text, &ok);
     if (!ok)
-        throw QuorvelError(QStringLiteral("Type mismatch: '%1' is not a number").arg(text));
+        throw QuorvelError(QStringLiteral("Type mismatch: %1 is not a number").arg(quoted(text)));
     return value;
 }
 
@@ -63,7 +178,7 @@ bool truthValue(const QString &text) {
     bool ok = false;
     const double value = Masks::toDouble(word, &ok);
     if (!ok)
-        throw QuorvelError(QStringLiteral("Type mismatch: '%1' is not True or False").arg(text));
+        throw QuorvelError(QStringLiteral("Type mismatch: %1 is not True or False").arg(quoted(text)));
     return value != 0;
 }
 

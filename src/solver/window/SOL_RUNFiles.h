@@ -10,12 +10,6 @@
 
 namespace SolverRunFiles {
 
-// A file ended before the line a reader needed.
-class PastEnd : public QuorvelError {
-public:
-    explicit PastEnd(const QString &path);
-};
-
 // The lines of a text file (CR LF, LF or a lone CR); raises when it cannot be opened.
 QStringList readLines(const QString &path);
 // Writes each line followed by CR LF, replacing the file through a temporary file and a rename.
@@ -24,6 +18,17 @@ void writeLines(const QString &path, const QStringList &lines);
 // The value of a solver-file line: the text before its first "!", trimmed. A line without "!"
 // raises, naming the line number.
 QString lineValue(const QString &line, long number);
+
+// Where the blocks of a solver file stand, found by the counts of lines 10 and 11 and by the
+// structure of each reaction (its code line gives its optional lines), never by the first line
+// that looks like a block's end: a reaction's line may read "END" (a collider of that name).
+struct Blocks {
+    long firstSpeciesLine = 0; // the line after " THERMO"
+    long endLine = 0;          // the " End" that closes the Reactions block
+};
+// lines: the file's lines, line 1 first. Raises, naming the line, when the blocks do not hold
+// the species and reactions the counts give, in either direction.
+Blocks blocks(const QStringList &lines, long speciesCount, long reactionCount);
 
 // A number (blanks around it allowed); raises for any other text.
 double number(const QString &text);

@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -65,11 +68,27 @@ bool wholeFits(const QLineEdit *box, long highest = std::numeric_limits<long>::m
     return whole && *whole <= highest;
 }
 
-// A box's trimmed text written with a mask, then the comment of its line.
-QString maskedLine(const QLineEdit *box, const char *comment) {
-    return Masks::format(SolverRunFiles::number(box->text().trimmed()), QStringLiteral("0.00####E+00")) +
-           QString::fromLatin1(comment);
+// A box's trimmed text as the solver file gets it.
+QString maskedValue(const QLineEdit *box) {
+    return Masks::format(SolverRunFiles::number(box->text().trimmed()), QStringLiteral("0.00####E+00"));
 }
+// The value, then the comment of its line.
+QString maskedLine(const QLineEdit *box, const char *comment) { return maskedValue(box) + QString::fromLatin1(comment); }
+// The number the solver reads from the box's line.
+double writtenNumber(const QLineEdit *box) { return SolverRunFiles::number(maskedValue(box)); }
+
+// Whether the solver's integrator starts from t0 to tf with the initial step h0 (0: its own
+// choice). It takes tf as its stop time and refuses it before the first step when the square of
+// the span vanishes; choosing the first step itself, it refuses a span within twice the roundoff
+// of the times as well.
+bool integratorStarts(double t0, double tf, double h0) {
+    const double span = tf - t0;
+    if (!(span * span > 0))
+        return false;
+    return h0 > 0 || !(span < 2 * (DBL_EPSILON * std::max(std::abs(t0), std::abs(tf))));
+}
+const QString TooShort =
+    QStringLiteral(" further from the initial time: the solver's integrator cannot start on a span this short.");
 
 } // namespace
 
@@ -226,6 +245,11 @@ bool SOL_RUN::checkValues(bool forRun) {
     const double hundredth = (finalTime - initialTime) / 100;
     if (step > hundredth)
         Text4[2]->setText(Masks::format(hundredth, QStringLiteral("0.0E+00")));
+    // On the times as the file carries them.
+    if (!integratorStarts(writtenNumber(Text4[0]), writtenNumber(Text4[1]), writtenNumber(Text4[2]))) {
+        ShoeTextMsg(Text4[1], Text4Checks[1].page, Text4Checks[1].message.chopped(1) + TooShort);
+        return false;
+    }
 
     if (numberIn(Text4[4]) <= 0) {
         ShoeTextMsg(Text4[4], Text4Checks[4].page, Text4Checks[4].message);
