@@ -31,6 +31,7 @@ inline constexpr Target Table[] = {
     {"solver_results.window", 1.0, "result window opened on the results"},
     {"text_open.plain", 1.5, "20 MB plain text opened in the text window"},
     {"text_open.rich", 1.0, "5 MB rich text opened in the text window"},
+    {"text_replace", 2.0, "Replace All of 76,000 matches in 5 MB of plain text"},
     {"print_preview", 1.0, "first page of a 5 MB document's print preview shown"},
     {"solver_gri.hydrogen", 0.010, "solver program, hydrogen/air, whole process"},
     {"solver_gri.gri", 0.020, "solver program, GRI-Mech 3.0 1400 K 1 atm, whole process"},

@@ -391,15 +391,20 @@ void RES_ShowFile::Form_Unload(bool &cancel) {
                 return;
             }
         }
-        if (!mustSave && !IsSolTmp)
-            toolbar5Visible(false);
         // The result window of the run that wrote the program folder's solver file goes too.
-        if (IsSolTmp) {
+        if (IsSolTmp)
             ErrorTrap::skip([] { unloadResultWindow(); });
-            toolbar5Visible(false);
-        }
     }
-    ErrorTrap::skip([] { Module1::UnloadTextDialogs(QStringLiteral("RES_FIND")); });
+    // The find dialog and the toolbar serve whichever text window is active: another one keeps them
+    // (the window that becomes active next sets the toolbar it needs), the last one takes them along.
+    const QList<RES_ShowFile *> windows = MainWindowServices::documentWindows<RES_ShowFile>();
+    const bool lastTextWindow =
+        std::all_of(windows.begin(), windows.end(), [this](const RES_ShowFile *window) { return window == this; });
+    if (lastTextWindow)
+        toolbar5Visible(false);
+    ErrorTrap::skip([lastTextWindow] {
+        Module1::UnloadTextDialogs(lastTextWindow ? QString() : QStringLiteral("RES_FIND"));
+    });
     ErrorTrap::skip([] { Module1::ShowStatusArea(-1, false, QString()); });
 }
 
@@ -740,6 +745,44 @@ void RES_ShowFile::Replace_Rich(const QString &replaceText) {
     });
 }
 
+QList<int> RES_ShowFile::matchesToReplace(const QString &findText, const QString &replaceText, int options) const {
+    QList<int> starts;
+    if (findText.isEmpty())
+        return starts;
+    const Qt::CaseSensitivity sensitivity = options & 4 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool wholeWord = options & 2;
+    const auto wordCharacter = [](QChar c) { return !c.isNull() && c.isLetterOrNumber(); };
+    for (QTextBlock block = RichTextBox1->document()->begin(); block.isValid(); block = block.next()) {
+        // The search sees a no-break space as a blank, as Find Next does.
+        QString text = block.text();
+        text.replace(QChar::Nbsp, QLatin1Char(' '));
+        // The matches are those one Find Next and Replace after another would meet: a whole word is
+        // judged by the text around it as the replacements before it have left it. consumed: where
+        // the last replacement ended; before: the character in front of that point by then.
+        qsizetype consumed = 0;
+        QChar before;
+        qsizetype from = 0;
+        for (qsizetype at; (at = text.indexOf(findText, from, sensitivity)) >= 0;) {
+            const qsizetype end = at + findText.size();
+            if (wholeWord) {
+                const QChar previous = at > consumed ? text[at - 1] : before;
+                const QChar next = end < text.size() ? text[end] : QChar();
+                if (wordCharacter(previous) || wordCharacter(next)) {
+                    from = at + 1;
+                    continue;
+                }
+            }
+            starts.append(block.position() + int(at));
+            if (!replaceText.isEmpty())
+                before = replaceText.back();
+            else if (at > consumed)
+                before = text[at - 1];
+            consumed = from = end;
+        }
+    }
+    return starts;
+}
+
 void RES_ShowFile::Replace_ALL(const QString &findText, const QString &replaceText, int options) {
     ErrorTrap::run("17#038. ", [&] {
         if (RichTextBox1->isReadOnly())
@@ -758,14 +801,27 @@ void RES_ShowFile::Replace_ALL(const QString &findText, const QString &replaceTe
         try {
             selectRange(RichTextBox1, 0, 0);
             RichTextBox1->setUpdatesEnabled(false);
-            FindStart = 0;
-            for (;;) {
-                Find_Rich(findText, options, false);
-                Replace_Rich(replaceText);
-                if (FindPos < 0)
-                    break;
-                ++count;
+            const QList<int> starts = matchesToReplace(findText, replaceText, options);
+            count = starts.size();
+            // One edit: the editor lays the text out once, not once for every replacement, and the
+            // text between the matches keeps its look.
+            QTextCursor edit(RichTextBox1->document());
+            edit.beginEditBlock();
+            int shift = 0;
+            int last = -1;
+            for (const int start : starts) {
+                last = start + shift;
+                edit.setPosition(last);
+                edit.setPosition(last + int(findText.size()), QTextCursor::KeepAnchor);
+                edit.insertText(replaceText);
+                shift += int(replaceText.size() - findText.size());
             }
+            edit.endEditBlock();
+            // The last replacement is left selected.
+            if (last >= 0)
+                selectRange(RichTextBox1, last, replaceText.size());
+            FindPos = -1;
+            FindStart = 0;
         } catch (...) {
             done();
             throw;
@@ -816,7 +872,7 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
                     all.mergeCharFormat(format);
                 } else {
                     // A plain file goes in as it is read, a piece at a time.
-                    TextFile(ResPath).readPlainText(
+                    ResForm = TextFile(ResPath).readPlainText(
                         [&doc, &format](const QString &piece) {
                             QTextCursor end(doc);
                             end.movePosition(QTextCursor::End);
@@ -927,7 +983,7 @@ void RES_ShowFile::SVTXT(bool &cancelled) {
             setCaption(ResName);
             ResKind = richExtension(extension) ? 0 : 1;
         }
-        TextFile(ResPath).write(RichTextBox1->document(), ResKind == 0);
+        writeText(ResPath, ResKind == 0, ResForm);
         ResMustSave = false;
     });
     // A save that failed has not kept the text: whoever asked for it must not go on as if it had.
@@ -946,8 +1002,18 @@ void RES_ShowFile::SAVEAS(bool &cancelled) {
         QString name, extension;
         long count = 0;
         Module1::SplitFileName(path, name, extension, count);
-        TextFile(path).write(RichTextBox1->document(), richExtension(extension));
+        TextFile::PlainForm form = ResForm;
+        writeText(path, richExtension(extension), form);
     });
     if (!ran)
         cancelled = true;
+}
+
+void RES_ShowFile::writeText(const QString &path, bool rich, TextFile::PlainForm &form) {
+    if (TextFile(path).write(RichTextBox1->document(), rich, form))
+        return;
+    form.windows1252 = false;
+    Module1::ShowStatusText(
+        QStringLiteral("Saved as UTF-8: the text holds characters Windows-1252 cannot hold."), false,
+        IsSolFile ? QStringLiteral("So:") : QStringLiteral("Te:"));
 }

@@ -6,6 +6,7 @@
 // window is read and written by TextFile.
 
 #include "common/frame/DocumentWindow.h"
+#include "documents/TextFile.h"
 #include "documents/TextWindowCommands.h"
 
 #include <QString>
@@ -102,6 +103,8 @@ public:
     bool OutputOpen = false;
     clsUndo *Undo = nullptr;
     QString SaveProposal;
+    // The encoding and line end the plain text was read in, which its saves keep.
+    TextFile::PlainForm ResForm;
 
     // --- Controls -------------------------------------------------------------------------------
     QTextEdit *RichTextBox1 = nullptr;
@@ -122,6 +125,11 @@ private:
     // Follows the editor's document: a change of its text sets the changed flag, and any change
     // forgets the known text size.
     void watchDocument(QTextDocument *document);
+    // Writes the text to path; a plain text that no longer fits its code page goes as UTF-8, and the
+    // status area says so.
+    // The document positions of the matches Replace All replaces, first to last.
+    QList<int> matchesToReplace(const QString &findText, const QString &replaceText, int options) const;
+    void writeText(const QString &path, bool rich, TextFile::PlainForm &form);
     // While set, changes of the document are changes of the text's look (font, size) alone: the
     // text itself stays, so they are no edit.
     bool formatting = false;

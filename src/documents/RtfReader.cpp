@@ -164,8 +164,8 @@ private:
     void controlSymbol(char symbol);
     void applyWord(const WordInfo &info, bool hasParameter, int parameter);
     void enterDestination(Destination destination);
-    void emitChar(char16_t c);
-    void emitByte(unsigned char byte);
+    void emitChar(char16_t c, bool escaped = false);
+    void emitByte(unsigned char byte, bool escaped = false);
     void endParagraph();
     void flushRun();
     void newBlock();
@@ -257,7 +257,7 @@ void Parser::run() {
                         continue;
                     }
                     if (high >= 0 && low >= 0)
-                        emitByte(static_cast<unsigned char>(high * 16 + low));
+                        emitByte(static_cast<unsigned char>(high * 16 + low), true);
                 } else if (next == '{' || next == '}' || next == '\\') {
                     if (skipCount > 0) {
                         --skipCount;
@@ -401,7 +401,7 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
     case Word::Unicode:
         if (hasParameter) {
             const int code = parameter < 0 ? parameter + 65536 : parameter;
-            emitChar(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(0xFFFD));
+            emitChar(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(0xFFFD), true);
             skipCount = s.unicodeSkip;
         }
         break;
@@ -471,14 +471,14 @@ void Parser::controlSymbol(char symbol) {
     }
 }
 
-void Parser::emitByte(unsigned char byte) {
+void Parser::emitByte(unsigned char byte, bool escaped) {
     if (byte < 0x80)
-        emitChar(char16_t(byte));
+        emitChar(char16_t(byte), escaped);
     else
-        emitChar(RtfReader::fromWindows1252(byte).unicode());
+        emitChar(RtfReader::fromWindows1252(byte).unicode(), escaped);
 }
 
-void Parser::emitChar(char16_t c) {
+void Parser::emitChar(char16_t c, bool escaped) {
     GroupState &s = state();
     switch (s.destination) {
     case Destination::Skip:
@@ -496,8 +496,11 @@ void Parser::emitChar(char16_t c) {
     case Destination::Text:
         break;
     }
-    // Characters that would break the document's block and frame structure, and control codes.
-    if ((c < 0x20 && c != u'\t') || c == 0x7F || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC)
+    // Characters that would break the document's block and frame structure, and control codes that
+    // stand in the file as they are (the file's own layout); written out as hex or \u they are text.
+    const bool control = c < 0x20 || c == 0x7F;
+    if ((control && (!escaped || c == u'\r' || c == u'\n') && c != u'\t') || c == 0xFDD0 || c == 0xFDD1 ||
+        c == 0xFFFC)
         return;
     if (c == QChar::ParagraphSeparator) {
         endParagraph();
@@ -638,4 +641,18 @@ QChar RtfReader::fromWindows1252(unsigned char byte) {
     if (byte >= 0x80 && byte < 0xA0)
         return QChar(high[byte - 0x80]);
     return QChar(char16_t(byte));
+}
+
+int RtfReader::toWindows1252(QChar c) {
+    static const QHash<char16_t, unsigned char> high = [] {
+        QHash<char16_t, unsigned char> table;
+        for (int byte = 0x80; byte <= 0x9F; ++byte)
+            table.insert(fromWindows1252(static_cast<unsigned char>(byte)).unicode(), static_cast<unsigned char>(byte));
+        return table;
+    }();
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    const auto byte = high.constFind(u);
+    return byte == high.constEnd() ? -1 : *byte;
 }

@@ -20,6 +20,8 @@ public:
 
     // The character of a byte in the Windows-1252 code page, the code page of the \'hh escapes.
     static QChar fromWindows1252(unsigned char byte);
+    // The byte of a character in that code page (the inverse of fromWindows1252), -1 when it has none.
+    static int toWindows1252(QChar c);
 
     static QString notRtfMessage();
 };

@@ -25,19 +25,13 @@ struct RunProperties {
     bool operator==(const RunProperties &) const = default;
 };
 
-// The byte of a character in Windows-1252, or 0 when the code page has no byte for it.
+// The byte of a character in Windows-1252 from 0x80 up, or 0 when the code page has no such byte.
 unsigned char windows1252Byte(char16_t c) {
-    static const QHash<char16_t, unsigned char> table = [] {
-        QHash<char16_t, unsigned char> t;
-        for (int byte = 0x80; byte <= 0xFF; ++byte)
-            t.insert(RtfReader::fromWindows1252(static_cast<unsigned char>(byte)).unicode(),
-                     static_cast<unsigned char>(byte));
-        return t;
-    }();
     // Latin-1 control codes are no natural part of the code page; they go as \u.
     if (c >= 0x80 && c < 0xA0)
         return 0;
-    return table.value(c, 0);
+    const int byte = RtfReader::toWindows1252(QChar(c));
+    return byte >= 0x80 ? static_cast<unsigned char>(byte) : 0;
 }
 
 QString familyOf(const QFont &font) {
@@ -175,10 +169,12 @@ void Writer::text(const QString &text) {
         default:
             break;
         }
-        // Other control codes and object placeholders are not text.
-        if (c < 0x20 || c == 0x7F || c == QChar::ObjectReplacementCharacter)
+        // Object placeholders are not text. Control codes are (a form feed paginates a plain text),
+        // and go as hex so that no reader takes them for the file's own layout.
+        if (c == QChar::ObjectReplacementCharacter)
             continue;
-        if (const unsigned char byte = windows1252Byte(c)) {
+        const unsigned char byte = c < 0x20 || c == 0x7F ? static_cast<unsigned char>(c) : windows1252Byte(c);
+        if (byte != 0) {
             out.append("\\'").append(hex[byte >> 4]).append(hex[byte & 0xF]);
         } else {
             out.append("\\u").append(QByteArray::number(int(static_cast<qint16>(c)))).append('?');

@@ -14,10 +14,13 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 
 TextFile::TextFile(const QString &path) : path(path) {}
 
 namespace {
+
+const QByteArray Utf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // The file opened for reading, or the load error that says why it is not.
 void openForReading(const QString &path, QFile &file) {
@@ -41,8 +44,43 @@ qsizetype wholeCharacters(const QByteArray &bytes) {
     return size;
 }
 
+// The first line end of a text read piece by piece; a CR that ends a piece waits for the next one.
+class FirstLineEnd {
+public:
+    void see(const QString &piece) {
+        if (!found.isEmpty() || piece.isEmpty())
+            return;
+        if (crPending) {
+            found = piece.front() == QLatin1Char('\n') ? QStringLiteral("\r\n") : QStringLiteral("\r");
+            return;
+        }
+        const auto end = std::find_if(piece.begin(), piece.end(),
+                                      [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
+        if (end == piece.end())
+            return;
+        const qsizetype at = end - piece.begin();
+        if (piece[at] == QLatin1Char('\n'))
+            found = QStringLiteral("\n");
+        else if (at + 1 == piece.size())
+            crPending = true;
+        else
+            found = piece[at + 1] == QLatin1Char('\n') ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    }
+    // CR LF for a text without line ends.
+    QString lineEnd() const {
+        if (!found.isEmpty())
+            return found;
+        return crPending ? QStringLiteral("\r") : QStringLiteral("\r\n");
+    }
+
+private:
+    QString found;
+    bool crPending = false;
+};
+
 // One pass over the file in one encoding; false when the bytes are not UTF-8 (utf8 only).
-bool readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::function<void(const QString &)> &take) {
+bool readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::function<void(const QString &)> &take,
+                FirstLineEnd &lineEnd) {
     QByteArray bytes;
     bool afterCr = false;
     bool first = true;
@@ -79,6 +117,7 @@ bool readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::functio
         if (piece.isEmpty())
             continue;
         // A CR LF may be cut between two pieces: the LF after a CR that ended a piece is dropped.
+        lineEnd.see(piece);
         const bool lfAfterCr = afterCr && piece.front() == QLatin1Char('\n');
         afterCr = piece.back() == QLatin1Char('\r');
         piece = LineEnds::toLf(std::move(piece));
@@ -97,28 +136,73 @@ QByteArray TextFile::read() const {
     return file.readAll();
 }
 
-void TextFile::readPlainText(const std::function<void(const QString &)> &take, const std::function<void()> &restart,
-                             qsizetype pieceBytes) const {
+TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QString &)> &take,
+                                            const std::function<void()> &restart, qsizetype pieceBytes) const {
     QFile file;
     openForReading(path, file);
-    if (readPieces(file, true, pieceBytes, take))
-        return;
-    restart();
-    if (!file.seek(0))
-        throw LoadError{75, QStringLiteral("Path/File access error")};
-    readPieces(file, false, pieceBytes, take);
+    PlainForm form;
+    form.byteOrderMark = file.peek(3) == Utf8Mark;
+    FirstLineEnd lineEnd;
+    if (!readPieces(file, true, pieceBytes, take, lineEnd)) {
+        restart();
+        if (!file.seek(0))
+            throw LoadError{75, QStringLiteral("Path/File access error")};
+        lineEnd = FirstLineEnd();
+        readPieces(file, false, pieceBytes, take, lineEnd);
+        form.windows1252 = true;
+        form.byteOrderMark = false;
+    }
+    form.lineEnd = lineEnd.lineEnd();
+    return form;
 }
 
-void TextFile::write(const QTextDocument *document, bool rich) const {
+namespace {
+
+// The plain text of the document as it stands: no-break spaces, line separators and control codes
+// stay; only the ends of its paragraphs, and the edges of pasted tables, become the given line end.
+QString plainText(const QTextDocument *document, const QString &lineEnd) {
+    QString text = document->toRawText();
+    for (const QChar separator : {QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)})
+        text.replace(separator, lineEnd);
+    return text;
+}
+
+// The text in Windows-1252, or nothing when a character has no byte there.
+std::optional<QByteArray> windows1252Bytes(const QString &text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar c : text) {
+        const int byte = RtfReader::toWindows1252(c);
+        if (byte < 0)
+            return std::nullopt;
+        *out++ = static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &form) const {
     const QFileInfo info(path);
     if (info.exists() && (info.isDir() || !info.permission(QFileDevice::WriteOwner)))
         throw QuorvelError(QStringLiteral("Path/File access error"));
-    const QByteArray bytes =
-        rich ? RtfWriter::write(document) : LineEnds::toCrLf(document->toPlainText()).toUtf8();
+    QByteArray bytes;
+    bool asForm = true;
+    if (rich) {
+        bytes = RtfWriter::write(document);
+    } else {
+        const QString text = plainText(document, form.lineEnd);
+        std::optional<QByteArray> narrow = form.windows1252 ? windows1252Bytes(text) : std::nullopt;
+        asForm = !form.windows1252 || narrow.has_value();
+        bytes = narrow ? *std::move(narrow) : text.toUtf8();
+        if (form.byteOrderMark && !narrow && !bytes.startsWith(Utf8Mark))
+            bytes.prepend(Utf8Mark);
+    }
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw QuorvelError(QStringLiteral("Path/File access error"));
+    return asForm;
 }
 
 bool TextFile::isSolverTmp(const QString &path) {

@@ -18,6 +18,14 @@ public:
         QString description;
     };
 
+    // How a plain text file was written: its encoding and the line end of its lines. A save writes
+    // the text back in the same form, so that what was not edited keeps its bytes.
+    struct PlainForm {
+        bool windows1252 = false;
+        bool byteOrderMark = false; // a UTF-8 file that begins with one
+        QString lineEnd = QStringLiteral("\r\n");
+    };
+
     explicit TextFile(const QString &path);
 
     // The bytes of the file. Throws LoadError 53 "File not found" for a missing file and 75
@@ -29,13 +37,15 @@ public:
     // such, else Windows-1252; line ends CR LF, LF and a lone CR all become LF. When bytes that are
     // not UTF-8 turn up (pieces may have gone out before them), restart is called and the pieces
     // come again from the start, as Windows-1252. pieceBytes: the bytes read at a time. Throws LoadError as read().
-    void readPlainText(const std::function<void(const QString &)> &take, const std::function<void()> &restart,
-                       qsizetype pieceBytes = 1 << 18) const;
+    // Returns the file's form: its encoding and its first line end (CR LF when it has none).
+    PlainForm readPlainText(const std::function<void(const QString &)> &take, const std::function<void()> &restart,
+                            qsizetype pieceBytes = 1 << 18) const;
 
-    // Writes the document as rich text, or as UTF-8 plain text with CR LF line ends. A read-only
-    // file stays as it is, even where the folder would let it be replaced. Raises QuorvelError
-    // "Path/File access error".
-    void write(const QTextDocument *document, bool rich) const;
+    // Writes the document as rich text, or as plain text in the given form, every character as it
+    // stands in the document. A text with a character Windows-1252 has no byte for is written as
+    // UTF-8 whatever the form says; the result is false then. A read-only file stays as it is, even
+    // where the folder would let it be replaced. Raises QuorvelError "Path/File access error".
+    bool write(const QTextDocument *document, bool rich, const PlainForm &form) const;
 
     // The solver file of a run in the program folder ("SOLTMP.txt"), in any letter case.
     static bool isSolverTmp(const QString &path);

@@ -92,17 +92,31 @@ TEST_F(FindReplaceTest, ReplaceAllCountsAndNeverFindsItsOwnReplacement) {
                           Case{"Cat cat CAT concat", "cat", "dog", false, false, "dog dog dog condog", 4},
                           Case{"Cat cat CAT concat", "cat", "dog", true, true, "Cat dog CAT concat", 1},
                           Case{"Cat cat CAT concat", "cat", "", true, false, "   concat", 3},
-                          Case{"nothing here", "zzz", "y", false, false, "nothing here", 0}}) {
+                          Case{"nothing here", "zzz", "y", false, false, "nothing here", 0},
+                          Case{"aaaa aaa", "aa", "b", false, false, "bb ba", 3},
+                          Case{"a -b-b", "-b", "-", true, false, "a --", 2},
+                          Case{"-a-a", "-a", "", true, false, "", 2},
+                          Case{"x -a-a", "-a", "", true, false, "x ", 2},
+                          Case{"cat\ncat\xa0" "cat\nCATcat", "cat", "dog", true, false, "dog\ndog\xa0" "dog\nCATcat", 3},
+                          Case{"\xe9t\xe9 \xc9T\xc9", "\xe9t\xe9", "summer", false, false, "summer summer", 2}}) {
         SCOPED_TRACE(c.content + std::string(" / ") + c.find);
         Prompt::Script::reset();
         RES_ShowFile *window = document(QString::fromLatin1(c.content));
-        RES_FIND *find = dialog(c.find, c.replace, c.wholeWord, c.matchCase);
+        ASSERT_TRUE(settled(window));
+        RES_FIND *find = dialog(QString::fromLatin1(c.find), QString::fromLatin1(c.replace), c.wholeWord, c.matchCase);
         find->Command4->click();
-        EXPECT_EQ(text(window), QString::fromLatin1(c.result));
+        EXPECT_EQ(window->RichTextBox1->document()->toRawText(),
+                  QString::fromLatin1(c.result).replace('\n', QChar::ParagraphSeparator));
         EXPECT_EQ(Prompt::Script::texts(),
                   QStringList{QString("In the document, %1 replacement(s) have been made.").arg(c.count)});
-        // Only replacements change the document.
+        // Only replacements change the document, and one Undo takes them all back.
         EXPECT_EQ(window->ResMustSave, c.count > 0);
+        if (c.count > 0) {
+            settled(window);
+            window->Rich_Undo();
+            EXPECT_EQ(window->RichTextBox1->document()->toRawText(),
+                      QString::fromLatin1(c.content).replace('\n', QChar::ParagraphSeparator));
+        }
         Prompt::Script::answer(Prompt::No);
         closeWindow(window);
     }
@@ -191,6 +205,46 @@ TEST_F(FindReplaceTest, TheDialogTakesTheSelectionAndFollowsTheActiveWindowsMode
     plain->showAndActivate();
     EXPECT_TRUE(find->Command3->isEnabled());
     EXPECT_TRUE(find->Command4->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The find dialog and the text toolbar serve the text windows; closing the last of them, however it
+// closes, takes both away, while another text window keeps them.
+TEST_F(FindReplaceTest, TheDialogAndTheToolbarGoWithTheLastTextWindow) {
+    struct Case {
+        const char *name;
+        bool edited;     // answered No to the close question
+        bool solverFile; // closes without a question
+    };
+    for (const Case &c : {Case{"unchanged", false, false}, Case{"edited, not saved", true, false},
+                          Case{"solver file", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Prompt::Script::reset();
+        RES_ShowFile *first = document("one two");
+        RES_ShowFile *last = nullptr;
+        if (c.solverFile) {
+            TempProgram::writeAll(file("run.txt"), "!$QUORVEL SOLVER\r\ntwo\r\n");
+            last = open(file("run.txt"));
+        } else {
+            last = document("two three");
+        }
+        ASSERT_NE(last, nullptr);
+        if (c.edited)
+            QTest::keyClicks(last->RichTextBox1, "x");
+        dialog("two", "2");
+        ASSERT_TRUE(closeWindow(first));
+        EXPECT_NE(RES_FIND::instance(), nullptr);
+        EXPECT_FALSE(main->Toolbar5->isHidden());
+
+        Prompt::Script::answer(Prompt::No);
+        ASSERT_TRUE(closeWindow(last));
+        EXPECT_EQ(RES_FIND::instance(), nullptr);
+        EXPECT_TRUE(main->Toolbar5->isHidden());
+        EXPECT_TRUE(textWindows().isEmpty());
+    }
 }
 
 } // namespace

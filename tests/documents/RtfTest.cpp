@@ -310,7 +310,7 @@ TEST(Rtf, MalformedInputGivesReadableText) {
         {QByteArray("{\\rtf1 a\x00\x01\x02\x1f", 12) + "b}", "ab"},
         {"{\\rtf1 a\\bin999999999999 xyz}", "a"},
         {"{\\rtf1 a\\bin-5 b}", "ab"},
-        {"{\\rtf1 \\u0?x\\u65533?\\u-1?}", QString("x") + QChar(0xFFFD) + QChar(0xFFFF)},
+        {"{\\rtf1 \\u0?x\\u65533?\\u-1?}", QString(QChar(0)) + "x" + QChar(0xFFFD) + QChar(0xFFFF)},
         {"{\\rtf1 \\" + QByteArray(100000, 'a') + " text}", "text"},
         {"{\\rtf1 \\b" + QByteArray(100000, '9') + " text}", "text"},
         {"{\\rtf1 " + QByteArray(200000, '{') + "deep" + QByteArray(200000, '}') + " end}", "deep end"},

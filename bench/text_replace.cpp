@@ -1,0 +1,63 @@
+// Times Replace All over a 5 MB plain text with about 76,000 matches in the text document window:
+// bench_text_replace [megabytes]
+#include "BenchTargets.h"
+#include "common/state/Globals.h"
+#include "common/text/ProgramFolder.h"
+#include "common/widgets/Prompt.h"
+#include "documents/RES_ShowFile.h"
+#include "shell/DocumentOpening.h"
+#include "shell/MDIForm1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <cstdio>
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Prompt::Script::enable();
+    const double megabytes = argc > 1 ? QByteArray(argv[1]).toDouble() : 5.0;
+
+    QTemporaryDir dir;
+    ProgramFolder::setOverride(dir.path());
+    MDIForm1 main;
+    Globals::AppFolder = dir.path();
+    Globals::AssistPath = dir.path() + QStringLiteral("/AssistFiles/");
+    main.resize(1280, 900);
+    main.show();
+
+    // One "OH" in a line of about 69 bytes: 5 MB hold about 76,000 of them.
+    QByteArray text;
+    const qsizetype bytes = qsizetype(megabytes * 1024 * 1024);
+    text.reserve(bytes + 100);
+    for (int line = 0; text.size() < bytes; ++line)
+        text += "   " + QByteArray::number(line) + "  H + O2 <=> OH + O     3.547E+15  -0.406  1.6599E+04      \r\n";
+    const QString path = dir.path() + QStringLiteral("/big.txt");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    file.close();
+
+    Module1::OpenDocument(path);
+    RES_ShowFile *window = RES_ShowFile::active();
+    if (!window) {
+        std::fprintf(stderr, "not opened\n");
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    window->Replace_ALL(QStringLiteral("OH"), QStringLiteral("HO2"), 0);
+    const qint64 ms = timer.elapsed();
+    const QStringList said = Prompt::Script::texts();
+    std::printf("%.1f MB, Replace All %lld ms: %s\n", double(text.size()) / (1024.0 * 1024.0),
+                static_cast<long long>(ms), said.value(0).toUtf8().constData());
+    BenchTargets::report("text_replace", double(ms) / 1000);
+    window->ResMustSave = false;
+    window->unloadWindow();
+    return 0;
+}

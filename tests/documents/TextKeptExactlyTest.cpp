@@ -1,0 +1,127 @@
+// A text document changes only what the user changed: undo and redo bring the text back character
+// for character, and a plain-text save writes the lines nobody edited with the bytes they were read
+// with, in the file's encoding and line ends.
+
+#include "TextWindowFixture.h"
+
+#include "documents/RtfWriter.h"
+
+#include <QLabel>
+#include <QTextDocument>
+
+namespace {
+
+class TextKeptExactlyTest : public TextWindowFixture {
+protected:
+    QByteArray save(RES_ShowFile *window, const QString &path) {
+        bool cancelled = true;
+        window->SVTXT(cancelled);
+        EXPECT_FALSE(cancelled);
+        return TempProgram::readAll(path);
+    }
+    QString status() const { return main->statusSlot(2)->text(); }
+};
+
+const QString SavedAsUtf8 = QStringLiteral("Saved as UTF-8: the text holds characters Windows-1252 cannot hold.");
+
+// Each file is opened, "X" typed at its start, undone by Ctrl+Z and saved, then redone by the
+// toolbar and saved again.
+TEST_F(TextKeptExactlyTest, UndoRedoAndSaveGiveBackTheFilesBytes) {
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const QList<Case> cases = {
+        {"tabs and form feeds, CR LF", "col 1\tcol 2\r\n\fpage two\r\n\f\r\nend\r\n"},
+        {"other control codes, LF", QByteArray("nul \x00 soh \x01 esc \x1b del \x7f\nvt \x0b us \x1f\n", 36)},
+        {"no-break space and line separator, UTF-8", "a\xC2\xA0" "b\xE2\x80\xA8" "c\r\nd\xE2\x80\xA8\r\n"},
+        {"accented Windows-1252, CR LF", "caf\xe9 na\xefve \x80 5\r\n\xa0nbsp \xc6\xd8\xff\r\n\x81\x8d\x8f\x90\x9d\r\n"},
+        {"Windows-1252 with a form feed, lone CR", "\xe9t\xe9\r\fsuite\rfin"},
+        {"CJK and emoji, LF", "\xE6\xBC\xA2\xE5\xAD\x97 kanji\n\xF0\x9F\x98\x80 smile\n"},
+        {"UTF-8 with byte order mark, CR LF", "\xEF\xBB\xBFwith mark\r\nnext\r\n"},
+        {"lone CR", "one\rtwo\rthree\r"},
+        {"no line end", "single line \x0c"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // What typing at the start of the text gives: the byte order mark stays in front.
+        const QByteArray mark = "\xEF\xBB\xBF";
+        const QByteArray edited = c.bytes.startsWith(mark) ? mark + "X" + c.bytes.mid(3) : "X" + c.bytes;
+        Prompt::Script::reset();
+        const QString path = file("kept.txt");
+        TempProgram::writeAll(path, c.bytes);
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(settled(window));
+        const QString loaded = window->RichTextBox1->document()->toRawText();
+
+        type(window, "X");
+        EXPECT_EQ(save(window, path), edited);
+
+        QTest::keyClick(window->RichTextBox1, Qt::Key_Z, Qt::ControlModifier);
+        settled(window);
+        EXPECT_EQ(window->RichTextBox1->document()->toRawText(), loaded);
+        EXPECT_EQ(save(window, path), c.bytes);
+
+        button("RICH_REDO")->trigger();
+        settled(window);
+        EXPECT_EQ(save(window, path), edited);
+        EXPECT_NE(status(), SavedAsUtf8);
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+        EXPECT_TRUE(closeWindow(window));
+    }
+}
+
+// A file read as Windows-1252 stays so while every character fits; a typed character that does not
+// fit makes the save UTF-8, which the status bar says, and later saves stay UTF-8.
+TEST_F(TextKeptExactlyTest, AWindows1252FileStaysSoUntilACharacterDoesNotFit) {
+    struct Case {
+        const char *name;
+        QString typed;
+        QByteArray saved;
+        bool utf8;
+    };
+    const QByteArray original = "caf\xe9\r\n\xa0" "fin\r\n";
+    for (const Case &c :
+         {Case{"fits", QString::fromUtf8("\u00e9\u20ac"), "\xe9\x80" + original, false},
+          Case{"Greek", QString::fromUtf8("\u03a9"), "\xCE\xA9" "caf\xC3\xA9\r\n\xC2\xA0" "fin\r\n", true},
+          Case{"emoji", QString::fromUtf8("\U0001F600"), "\xF0\x9F\x98\x80" "caf\xC3\xA9\r\n\xC2\xA0" "fin\r\n", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("latin.txt");
+        TempProgram::writeAll(path, original);
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(settled(window));
+        window->TxShowBar();
+        window->RichTextBox1->textCursor().insertText(c.typed);
+        ASSERT_TRUE(settled(window));
+        EXPECT_EQ(save(window, path), c.saved);
+        EXPECT_EQ(status() == SavedAsUtf8, c.utf8) << status().toStdString();
+
+        // Taking the character out again: the file now reads as UTF-8 (or stays Windows-1252).
+        window->Rich_Undo();
+        const QByteArray again = save(window, path);
+        EXPECT_EQ(again, c.utf8 ? QByteArray("caf\xC3\xA9\r\n\xC2\xA0" "fin\r\n") : original);
+        EXPECT_TRUE(closeWindow(window));
+    }
+}
+
+// Undo brings back the look of a rich text too, not only its characters.
+TEST_F(TextKeptExactlyTest, UndoBringsBackARichTextWithItsFormats) {
+    const QString path = file("report.rtf");
+    TempProgram::writeAll(path, "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                                "\\f0 plain {\\b bold}\\tab{\\i italic}\\'0c{\\cf1 red}\\~\\line end\\par}");
+    RES_ShowFile *window = open(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(settled(window));
+    const QByteArray before = RtfWriter::write(window->RichTextBox1->document());
+    EXPECT_EQ(window->RichTextBox1->document()->toRawText(),
+              QString::fromUtf8("plain bold\titalic\x0cred\u00a0\u2028end"));
+    type(window, "typed");
+    window->Rich_Undo();
+    EXPECT_EQ(RtfWriter::write(window->RichTextBox1->document()), before);
+    window->Rich_Redo();
+    EXPECT_TRUE(window->RichTextBox1->document()->toRawText().startsWith("typed"));
+}
+
+} // namespace
