@@ -303,7 +303,7 @@ TEST(ResultReport, SpeciesTitlesStayApartOverUnmovedValues) {
         input.speciesNames = c.names;
         QString values;
         for (qsizetype k = 0; k < c.names.size(); ++k) {
-            input.speciesValues.append({"", "1.23460000E-05"});
+            input.speciesValues.append(QStringList{"", "1.23460000E-05"});
             values += QString("1.235e-05").rightJustified(c.width, QLatin1Char(' '));
         }
         input.width = c.width;
