@@ -48,7 +48,7 @@ RES_ShowFile *Module1::NewTextDocument(QString &caption, bool visible) {
         created->setCaption(caption);
         if (visible) {
             created->showAndActivate();
-            main->ZordTimer(caption);
+            main->ZordTimer(created);
         }
     });
     return created;

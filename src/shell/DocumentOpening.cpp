@@ -46,7 +46,7 @@ void openText(const QString &path) {
     }
     window->showAndActivate();
     if (MainWindowServices *main = MainWindowServices::instance())
-        main->ZordTimer(window->windowTitle());
+        main->ZordTimer(window);
 }
 
 // A chart file in a new chart window. A file that is not a chart file of ours is refused with the
@@ -71,7 +71,7 @@ void openChart(const QString &path) {
     window->setCaption(caption);
     window->showAndActivate();
     if (main)
-        main->ZordTimer(caption);
+        main->ZordTimer(window);
 }
 
 const QString AlreadyOpenedMessage = QStringLiteral("The reaction database is already opened.");
@@ -116,7 +116,7 @@ void openReactions(const QString &path, const QString &name, bool shown) {
     if (shown) {
         loaded->showAndActivate();
         if (MainWindowServices *main = MainWindowServices::instance())
-            main->ZordTimer(name);
+            main->ZordTimer(loaded);
     }
 }
 

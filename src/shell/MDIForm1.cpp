@@ -762,20 +762,9 @@ void MDIForm1::ArrangeChildren(int mode) {
     });
 }
 
-void MDIForm1::ZordTimer(const QString &caption) {
-    ErrorTrap::skip([&] {
-        const QString wanted = caption.toUpper();
-        QList<QWidget *> windows{this};
-        for (const QPointer<QWidget> &window : loadedWindows())
-            if (window)
-                windows.append(window);
-        for (QWidget *window : windows) {
-            if (window->windowTitle().toUpper() == wanted) {
-                RaiseTarget = window;
-                break;
-            }
-        }
-    });
+void MDIForm1::ZordTimer(QWidget *window) {
+    if (window)
+        RaiseTarget = window;
     Timer4->start();
 }
 
@@ -784,7 +773,14 @@ void MDIForm1::raiseTarget() {
     ErrorTrap::skip([this] {
         if (!RaiseTarget)
             return;
-        if (auto *child = qobject_cast<QMdiSubWindow *>(RaiseTarget.data())) {
+        // A document window comes forward by its frame in the document area.
+        QMdiSubWindow *frame = nullptr;
+        for (QWidget *w = RaiseTarget; w && !frame; w = w->parentWidget()) {
+            auto *child = qobject_cast<QMdiSubWindow *>(w);
+            if (child && child->mdiArea() == area)
+                frame = child;
+        }
+        if (auto *child = frame) {
             area->setActiveSubWindow(child);
             child->raise();
         } else {

@@ -43,7 +43,7 @@ public:
     void MDILoad(bool reload);
 
     // Raises the window captioned caption (any letter case) 300 ms later.
-    void ZordTimer(const QString &caption) override;
+    void ZordTimer(QWidget *window) override;
     // Opens the solver run dialog on path 500 ms later.
     void Timer3Run(const QString &path) override;
     void showSolverOutput(const QString &path, bool openAsText) override;

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 namespace ResultQuantities {
@@ -332,9 +333,17 @@ QStringList reportLines(const ReportInput &input) {
     if (input.paramCount > 0 || count > 0)
         lines << QStringLiteral("  ") +
                      reportHeading(input.paramCount, count, input.moleFractions, input.concUnitText);
+    // Each name stands right-aligned over its values. A name too long for its column moves right
+    // just enough to keep a blank after the title before it, so that no two titles run together;
+    // the names after it come back to their columns as soon as there is room.
     QString titles = input.textRows.value(0);
-    for (const QString &name : input.speciesNames)
-        titles += right(name, input.width);
+    qsizetype columnEnd = titles.size();
+    for (const QString &name : input.speciesNames) {
+        columnEnd += input.width;
+        const qsizetype start =
+            std::max(columnEnd - name.size(), titles.isEmpty() ? qsizetype(0) : titles.size() + 1);
+        titles += QString(start - titles.size(), QLatin1Char(' ')) + name;
+    }
     lines << titles;
     for (qsizetype t = 1; t < input.textRows.size(); ++t) {
         QString line = input.textRows[t];

@@ -300,23 +300,35 @@ TEST_F(PlotWindowEventsTest, EditorGoesWithItsChartAndNeverActsWithoutOne) {
     EXPECT_FALSE(editor()->isShown());
     EXPECT_FALSE(editor()->Command3->isVisible());
 
-    // Its OK with no window open changes nothing and says nothing.
-    editor()->open(QStringLiteral("Main Title"), QStringLiteral("x"));
+    EXPECT_EQ(Prompt::Script::texts(), QStringList({"Do you want to save the 'Temporary Chart'?"}));
+
+    // Its OK with no window open changes nothing: the warning box says why, and the editor keeps
+    // the text.
+    Prompt::Script::reset();
+    editor()->open(QStringLiteral("Main Title"), QStringLiteral("Ignition at 1 atm"));
     editor()->Command3->click();
-    EXPECT_FALSE(editor()->isShown());
+    EXPECT_EQ(Prompt::Script::texts(), QStringList({"MDI#010 Object variable or With block variable not set"}));
+    EXPECT_EQ(Prompt::Script::shown().value(0).icon, int(Prompt::Exclamation));
+    EXPECT_TRUE(editor()->isShown());
+    EXPECT_EQ(editor()->kind(), "Main Title");
+    EXPECT_EQ(editor()->text(), "Ignition at 1 atm");
 
     // A text window coming up takes it away, and OK there does not act either.
-    threeCurveChart();
+    PLOT *chart = threeCurveChart();
+    const QString title = chart->Pesgoa1->model().MainTitle;
     editor()->open(QStringLiteral("Main Title"), QStringLiteral("x"));
     QString caption;
     RES_ShowFile *text = Module1::NewTextDocument(caption, true);
     settle();
     ASSERT_NE(text, nullptr);
     EXPECT_FALSE(editor()->isShown());
+    Prompt::Script::reset();
     editor()->open(QStringLiteral("Main Title"), QStringLiteral("x"));
-    editor()->ChartFext();
-    EXPECT_FALSE(editor()->isShown());
-    EXPECT_EQ(Prompt::Script::texts(), QStringList({"Do you want to save the 'Temporary Chart'?"}));
+    QTest::keyClick(editor()->RichTextBox6, Qt::Key_Return);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList({"MDI#010 Object doesn't support this property or method"}));
+    EXPECT_TRUE(editor()->isShown());
+    EXPECT_EQ(editor()->text(), "x");
+    EXPECT_EQ(chart->Pesgoa1->model().MainTitle, title);
 }
 
 TEST_F(PlotWindowEventsTest, AnnotationsTakeFreeSlotsAndFollowTheMouse) {

@@ -38,6 +38,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -81,9 +83,15 @@ protected:
     }
 
     void TearDown() override {
-        for (const QPointer<QWidget> &shown : opened)
-            if (shown && shown->isWindow() && shown != main)
-                shown->hide();
+        for (const QPointer<QWidget> &shown : opened) {
+            if (!shown || !shown->isWindow() || shown == main)
+                continue;
+            shown->hide();
+            // A window nothing owns would outlive the test with its timers running: the start-up
+            // title's would load the program and show its boxes in the middle of a later test.
+            if (!shown->parentWidget())
+                delete shown.data();
+        }
         closeOtherWindows();
         ReactionWindowFixture::TearDown();
         QApplication::setFont(savedFont);
@@ -119,7 +127,7 @@ public:
         opened << window;
         checked = true;
         const QStringList findings = readingWords ? slips(::WholeText::shownWords(window))
-                                                  : ::WholeText::cuts(window, wholeBoxes);
+                                                  : ::WholeText::cuts(window, wholeBoxes, wholeGrids);
         for (const QString &finding : findings)
             found << QStringLiteral("%1: %2").arg(window->windowTitle(), finding);
     }
@@ -187,8 +195,10 @@ public:
         return textWindows().isEmpty() ? nullptr : textWindows().last();
     }
 
-    // The result window on a run, its page of that number in front.
+    // The result window on a run, its page of that number in front. Its grids' values show whole:
+    // a number cut at its end reads as another number.
     MenuForm *resultPage(int page, SolverResultFiles::Synthetic run = {}) {
+        wholeGrids = {QStringLiteral("GridEX1"), QStringLiteral("GridEX2"), QStringLiteral("GridEX3")};
         const QString path = program->file(QStringLiteral("run.txt"));
         SolverResultFiles::writeSynthetic(path, run);
         MenuForm *form = MenuForm::load();
@@ -261,6 +271,7 @@ public:
     QString reactionPath;
     QStringList found;
     QStringList wholeBoxes; // boxes of free text whose text must show whole
+    QStringList wholeGrids; // grids whose cells must show whole
     bool readingWords = false;
     bool checked = false;
     QList<QPointer<QWidget>> opened;
@@ -532,6 +543,52 @@ TEST(WholeTextCheck, LabelOneCharacterTooNarrowIsNamed) {
     const QStringList outside = ::WholeText::cuts(&dialog);
     ASSERT_EQ(outside.size(), 1);
     EXPECT_TRUE(outside[0].startsWith("QLabel Label3 lies outside its window")) << outside[0].toStdString();
+}
+
+// The check of a grid: a column a pixel narrower than its heading or its value needs is named;
+// the cells of a grid not asked for are left alone.
+TEST(WholeTextCheck, ColumnAPixelShortForItsHeadingOrValueIsNamed) {
+    struct Case {
+        const char *heading;
+        const char *value;
+        bool cellsChecked;
+        const char *finding; // the start of the one finding a pixel short, or empty for none
+    };
+    const Case cases[] = {
+        {"Initial fraction", "", true, "column 0 of QHeaderView \"Initial fraction\" needs"},
+        {"", "9.50E-03", true, "cell 1,1 of QTableView GridEX1 \"9.50E-03\" needs"},
+        {"", "9.50E-03", false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.heading) + c.value);
+        QDialog dialog;
+        QStandardItemModel model(1, 1);
+        model.setHorizontalHeaderLabels({QString::fromLatin1(c.heading)});
+        model.setItem(0, 0, new QStandardItem(QString::fromLatin1(c.value)));
+        auto *grid = new QTableView(&dialog);
+        grid->setObjectName(QStringLiteral("GridEX1"));
+        grid->setModel(&model);
+        grid->setGeometry(0, 0, 380, 200);
+        dialog.resize(400, 220);
+        dialog.show();
+        const QStringList checked{QStringLiteral("GridEX1")};
+        int whole = 10;
+        for (; whole < 300; ++whole) {
+            grid->setColumnWidth(0, whole);
+            if (::WholeText::cuts(&dialog, {}, checked).isEmpty())
+                break;
+        }
+        ASSERT_GT(whole, 20);
+        ASSERT_LT(whole, 300);
+        grid->setColumnWidth(0, whole - 1);
+        const QStringList found = ::WholeText::cuts(&dialog, {}, c.cellsChecked ? checked : QStringList());
+        if (*c.finding == 0) {
+            EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join('\n').toStdString();
+        EXPECT_TRUE(found[0].startsWith(QString::fromLatin1(c.finding))) << found[0].toStdString();
+    }
 }
 
 } // namespace

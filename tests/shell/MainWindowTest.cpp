@@ -5,17 +5,20 @@
 #include "common/frame/MainWindowServices.h"
 #include "common/state/REP_Module4.h"
 #include "common/frame/ToolbarAndStatus.h"
+#include "documents/RES_ShowFile.h"
 #include "shell/DocumentOpening.h"
 #include "shell/ThermoConnection.h"
 #include "thermo/window/TDB.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QTextEdit>
 #include <QToolBar>
 
 namespace {
@@ -233,28 +236,55 @@ TEST_F(MainWindow, StatusAreaShowsOneSlotWithItsTag) {
     EXPECT_EQ(window->Label3->text(), "Re:");
 }
 
-TEST_F(MainWindow, ZordTimerRaisesTheWindowWhateverTheLetterCase) {
-    QMdiSubWindow *text = addChild("Text Doc1");
-    QMdiSubWindow *thermo = addChild("THERMO");
+TEST_F(MainWindow, ZordTimerRaisesTheWindowItIsGivenAmongOthersOfItsCaption) {
+    QMdiSubWindow *first = addChild("notes.txt");
+    QMdiSubWindow *second = addChild("notes.txt");
     QMdiSubWindow *other = addChild("Other");
     window->mdiArea()->setActiveSubWindow(other);
     QList<QMdiSubWindow *> activated;
     const QMetaObject::Connection watch = QObject::connect(window->mdiArea(), &QMdiArea::subWindowActivated,
                                                            [&](QMdiSubWindow *w) { activated.append(w); });
 
-    window->ZordTimer("thermo");
-    window->ZordTimer("text doc1"); // within the same interval: only this one is served
+    // The document inside a frame brings its frame forward; of two requests within the same
+    // interval only the last is served.
+    window->ZordTimer(first);
+    window->ZordTimer(second->widget());
     EXPECT_EQ(window->mdiArea()->activeSubWindow(), other);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->mdiArea()->activeSubWindow() == text; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->mdiArea()->activeSubWindow() == second; }, 10000));
     QTest::qWait(20);
     QObject::disconnect(watch);
-    EXPECT_FALSE(activated.contains(thermo));
-    EXPECT_EQ(window->mdiArea()->activeSubWindow(), text);
+    EXPECT_FALSE(activated.contains(first));
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), second);
 
-    // An unknown caption keeps the last target.
+    // No window keeps the last target.
     window->mdiArea()->setActiveSubWindow(other);
-    window->ZordTimer("no such window");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->mdiArea()->activeSubWindow() == text; }, 10000));
+    window->ZordTimer(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->mdiArea()->activeSubWindow() == second; }, 10000));
+}
+
+// Two files of one name from two folders: the window of the file opened last stays in front once
+// the main window has brought it forward, not the first window of that caption.
+TEST_F(MainWindow, TheWindowOpenedLastStaysInFrontOfAnotherOfItsCaption) {
+    ASSERT_TRUE(QDir().mkpath(program->file("first")) && QDir().mkpath(program->file("second")));
+    const QString paths[] = {program->file("first/notes.txt"), program->file("second/notes.txt")};
+    TempProgram::writeAll(paths[0], "Ignition delay, first run\r\n");
+    TempProgram::writeAll(paths[1], "Ignition delay, second run\r\n");
+    QMdiArea *area = window->mdiArea();
+    for (const QString &path : paths) {
+        Module1::OpenDocument(path);
+        QTest::qWait(600); // the raise comes a moment later
+    }
+    const QList<QMdiSubWindow *> frames = area->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_GE(frames.size(), 2);
+    QStringList shown;
+    for (QMdiSubWindow *frame : frames.mid(frames.size() - 2)) {
+        EXPECT_EQ(frame->windowTitle(), "notes.txt");
+        shown << qobject_cast<RES_ShowFile *>(frame->widget())->RichTextBox1->toPlainText().trimmed();
+    }
+    EXPECT_EQ(shown, QStringList({"Ignition delay, first run", "Ignition delay, second run"}));
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    EXPECT_EQ(area->activeSubWindow(), frames.last());
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
 }
 
 TEST_F(MainWindow, ToolbarsCarryTheirButtonsByPosition) {

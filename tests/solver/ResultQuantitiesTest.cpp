@@ -259,7 +259,7 @@ TEST(ResultReport, SpeciesValuesAndWholeLines) {
     input.solverPath = "/tmp/run/SOLTMP.txt";
     input.paramCount = 1;
     input.textRows = {"    No        Time (sec)          T, K", "     1    0.00000000E+00       1500.00"};
-    // A name longer than the column is written whole.
+    // A name longer than the column is written whole, a blank apart from the one before it.
     input.speciesNames = {"H2", "C2H5OCH2CH2OH1"};
     input.speciesValues = {{"", "0"}, {"", "1.23460000E-05"}};
     input.width = 12;
@@ -269,12 +269,50 @@ TEST(ResultReport, SpeciesValuesAndWholeLines) {
         "  Solver file:  /tmp/run/SOLTMP.txt",
         " ",
         "  Average parameters and Mole fractions",
-        "    No        Time (sec)          T, K          H2C2H5OCH2CH2OH1",
+        "    No        Time (sec)          T, K          H2 C2H5OCH2CH2OH1",
         "     1    0.00000000E+00       1500.00           0   1.235e-05",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(reportStampLine().startsWith(
         "  Quorvel, " + QLocale::c().toString(QDate::currentDate(), "MMM d yyyy") + ", "));
+}
+
+// The title line over species columns: names that fit stand right-aligned over their values;
+// a name as long as its column or longer moves right just enough to keep a blank before it, and the
+// names after it return to their columns when there is room. The data lines do not move.
+TEST(ResultReport, SpeciesTitlesStayApartOverUnmovedValues) {
+    const QString left = "    No        Time (sec)";
+    const QString row = "     1    0.00000000E+00";
+    struct Case {
+        int width;
+        QStringList names;
+        QString titles; // after the left part
+    };
+    const Case cases[] = {
+        {12, {"H2", "O2"}, "          H2          O2"},
+        {12, {"H2", "CH3CH2CHO-AB"}, "          H2 CH3CH2CHO-AB"},
+        {12, {"CH3CH2CHO-AB", "O2"}, " CH3CH2CHO-AB         O2"},
+        {12, {"HOOH-ISOMER-LABX", "HOOH-ISOMER-LAB", "H2", "O2"},
+         " HOOH-ISOMER-LABX HOOH-ISOMER-LAB H2          O2"},
+        {12, {"HOOH-ISOMER-LABX", "O2", "H2"}, " HOOH-ISOMER-LABX     O2          H2"},
+        {17, {"HOOH-ISOMER-LABX", "HOOH-ISOMER-LAB"}, " HOOH-ISOMER-LABX  HOOH-ISOMER-LAB"},
+    };
+    for (const Case &c : cases) {
+        ReportInput input;
+        input.textRows = {left, row};
+        input.speciesNames = c.names;
+        QString values;
+        for (qsizetype k = 0; k < c.names.size(); ++k) {
+            input.speciesValues.append(QStringList{"", "1.23460000E-05"});
+            values += QString("1.235e-05").rightJustified(c.width, QLatin1Char(' '));
+        }
+        input.width = c.width;
+        const QStringList lines = reportLines(input);
+        ASSERT_EQ(lines.size(), 6) << c.names.join(' ').toStdString();
+        EXPECT_EQ(lines[4], left + c.titles) << c.width;
+        EXPECT_EQ(lines[4].split(' ', Qt::SkipEmptyParts).mid(3), c.names);
+        EXPECT_EQ(lines[5], row + values) << c.width;
+    }
 }
 
 } // namespace

@@ -114,8 +114,8 @@ TEST_F(ResultReportTest, SpeciesAlikeInTheirLabelsKeepTheirWholeNames) {
     tick(form, {3, 2});
     const QStringList lines = printed(form);
     ASSERT_EQ(lines.size(), 10);
-    // Names longer than the narrow columns are written whole.
-    EXPECT_EQ(lines[4], "    No        Time (sec)HOOH-ISOMER-LABHOOH-ISOMER-LABX");
+    // Names longer than the narrow columns are written whole, a blank apart.
+    EXPECT_EQ(lines[4], "    No        Time (sec) HOOH-ISOMER-LAB HOOH-ISOMER-LABX");
     const auto y = [](int j) { return written(1e-3 * j + 1e-6); };
     const double S = y(1) / 10.5 + y(2) / 11 + y(3) / 11.5;
     char x2[32], x3[32];

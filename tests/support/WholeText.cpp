@@ -15,10 +15,12 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -182,6 +184,43 @@ void checkHeader(const QHeaderView *header, QStringList &found) {
     }
 }
 
+// The cells a view shows: each text, its advance rounded up to whole pixels, with the view's text
+// margin each side, against the room its column gives less the grid line. A number cut at its end
+// reads as another number.
+void checkCells(const QAbstractItemView *view, QStringList &found) {
+    const QAbstractItemModel *model = view->model();
+    const auto *table = qobject_cast<const QTableView *>(view);
+    if (!model || !table)
+        return;
+    const int grid = table->showGrid() ? 1 : 0;
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRect shown = view->viewport()->rect();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int top = table->rowViewportPosition(row);
+        if (table->isRowHidden(row) || top >= shown.bottom() || top + table->rowHeight(row) <= 0)
+            continue;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const int left = table->columnViewportPosition(column);
+            if (table->isColumnHidden(column) || left >= shown.right() || left + table->columnWidth(column) <= 0)
+                continue;
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            QFont font = view->font();
+            const QVariant own = index.data(Qt::FontRole);
+            if (own.canConvert<QFont>())
+                font = own.value<QFont>();
+            const int words = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+            const QSize needs(words + 2 * margin, QFontMetrics(font).height());
+            const QSize has(table->columnWidth(column) - grid, table->rowHeight(row) - grid);
+            if (needs.width() > has.width())
+                found << QStringLiteral("cell %1,%2 of ").arg(row + 1).arg(column + 1) +
+                             tooSmall(view, text, {needs.width(), has.height()}, has);
+        }
+    }
+}
+
 void checkLineEdit(const QLineEdit *edit, const QStringList &wholeBoxes, QStringList &found) {
     const QString text = edit->displayText();
     // A box of free text scrolls it; a value (a number, a name, a count) shows whole.
@@ -247,7 +286,7 @@ void checkPlace(const QWidget *control, const QWidget *window, QStringList &foun
                      .arg(describe(control, QString()), describe(holder, QString()));
 }
 
-void checkAll(QWidget *window, const QStringList &wholeBoxes, QStringList &found) {
+void checkAll(QWidget *window, const QStringList &wholeBoxes, const QStringList &wholeGrids, QStringList &found) {
     for (QWidget *control : window->findChildren<QWidget *>()) {
         if (control->isWindow() || !control->isVisibleTo(window))
             continue;
@@ -262,6 +301,8 @@ void checkAll(QWidget *window, const QStringList &wholeBoxes, QStringList &found
             checkTabs(bar, found);
         else if (auto *header = qobject_cast<QHeaderView *>(control))
             checkHeader(header, found);
+        else if (auto *view = qobject_cast<QAbstractItemView *>(control); view && wholeGrids.contains(view->objectName()))
+            checkCells(view, found);
         else if (auto *edit = qobject_cast<QLineEdit *>(control))
             checkLineEdit(edit, wholeBoxes, found);
         else if (auto *combo = qobject_cast<QComboBox *>(control))
@@ -346,13 +387,13 @@ QStringList shownWords(QWidget *window) {
     return words;
 }
 
-QStringList cuts(QWidget *window, const QStringList &wholeBoxes) {
+QStringList cuts(QWidget *window, const QStringList &wholeBoxes, const QStringList &wholeGrids) {
     settle(window);
     QStringList found;
-    checkAll(window, wholeBoxes, found);
+    checkAll(window, wholeBoxes, wholeGrids, found);
     forEachPageBehind(window, [&](QTabWidget *tabs, int page) {
         QStringList onPage;
-        checkAll(tabs->widget(page), wholeBoxes, onPage);
+        checkAll(tabs->widget(page), wholeBoxes, wholeGrids, onPage);
         for (const QString &cut : onPage)
             found << QStringLiteral("page \"%1\": ").arg(shownText(tabs->tabText(page))) + cut;
     });

@@ -13,8 +13,9 @@ namespace WholeText {
 
 // Checks the shown window as it stands and again with each page of its tabs in front. A box of
 // free text may scroll its text, unless its name is among wholeBoxes: a text the window proposes
-// (a page heading, a file path) is read as it opens.
-QStringList cuts(QWidget *window, const QStringList &wholeBoxes = {});
+// (a page heading, a file path) is read as it opens. The cells of the grids named in wholeGrids
+// are checked too, each shown cell against the room its column gives.
+QStringList cuts(QWidget *window, const QStringList &wholeBoxes = {}, const QStringList &wholeGrids = {});
 
 // The text as drawn: "&Open" shows "Open", "&&" one "&".
 QString shownText(const QString &text);

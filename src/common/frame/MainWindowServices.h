@@ -49,8 +49,9 @@ public:
     // File > New > Reaction Database: asks for the file, makes it from the empty template and shows
     // it in a new reaction window.
     virtual void newReactionDatabase() = 0;
-    // Raises the window captioned caption (any letter case) a moment later.
-    virtual void ZordTimer(const QString &caption) = 0;
+    // Raises window (a document window, its frame or a window of its own) a moment later. Windows
+    // are told apart by object: two may well share a caption.
+    virtual void ZordTimer(QWidget *window) = 0;
     // Arranges the document windows: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 icons.
     virtual void ArrangeChildren(int mode) = 0;
     // File > THERMO Database > Show, Connect, New.

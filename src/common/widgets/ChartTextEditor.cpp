@@ -18,11 +18,17 @@ namespace {
 
 QPointer<ChartTextEditor> mainEditor;
 
-// The active chart window, or null when the active document window is none.
+// The active chart window. Without one the text has nowhere to go: the user is told so and the
+// editor keeps the text for a chart brought forward.
 ChartWindowCommands *activeChart() {
     MainWindowServices *main = MainWindowServices::instance();
     QWidget *window = main ? main->activeDocumentWidget() : nullptr;
-    return window ? qobject_cast<ChartWindowCommands *>(window) : nullptr;
+    if (!window)
+        throw QuorvelError(QStringLiteral("Object variable or With block variable not set"));
+    auto *chart = qobject_cast<ChartWindowCommands *>(window);
+    if (!chart)
+        throw QuorvelError(QStringLiteral("Object doesn't support this property or method"));
+    return chart;
 }
 
 // The design's places and sizes on the toolbar row, in twips.
@@ -119,11 +125,6 @@ void ChartTextEditor::ChartFext() {
         const QString kind = Text8->text().trimmed();
         const QString text = RichTextBox6->toPlainText();
         ChartWindowCommands *chart = activeChart();
-        // The editor belongs to its chart: without one it goes instead of acting.
-        if (!chart) {
-            HideContr();
-            return;
-        }
         if (kind == QLatin1String("Main Title"))
             chart->setChartText(Text::MainTitle, 0, text);
         else if (kind == QLatin1String("SubTitle"))

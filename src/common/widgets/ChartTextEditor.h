@@ -32,7 +32,8 @@ public:
     // Hides the three controls and empties the text.
     void HideContr();
     // Applies the text to the active chart window by kind, redraws it, marks it changed and gives
-    // it the keyboard. Without an active chart window the editor hides and changes nothing.
+    // it the keyboard. Without an active chart window the warning box says so and the editor stays
+    // as it is.
     void ChartFext();
     // Opens the editor on a kind and a text (SetMode(true, subsetIndex) first).
     void open(const QString &kind, const QString &text, int subsetIndex = 0);

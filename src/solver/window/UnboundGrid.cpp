@@ -239,9 +239,6 @@ UnboundGrid::UnboundGrid(Kind kind, QWidget *parent)
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
         verticalHeader()->setMinimumWidth(16);
-        // A typed fraction shows all its digits: its column grows to the widest one.
-        connect(gridModel, &QAbstractItemModel::dataChanged, this, [this] { fitEditableColumns(); });
-        connect(gridModel, &QAbstractItemModel::modelReset, this, [this] { fitEditableColumns(); });
     } else {
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -252,14 +249,18 @@ UnboundGrid::UnboundGrid(Kind kind, QWidget *parent)
                 [this](int section) { setCurrentRow(section + 1); });
         verticalHeader()->viewport()->installEventFilter(this);
     }
+    // A typed fraction shows all its digits, a listed value all of its own: a column grows to the
+    // widest one.
+    connect(gridModel, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(); });
+    connect(gridModel, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
 }
 
 UnboundGrid::~UnboundGrid() = default;
 
-void UnboundGrid::fitEditableColumns() {
+void UnboundGrid::fitColumns() {
     for (int c = 0; c < int(gridModel->columns.size()); ++c)
-        if (gridModel->columns[c].editable && !isColumnHidden(c)) {
-            const int need = sizeHintForColumn(c);
+        if ((kind == ListGrid || gridModel->columns[c].editable) && !isColumnHidden(c)) {
+            const int need = headerRoom(horizontalHeader(), gridModel->columns[c].caption, sizeHintForColumn(c));
             if (need > columnWidth(c))
                 setColumnWidth(c, need);
         }
@@ -272,6 +273,7 @@ void UnboundGrid::setColumns(const QList<Column> &columns) {
     for (int c = 0; c < int(columns.size()); ++c)
         if (columns[c].widthTwips > 0)
             setColumnWidth(c, headerRoom(horizontalHeader(), columns[c].caption, twips(columns[c].widthTwips)));
+    fitColumns();
 }
 
 int UnboundGrid::columnCount() const { return int(gridModel->columns.size()); }
@@ -293,6 +295,7 @@ void UnboundGrid::setColumnCaption(const QString &key, const QString &caption) {
     if (const int c = columnNumber(key)) {
         gridModel->columns[c - 1].caption = caption;
         emit gridModel->headerDataChanged(Qt::Horizontal, c - 1, c - 1);
+        setColumnWidth(c - 1, headerRoom(horizontalHeader(), caption, columnWidth(c - 1)));
     }
 }
 
@@ -313,8 +316,10 @@ int UnboundGrid::columnWidthTwips(const QString &key) const {
 }
 
 void UnboundGrid::setColumnWidthTwips(const QString &key, int width) {
-    if (const int c = columnNumber(key))
+    if (const int c = columnNumber(key)) {
         setColumnWidth(c - 1, headerRoom(horizontalHeader(), columnCaption(c), twips(width)));
+        fitColumns();
+    }
 }
 
 // --- Rows ------------------------------------------------------------------------------------

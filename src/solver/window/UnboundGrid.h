@@ -12,6 +12,7 @@
 // result window's) selects whole rows, and a click or double click on the row header picks the
 // row. Numbers in a formatted column are shown through the column's mask, a value equal to 0 as
 // an empty cell; a text, a number or not, is shown as it is. An edit is held as the typed text.
+// A column is never narrower than its heading needs, nor, in a list grid, than its widest value.
 // Sizes come in twips (15 twips = 1 pixel).
 
 #include <QPointer>
@@ -109,8 +110,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Widens the columns the user fills to the widest text they show, never narrowing them.
-    void fitEditableColumns();
+    // Widens the columns the user fills, and every column of a list grid, to the widest text they
+    // show, never narrowing them.
+    void fitColumns();
 
     friend class UnboundGridDelegate;
     friend class UnboundGridModel;
