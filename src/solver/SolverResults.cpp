@@ -425,17 +425,9 @@ long lineCount(QStringView text) {
     return count;
 }
 
-// False when fewer than three data records were read. warning: empty, or what the records hold that
-// no run should give but can still be shown.
-bool load(const QString &path, SolverResultData &d, QString &warning) {
-    d.ResultFilePath = path;
-    QString extension;
-    long count = 0;
-    Module1::SplitFileName(path, d.ResultFileName, extension, count);
-    d.ResultGasConstant = divide(Globals::AvogadroNumber * Globals::BoltzmannCgs, Globals::AtmCgs);
-
-    const QString text = SolverResults::readFileText(path);
-    LineReader lines(text);
+// The lines up to the Reactions block's " End": the header lines, the THERMO block into d (names
+// receives the species' names) and the Reactions block.
+void readInputPart(LineReader &lines, QStringView text, SolverResultData &d, QStringList &names) {
     readHeaderLines(lines, d);
     const long N = d.ResultSpeciesCount;
     // Nothing is sized from the count before the file is known to hold its species.
@@ -447,9 +439,24 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
                           .arg(4 * qint64(N) + 10)
                           .arg(fileLines));
     d.ResultInitialFractions.assign(std::size_t(N + 4), 0.0);
-    QStringList names;
     readThermoBlock(lines, d, names);
     readReactionsBlock(lines, d.ResultReactionCount);
+}
+
+// False when fewer than three data records were read. warning: empty, or what the records hold that
+// no run should give but can still be shown.
+bool load(const QString &path, SolverResultData &d, QString &warning) {
+    d.ResultFilePath = path;
+    QString extension;
+    long count = 0;
+    Module1::SplitFileName(path, d.ResultFileName, extension, count);
+    d.ResultGasConstant = divide(Globals::AvogadroNumber * Globals::BoltzmannCgs, Globals::AtmCgs);
+
+    const QString text = SolverResults::readFileText(path);
+    LineReader lines(text);
+    QStringList names;
+    readInputPart(lines, text, d, names);
+    const long N = d.ResultSpeciesCount;
 
     const long K = std::max(1L, (N + 49) / 50);
     std::vector<QString> records;
@@ -692,21 +699,27 @@ QStringView SolverResults::fractionField(QStringView speciesLine) {
 
 SolverResults::InputPart SolverResults::inputPart(QStringView text) {
     InputPart part;
+    try {
+        LineReader lines(text);
+        SolverResultData d;
+        QStringList names;
+        readInputPart(lines, text, d, names);
+        part.endLine = lines.lineNumber();
+        return part;
+    } catch (const QuorvelError &) {
+    }
+    // A file whose counts do not read: its last " End" after a " Reactions" line, so that a results
+    // line left inside its mechanism is not taken for a run's.
     LineEnds::Reader reader(text);
     QStringView line;
     long number = 0;
+    bool reactions = false;
     while (reader.next(line)) {
         ++number;
-        const QStringView trimmed = line.trimmed();
-        if (number > 32 && part.thermoLine == 0) {
-            if (begins(trimmed, QLatin1StringView("THERMO")))
-                part.thermoLine = number;
-        } else if (part.thermoLine > 0 && part.reactionsLine == 0) {
-            if (begins(trimmed, QLatin1StringView("REACTIONS")))
-                part.reactionsLine = number;
-        } else if (part.reactionsLine > 0 && isEnd(trimmed)) {
+        if (!reactions)
+            reactions = number > 32 && begins(line, QLatin1StringView("REACTIONS"));
+        else if (isEnd(line))
             part.endLine = number;
-        }
     }
     return part;
 }

@@ -100,12 +100,10 @@ bool endsRecords(QStringView line);
 // line, trimmed; so a line whose trailing blanks an editor removed reads as written.
 QStringView fractionField(QStringView speciesLine);
 
-// Where the input part of a solver file stands: the " THERMO" line (after line 32), the first
-// " Reactions" line after it, and the line that closes the input part, the last " End" after that
-// (a results part holds no such line). Each is 0 when the file has none.
+// Where the input part of a solver file ends: the line of the Reactions block's " End", found by
+// the counts as the result reader finds it; in a file whose counts or blocks do not read, the last
+// " End" after the first " Reactions" line after line 32. 0 when the file has none.
 struct InputPart {
-    long thermoLine = 0;
-    long reactionsLine = 0;
     long endLine = 0;
 };
 InputPart inputPart(QStringView text);
