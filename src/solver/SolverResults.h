@@ -3,33 +3,33 @@
 // into SolverResultData without any window, and chooses the points plots and the text report use.
 // The result window turns the outcome into its messages, caption and status text.
 //
-// The input part is found by its counts and its structure, never by the first line that looks like
-// a block's end: from line 33 the " THERMO" line, the four lines of each of the N species of line
-// 10 and the block's " End"; the " Reactions" line, the M reactions of line 11 (equation, code and
-// rate lines, then the Low or Rev, Troe or SRI and three collider lines that the code line calls
-// for; blank lines between reactions) and the block's " End". A species or collider named END is
-// thus read as one. A count that disagrees with its block, either way, is refused at the line where
-// the two part.
+// The input part is found by its counts and its structure: from line 33 the " THERMO" line, the
+// four lines of each of the N species of line 10 and the block's " End"; the " Reactions" line, the
+// M reactions of line 11 (equation, code and rate lines, then the Low or Rev, Troe or SRI and three
+// collider lines that the code line calls for; blank lines between reactions) and the block's
+// " End". A species or collider named END is thus read as one. A count that disagrees with its
+// block, either way, is refused at the line where the two part.
 //
-// The results part as it is read: after the Reactions block's " End" and any blank lines, a line "!$RESULTS", a header
-// record of K lines (K = N / 50 rounded up, at least 1), data records of K lines each, then "!$END"
-// or "ERROR" and the solver's error text. A record's K lines are joined into one text: the first
-// line as read, each further line without its leading blanks after two blanks (after one when it
-// begins with "-"; the header's lines always after two), so that quantity k (0 time, 1 temperature,
-// j + 1 species j) stands in the 16 columns from column 17k + 8. A data line whose length differs
-// from the header's line in its position, an "ERROR" or an "!$END" line ends the reading; the
-// records before it stay. Lines may end with CR LF, LF or a lone CR; numbers are read in the C form.
+// The results part as it is read: after the Reactions block's " End" and any blank lines, a line
+// "!$RESULTS", a header record of K lines (K = N / 50 rounded up, at least 1), data records of K
+// lines each, then "!$END" or "ERROR" and the solver's error text. A record's K lines are joined
+// into one text: the first line as read, each further line without its leading blanks after two
+// blanks (after one when it begins with "-"; the header's lines always after two), so that
+// quantity k (0 time, 1 temperature, j + 1 species j) stands in the 16 columns from column
+// 17k + 8. A data line whose length differs from the header's line in its position, an "ERROR" or
+// an "!$END" line ends the reading; the records before it stay. Lines may end with CR LF, LF or a
+// lone CR; numbers are read in the C form.
 //
 // Every refusal says in words where the file goes wrong ("The solver file is malformed at line 14:
 // ..." and the field, or where the file ends and what it lacks): a field that is no number, a
 // count out of its range, a species count larger than the file's lines can hold, a pressure,
 // temperature, species temperature or molecular weight that is not positive, an initial mole
-// fraction below 0, a line "!$RESULTS" or "ERROR" where the input part needs a line, any other line
-// between the Reactions block's " End" and the results part, a record
-// whose time runs back or whose species value is not a number, and a record whose fractions give
-// no positive, finite density. Mass fractions outside 0 to 1 are shown, with a warning that names
-// the first of them. Species are named by their whole names in the THERMO block, by place: the
-// labels of the results part are cut to 15 characters.
+// fraction below 0, a line "!$RESULTS" or "ERROR" where the input part needs a line, any other
+// line between the Reactions block's " End" and the results part, a record whose time runs back
+// or whose species value is not a number, and a record whose fractions give no positive, finite
+// density. Mass fractions outside 0 to 1 are shown, with a warning that names the first of them.
+// Species are named by their whole names in the THERMO block, by place: the labels of the
+// results part are cut to 15 characters.
 
 #include "common/text/LineEnds.h"
 #include "solver/SolverResultData.h"
