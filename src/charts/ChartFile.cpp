@@ -457,19 +457,19 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
         QStringLiteral("^([A-Za-z][A-Za-z0-9_]*)(?:\\((\\d{1,9})\\))?$"));
     static const QRegularExpression blankChar(QStringLiteral("[ \\t]"));
     QList<Entry> entries;
-    bool ended = false;
+    int endLine = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const int lineNumber = int(i + 1);
         const QString &line = lines[i];
         if (line.trimmed().isEmpty())
             continue;
-        if (ended)
+        if (endLine > 0)
             fault(lineNumber, QStringLiteral("text after the END line."));
         const QString trimmed = line.trimmed();
         const qsizetype blank = trimmed.indexOf(blankChar);
         const QString name = blank < 0 ? trimmed : trimmed.left(blank);
         if (name == QLatin1String("END") && blank < 0) {
-            ended = true;
+            endLine = lineNumber;
             continue;
         }
         const QRegularExpressionMatch form = nameForm.match(name);
@@ -493,8 +493,8 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
         entry.values = tokensOf(blank < 0 ? QStringView() : QStringView(trimmed).mid(blank), lineNumber);
         entries.append(entry);
     }
-    if (!ended)
-        throw QuorvelError(QStringLiteral("The chart file ends before its END line."));
+    if (endLine == 0)
+        fault(int(lines.size()), QStringLiteral("the chart file ends before its END line."));
 
     QSet<QString> seen;
     for (const Entry &entry : entries) {
@@ -512,10 +512,11 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
         else if (entry.name == QLatin1String("Points"))
             pointsEntry = &entry;
     }
+    // The counts may stand anywhere before the END line: a file that reaches it without one lacks it.
     if (!subsetsEntry)
-        throw QuorvelError(QStringLiteral("The chart file does not give its number of subsets."));
+        fault(endLine, QStringLiteral("the chart file does not give its number of subsets before its END line."));
     if (!pointsEntry)
-        throw QuorvelError(QStringLiteral("The chart file does not give its number of points."));
+        fault(endLine, QStringLiteral("the chart file does not give its number of points before its END line."));
     const int subsets = countOf(*subsetsEntry, MostSubsets);
     const int points = countOf(*pointsEntry, MostPoints);
     if (qint64(subsets) * points > MostValues)

@@ -22,7 +22,8 @@
 // that the reader does not know is skipped when the file's minor version is newer than the
 // reader's, and is an error otherwise. A file of another major version, a broken line or a
 // file without its END line, or bytes that are not UTF-8, raise QuorvelError whose description
-// says what and on which line (quoting at most 60 characters of the refused text);
+// says what and on which line (quoting at most 60 characters of the refused text; a file that
+// ends without END names its last line, one without Subsets or Points its END line);
 // no chart is made from it. So does a chart of points whose file lacks the XData or YData line
 // of one of its subsets: the counts never size more than the file holds.
 

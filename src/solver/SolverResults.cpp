@@ -192,19 +192,67 @@ void readHeaderLines(LineReader &lines, SolverResultData &d) {
     d.ResultGasConstantFile = numberAt(firstWord(take(32)), 32, QStringLiteral("the gas constant"));
 }
 
-// Where the species count of line 10 and the THERMO block disagree.
-QString speciesCountText(long count, bool blockHoldsMore) {
-    return QStringLiteral("line 10 gives %1 species, the THERMO block holds %2.")
+// Where a count of the header lines and its block disagree.
+QString countText(int line, long count, const char *items, const char *block, bool blockHoldsMore) {
+    return QStringLiteral("line %1 gives %2 %3, the %4 block holds %5.")
+        .arg(line)
         .arg(count)
-        .arg(blockHoldsMore ? QStringLiteral("more") : QStringLiteral("fewer"));
+        .arg(QLatin1StringView(items), QLatin1StringView(block),
+             blockHoldsMore ? QStringLiteral("more") : QStringLiteral("fewer"));
 }
 
-// The THERMO block from its line on: every species' four lines; names receives the species' names
-// (1..N), the one name a species has wherever the results show it.
-void readThermoBlock(LineReader &lines, long thermoLine, SolverResultData &d, QStringList &names) {
+QString speciesCountText(long count, bool blockHoldsMore) {
+    return countText(10, count, "species", "THERMO", blockHoldsMore);
+}
+
+QString reactionCountText(long count, bool blockHoldsMore) {
+    return countText(11, count, "reactions", "Reactions", blockHoldsMore);
+}
+
+// A line that only opens a results part or an error block.
+bool isMarker(QStringView line) {
+    return begins(line, QLatin1StringView("!$RESULTS")) || begins(line, QLatin1StringView("ERROR"));
+}
+
+[[noreturn]] void strayMarker(long line, QStringView text, const QString &what) {
+    malformed(line, QStringLiteral("the line %1 stands where the file needs %2; a results part begins only after the "
+                                   "Reactions block.")
+                        .arg(quotedField(text), what));
+}
+
+// The next line of the input part, which the file must hold as what: a line that opens a results
+// part cannot stand there.
+QStringView takeInputLine(LineReader &lines, const QString &what) {
+    const QStringView line = takeLine(lines, what);
+    if (isMarker(line))
+        strayMarker(lines.lineNumber(), line, what);
+    return line;
+}
+
+// The next line that is not blank, which the file must hold as what.
+QStringView takeFilledLine(LineReader &lines, const QString &what) {
+    for (;;) {
+        const QStringView line = takeInputLine(lines, what);
+        if (!line.trimmed().isEmpty())
+            return line;
+    }
+}
+
+// A line that begins with keyword ("THERMO", "Reactions"), the next that is not blank.
+void takeKeywordLine(LineReader &lines, QLatin1StringView keyword) {
+    const QString what = QStringLiteral("the \" %1\" line").arg(keyword);
+    const QStringView line = takeFilledLine(lines, what);
+    if (!begins(line, keyword))
+        malformed(lines.lineNumber(), QStringLiteral("the line %1 stands where the file needs %2.")
+                                          .arg(quotedField(line), what));
+}
+
+// The THERMO block, from the first line after line 32 that is not blank: its line, every species'
+// four lines and its " End". names receives the species' names (1..N), the one name a species has
+// wherever the results show it.
+void readThermoBlock(LineReader &lines, SolverResultData &d, QStringList &names) {
     const long N = d.ResultSpeciesCount;
-    while (lines.lineNumber() < thermoLine)
-        lines.take();
+    takeKeywordLine(lines, QLatin1StringView("THERMO"));
     d.ResultSpeciesData.assign(std::size_t(N + 1), {});
     d.ResultFormulas = QStringList(qsizetype(N + 1));
     names = QStringList(qsizetype(N + 1));
@@ -213,7 +261,7 @@ void readThermoBlock(LineReader &lines, long thermoLine, SolverResultData &d, QS
     d.ResultElementCount = 0;
     for (long k = 1; k <= N; ++k) {
         const QString lines4 = QStringLiteral("the four THERMO lines of species %1").arg(k);
-        const QStringView first = takeLine(lines, lines4);
+        const QStringView first = takeInputLine(lines, lines4);
         const long firstLine = lines.lineNumber();
         if (isEnd(first))
             malformed(firstLine, speciesCountText(N, false));
@@ -236,7 +284,7 @@ void readThermoBlock(LineReader &lines, long thermoLine, SolverResultData &d, QS
                                      .arg(species, quotedField(fractionField)));
         d.ResultInitialFractions[std::size_t(k + 2)] = fraction;
         for (int line = 0; line < 3; ++line) {
-            const QStringView text = takeLine(lines, lines4);
+            const QStringView text = takeInputLine(lines, lines4);
             for (int f = 0; f < 5; ++f) {
                 const std::size_t column = std::size_t(5 * line + f + 1);
                 const QStringView field = columns(text, 15 * f + 1, 15);
@@ -247,11 +295,46 @@ void readThermoBlock(LineReader &lines, long thermoLine, SolverResultData &d, QS
             }
         }
     }
+    // The block's " End" follows its last species at once: anything else there is a further species
+    // that the count leaves out, and the density and the averages would come from part of the mixture.
+    if (!isEnd(takeInputLine(lines, QStringLiteral("the THERMO block's \" End\""))))
+        malformed(lines.lineNumber(), speciesCountText(N, true));
 }
 
-void skipReactionsBlock(LineReader &lines, long endLine) {
-    while (lines.lineNumber() < endLine)
-        lines.take();
+// A reaction of the Reactions block, from its equation line on: the code line says which of the
+// optional lines follow the rate line. The lines are not read further: the results need none of them.
+void skipReaction(LineReader &lines, long number) {
+    const QString what = QStringLiteral("the lines of reaction %1").arg(number);
+    const QStringView code = takeInputLine(lines, what);
+    const long codeLine = lines.lineNumber();
+    const QString reaction = QStringLiteral(" of reaction %1").arg(number);
+    const long colliders = wholeAt(columns(code, 55, 4), codeLine, QStringLiteral("the collider count") + reaction, 0, 10);
+    const long extra = wholeAt(columns(code, 59, 4), codeLine, QStringLiteral("the extra-line kind") + reaction, 0, 2);
+    const long fallOff = wholeAt(columns(code, 63, 4), codeLine, QStringLiteral("the fall-off form") + reaction, 0, 3);
+    takeInputLine(lines, what); // the rate line
+    if (extra != 0)
+        takeInputLine(lines, what);
+    if (fallOff != 0)
+        takeInputLine(lines, what);
+    if (colliders != 0) {
+        // The collider names are a species' names, which may read like anything, " End" as well.
+        takeLine(lines, what);
+        takeInputLine(lines, what);
+        takeInputLine(lines, what);
+    }
+}
+
+// The Reactions block after the THERMO block: its line, the reactions of line 11 with blank lines
+// between them, and its " End".
+void readReactionsBlock(LineReader &lines, long M) {
+    takeKeywordLine(lines, QLatin1StringView("Reactions"));
+    for (long i = 1; i <= M; ++i) {
+        if (isEnd(takeFilledLine(lines, QStringLiteral("the lines of reaction %1").arg(i))))
+            malformed(lines.lineNumber(), reactionCountText(M, false));
+        skipReaction(lines, i);
+    }
+    if (!isEnd(takeFilledLine(lines, QStringLiteral("the Reactions block's \" End\""))))
+        malformed(lines.lineNumber(), reactionCountText(M, true));
 }
 
 // The header record and the data records, joined, with the line each record begins on; false when
@@ -267,6 +350,11 @@ bool readRecords(LineReader &lines, long K, QString &header, std::vector<QString
             return false;
         if (begins(line, QLatin1StringView("!$RESULTS")))
             break;
+        // The solver program replaces all that follows the Reactions block's " End".
+        if (!line.trimmed().isEmpty())
+            malformed(lines.lineNumber(), QStringLiteral("the line %1 follows the Reactions block's \" End\", where "
+                                                         "the results part begins (a line \"!$RESULTS\").")
+                                              .arg(quotedField(line)));
     }
     const QString headerLines = QStringLiteral("the %1 lines of the results part's header record").arg(K);
     line = takeLine(lines, headerLines);
@@ -328,18 +416,31 @@ double molesPerGram(QStringView record, long recordLine, const SolverResultData 
     return sum;
 }
 
-// Where the input part of the file stands, and the first line inside it that only the results part
-// may hold.
-void checkInputPart(const SolverResults::InputPart &part) {
-    if (part.thermoLine == 0)
-        malformed(QStringLiteral("the file has no \" THERMO\" line after line 32."));
-    if (part.reactionsLine == 0)
-        malformed(QStringLiteral("the file has no \" Reactions\" line after its THERMO block at line %1.")
-                      .arg(part.thermoLine));
-    if (part.endLine == 0)
-        malformed(QStringLiteral("the Reactions block of line %1 has no \" End\" line.").arg(part.reactionsLine));
-    if (part.markerLine > 0)
-        malformed(part.markerLine, SolverResults::strayMarkerText(part));
+long lineCount(QStringView text) {
+    LineEnds::Reader reader(text);
+    QStringView line;
+    long count = 0;
+    while (reader.next(line))
+        ++count;
+    return count;
+}
+
+// The lines up to the Reactions block's " End": the header lines, the THERMO block into d (names
+// receives the species' names) and the Reactions block.
+void readInputPart(LineReader &lines, QStringView text, SolverResultData &d, QStringList &names) {
+    readHeaderLines(lines, d);
+    const long N = d.ResultSpeciesCount;
+    // Nothing is sized from the count before the file is known to hold its species.
+    const long fileLines = lineCount(text);
+    if (N > (fileLines - 10) / 4)
+        malformed(10, QStringLiteral("the species count, %1, needs a file of at least %2 lines (4 for each species "
+                                     "and 10 more), but the file has %3 lines.")
+                          .arg(N)
+                          .arg(4 * qint64(N) + 10)
+                          .arg(fileLines));
+    d.ResultInitialFractions.assign(std::size_t(N + 4), 0.0);
+    readThermoBlock(lines, d, names);
+    readReactionsBlock(lines, d.ResultReactionCount);
 }
 
 // False when fewer than three data records were read. warning: empty, or what the records hold that
@@ -353,27 +454,9 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
 
     const QString text = SolverResults::readFileText(path);
     LineReader lines(text);
-    readHeaderLines(lines, d);
-    const long N = d.ResultSpeciesCount;
-    const SolverResults::InputPart part = SolverResults::inputPart(text);
-    // Nothing is sized from the count before the file is known to hold its species.
-    if (N > (part.lineCount - 10) / 4)
-        malformed(10, QStringLiteral("the species count, %1, needs a file of at least %2 lines (4 for each species "
-                                     "and 10 more), but the file has %3 lines.")
-                          .arg(N)
-                          .arg(4 * qint64(N) + 10)
-                          .arg(part.lineCount));
-    checkInputPart(part);
-    d.ResultInitialFractions.assign(std::size_t(N + 4), 0.0);
     QStringList names;
-    readThermoBlock(lines, part.thermoLine, d, names);
-    if (lines.lineNumber() >= part.reactionsLine)
-        malformed(part.reactionsLine, speciesCountText(N, false));
-    // The block's " End" follows its last species at once: anything else there is a further species
-    // that the count leaves out, and the density and the averages would come from part of the mixture.
-    if (!isEnd(lines.take()))
-        malformed(lines.lineNumber(), speciesCountText(N, true));
-    skipReactionsBlock(lines, part.endLine);
+    readInputPart(lines, text, d, names);
+    const long N = d.ResultSpeciesCount;
 
     const long K = std::max(1L, (N + 49) / 50);
     std::vector<QString> records;
@@ -616,47 +699,29 @@ QStringView SolverResults::fractionField(QStringView speciesLine) {
 
 SolverResults::InputPart SolverResults::inputPart(QStringView text) {
     InputPart part;
+    try {
+        LineReader lines(text);
+        SolverResultData d;
+        QStringList names;
+        readInputPart(lines, text, d, names);
+        part.endLine = lines.lineNumber();
+        return part;
+    } catch (const QuorvelError &) {
+    }
+    // A file whose counts do not read: its last " End" after a " Reactions" line, so that a results
+    // line left inside its mechanism is not taken for a run's.
     LineEnds::Reader reader(text);
     QStringView line;
     long number = 0;
-    // The lines that may only open a results part, before the " End" that is known so far: the
-    // first of them counts once an " End" after it shows it stands inside the input part.
-    long pendingMarker = 0;
-    QString pendingText;
+    bool reactions = false;
     while (reader.next(line)) {
         ++number;
-        const QStringView trimmed = line.trimmed();
-        if (number > 32 && part.thermoLine == 0) {
-            if (begins(trimmed, QLatin1StringView("THERMO")))
-                part.thermoLine = number;
-        } else if (part.thermoLine > 0 && part.reactionsLine == 0) {
-            if (begins(trimmed, QLatin1StringView("REACTIONS")))
-                part.reactionsLine = number;
-        } else if (part.reactionsLine > 0 && isEnd(trimmed)) {
+        if (!reactions)
+            reactions = number > 32 && begins(line, QLatin1StringView("REACTIONS"));
+        else if (isEnd(line))
             part.endLine = number;
-            if (pendingMarker > 0 && part.markerLine == 0) {
-                part.markerLine = pendingMarker;
-                part.markerText = pendingText;
-            }
-        }
-        if (pendingMarker == 0 && number > 1 &&
-            (begins(trimmed, QLatin1StringView("!$RESULTS")) || begins(trimmed, QLatin1StringView("ERROR")))) {
-            pendingMarker = number;
-            pendingText = trimmed.toString();
-        }
     }
-    part.lineCount = number;
     return part;
-}
-
-QString SolverResults::strayMarkerText(const InputPart &part) {
-    const QString where = part.markerLine < part.thermoLine       ? QStringLiteral("above the THERMO block")
-                          : part.markerLine < part.reactionsLine ? QStringLiteral("inside the THERMO block")
-                                                                 : QStringLiteral("inside the Reactions block");
-    return QStringLiteral("the line \"%1\" stands %2, before the Reactions block's \" End\" at line %3; a "
-                          "results part begins only after that line.")
-        .arg(QuotedText::clipped(part.markerText), where)
-        .arg(part.endLine);
 }
 
 QStringView SolverResults::beforeComment(QStringView line) {

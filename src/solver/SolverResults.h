@@ -3,24 +3,33 @@
 // into SolverResultData without any window, and chooses the points plots and the text report use.
 // The result window turns the outcome into its messages, caption and status text.
 //
-// The results part as it is read: after the Reactions block's " End", a line "!$RESULTS", a header
-// record of K lines (K = N / 50 rounded up, at least 1), data records of K lines each, then "!$END"
-// or "ERROR" and the solver's error text. A record's K lines are joined into one text: the first
-// line as read, each further line without its leading blanks after two blanks (after one when it
-// begins with "-"; the header's lines always after two), so that quantity k (0 time, 1 temperature,
-// j + 1 species j) stands in the 16 columns from column 17k + 8. A data line whose length differs
-// from the header's line in its position, an "ERROR" or an "!$END" line ends the reading; the
-// records before it stay. Lines may end with CR LF, LF or a lone CR; numbers are read in the C form.
+// The input part is found by its counts and its structure: from line 33 the " THERMO" line, the
+// four lines of each of the N species of line 10 and the block's " End"; the " Reactions" line, the
+// M reactions of line 11 (equation, code and rate lines, then the Low or Rev, Troe or SRI and three
+// collider lines that the code line calls for; blank lines between reactions) and the block's
+// " End". A species or collider named END is thus read as one. A count that disagrees with its
+// block, either way, is refused at the line where the two part.
+//
+// The results part as it is read: after the Reactions block's " End" and any blank lines, a line
+// "!$RESULTS", a header record of K lines (K = N / 50 rounded up, at least 1), data records of K
+// lines each, then "!$END" or "ERROR" and the solver's error text. A record's K lines are joined
+// into one text: the first line as read, each further line without its leading blanks after two
+// blanks (after one when it begins with "-"; the header's lines always after two), so that
+// quantity k (0 time, 1 temperature, j + 1 species j) stands in the 16 columns from column
+// 17k + 8. A data line whose length differs from the header's line in its position, an "ERROR" or
+// an "!$END" line ends the reading; the records before it stay. Lines may end with CR LF, LF or a
+// lone CR; numbers are read in the C form.
 //
 // Every refusal says in words where the file goes wrong ("The solver file is malformed at line 14:
 // ..." and the field, or where the file ends and what it lacks): a field that is no number, a
 // count out of its range, a species count larger than the file's lines can hold, a pressure,
 // temperature, species temperature or molecular weight that is not positive, an initial mole
-// fraction below 0, a line "!$RESULTS" or "ERROR" before the Reactions block's " End", a record
-// whose time runs back or whose species value is not a number, and a record whose fractions give
-// no positive, finite density. Mass fractions outside 0 to 1 are shown, with a warning that names
-// the first of them. Species are named by their whole names in the THERMO block, by place: the
-// labels of the results part are cut to 15 characters.
+// fraction below 0, a line "!$RESULTS" or "ERROR" where the input part needs a line, any other
+// line between the Reactions block's " End" and the results part, a record whose time runs back
+// or whose species value is not a number, and a record whose fractions give no positive, finite
+// density. Mass fractions outside 0 to 1 are shown, with a warning that names the first of them.
+// Species are named by their whole names in the THERMO block, by place: the labels of the
+// results part are cut to 15 characters.
 
 #include "common/text/LineEnds.h"
 #include "solver/SolverResultData.h"
@@ -91,23 +100,13 @@ bool endsRecords(QStringView line);
 // line, trimmed; so a line whose trailing blanks an editor removed reads as written.
 QStringView fractionField(QStringView speciesLine);
 
-// Where the input part of a solver file stands: the " THERMO" line (after line 32), the first
-// " Reactions" line after it, and the line that closes the input part, the last " End" after that
-// (a results part holds no such line). markerLine is the first line, other than line 1, that
-// begins "!$RESULTS" or "ERROR" and stands before that " End": such a line only opens a results
-// part, so the file is malformed. Each is 0 when the file has none.
+// Where the input part of a solver file ends: the line of the Reactions block's " End", found by
+// the counts as the result reader finds it; in a file whose counts or blocks do not read, the last
+// " End" after the first " Reactions" line after line 32. 0 when the file has none.
 struct InputPart {
-    long thermoLine = 0;
-    long reactionsLine = 0;
     long endLine = 0;
-    long markerLine = 0;
-    QString markerText;  // the marker line, trimmed
-    long lineCount = 0;  // of the whole file
 };
 InputPart inputPart(QStringView text);
-// What is wrong with a marker line inside the input part, for "The solver file is malformed at
-// line N: ".
-QString strayMarkerText(const InputPart &part);
 
 // The value part of a solver-file line " value !comment": the text before its first "!", the
 // whole line when it has none.

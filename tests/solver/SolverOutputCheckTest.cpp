@@ -70,6 +70,15 @@ TEST(SolverOutputCheck, CountsRecordsOfKLinesAndNamesWhatIsMissing) {
              std::rotate(r.lines.begin() + long(r.results) - 1, r.lines.begin() + long(r.results), r.lines.end());
          },
          NotFound},
+        // The Reactions block's " End" is found by the counts: the label of a species named END is no " End".
+        {"a species named END heads the second header line", 51, 4,
+         [](ResultLines &r) {
+             r.lines[234].replace(6, 16, "END             ");
+             std::string &labels = r.lines[r.results + 2];
+             labels.replace(labels.find("S51"), 3, "END");
+             ASSERT_EQ(labels, "        END            ");
+         },
+         Passes},
         {"!$RESULTS in lower case", 3, 4, [](ResultLines &r) { r.lines[r.results] = "  !$results"; }, Passes},
         {"!$END in place of the header", 3, 4, [](ResultLines &r) { r.lines[r.results + 1] = "!$END"; }, NotFound},
         {"ERROR in the second header line", 51, 4, [](ResultLines &r) { r.lines[r.results + 2] = " ERROR"; }, NotFound},

@@ -463,6 +463,12 @@ TEST_F(SolverResults_, RefusalsNameTheLineAndTheFieldInWords) {
         std::function<std::string(Lines &)> change; // returns the message
     };
     const std::string malformed = "The solver file is malformed";
+    // S1 + M => S2 + M, the collider named END (of an older database) and given by number 3.
+    Lines oneReaction = {" 1    S1+M=>S2+M", SolverProgramFiles::codeLine({1}, {2}, 2, 1, 0, 0, false),
+                         SolverProgramFiles::rateLine("      ", 1e10, 0, 0, true)};
+    for (const std::string &collider : SolverProgramFiles::colliderLines({{"END", 2}}, {{3, 2}}))
+        oneReaction.push_back(collider);
+    ASSERT_EQ(SolverProgramResults::trimmed(oneReaction[3]), "END");
     const auto line = [&](std::size_t number, const char *text, const std::string &message) {
         return [=](Lines &lines) {
             lines[number - 1] = text;
@@ -525,36 +531,85 @@ TEST_F(SolverResults_, RefusalsNameTheLineAndTheFieldInWords) {
          }},
         {"no THERMO line", [&](Lines &l) {
              l.erase(l.begin() + long(index(l, "THERMO")));
-             return malformed + ": the file has no \" THERMO\" line after line 32.";
+             return malformed + " at line 34: the line \"1    S1               C1H1                  0 300.     "
+                                "5000....\" stands where the file needs the \" THERMO\" line.";
          }},
         {"no Reactions line", [&](Lines &l) {
-             l.erase(l.begin() + long(index(l, "Reactions")));
-             return malformed + ": the file has no \" Reactions\" line after its THERMO block at line 34.";
+             const std::size_t reactions = index(l, "Reactions");
+             l.erase(l.begin() + long(reactions));
+             return malformed + " at line " + std::to_string(reactions + 1) +
+                    ": the line \"End\" stands where the file needs the \" Reactions\" line.";
          }},
         {"no End of the Reactions block", [&](Lines &l) {
              const std::size_t reactions = index(l, "Reactions");
              l.erase(l.begin() + long(reactions) + 1);
-             return malformed + ": the Reactions block of line " + std::to_string(reactions + 1) +
-                    " has no \" End\" line.";
+             return malformed + " at line " + std::to_string(reactions + 2) +
+                    ": the line \"!$RESULTS\" stands where the file needs the Reactions block's \" End\"; a results "
+                    "part begins only after the Reactions block.";
          }},
         {"an ERROR line inside the Reactions block", [&](Lines &l) {
              const std::size_t reactions = index(l, "Reactions");
              l.insert(l.begin() + long(reactions) + 1, "ERROR");
              return malformed + " at line " + std::to_string(reactions + 2) +
-                    ": the line \"ERROR\" stands inside the Reactions block, before the Reactions block's \" End\" at "
-                    "line " + std::to_string(reactions + 3) + "; a results part begins only after that line.";
+                    ": the line \"ERROR\" stands where the file needs the Reactions block's \" End\"; a results part "
+                    "begins only after the Reactions block.";
          }},
         {"a results line inside the THERMO block", [&](Lines &l) {
              l.insert(l.begin() + 38, "!$RESULTS");
-             return malformed + " at line 39: the line \"!$RESULTS\" stands inside the THERMO block, before the "
-                                "Reactions block's \" End\" at line " + std::to_string(index(l, "Reactions") + 2) +
-                    "; a results part begins only after that line.";
+             return malformed + " at line 39: the line \"!$RESULTS\" stands where the file needs the four THERMO lines "
+                                "of species 2; a results part begins only after the Reactions block.";
          }},
         {"a long results line inside the THERMO block", [&](Lines &l) {
              l.insert(l.begin() + 38, "!$RESULTS" + std::string(100, '='));
              return malformed + " at line 39: the line \"!$RESULTS" + std::string(51, '=') +
-                    "...\" stands inside the THERMO block, before the Reactions block's \" End\" at line " +
-                    std::to_string(index(l, "Reactions") + 2) + "; a results part begins only after that line.";
+                    "...\" stands where the file needs the four THERMO lines of species 2; a results part begins only "
+                    "after the Reactions block.";
+         }},
+        // The Reactions block is read by the count of line 11 and the lines each code line calls for:
+        // a collider named END stands among them.
+        {"fewer reactions on line 11 than in the Reactions block", [&](Lines &l) {
+             const std::size_t reactions = index(l, "Reactions");
+             l.insert(l.begin() + long(reactions) + 1, oneReaction.begin(), oneReaction.end());
+             return malformed + " at line " + std::to_string(reactions + 2) +
+                    ": line 11 gives 0 reactions, the Reactions block holds more.";
+         }},
+        {"a reaction after the last one line 11 gives", [&](Lines &l) {
+             const std::size_t reactions = index(l, "Reactions");
+             l[10] = " 1 !Reactions";
+             l.insert(l.begin() + long(reactions) + 1, oneReaction.begin(), oneReaction.end());
+             l.insert(l.begin() + long(reactions) + 1, oneReaction.begin(), oneReaction.end());
+             return malformed + " at line " + std::to_string(reactions + 8) +
+                    ": line 11 gives 1 reactions, the Reactions block holds more.";
+         }},
+        {"more reactions on line 11 than in the Reactions block", [&](Lines &l) {
+             const std::size_t reactions = index(l, "Reactions");
+             l[10] = " 2 !Reactions";
+             l.insert(l.begin() + long(reactions) + 1, oneReaction.begin(), oneReaction.end());
+             return malformed + " at line " + std::to_string(reactions + 8) +
+                    ": line 11 gives 2 reactions, the Reactions block holds fewer.";
+         }},
+        {"a file that ends among the lines of a reaction", [&](Lines &l) {
+             const std::size_t reactions = index(l, "Reactions");
+             l[10] = " 1 !Reactions";
+             l.insert(l.begin() + long(reactions) + 1, oneReaction.begin(), oneReaction.end());
+             l.resize(reactions + 5);
+             return malformed + ": the file ends at line " + std::to_string(reactions + 5) +
+                    ", before the lines of reaction 1.";
+         }},
+        {"a collider count beyond 10", [&](Lines &l) {
+             const std::size_t reactions = index(l, "Reactions");
+             l[10] = " 1 !Reactions";
+             l.insert(l.begin() + long(reactions) + 1, oneReaction.begin(), oneReaction.end());
+             l[reactions + 2].replace(54, 4, "11  ");
+             return malformed + " at line " + std::to_string(reactions + 3) +
+                    ": the collider count of reaction 1, \"11\", is not a whole number from 0 to 10.";
+         }},
+        {"a line between the Reactions block and the results part", [&](Lines &l) {
+             const std::size_t results = index(l, "!$RESULTS");
+             l.insert(l.begin() + long(results), {" ", " End"});
+             return malformed + " at line " + std::to_string(results + 2) +
+                    ": the line \"End\" follows the Reactions block's \" End\", where the results part begins (a "
+                    "line \"!$RESULTS\").";
          }},
         {"no results part", [&](Lines &l) {
              l.resize(index(l, "!$RESULTS"));
@@ -670,6 +725,48 @@ TEST_F(SolverResults_, SpeciesKeepTheirWholeNamesWhereTheLabelsAreCut) {
     const double lab = cellValue(last, d.ResultQuantityNames.indexOf("HOOH-ISOMER-LAB"));
     const double labx = cellValue(last, d.ResultQuantityNames.indexOf("HOOH-ISOMER-LABX"));
     EXPECT_NEAR(lab / labx, 10, 1e-3);
+}
+
+// An older database could hold a species named END. Run by the solver program with 51 species, END
+// the last: its collider line of A + M => END + M reads "END", and so does the second line of the
+// results part's header record. The file loads whole, every value as the program wrote it.
+TEST_F(SolverResults_, ASpeciesNamedEndLoadsWithItsValues) {
+    using SolverProgramMechanisms::constantCp;
+    SolverProgramFiles::Parameters p = SolverProgramMechanisms::shortRunOf(0);
+    p.tf = 1e-2;
+    std::vector<SolverProgramFiles::Species> species = {constantCp("A", 28, 3.5, 0, 10, 1)};
+    for (int k = 2; k <= 50; ++k)
+        species.push_back(constantCp("I" + std::to_string(k), 28, 3.5, 0, 10, 0));
+    species.push_back(constantCp("END", 28, 3.5, 0, 10, 0));
+    std::vector<std::string> reactions = {" 1    A+M=>END+M", SolverProgramFiles::codeLine({1}, {51}, 2, 1, 0, 0, false),
+                                          SolverProgramFiles::rateLine("      ", 1e7, 0, 0, true)};
+    for (const std::string &line : SolverProgramFiles::colliderLines({{"END", 2}}, {{51, 2}}))
+        reactions.push_back(line);
+    SolverResultFiles::writeFile(path(), SolverResultFiles::solverFileHead(p, species, reactions, 1));
+    std::ostringstream progress;
+    ASSERT_EQ(SolverRun::run(path().toStdString(), progress).exitCode, 0) << progress.str();
+    const std::string text = SolverProgramResults::readFile(path().toStdString());
+    const SolverProgramResults::Results expected = SolverProgramResults::read(text, 51);
+    ASSERT_TRUE(expected.finished);
+    ASSERT_NE(text.find("\r\n      END     \r\n"), std::string::npos);
+    ASSERT_NE(text.find("\r\n        END            \r\n"), std::string::npos);
+
+    SolverResultData d;
+    ASSERT_EQ(read(d), SolverResults::Outcome::Loaded) << message.toStdString();
+    ASSERT_EQ(d.ResultSpeciesCount, 51);
+    EXPECT_EQ(d.ResultReactionCount, 1);
+    EXPECT_EQ(d.ResultQuantityNames[3], "A");
+    EXPECT_EQ(d.ResultQuantityNames[53], "END");
+    EXPECT_EQ(d.ResultTable[0].mid(17 * 53, 16), " END            ");
+    ASSERT_EQ(std::size_t(d.ResultRecordCount - 1), expected.records.size());
+    for (long r = 1; r < d.ResultRecordCount; ++r)
+        for (long q = 0; q <= 52; ++q)
+            EXPECT_EQ(cellValue(d.ResultTable[r], q < 2 ? q : q + 1), expected.records[std::size_t(r - 1)][std::size_t(q)])
+                << "record " << r << ", quantity " << q;
+    // A turns into END as the run goes on.
+    const double end = cellValue(d.ResultTable.last(), 53);
+    EXPECT_GT(end, 0.1);
+    EXPECT_NEAR(cellValue(d.ResultTable.last(), 3) + end, 1, 1e-6);
 }
 
 // A solver file whose lines an editor cut after their last character, run since: the initial mole
