@@ -6,6 +6,7 @@
 #include "common/widgets/Prompt.h"
 #include "common/storage/Transaction.h"
 #include "common/storage/TrmRecord.h"
+#include "common/text/FileUtilities.h"
 
 namespace {
 
@@ -44,9 +45,21 @@ ThermoSpeciesCache::LoadResult ThermoSpeciesCache::load(const QString &path) {
     for (int k = 1; k <= 14; ++k)
         fieldA[k - 1] = requiredField(ThermoRst, QStringLiteral("A%1").arg(k));
 
+    // A file the user may only read is used as it stands: its flags are worked out here, and only a
+    // value that differs from the stored one is ever written, so a read-only use writes nothing.
+    long readOnly = Module1::Writable;
+    QString readOnlyMessage;
+    Module1::CheckReadOnly(path, readOnly, readOnlyMessage, false);
+    const bool mayWrite = readOnly != Module1::ReadOnly;
+    const auto update = [mayWrite](Recordset &rst, int field, const QVariant &value) {
+        if (mayWrite)
+            rst.setValue(field, value);
+    };
+
     ThermoSpNames.clear();
     ThermoSpNames.reserve(ThermoSpCount);
     ThermoSpBookmarks.assign(std::size_t(ThermoSpCount) + 1, 0);
+    ThermoSpPol.assign(std::size_t(ThermoSpCount), 0);
     firstIndex.clear();
     {
         // One transaction for the flags of all species: a database of thousands of species is
@@ -68,8 +81,9 @@ ThermoSpeciesCache::LoadResult ThermoSpeciesCache::load(const QString &path) {
                     noData = false;
             }
             const int pol = noData ? -1 : 0;
+            ThermoSpPol[std::size_t(i)] = pol;
             if (TrmRecord::numeric(ThermoRst.value(fieldPol)) != std::optional<double>(pol))
-                ThermoRst.setValue(fieldPol, pol);
+                update(ThermoRst, fieldPol, pol);
             ThermoRst.moveNext();
         }
         transaction.commit();
@@ -88,15 +102,19 @@ ThermoSpeciesCache::LoadResult ThermoSpeciesCache::load(const QString &path) {
         if (elements.eof())
             throw QuorvelError(
                 QStringLiteral("The table 'Elements' has %1 rows instead of 10.").arg(elements.recordCount()));
-        elements.setValue(fieldNum, k);
+        if (TrmRecord::numeric(elements.value(fieldNum)) != std::optional<double>(k))
+            update(elements, fieldNum, k);
         const QVariant symbol = elements.value(fieldElement);
         if (isNullOrEmpty(symbol)) {
-            elements.setValue(fieldElement, QString(""));
+            if (symbol.isNull())
+                update(elements, fieldElement, QString(""));
         } else {
             ElementNames[std::size_t(k)] = symbol.toString();
         }
-        if (isNullOrEmpty(elements.value(fieldAW)))
-            elements.setValue(fieldAW, QString(""));
+        // An empty weight is stored as an empty text, which the numeric column holds as Null.
+        const QVariant weight = elements.value(fieldAW);
+        if (!weight.isNull() && weight.toString().isEmpty())
+            update(elements, fieldAW, QString(""));
         elements.moveNext();
     }
     // Rows that share a name are all invalid, so no lookup finds them; a reaction that names one
@@ -173,7 +191,7 @@ int ThermoSpeciesCache::snapshotRow(int index) const {
 ThermoSpeciesCache::Species ThermoSpeciesCache::species(int index) const {
     const int row = snapshotRow(index);
     Species s;
-    s.Pol = ThermoRst.valueAt(row, fieldPol);
+    s.Pol = ThermoSpPol.at(std::size_t(index));
     s.counts[0] = ThermoRst.valueAt(row, fieldCh);
     for (int k = 1; k <= 10; ++k)
         s.counts[std::size_t(k)] = ThermoRst.valueAt(row, fieldN[std::size_t(k - 1)]);

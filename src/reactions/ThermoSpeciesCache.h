@@ -5,9 +5,10 @@
 // window is checked against it (ReactionValidation.h). Species added to the THERMO database later
 // reach the window only when it is opened again.
 //
-// Loading writes back into the THERMO database: Trm.Pol of every valid species (-1 when all of
-// A1..A14 are zero, else 0), and the numbering 1..10 of the first ten Elements rows by Num, whose
-// empty symbols and weights are stored as empty texts.
+// Loading writes back into the THERMO database what differs from what it holds: Trm.Pol of every
+// valid species (-1 when all of A1..A14 are zero, else 0), and the numbering 1..10 of the first ten
+// Elements rows by Num, whose empty symbols and weights are stored as empty texts. A database
+// whose file the owner may not write is only read; the cache keeps the flags it worked out.
 
 #include "common/storage/Connection.h"
 #include "common/storage/Recordset.h"
@@ -40,6 +41,8 @@ public:
     QStringList ThermoSpNames;
     // The snapshot bookmark of each name, same index; one entry more that stays 0.
     std::vector<qint64> ThermoSpBookmarks;
+    // The no-polynomial flag of each name, same index: -1 when all of A1..A14 are zero, else 0.
+    std::vector<int> ThermoSpPol;
     // Entry k (1..10): the symbol of the k-th Elements row in Num order, or empty; entry 0 unused.
     std::array<QString, 11> ElementNames;
 

@@ -22,7 +22,8 @@ const QString CrLf = QStringLiteral("\r\n");
 } // namespace
 
 QString ReactionPaste::Report::summary(const QString &errorFilePath) const {
-    QString text = QStringLiteral("Errors have been found in %1 reaction(s). ").arg(errorCount);
+    QString text = note.isEmpty() ? QString() : note + CrLf + CrLf;
+    text += QStringLiteral("Errors have been found in %1 reaction(s). ").arg(errorCount);
     if (stoppedAt > 0)
         text += QStringLiteral("The input was stopped at reaction %1 of %2. ").arg(stoppedAt).arg(blockCount);
     return text + QStringLiteral("The error messages have been written in file") + CrLf +
@@ -49,6 +50,8 @@ void load(const ReactionTextReader::ClipText &clip, const ReactionPaste::Target 
 
     ReactionPaste::Report report;
     report.blockCount = int(blocks.size());
+    if (!clip.skippedBlocks.isEmpty())
+        report.note = ReactionTextReader::skippedBlocksNote(clip.skippedBlocks);
     std::vector<QVariantList> rows;
     rows.reserve(blocks.size());
     PasteQuestion question(Globals::ReactionPasteNoAsk, ReactionPaste::RememberedAnswer,
@@ -118,6 +121,11 @@ void load(const ReactionTextReader::ClipText &clip, const ReactionPaste::Target 
                           clip.LargeText, QStringLiteral("Preparing reactions..."));
     transaction.commit();
     result.PastedCount = count;
+    // Without errors there is no summary to carry the word on the skipped blocks.
+    if (report.errorCount == 0 && !report.note.isEmpty()) {
+        MousePointer::normal();
+        Prompt::msgBox(report.note, Prompt::OKOnly, Prompt::Information, ReactionPaste::Title);
+    }
 }
 
 } // namespace

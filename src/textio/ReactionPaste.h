@@ -57,7 +57,9 @@ public:
         int errorCount = 0;
         int stoppedAt = 0; // block at which a remembered answer stopped the reading
         int blockCount = 0;
-        // The question after the reading: what was found, where it was written, "Open the file?".
+        QString note; // a whole mechanism file: the blocks skipped
+        // The question after the reading: the note, what was found, where it was written, "Open
+        // the file?".
         QString summary(const QString &errorFilePath) const;
     };
     // The file's content: heading with date and time, an empty line, the reports, CR LF.

@@ -4,6 +4,8 @@
 #include "common/text/LineEnds.h"
 #include "common/text/LocaleNumbers.h"
 #include "common/storage/Tables.h"
+#include "common/text/QuotedText.h"
+#include "thermo/SpeciesValidation.h"
 #include "textio/PasteProgress.h"
 
 #include <algorithm>
@@ -93,6 +95,13 @@ QString quotedLine(const QString &line) {
            QLatin1Char('\'');
 }
 
+// "A", "A and B", "A, B and C".
+QString namesJoined(const QStringList &names) {
+    if (names.size() < 2)
+        return names.value(0);
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+}
+
 } // namespace
 
 QString ReactionTextReader::noEqualsMessage(const QString &line) {
@@ -100,6 +109,19 @@ QString ReactionTextReader::noEqualsMessage(const QString &line) {
                "In the clipboard, reaction data aren't identified, the symbol '=' not found in the "
                "first line. The input is terminated.\r\n\r\n") +
            quotedLine(line);
+}
+
+QString ReactionTextReader::skippedBlocksNote(const QStringList &blocks) {
+    return QStringLiteral("The text is a whole mechanism: its %1 %2 skipped and the reactions of its REACTIONS "
+                          "block read.")
+        .arg(namesJoined(blocks), blocks.size() == 1 ? QStringLiteral("block was")
+                                                      : QStringLiteral("blocks were"));
+}
+
+QString ReactionTextReader::noReactionsBlockMessage(const QStringList &blocks) {
+    return QStringLiteral("In the clipboard, reaction data were not found: the text holds the %1 %2 of a "
+                          "mechanism but no REACTIONS block.")
+        .arg(namesJoined(blocks), blocks.size() == 1 ? QStringLiteral("block") : QStringLiteral("blocks"));
 }
 
 QString ReactionTextReader::thirdBodyCountMessage(qsizetype named) {
@@ -134,6 +156,21 @@ QString ReactionTextReader::notInThermoMessage(const QString &name) {
     return QStringLiteral("The species '%1' is not in the THERMO table.").arg(name);
 }
 
+QString ReactionTextReader::longNameMessage(const QString &name) {
+    return QStringLiteral("The species name '%1' is longer than %2 characters. A species name can have at most "
+                          "%2 characters.")
+        .arg(QuotedText::clipped(name))
+        .arg(Module1::MaxSpeciesNameLength);
+}
+
+QString ReactionTextReader::longColliderMessage(const QString &name) {
+    return QStringLiteral("The collider name '%1' is longer than %2 characters: the reaction table holds a "
+                          "collider in parentheses with '$' after it in a field of %3 characters.")
+        .arg(QuotedText::clipped(name))
+        .arg(Module1::MaxSpeciesNameLength - 1)
+        .arg(Module1::MaxSpeciesNameLength);
+}
+
 QString ReactionTextReader::nameBlankMessage(const QString &item) {
     return QStringLiteral("In the reaction string, '%1' is no species name: a name holds no blank.")
         .arg(item);
@@ -161,7 +198,6 @@ QString ReactionTextReader::partnerNote(const QString &partnerLine) {
 namespace {
 
 constexpr qsizetype LargeTextSize = 10000;
-constexpr qsizetype NameLength = 16;  // a species name, as the table holds it
 constexpr qsizetype TextLength = 255; // Reference and Comment
 constexpr int MaxThirdBodyTokens = 20;
 constexpr int MaxThirdBodies = MaxThirdBodyTokens / 2;
@@ -194,6 +230,126 @@ bool isHeading(const QString &line) {
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
     const QString first = (blank < 0 ? line : line.left(blank)).toUpper();
     return first.size() >= 4 && QStringLiteral("REACTIONS").startsWith(first);
+}
+
+// The blocks of a whole mechanism file, found by their keyword lines and the END that closes
+// each; what stands between blocks is comment.
+enum class Section { None, Elements, Species, Thermo, Reactions };
+
+// The words of a line before its "!" comment, tabs as blanks.
+QStringList wordsOf(const QString &line) {
+    QString t = line;
+    const qsizetype comment = t.indexOf(QLatin1Char('!'));
+    if (comment >= 0)
+        t.truncate(comment);
+    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return tokens(t);
+}
+
+// The block a line opens: its first word is the block's keyword (ELEM, SPEC, REAC or longer
+// beginnings of ELEMENTS, SPECIES, REACTIONS; THERM or THERMO).
+Section sectionOf(const QString &line) {
+    const QStringList words = wordsOf(line);
+    if (words.isEmpty() || line.trimmed().startsWith(QLatin1Char('!')))
+        return Section::None;
+    const QString first = words.first().toUpper();
+    const auto abbreviates = [&first](QLatin1String keyword) {
+        return first.size() >= 4 && QString(keyword).startsWith(first);
+    };
+    if (abbreviates(QLatin1String("ELEMENTS")))
+        return Section::Elements;
+    if (abbreviates(QLatin1String("SPECIES")))
+        return Section::Species;
+    if (first == QLatin1String("THERMO") || first == QLatin1String("THERM"))
+        return Section::Thermo;
+    if (!line.contains(QLatin1Char('=')) && abbreviates(QLatin1String("REACTIONS")))
+        return Section::Reactions;
+    return Section::None;
+}
+
+QString sectionName(Section section) {
+    switch (section) {
+    case Section::Elements:
+        return QStringLiteral("ELEMENTS");
+    case Section::Species:
+        return QStringLiteral("SPECIES");
+    case Section::Thermo:
+        return QStringLiteral("THERMO");
+    default:
+        return QStringLiteral("REACTIONS");
+    }
+}
+
+bool isEndWord(const QString &word) {
+    const QString upper = word.toUpper();
+    return upper == QLatin1String("END") || upper == QLatin1String("ENDOFDATA");
+}
+
+struct MechanismBlocks {
+    QStringList skipped;       // the ELEMENTS, SPECIES and THERMO blocks met, each named once
+    bool hasReactions = false; // a REACTIONS keyword line was met
+    QStringList reactionLines; // each REACTIONS block from its keyword line up to its END
+};
+
+// The blocks of a text whose first line that is no comment opens an ELEMENTS, SPECIES or THERMO
+// block; none for any other text. The element and species lists may close on their own line
+// ("ELEMENTS H O END"); a block without its END closes at the next keyword line.
+std::optional<MechanismBlocks> mechanismBlocks(const QStringList &lines) {
+    qsizetype first = 0;
+    while (first < lines.size() &&
+           (lines[first].trimmed().isEmpty() || lines[first].trimmed().startsWith(QLatin1Char('!'))))
+        ++first;
+    if (first == lines.size())
+        return std::nullopt;
+    const Section opening = sectionOf(lines[first]);
+    if (opening == Section::None || opening == Section::Reactions)
+        return std::nullopt;
+    MechanismBlocks blocks;
+    Section open = Section::None;
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const QStringList words = wordsOf(line);
+        if (open == Section::Reactions) {
+            if (!line.trimmed().startsWith(QLatin1Char('!')) && !words.isEmpty() && isEndWord(words.first())) {
+                open = Section::None;
+                continue;
+            }
+            if (sectionOf(line) == Section::None) {
+                blocks.reactionLines.append(line);
+                continue;
+            }
+        } else if (open == Section::Thermo) {
+            // A record's first word is its species name: only a line that is END closes the block.
+            if (!words.isEmpty() && isEndWord(words.first())) {
+                open = Section::None;
+                continue;
+            }
+            if (sectionOf(line) != Section::Reactions)
+                continue;
+        } else if (open != Section::None) {
+            const Section next = sectionOf(line);
+            if (next == Section::None) {
+                if (std::any_of(words.cbegin(), words.cend(), isEndWord))
+                    open = Section::None;
+                continue;
+            }
+        }
+        const Section section = sectionOf(line);
+        if (section == Section::None)
+            continue; // between blocks: comments, blank lines
+        open = section;
+        if (section == Section::Reactions) {
+            blocks.hasReactions = true;
+            blocks.reactionLines.append(line);
+        } else {
+            if (!blocks.skipped.contains(sectionName(section)))
+                blocks.skipped.append(sectionName(section));
+            // The list may close on its keyword line.
+            if (section != Section::Thermo && std::any_of(words.cbegin() + 1, words.cend(), isEndWord))
+                open = Section::None;
+        }
+    }
+    return blocks;
 }
 
 // What the unit words of a heading set; a word that is no unit is named in `unknown`.
@@ -495,6 +651,8 @@ public:
         }
         if (error.isEmpty())
             error = fitThirdBodies();
+        if (error.isEmpty())
+            error = longName();
         // A photon or unnamed products make a reaction irreversible by themselves: the table says
         // so without the word, and the copy writes "=>" for them.
         if (error.isEmpty() && irreversible && !irreversibleByItself())
@@ -842,6 +1000,22 @@ private:
         return {};
     }
 
+    // A name longer than its field is refused: cut, it would be another species or none at all.
+    QString longName() const {
+        for (const QString &slot : r.Slots) {
+            if (slot.endsWith(QLatin1Char('$'))) {
+                if (slot.size() > Module1::MaxSpeciesNameLength)
+                    return R::longColliderMessage(slot.chopped(1));
+            } else if (slot.size() > Module1::MaxSpeciesNameLength) {
+                return R::longNameMessage(slot);
+            }
+        }
+        for (qsizetype k = 0; k < r.ThirdBodies.size(); k += 2)
+            if (r.ThirdBodies[k].size() > Module1::MaxSpeciesNameLength)
+                return R::longNameMessage(r.ThirdBodies[k]);
+        return {};
+    }
+
     // An efficiency of 1 is what a collider has without a place, so such pairs give way when the
     // row has too few places.
     QString fitThirdBodies() {
@@ -908,9 +1082,19 @@ ReactionTextReader::Options ReactionTextReader::Options::fromGlobals() {
 ReactionTextReader::ClipText ReactionTextReader::readText(const QString &text) {
     ClipText clip;
     clip.LargeText = text.size() > LargeTextSize;
+    QStringList lines = LineEnds::lines(text);
+    if (const std::optional<MechanismBlocks> blocks = mechanismBlocks(lines)) {
+        if (!blocks->hasReactions) {
+            clip.status = ClipText::Status::NoReactionsBlock;
+            clip.message = noReactionsBlockMessage(blocks->skipped);
+            return clip;
+        }
+        clip.skippedBlocks = blocks->skipped;
+        lines = blocks->reactionLines;
+    }
     QStringList kept;
     bool started = false;
-    for (const QString &line : LineEnds::lines(text)) {
+    for (const QString &line : std::as_const(lines)) {
         const QString s = line.trimmed();
         if (s.isEmpty() || isEndLine(s))
             continue;
@@ -1055,9 +1239,10 @@ QVariantList ReactionTextReader::Reaction::values() const {
     const auto text = [](const QString &value, qsizetype length) {
         return value.isEmpty() ? QVariant() : QVariant(value.left(length));
     };
+    const auto name = [](const QString &value) { return value.isEmpty() ? QVariant() : QVariant(value); };
     QVariantList v(Tables::ReactionsColumns.size());
     for (int k = 0; k < 9; ++k)
-        v[column("R1") + k] = text(Slots[std::size_t(k)], NameLength);
+        v[column("R1") + k] = name(Slots[std::size_t(k)]);
     v[column("A")] = A;
     v[column("n")] = n;
     v[column("E")] = E;
@@ -1073,7 +1258,7 @@ QVariantList ReactionTextReader::Reaction::values() const {
     // S1, E1, S2, E2 ... stand side by side.
     for (qsizetype k = 0; k < ThirdBodies.size() && k < MaxThirdBodyTokens; ++k)
         v[column("S1") + int(k)] =
-            k % 2 == 0 ? text(ThirdBodies[k], NameLength) : QVariant(number(ThirdBodies[k]).value_or(0));
+            k % 2 == 0 ? name(ThirdBodies[k]) : QVariant(number(ThirdBodies[k]).value_or(0));
     v[column("Reference")] = text(Reference, TextLength);
     v[column("Comment")] = text(Comment, TextLength);
     return v;

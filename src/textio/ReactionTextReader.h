@@ -88,6 +88,10 @@ public:
     static QString coefficientMessage(const QString &coefficient, const QString &name);
     static QString notInThermoMessage(const QString &name);
     static QString nameBlankMessage(const QString &item);
+    // A species or third-body name longer than the table's field, named whole (a huge one clipped).
+    static QString longNameMessage(const QString &name);
+    // A collider in parentheses too long to be held with its "$" mark.
+    static QString longColliderMessage(const QString &name);
     static constexpr qsizetype MaxLineLength = 2000;
     static QString lineLengthMessage(qsizetype length);
     // The REACTIONS heading with a word that is no unit.
@@ -100,20 +104,32 @@ public:
     static const QStringList UnsupportedKeywords;
     static QString keywordMessage(const QString &keyword);
 
+    // The paste's word on a whole mechanism file, naming the blocks it skipped.
+    static QString skippedBlocksNote(const QStringList &blocks);
+    // The refusal of a mechanism file without a REACTIONS block, naming the blocks it holds.
+    static QString noReactionsBlockMessage(const QStringList &blocks);
+
     // --- the text ------------------------------------------------------------------------------
     struct ClipText {
-        enum class Status { Read, NotFound, NoEquals, BadHeading };
+        enum class Status { Read, NotFound, NoEquals, BadHeading, NoReactionsBlock };
         Status status = Status::Read;
-        QString message; // NotFound, NoEquals, BadHeading: the refusal the user sees
+        QString message; // every status but Read: the refusal the user sees
         // Read: the data lines, cleaned for parse: trimmed, tabs as blanks, and the "!" comment cut
         // from every line that holds no "=" before its "!" (a reaction line keeps its reference).
         QStringList lines;
         bool LargeText = false; // more than 10000 characters
+        // A whole mechanism file: the ELEMENTS, SPECIES and THERMO blocks it held, in the order met.
+        QStringList skippedBlocks;
     };
     // Line ends may be CR LF, LF or a lone CR. Empty lines and the keyword END (alone, or "!END")
     // are dropped wherever they stand, "!" lines before the first reaction too; REACTIONS heading
     // lines are kept for parse, and each must hold only unit words. The first other line kept must
     // be a reaction line.
+    //
+    // A whole mechanism file, one whose first line that is no comment opens an ELEMENTS, SPECIES or
+    // THERMO block, gives the lines of its REACTIONS blocks (headings kept, END lines dropped); the
+    // other blocks are skipped whole, each up to its END, and named in skippedBlocks. Such a file
+    // without a REACTIONS block is refused (NoReactionsBlock).
     static ClipText readText(const QString &text);
 
     // --- the blocks ----------------------------------------------------------------------------
@@ -147,11 +163,11 @@ public:
         QString Reference;
         QString Comment;
 
-        // The 59 values of the row in stored column order (Tables::ReactionsColumns): slots cut to
-        // 16 characters, A, n, E, Type, AL/nL/EL and Ta..Te when their line was read, the third
-        // bodies (names cut to 16 characters, efficiencies as numbers), Reference and Comment cut
-        // to 255 characters. Empty fields are Null; Num, Enabled, Reaction, Composition, Info, SelT
-        // and UPaste are the storing side's.
+        // The 59 values of the row in stored column order (Tables::ReactionsColumns): slots, A, n,
+        // E, Type, AL/nL/EL and Ta..Te when their line was read, the third bodies (efficiencies as
+        // numbers), Reference and Comment cut to 255 characters; a block with a name longer than its
+        // field is refused, never cut. Empty fields are Null; Num, Enabled, Reaction, Composition,
+        // Info, SelT and UPaste are the storing side's.
         QVariantList values() const;
     };
 

@@ -139,7 +139,8 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
             }
         }
 
-        if ((report.errorCount > 0 && stored.empty()) || cancelled) {
+        // Only a cancelled paste ends without its report; one whose every record failed says so.
+        if (cancelled) {
             question.forget();
             // A remembered Cancel must not end the paste without a word.
             if (report.stoppedAt > 0)

@@ -69,6 +69,12 @@ void Module1::ForbiddenSymbolMessage(const QVariant &name, QString &message, lon
     }
 }
 
+QString Module1::keywordNameMessage(const QString &name) {
+    return QStringLiteral("The species name '%1' cannot be used: CHEMKIN text reads it as the end of a block, "
+                          "so no mechanism document or solver file could carry it.")
+        .arg(name);
+}
+
 void Module1::CheckTemperatureInterval(bool &failed, QString &message, double Tmin, double Tcom, double Tmax,
                                        long &code) {
     failed = false;
@@ -91,6 +97,7 @@ int Module1::severityOfCode(long code) {
     case CodeNewRow:
     case CodeForbiddenSymbol:
     case CodePlusMisplaced:
+    case CodeKeywordName:
         return -1;
     case CodeDuplicate:
         return -5;
@@ -162,6 +169,10 @@ long firstFailedRule(const RuleInput &in, QString &message, bool checkCoefficien
     }
     if (hasMisplacedPlus(in.name))
         return CodePlusMisplaced;
+    if (in.name.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0) {
+        message = keywordNameMessage(in.name);
+        return CodeKeywordName;
+    }
 
     const bool charged = in.charge && *in.charge != 0;
     int elements = 0;

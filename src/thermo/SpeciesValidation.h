@@ -46,8 +46,15 @@ enum ThermoCode : long {
     CodeTmax = 12,
     CodeTcom = 13,
     CodeTminNotBelowTmax = 14,
-    CodeTcomOutside = 15
+    CodeTcomOutside = 15,
+    // A name CHEMKIN text reads as a keyword: checked with the other name rules, numbered after
+    // the rules that were there before it.
+    CodeKeywordName = 16
 };
+
+// The refusal of a name that CHEMKIN text reads as the keyword END: a mechanism document or a
+// solver file holding it in a reaction would end its block there.
+QString keywordNameMessage(const QString &name);
 
 // The result of ValidateThermoRecord in one value.
 struct ThermoValidation {

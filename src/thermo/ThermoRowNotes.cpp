@@ -13,5 +13,6 @@ std::array<QString, ThermoRowNotes::SlotCount> ThermoRowNotes::initialRowMessage
     notes[10] = QStringLiteral("The polynomial coefficients aren't specified.");
     for (int code = 11; code <= 15; ++code)
         notes[code] = QStringLiteral("Incorrect setting of temperature interval.");
+    notes[16] = QStringLiteral("The species name cannot be used: CHEMKIN text reads it as the end of a block.");
     return notes;
 }

@@ -296,21 +296,37 @@ TEST_F(MechanismDocumentTest, GriMechanismReadsBackToTheSameTablesInEveryLayout)
         }
         expectSameReactions(readRows, stored, layout);
 
-        // Pasted into an empty reaction database through the reaction window, the same rows.
-        QGuiApplication::clipboard()->setText(reactions.join("\r\n"));
-        const QString empty = reactionDatabase(QString("paste_%1.mdb").arg(layout.name), {});
-        RDB *pasteWindow = open(empty);
-        ASSERT_NE(pasteWindow, nullptr);
-        pasteWindow->item("RDB_PASTE")->trigger();
-        settle(pasteWindow);
-        EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
-        const QList<QVariantList> pasted = rows(empty);
-        ASSERT_EQ(pasted.size(), GriReactionCount);
-        expectSameReactions(pasted, stored, layout);
-        for (const QVariantList &row : pasted)
-            EXPECT_EQ(row[reactionColumn("Info")].toInt(), 0);
-        pasteWindow->MustSave = false;
-        pasteWindow->unloadWindow();
+        // Pasted into an empty reaction database through the reaction window, the REACTIONS section
+        // or the whole document, the same rows; the whole document is said to be one, once.
+        const struct {
+            const char *what;
+            QString text;
+            QStringList said;
+        } pastes[] = {
+            {"section", reactions.join("\r\n"), {}},
+            {"document", text,
+             {QString("The text is a whole mechanism: its %1 skipped and the reactions of its REACTIONS block "
+                      "read.")
+                  .arg(layout.thermo ? "ELEMENTS, SPECIES and THERMO blocks were" : "ELEMENTS and SPECIES blocks were")}},
+        };
+        for (const auto &p : pastes) {
+            SCOPED_TRACE(p.what);
+            Prompt::Script::reset();
+            QGuiApplication::clipboard()->setText(p.text);
+            const QString empty = reactionDatabase(QString("paste_%1_%2.mdb").arg(layout.name, p.what), {});
+            RDB *pasteWindow = open(empty);
+            ASSERT_NE(pasteWindow, nullptr);
+            pasteWindow->item("RDB_PASTE")->trigger();
+            settle(pasteWindow);
+            EXPECT_EQ(Prompt::Script::texts(), p.said);
+            const QList<QVariantList> pasted = rows(empty);
+            ASSERT_EQ(pasted.size(), GriReactionCount);
+            expectSameReactions(pasted, stored, layout);
+            for (const QVariantList &row : pasted)
+                EXPECT_EQ(row[reactionColumn("Info")].toInt(), 0);
+            pasteWindow->MustSave = false;
+            pasteWindow->unloadWindow();
+        }
 
         // The THERMO section pasted into an empty database gives the species of the mechanism,
         // field by field, coefficients to the printed digits.

@@ -342,6 +342,9 @@ TEST_F(ReactionPasteWindowTest, FaultyBlocksAreAskedAboutAndReportedAndTheOthers
          "The number of lines with the keyword REV more than one."},
         {"PLOG", "H+CH3<=>CH4 1E13 0 0\nPLOG / 0.1 1E13 0 0 /\n",
          "The keyword PLOG is not supported: the reaction table has no place for its data."},
+        {"a name of 17 characters", "ABCDEFGHIJKLMNOPQ+H<=>C2H5 1E13 0 0\n",
+         "The species name 'ABCDEFGHIJKLMNOPQ' is longer than 16 characters. A species name can have at "
+         "most 16 characters."},
     };
     QString text;
     QStringList goodReferences;
@@ -378,7 +381,7 @@ TEST_F(ReactionPasteWindowTest, FaultyBlocksAreAskedAboutAndReportedAndTheOthers
     EXPECT_EQ(Prompt::Script::shown().last().title, PasteTitle);
     EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Information);
     EXPECT_EQ(Prompt::Script::texts().last(),
-              "Errors have been found in 9 reaction(s). The error messages have "
+              "Errors have been found in 10 reaction(s). The error messages have "
               "been written in file\r\n '" +
                   errorFile() + "'.\r\n\r\n Open the file?");
     QString reports;

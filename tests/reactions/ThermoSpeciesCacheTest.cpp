@@ -3,6 +3,12 @@
 #include "common/storage/Connection.h"
 #include "common/state/Globals.h"
 #include "common/widgets/Prompt.h"
+#include "reactions/ReactionValidation.h"
+#include "support/TempProgram.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -205,4 +211,97 @@ TEST_F(ThermoSpeciesCacheTest, UnreadableThermoDatabase) {
             EXPECT_EQ(trmField(db, QStringLiteral("CH4"), QStringLiteral("Pol")).toInt(), c.polWritten ? 0 : 5);
         }
     }
+}
+
+namespace {
+
+// The file as it stands: its bytes and its modification time.
+struct FileState {
+    QByteArray bytes;
+    QDateTime modified;
+    bool operator==(const FileState &) const = default;
+};
+
+FileState stateOf(const QString &path) {
+    return {TempProgram::readAll(path), QFileInfo(path).fileTime(QFileDevice::FileModificationTime)};
+}
+
+// Sets the modification time into the past, so that any write shows in it.
+void ageFile(const QString &path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)), QFileDevice::FileModificationTime));
+}
+
+// AR without polynomial data, and stale flags on AR and O2.
+void staleFlags(const QString &db) {
+    Connection connection(db);
+    connection.execute(QStringLiteral("UPDATE [Trm] SET A1 = 0, A2 = 0, A3 = 0, A4 = 0, A5 = 0, A6 = 0, A7 = 0, "
+                                      "A8 = 0, A9 = 0, A10 = 0, A11 = 0, A12 = 0, A13 = 0, A14 = 0 "
+                                      "WHERE Species = 'AR';"));
+    connection.execute(QStringLiteral("UPDATE [Trm] SET Pol = 0 WHERE Species = 'AR';"));
+    connection.execute(QStringLiteral("UPDATE [Trm] SET Pol = -1 WHERE Species = 'O2';"));
+}
+
+} // namespace
+
+// The load of a reaction window whose THERMO database already holds what the load would write
+// leaves the file untouched: not a byte, not its time.
+TEST_F(ThermoSpeciesCacheTest, ALoadThatChangesNothingWritesNothing) {
+    const QString db = gri30Thermo();
+    {
+        Connection connection(db);
+        connection.execute(QStringLiteral("UPDATE [Elements] SET Element = NULL, AW = NULL WHERE Num = 8;"));
+    }
+    staleFlags(db);
+    Globals::ThermoPath = db;
+    {
+        // The first load puts the flags and the element rows right.
+        ThermoSpeciesCache cache;
+        ASSERT_EQ(cache.load(db), ThermoSpeciesCache::LoadResult::Loaded);
+    }
+    EXPECT_EQ(trmField(db, QStringLiteral("AR"), QStringLiteral("Pol")).toInt(), -1);
+    EXPECT_EQ(trmField(db, QStringLiteral("O2"), QStringLiteral("Pol")).toInt(), 0);
+    ageFile(db);
+    const FileState before = stateOf(db);
+    for (int open = 0; open < 2; ++open) {
+        ThermoSpeciesCache cache;
+        bool loadFailed = true, closeAnswer = false;
+        cache.THERMOOPEN(loadFailed, closeAnswer, false);
+        EXPECT_FALSE(loadFailed);
+        EXPECT_EQ(cache.species(cache.indexOf(QStringLiteral("AR"))).Pol.toInt(), -1);
+        cache.close();
+        EXPECT_TRUE(stateOf(db) == before) << "open " << open;
+    }
+}
+
+// A THERMO database the user may only read opens with a reaction window as it stands: nothing is
+// written, not even its stale flags, and its species validate with the flags the load worked out.
+TEST_F(ThermoSpeciesCacheTest, ReadOnlyThermoDatabaseOpensAsItStands) {
+    const QString db = gri30Thermo();
+    staleFlags(db);
+    ASSERT_TRUE(QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ageFile(db);
+    const FileState before = stateOf(db);
+    Globals::ThermoPath = db;
+    Prompt::Script::reset();
+    ThermoSpeciesCache cache;
+    bool loadFailed = true, closeAnswer = false;
+    cache.THERMOOPEN(loadFailed, closeAnswer, false);
+    EXPECT_FALSE(loadFailed);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    ASSERT_TRUE(cache.isLoaded());
+    EXPECT_EQ(cache.ThermoSpCount, 54);
+    EXPECT_EQ(cache.ElementNames[5], QStringLiteral("AR"));
+
+    ReactionRecord r;
+    r.SpeciesSlots = {"H", "O2", "AR", "HO2", "AR"};
+    r.A = 1e13;
+    const ReactionCheck check = ReactionValidation::CheckRow(cache, r);
+    EXPECT_TRUE(check.Valid) << check.Msg.toStdString();
+    // Each slot of the species without polynomial data is named.
+    EXPECT_EQ(check.Note, QStringLiteral(" AR  AR "));
+    cache.close();
+    EXPECT_TRUE(stateOf(db) == before);
+    QFile::setPermissions(db, QFile::permissions(db) | QFileDevice::WriteOwner);
 }

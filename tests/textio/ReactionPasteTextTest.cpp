@@ -52,6 +52,8 @@ bool isBlockMessage(const QString &message) {
         QRegularExpression("^The coefficient '.+' of '.*' is not a whole number of molecules"),
         QRegularExpression("^In the reaction string, '.+' is no species name"),
         QRegularExpression("^A line of the reaction holds \\d+ characters"),
+        QRegularExpression("^The species name '.+' is longer than 16 characters\\."),
+        QRegularExpression("^The collider name '.+' is longer than 15 characters"),
     };
     for (const QRegularExpression &pattern : named)
         if (pattern.match(message).hasMatch())
@@ -416,6 +418,73 @@ TEST_F(ReactionPasteTextTest, GriMechWithItsHeadingKeepsItsIrreversibleReactions
     EXPECT_EQ(stored[first][column("R2")], "O2");
     EXPECT_EQ(stored[first][column("P3")], "CO");
     EXPECT_EQ(stored[first][column("E")], 1500.0);
+}
+
+// A whole mechanism file pastes its REACTIONS block: GRI-Mech 3.0 as published gives the rows of its
+// reactions alone, and the paste says once that the other blocks were skipped; with a faulty
+// reaction the same word heads the error summary. A mechanism without REACTIONS is refused.
+TEST_F(ReactionPasteTextTest, WholeMechanismFilePastesItsReactionsBlock) {
+    const QString file = QString::fromLatin1(
+        TempProgram::readAll(TempProgram::publishedData(QStringLiteral("gri30/grimech30.dat"))));
+    const QString note = "The text is a whole mechanism: its ELEMENTS and SPECIES blocks were skipped and the "
+                         "reactions of its REACTIONS block read.";
+    {
+        const QString sectionDb = reactionDatabase(QStringLiteral("section.mdb"));
+        ASSERT_EQ(paste(sectionDb, "REACTIONS\n" + griReactionsText()).PastedCount, GriReactionCount);
+        Prompt::Script::reset();
+        const QString db = reactionDatabase(QStringLiteral("whole.mdb"));
+        const ReactionPaste::Result result = paste(db, file);
+        EXPECT_TRUE(result.InputOk);
+        EXPECT_EQ(result.PastedCount, GriReactionCount);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{note});
+        EXPECT_EQ(Prompt::Script::shown().last().title, "QUORVEL, Paste Reactions");
+        EXPECT_EQ(rows(db), rows(sectionDb));
+        EXPECT_FALSE(QFile::exists(errorFile()));
+    }
+    {
+        SCOPED_TRACE("a faulty reaction: the note heads the summary");
+        Prompt::Script::reset();
+        answerQuestion("Command1");
+        Prompt::Script::answer(Prompt::No);
+        QString faulty = file;
+        faulty.replace("O+H2<=>H+OH                              3.870E+04",
+                       "O+H2<=>H+OH                              3.870Q+04");
+        const QString db = reactionDatabase(QStringLiteral("faulty.mdb"));
+        EXPECT_EQ(paste(db, faulty).PastedCount, GriReactionCount - 1);
+        ASSERT_EQ(Prompt::Script::texts().size(), 1);
+        EXPECT_EQ(Prompt::Script::texts().last(),
+                  note + "\r\n\r\nErrors have been found in 1 reaction(s). The error messages have been "
+                         "written in file\r\n '" +
+                      errorFile() + "'.\r\n\r\n Open the file?");
+    }
+    struct Refused {
+        const char *what;
+        QString text;
+        QString message;
+    };
+    const Refused refused[] = {
+        {"ELEMENTS, SPECIES and THERMO only",
+         "ELEMENTS\nO H\nEND\nSPECIES\nH2 O2\nEND\nTHERMO\n   300.000  1000.000  5000.000\nEND\n",
+         "In the clipboard, reaction data were not found: the text holds the ELEMENTS, SPECIES and THERMO "
+         "blocks of a mechanism but no REACTIONS block."},
+        {"a species list", "! the species\nSPECIES H2 O2 OH END\n",
+         "In the clipboard, reaction data were not found: the text holds the SPECIES block of a mechanism but "
+         "no REACTIONS block."},
+        // Lines that merely look like a heading are no REACTIONS block.
+        {"commented heading", "ELEMENTS O H END\n!REACTIONS\n! H2+O2=OH+OH 1 0 0\n",
+         "In the clipboard, reaction data were not found: the text holds the ELEMENTS block of a mechanism "
+         "but no REACTIONS block."},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.what);
+        Prompt::Script::reset();
+        const QString db = reactionDatabase(QStringLiteral("refused.mdb"));
+        const ReactionPaste::Result result = paste(db, r.text);
+        EXPECT_FALSE(result.InputOk);
+        EXPECT_EQ(result.PastedCount, 0);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{r.message});
+        EXPECT_TRUE(rows(db).isEmpty());
+    }
 }
 
 // The report of a refused reaction whose DUPLICATE partner was stored says the partner stands alone.

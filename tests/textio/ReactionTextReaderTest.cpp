@@ -273,8 +273,8 @@ TEST(ReactionTextReaderTest, ReactionLinesGiveTheirFields) {
           {"S1", "h2o"},
           {"E1", 12.0}},
          letterCase(-1)},
-        {"long names and texts are cut",
-         "ABCDEFGHIJKLMNOPQRST=B 1 0 0 ! " + QString(300, QLatin1Char('r')) + "\n! " + QString(300, 'c'),
+        {"long texts are cut, a name of 16 characters is kept whole",
+         "ABCDEFGHIJKLMNOP=B 1 0 0 ! " + QString(300, QLatin1Char('r')) + "\n! " + QString(300, 'c'),
          {{"R1", "ABCDEFGHIJKLMNOP"},
           {"P1", "B"},
           {"A", 1.0},
@@ -874,6 +874,109 @@ TEST(ReactionTextReaderTest, RefusalsNameWhatTheyFound) {
                                              QString(3000, QLatin1Char('H')) + "/2/")[0];
     EXPECT_EQ(longBlock.error, Reader::lineLengthMessage(3003));
     EXPECT_EQ(longBlock.reportText().size(), 9 + 2 + 2 * (Reader::MaxLineLength + 3 + 2));
+}
+
+// A name longer than the table's field refuses its block with the name as written, wherever it
+// stands; cut, it would be another species. Names of 16 characters (15 for a collider in
+// parentheses, which the table marks with "$") are read whole.
+TEST(ReactionTextReaderTest, NamesLongerThanTheirFieldAreRefusedWhole) {
+    const QString n17 = QStringLiteral("ABCDEFGHIJKLMNOPQ");
+    const QString n16 = n17.left(16);
+    const QString huge = QString(500, QLatin1Char('C')) + QStringLiteral("H4");
+    struct Case {
+        const char *where;
+        QString text;
+        QString message; // empty: the block reads
+    };
+    const std::vector<Case> cases = {
+        {"first reactant", n17 + " = PROPENE 2E13 0 0", Reader::longNameMessage(n17)},
+        {"third reactant", "H+O2+" + n17 + "=HO2+C 1 0 0", Reader::longNameMessage(n17)},
+        {"product", "H+O2=HO2+" + n17 + " 1 0 0", Reader::longNameMessage(n17)},
+        {"coefficient before a long name", "H+O2=2" + n17 + " 1 0 0", Reader::longNameMessage(n17)},
+        {"huge name, clipped in the message", huge + "=CH4 1 0 0", Reader::longNameMessage(huge)},
+        {"third-body efficiency", "H+O2+M=HO2+M 1 0 0\nH2O/12/ " + n17 + "/2/", Reader::longNameMessage(n17)},
+        {"efficiency on a fall-off reaction", "H+O2(+M)=HO2(+M) 1 0 0\nLOW/1 0 0/\n" + n17 + "/0.5/",
+         Reader::longNameMessage(n17)},
+        {"named collider", "H+O2(+" + n16 + ")=HO2(+" + n16 + ") 1 0 0\nLOW/1 0 0/",
+         Reader::longColliderMessage(n16)},
+        {"16 characters", n16 + "=PROPENE 2E13 0 0", {}},
+        {"16 characters as a third body", "H+O2+M=HO2+M 1 0 0\n" + n16 + "/2/", {}},
+        {"15 characters as a collider", "H+O2(+" + n16.left(15) + ")=HO2(+" + n16.left(15) + ") 1 0 0\nLOW/1 0 0/",
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::vector<Reader::Block> blocks = blocksOf(c.text);
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(blocks[0].error, c.message);
+        if (!c.message.isEmpty())
+            continue;
+        // Read whole: every name of the text stands in the row as written.
+        const QVariantList row = blocks[0].reaction.values();
+        QStringList names;
+        for (const QVariant &v : row)
+            if (v.typeId() == QMetaType::QString)
+                names.append(v.toString());
+        EXPECT_TRUE(names.contains(n16) || names.contains(n16 + "$") || names.contains(n16.left(15) + "$"))
+            << names.join(' ').toStdString();
+    }
+    EXPECT_EQ(Reader::longNameMessage(n17), "The species name 'ABCDEFGHIJKLMNOPQ' is longer than 16 "
+                                            "characters. A species name can have at most 16 characters.");
+    EXPECT_EQ(Reader::longNameMessage(huge),
+              "The species name '" + QString(60, QLatin1Char('C')) +
+                  "...' is longer than 16 characters. A species name can have at most 16 characters.");
+    EXPECT_EQ(Reader::longColliderMessage(n16),
+              "The collider name 'ABCDEFGHIJKLMNOP' is longer than 15 characters: the reaction table holds a "
+              "collider in parentheses with '$' after it in a field of 16 characters.");
+}
+
+// A whole mechanism file gives the lines of its REACTIONS blocks: the other blocks are found by
+// their keyword lines and skipped up to their END, or up to the next keyword line when the END is
+// missing; a list may close on its own line; a THERMO record is never taken for a keyword.
+TEST(ReactionTextReaderTest, WholeMechanismFileGivesItsReactionsBlock) {
+    const QString thermo = "THERMO ALL\n   300.000  1000.000  5000.000\n"
+                           "ELEM              L 1/90O   1    0    0    0G   200.000  3500.000  1000.000    1\n"
+                           " 1 2 3 4 5                                                                    2\n"
+                           " 1 2 3 4 5                                                                    3\n"
+                           " 1 2 3 4                                                                      4\n"
+                           "END\n";
+    struct Case {
+        const char *what;
+        QString text;
+        QStringList lines;   // the lines kept for the blocks
+        QStringList skipped; // the blocks named as skipped
+    };
+    const QStringList ab = {"A+B=C 1 0 0", "D=E 2 0 0"};
+    const Case cases[] = {
+        {"blocks with their END", "ELEMENTS\nO H\nEND\nSPECIES\nA B C\nEND\nREACTIONS\nA+B=C 1 0 0\nD=E 2 0 0\nEND\n",
+         QStringList{"REACTIONS"} + ab, {"ELEMENTS", "SPECIES"}},
+        {"lists closed on their own line, a heading with units",
+         "! comment\nELEM O H END\nspec A B C end\nREAC KCAL/MOLE\nA+B=C 1 0 0\nD=E 2 0 0\nEND",
+         QStringList{"REAC KCAL/MOLE"} + ab, {"ELEMENTS", "SPECIES"}},
+        {"blocks without END", "ELEMENTS\nO H\nSPECIES\nA B C\nREACTIONS\nA+B=C 1 0 0\nD=E 2 0 0",
+         QStringList{"REACTIONS"} + ab, {"ELEMENTS", "SPECIES"}},
+        {"a THERMO record named ELEM, comments between blocks",
+         "SPECIES A B C ELEM END\n!REACTIONS\n" + thermo + "!END\nREACTIONS\nA+B=C 1 0 0\nD=E 2 0 0\nEND\n",
+         QStringList{"REACTIONS"} + ab, {"SPECIES", "THERMO"}},
+        {"THERMO first, two REACTIONS blocks",
+         thermo + "REACTIONS\nA+B=C 1 0 0\nEND\nREACTIONS KELVINS\nD=E 2 0 0\nEND\n",
+         {"REACTIONS", "A+B=C 1 0 0", "REACTIONS KELVINS", "D=E 2 0 0"}, {"THERMO"}},
+        {"reaction text alone is no mechanism file", "REACTIONS\nA+B=C 1 0 0\nD=E 2 0 0\nEND\n",
+         QStringList{"REACTIONS"} + ab, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reader::ClipText clip = Reader::readText(c.text);
+        EXPECT_EQ(clip.status, Status::Read) << clip.message.toStdString();
+        EXPECT_EQ(clip.lines, c.lines);
+        EXPECT_EQ(clip.skippedBlocks, c.skipped);
+    }
+    EXPECT_EQ(Reader::skippedBlocksNote({"THERMO"}),
+              "The text is a whole mechanism: its THERMO block was skipped and the reactions of its REACTIONS "
+              "block read.");
+    EXPECT_EQ(Reader::skippedBlocksNote({"ELEMENTS", "SPECIES", "THERMO"}),
+              "The text is a whole mechanism: its ELEMENTS, SPECIES and THERMO blocks were skipped and the "
+              "reactions of its REACTIONS block read.");
 }
 
 // A refused reaction marked DUPLICATE names its partner, which was read.

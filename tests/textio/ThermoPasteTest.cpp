@@ -442,6 +442,68 @@ TEST_F(ThermoPasteTest, TheQuestionsAnswerDecidesHowFarThePasteGoes) {
     }
 }
 
+// A paste whose every record fails stores nothing and still says why, with its summary and its
+// error file, whether the question was asked or its answer remembered; only Cancel ends it without
+// a word.
+TEST_F(ThermoPasteTest, APasteThatStoresNothingReportsWhy) {
+    const QStringList bad = QStringList(gri30Record("OH")).replaceInStrings("E-04", "E-0X");
+    const QString text = joinLines(bad + bad);
+    const QString summaryHead = "Descriptions of 2 species have errors; the species are not entered.\n";
+    struct Case {
+        const char *label;
+        std::function<void()> answers;
+        QString summaryHead;
+        int questions; // question windows shown
+    };
+    const Case cases[] = {
+        {"Yes remembered from an earlier paste",
+         [] {
+             Globals::ThermoPasteNoAsk = true;
+             ThermoPaste::RememberedAnswer = Prompt::Yes;
+         },
+         summaryHead, 0},
+        {"Yes to both questions",
+         [] {
+             answerQuestion("Command1");
+             answerQuestion("Command1");
+         },
+         summaryHead, 2},
+        {"Yes with \"Do not show this window again\" at the first", [] { answerQuestion("Command1", nullptr, true); },
+         summaryHead, 1},
+        {"No remembered from an earlier paste",
+         [] {
+             Globals::ThermoPasteNoAsk = true;
+             ThermoPaste::RememberedAnswer = Prompt::No;
+         },
+         "Descriptions of 1 species have errors; the species are not entered.\n"
+         "The input was stopped at species 1 of 2.\n",
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        Globals::ThermoPasteNoAsk = false;
+        ThermoPaste::RememberedAnswer = -9999;
+        Prompt::Script::reset();
+        QFile::remove(errorFile());
+        c.answers();
+        Prompt::Script::answer(Prompt::No);
+        const QString db = newDatabase("nothing.mdb");
+        const ThermoPaste::Result result = paste(db, text);
+        EXPECT_EQ(result.PastedCount, 0);
+        EXPECT_TRUE(rows(db).empty());
+        EXPECT_EQ(result.OpenErrorFile, Prompt::No);
+        ASSERT_EQ(Prompt::Script::shown().size(), c.questions + 1);
+        EXPECT_EQ(Prompt::Script::shown().last().title, "QUORVEL, Paste THERMO");
+        EXPECT_EQ(Prompt::Script::texts().last(), c.summaryHead +
+                                                      "The error messages have been written in file\n '" +
+                                                      errorFile() + "'. \nOpen the file?");
+        EXPECT_TRUE(QString::fromUtf8(TempProgram::readAll(errorFile()))
+                        .contains(c.summaryHead.section('\n', 0, 0) + "\r\n\r\n" + CoefficientMessage));
+    }
+    Globals::ThermoPasteNoAsk = false;
+    ThermoPaste::RememberedAnswer = -9999;
+}
+
 TEST_F(ThermoPasteTest, TextsWithoutRecordsChangeNothing) {
     const QString db = newDatabase("empty.mdb");
     ASSERT_EQ(paste(db, joinLines(gri30Record("O2"))).PastedCount, 1);

@@ -167,6 +167,10 @@ TEST(SpeciesInput, OkRefusesEachBadBoxOnItsPageAndBox) {
         {"plus inside the name", [](Texts &t) { t.name = "A+B"; }, "OH",
          Fault{"Incorrect use of symbol '+'. This symbol may be placed only at the end of the name.",
                {P::GeneralPage, B::NameBox, 0}}},
+        {"the keyword END as the name", [](Texts &t) { t.name = "eNd"; }, "OH",
+         Fault{"The species name 'eNd' cannot be used: CHEMKIN text reads it as the end of a block, so no "
+               "mechanism document or solver file could carry it.",
+               {P::GeneralPage, B::NameBox, 0}}},
         {"name too long", [](Texts &t) { t.name = "ABCDEFGHIJKLMNOPQ"; }, "OH",
          Fault{"A species name can have at most 16 characters.", {P::GeneralPage, B::NameBox, 0}}},
         {"no elements", [](Texts &t) { t.counts = {}; }, "OH",

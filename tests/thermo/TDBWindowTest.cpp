@@ -682,6 +682,8 @@ TEST_F(TDBFixture, EveryValidationCodeShowsItsNoteForTheCurrentRow) {
              }),
          IntervalNote},
         {gri("C2H2", [](TrmRecord &r) { r.Tbound = 6000.0; }), IntervalNote},
+        {renamed("N2", "End"),
+         "The species name cannot be used: CHEMKIN text reads it as the end of a block."},
         {gri("N2"), DuplicateNote},
         // A duplicate is reported without validation: its too low Tmin does not show.
         {gri("N2", [](TrmRecord &r) { r.Tmin = 0.0; }), DuplicateNote},
@@ -707,7 +709,7 @@ TEST_F(TDBFixture, EveryValidationCodeShowsItsNoteForTheCurrentRow) {
               "The species name contains forbidden symbol(s)  ' ' (blank space); delete the symbol(s).");
 
     // Slots no rule reports stay empty.
-    for (int slot : {9, 16, 30})
+    for (int slot : {9, 17, 30})
         EXPECT_EQ(window->RowMessages[std::size_t(slot)], QString()) << slot;
 }
 
