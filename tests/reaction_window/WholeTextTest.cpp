@@ -159,6 +159,15 @@ public:
         return reactionWindow;
     }
 
+    // The reaction window at the text size of the test, chosen on its menu; the values of its grid
+    // show whole.
+    RDB *reactionsAtSize() {
+        wholeGrids = {QStringLiteral("GridEX1")};
+        RDB *window = reactions();
+        command(window, points == 8 ? "RDBFontSmall" : points == 12 ? "RDBFontLarge" : "RDBFontNormal");
+        return window;
+    }
+
     TDB *thermoWindow() {
         EXPECT_TRUE(ThermoConnection::OpenThermoWindow(thermo));
         TDB *window = TDB::instance();
@@ -290,18 +299,24 @@ const Window windows[] = {
          EXPECT_TRUE(ChartTextEditor::instance()->isShown());
          return f.mainWindow();
      }},
-    {"THERMO window", [](EveryWindow &f) -> QWidget * { return f.thermoWindow(); }},
+    {"THERMO window", [](EveryWindow &f) -> QWidget * {
+         f.wholeGrids = {QStringLiteral("GridEX1")};
+         return f.thermoWindow();
+     }},
     {"THERMO window, read-only notice", [](EveryWindow &f) -> QWidget * {
          f.reactions();
          TDB *window = f.thermoWindow();
          EXPECT_TRUE(window && window->Text3->isVisible());
          return window;
      }},
-    {"reaction window",
+    {"reaction window", [](EveryWindow &f) -> QWidget * { return f.reactionsAtSize(); }},
+    // Both groups of columns shown, in a window wide enough for every column but the comment.
+    {"reaction window, every column",
      [](EveryWindow &f) -> QWidget * {
-         RDB *window = f.reactions();
-         const char *item = f.points == 8 ? "RDBFontSmall" : f.points == 12 ? "RDBFontLarge" : "RDBFontNormal";
-         f.command(window, item);
+         RDB *window = f.reactionsAtSize();
+         for (const char *group : {"COLVIS1", "COLVIS2"})
+             RDB::button(QString::fromLatin1(group))->trigger();
+         window->resize(4000, 600);
          return window;
      }},
     {"text document", [](EveryWindow &f) -> QWidget * { return f.textDocument(); }},

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -117,6 +118,10 @@ void RDB::RDBFontSizeSS(long size) {
         checked = "RDBFontLarge";
     }
     item(QString::fromLatin1(checked))->setChecked(true);
+    // The widths below are measured against the new font.
+    QFont font = GridEX1->font();
+    font.setPointSize(int(size));
+    GridEX1->setFont(font);
     const QList<std::pair<const char *, int>> widths = {
         {"Num", w1}, {"Reaction", w2}, {"A", w3},    {"n", w1},    {"E", w3},           {"Type", w3 + 200},
         {"AL", w3},  {"nL", w1},       {"EL", w3},   {"Ta", w4},   {"Tb", w4},          {"Tc", w4},
@@ -125,11 +130,12 @@ void RDB::RDBFontSizeSS(long size) {
         GridEX1->setColumnWidthTwips(QString::fromLatin1(key), width);
     for (const QString &key : groupT())
         GridEX1->setColumnWidthTwips(key, w1);
-    QFont font = GridEX1->font();
-    font.setPointSize(int(size));
-    GridEX1->setFont(font);
+    // A rate factor in its mask, with a sign, is wider in the grid's face than its designed width
+    // allows at the smaller sizes: its columns grow to show it whole.
+    for (const char *key : {"A", "AL"})
+        GridEX1->setColumnWidthTwips(QString::fromLatin1(key),
+                                     std::max(w3, GridEX1->cellWidthTwips(QStringLiteral("-0.00E+00"))));
     GridEX1->refresh();
-    // Measured in the new font.
     ReactionText->setDesignWidth(w2);
 }
 
