@@ -379,7 +379,7 @@ void PLOT_Setup::buildFontPage(QWidget *page) {
     Option4 = option(frame3, "Option4", QStringLiteral("Medium"), 1080, 240);
     Option5 = option(frame3, "Option5", QStringLiteral("Small"), 2040, 240);
     const QString captions[] = {QStringLiteral("Main Title"), QStringLiteral("Sub Title"),
-                                QStringLiteral(" Axis, Legend, Annotations")};
+                                QStringLiteral("Axis, Legend, Annotations")};
     for (int k = 0; k < 3; ++k) {
         const double top = 1080 + 480 * k;
         auto *caption = new QLabel(captions[k], page);

@@ -219,14 +219,14 @@ void RES_ShowFile::buildMenus() {
             [] { ErrorTrap::run("17#011. ", [] { REP_Module4::EndProgram(); }); });
 
     QMenu *edit = addBarMenu("EditRES", QStringLiteral("Edit"));
-    closing(addItem(edit, "CUTTX", QStringLiteral("Cut                  Ctrl+X")),
+    closing(addItem(edit, "CUTTX", QStringLiteral("Cut\tCtrl+X")),
             [this] { ErrorTrap::run("17#007. ", [this] { TEXT_CUT(); }); });
-    closing(addItem(edit, "COPYTX", QStringLiteral("Copy               Ctrl+C  ")),
+    closing(addItem(edit, "COPYTX", QStringLiteral("Copy\tCtrl+C")),
             [this] { ErrorTrap::run("17#005. ", [this] { TEXT_COPY(); }); });
-    closing(addItem(edit, "PASTETX", QStringLiteral("Paste              Ctrl+V")), paste);
-    closing(addItem(edit, "EDIT_DEL", QStringLiteral("Delete             Del")), deleteSelection);
+    closing(addItem(edit, "PASTETX", QStringLiteral("Paste\tCtrl+V")), paste);
+    closing(addItem(edit, "EDIT_DEL", QStringLiteral("Delete\tDel")), deleteSelection);
     edit->addSeparator();
-    closing(addItem(edit, "SELALL", QStringLiteral("Select All        Ctrl+A")), selectAll("17#031. "));
+    closing(addItem(edit, "SELALL", QStringLiteral("Select All\tCtrl+A")), selectAll("17#031. "));
     edit->addSeparator();
     closing(addItem(edit, "RICH_FIND", QStringLiteral("Find/Replace...")), [] { RES_FIND::showDialog(); });
     edit->addSeparator();
@@ -301,10 +301,10 @@ void RES_ShowFile::Form_Load() {
         ResFntSize = Globals::TxtFntSize;
         FntSize(ResFntSize);
 
-        Globals::PageHeadTxt = QStringLiteral("Quorvel,  ") +
+        Globals::PageHeadTxt = QStringLiteral("Quorvel, ") +
                                Masks::formatDate(QDate::currentDate(), "mmm d yyyy") + QStringLiteral(", ") +
                                QLocale().toString(QTime::currentTime(), QLocale::LongFormat) +
-                               QStringLiteral("   ") + windowTitle();
+                               QStringLiteral(", ") + windowTitle();
         Globals::PageNumShow = 1;
         Globals::PageNumFirst = 1;
 

@@ -199,7 +199,7 @@ void Module1::NewReactionDatabase() {
             path.clear();
             // A Save dialog: the name is that of a file to be made. It does not ask about a file
             // of that name itself; the question below does.
-            Module1::ShowSaveDialog(0, path, 1, cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"),
+            Module1::ShowSaveDialog(0, path, 1, cancelled, QStringLiteral("Databases (*.mdb)|*.mdb"),
                                     QStringLiteral("New Reaction Database"));
             if (cancelled != 0 || path.isEmpty())
                 return;

@@ -17,7 +17,7 @@
 Help1::Help1(QWidget *mainWindow) : QMainWindow(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("Help1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Quorvel "));
+    setWindowTitle(QStringLiteral("Quorvel"));
 
     RichTextBox1 = new QTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));

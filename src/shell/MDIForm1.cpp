@@ -320,10 +320,10 @@ void MDIForm1::buildMenus() {
     connect(exitItem, &QAction::triggered, this,
             [this] { ErrorTrap::run("MDI#001. ", [this] { requestExit(); }); });
 
-    QMenu *settings = addSubMenu(bar, "MDI_Setti", QStringLiteral("Settings "));
+    QMenu *settings = addSubMenu(bar, "MDI_Setti", QStringLiteral("Settings"));
     QAction *constants = addItem(settings, "MDI_PhysCon", QStringLiteral("Physical Constants"));
     connect(constants, &QAction::triggered, this, [] {
-        ErrorTrap::run("MDI#008 ", [] { OptionsPr::open(0, QStringLiteral("Physical constants")); });
+        ErrorTrap::run("MDI#008 ", [] { OptionsPr::open(0, QStringLiteral("Physical Constants")); });
     });
     QAction *colours = addItem(settings, "NDIColours", QStringLiteral("Colors"));
     connect(colours, &QAction::triggered, this,

@@ -92,9 +92,9 @@ OptionsPr::OptionsPr(QWidget *owner) : QDialog(owner) {
     Label15 = label(constants, "Label15", QStringLiteral("Boltzmann"), 120, rowTop[3] + 30, 1300);
     Label14 = label(constants, "Label14", QStringLiteral("Pressure"), 120, rowTop[4] + 30, 1300);
     Label19 = label(constants, "Label19", QStringLiteral("J/K mol"), 3600, rowTop[0] + 30, 1300);
-    Label20 = label(constants, "Label20", QStringLiteral("calJ/K mol"), 3600, rowTop[1] + 30, 1300);
+    Label20 = label(constants, "Label20", QStringLiteral("cal/K mol"), 3600, rowTop[1] + 30, 1300);
     Label21 = label(constants, "Label21", QStringLiteral("1/mol"), 3600, rowTop[2] + 30, 1300);
-    Label22 = label(constants, "Label22", QStringLiteral("J / K"), 3600, rowTop[3] + 30, 1300);
+    Label22 = label(constants, "Label22", QStringLiteral("J/K"), 3600, rowTop[3] + 30, 1300);
     Label23 = label(constants, "Label23", QStringLiteral("kPa/atm"), 3600, rowTop[4] + 30, 1300);
 
     // Colours: name, a blank button that opens the colour dialog, a sample, and a line below.

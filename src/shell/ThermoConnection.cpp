@@ -80,7 +80,7 @@ void ThermoConnection::OpenThermoDb(QString &path) {
         QString chosen;
         int cancelled = 0;
         Module1::ShowOpenDialog(chosen, 2, QString(), cancelled,
-                                QStringLiteral("All Files (*.*)|*.*|DataBases (*.mdb)|*.mdb"));
+                                QStringLiteral("All Files (*.*)|*.*|Databases (*.mdb)|*.mdb"));
         if (cancelled != 0) {
             path.clear();
             return;
@@ -132,7 +132,7 @@ void ThermoConnection::THERMONEW_Click() {
     int cancelled = 0;
     // A Save dialog names the file to be made; a file of that name is replaced by the template, as
     // the command always did, without a question of the dialog's own.
-    Module1::ShowSaveDialog(0, path, 1, cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"),
+    Module1::ShowSaveDialog(0, path, 1, cancelled, QStringLiteral("Databases (*.mdb)|*.mdb"),
                             QStringLiteral("New THERMO Database"));
     if (cancelled != 0 || path.isEmpty())
         return;

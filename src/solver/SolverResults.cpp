@@ -630,7 +630,7 @@ SolverResults::Outcome SolverResults::Read(const QString &path, SolverResultData
 }
 
 QString SolverResults::Caption(const SolverResultData &data) {
-    return QStringLiteral("Solver Output  ") + data.ResultFileName;
+    return QStringLiteral("Solver Output ") + data.ResultFileName;
 }
 
 QString SolverResults::StatusText(const SolverResultData &data, long &labelWidth) {

@@ -17,7 +17,7 @@
 RDB_TextInput::RDB_TextInput(PasteCall paste, QWidget *parent)
     : QDialog(parent), ClipPaste(std::move(paste)) {
     setObjectName(QStringLiteral("RDB_TextInput"));
-    setWindowTitle(QStringLiteral("Reactions Paste Special "));
+    setWindowTitle(QStringLiteral("Reactions Paste Special"));
     Label1 = named(new QLabel(QStringLiteral("Paste reactions"), this), "Label1");
     Frame1 = named(new QGroupBox(QStringLiteral("Reaction rate constants"), this), "Frame1");
     Label2 = named(new QLabel(Frame1), "Label2");
@@ -65,7 +65,7 @@ RDB_TextInput::RDB_TextInput(PasteCall paste, QWidget *parent)
         Combo2->setCurrentIndex(int(Globals::TxtEUnits));
         Combo3->setCurrentIndex(0);
         Check1->setChecked(Globals::TxtStoichCoef == 1);
-        Label2->setText(QStringLiteral("k = A * T^n * exp(-E/ RT)"));
+        Label2->setText(QStringLiteral("k = A * T^n * exp(-E/RT)"));
         Label6->setText(QStringLiteral("Convert species names to the following letter case"));
         Check1->setText(
             QStringLiteral("The number at the first place of species name is stoichiometric coefficient"));

@@ -20,7 +20,7 @@
 TDB_TextImport::TDB_TextImport(PasteCall paste, QWidget *parent)
     : QDialog(parent), PASTETRM(std::move(paste)) {
     setObjectName(QStringLiteral("TDB_TextImport"));
-    setWindowTitle(QStringLiteral("THERMO Paste Special "));
+    setWindowTitle(QStringLiteral("THERMO Paste Special"));
     Label1 = named(new QLabel(QStringLiteral("Paste Thermodynamic Data"), this), "Label1");
     Frame2 = named(new QGroupBox(QStringLiteral("Species name is defined as"), this), "Frame2");
     Option1 = named(new QRadioButton(QStringLiteral("The first 16 characters"), Frame2), "Option1");

@@ -104,7 +104,7 @@ QString inputMessage(long code, const QString &validatorMessage) {
             "Incorrect setting of temperature interval, Tmin is equal to or greater than Tmax.");
     case Module1::CodeTcomOutside:
         return QStringLiteral(
-            "Incorrect setting of temperature intervals, Tcom is outside of the interval (Tmain, Tmax).");
+            "Incorrect setting of temperature intervals, Tcom is outside of the interval (Tmin, Tmax).");
     default:
         return validatorMessage;
     }

@@ -85,7 +85,7 @@ void Module1::CheckTemperatureInterval(bool &failed, QString &message, double Tm
         code = CodeTminNotBelowTmax;
     } else if (!(Tmin <= Tcom && Tcom <= Tmax)) {
         failed = true;
-        message = QStringLiteral("Temperature interval, Tcom is outside of the interval (Tmain, Tmax). ") +
+        message = QStringLiteral("Temperature interval, Tcom is outside of the interval (Tmin, Tmax). ") +
                   QStringLiteral("Enter a correct value.");
         code = CodeTcomOutside;
     }

@@ -48,17 +48,17 @@ TEST_F(Module1Test, CancelledFileDialogLeavesThePath) {
     QString path = "/keep/me.mdb";
     int cancelled = 0;
     Prompt::Script::file(std::nullopt);
-    Module1::ShowOpenDialog(path, 1, "", cancelled, "DataBases (*.mdb)|*.mdb");
+    Module1::ShowOpenDialog(path, 1, "", cancelled, "Databases (*.mdb)|*.mdb");
     EXPECT_EQ(cancelled, -1);
     EXPECT_EQ(path, "/keep/me.mdb");
 
     Prompt::Script::file(std::nullopt);
-    Module1::ShowSaveDialog(0, path, 1, cancelled, "DataBases (*.mdb)|*.mdb");
+    Module1::ShowSaveDialog(0, path, 1, cancelled, "Databases (*.mdb)|*.mdb");
     EXPECT_EQ(cancelled, -1);
     EXPECT_EQ(path, "/keep/me.mdb");
 
     Prompt::Script::file(QString("/data/new.mdb"));
-    Module1::ShowOpenDialog(path, 1, "", cancelled, "DataBases (*.mdb)|*.mdb");
+    Module1::ShowOpenDialog(path, 1, "", cancelled, "Databases (*.mdb)|*.mdb");
     EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(path, "/data/new.mdb");
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()); // no message on either path
@@ -72,7 +72,7 @@ TEST_F(Module1Test, SaveDialogProposesOnlyTheNameItsCallerGives) {
     Prompt::Script::file(QString("/data/mech.mdb"));
     Module1::ShowOpenDialogAllTypes(path, 1, "", cancelled);
     Prompt::Script::file(std::nullopt);
-    Module1::ShowSaveDialog(1, path, 3, cancelled, "DataBases (*.mdb)|*.mdb");
+    Module1::ShowSaveDialog(1, path, 3, cancelled, "Databases (*.mdb)|*.mdb");
 
     Prompt::Script::file(std::nullopt);
     Module1::ShowOpenDialog(path, 2, "start.pg", cancelled, Module1::AllTypesFilter);
@@ -83,7 +83,7 @@ TEST_F(Module1Test, SaveDialogProposesOnlyTheNameItsCallerGives) {
     ASSERT_EQ(requests.size(), 4);
     EXPECT_FALSE(requests[0].save);
     EXPECT_EQ(requests[0].filter,
-              "All Files (*.*)|*.*|Text files (*.txt)|*.txt|DataBases (*.mdb)|*.mdb|Charts (*.pg)|*.pg");
+              "All Files (*.*)|*.*|Text files (*.txt)|*.txt|Databases (*.mdb)|*.mdb|Charts (*.pg)|*.pg");
     EXPECT_TRUE(requests[1].save);
     EXPECT_EQ(requests[1].fileName, "");
     EXPECT_EQ(requests[1].filterIndex, 3);

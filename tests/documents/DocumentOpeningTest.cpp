@@ -86,7 +86,7 @@ TEST_F(DocumentOpeningTest, TheOpenDialogChoosesTheFile) {
     const auto requests = Prompt::Script::fileRequests();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[1].filter,
-              "All Files (*.*)|*.*|Text files (*.txt)|*.txt|DataBases (*.mdb)|*.mdb|Charts (*.pg)|*.pg");
+              "All Files (*.*)|*.*|Text files (*.txt)|*.txt|Databases (*.mdb)|*.mdb|Charts (*.pg)|*.pg");
     EXPECT_FALSE(requests[1].save);
 }
 

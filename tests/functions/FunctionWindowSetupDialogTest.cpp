@@ -34,7 +34,7 @@ TEST_F(FunctionSetupDialogTest, ThermoDialogShowsAndStoresTheSettings) {
     Globals::TDB_PlotSI = false;
     Globals::TDB_PlotTmin = 0; // shows the replacement text
     TDB_GraphSetup dialog;
-    EXPECT_EQ(dialog.windowTitle(), "THERMO ");
+    EXPECT_EQ(dialog.windowTitle(), "THERMO");
     EXPECT_EQ(dialog.Text1->text(), "300");
     EXPECT_EQ(dialog.Text2->text(), "4000");
     EXPECT_EQ(dialog.Text3->text(), "100");

@@ -372,6 +372,8 @@ TEST_F(MechanismDocumentTest, SavedDocumentIsACompleteMechanismFile) {
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(document(window, {"Standard"}).isEmpty());
     RES_ShowFile *text = textWindows().last();
+    // The window is captioned by the database it shows, not by the scratch file.
+    EXPECT_EQ(text->windowTitle(), "Reaction Mechanism of mech.mdb");
     // The document's save dialogs propose the database's name as a text file beside it, never the
     // scratch file the document was shown from; Save writes nothing without asking.
     const QString proposed = QFileInfo(path).absolutePath() + "/mech.txt";

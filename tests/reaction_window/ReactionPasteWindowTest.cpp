@@ -262,7 +262,7 @@ TEST_F(ReactionPasteWindowTest, PasteSpecialConvertsEveryUnitToMolCmSecAndCalori
             window->GridEX1->setCurrentRow(window->GridEX1->rowCount());
             setClipboard(text(factor, perMolecule));
             Prompt::Script::modal([&, unit = unit, perMolecule = perMolecule](QDialog *d) {
-                EXPECT_EQ(d->windowTitle(), "Reactions Paste Special ");
+                EXPECT_EQ(d->windowTitle(), "Reactions Paste Special");
                 auto *aUnits = d->findChild<QComboBox *>("Combo1");
                 auto *eUnitsBox = d->findChild<QComboBox *>("Combo2");
                 dialogUnits << aUnits->currentText() + " " + eUnitsBox->currentText();

@@ -63,7 +63,7 @@ TEST_F(SpeciesListWindowTest, ListsAndCountsTheSpeciesOfTheValidReactionsInView)
     EXPECT_EQ(list->GridEX1->columnTexts(2), QStringList({"N2", "AR"}));
     EXPECT_EQ(list->Label2->text(), "2 Species in 1 Reactions");
 
-    // "Referesh" reads the view shown now: the invalid reaction adds nothing, the collider N2$
+    // "Refresh" reads the view shown now: the invalid reaction adds nothing, the collider N2$
     // lists N2 once, among the reactants, and its row's third body is not listed.
     window->ShowAll();
     choose(list, 0);

@@ -126,27 +126,42 @@ public:
     void check(QWidget *window) {
         opened << window;
         checked = true;
-        const QStringList findings = readingWords ? slips(::WholeText::shownWords(window))
+        const QStringList findings = readingWords ? slips(::WholeText::shownWords(window)) +
+                                                        captionSlips(::WholeText::shownCaptions(window, wholeBoxes))
                                                   : ::WholeText::cuts(window, wholeBoxes, wholeGrids);
         for (const QString &finding : findings)
             found << QStringLiteral("%1: %2").arg(window->windowTitle(), finding);
     }
 
-    // Two blanks between words, or a misspelling the program once showed. Three blanks and more
-    // set a part off on purpose ("Solver File   SOLTMP.txt"), as does the fixed-pitch layout of a
-    // table.
+    // Misspellings the program once showed.
+    static const QRegularExpression &misspelling() {
+        static const QRegularExpression words(QStringLiteral(
+            "\\b(Filer|inchs|mmm|matafile|MinorTick|prigramm|polynimial|exceedes|occures|Chech|DUPLICARE|"
+            "Monochrom|Tmain|Referesh|calJ|DataBases)\\b"));
+        return words;
+    }
+
+    // Two blanks between words, or a misspelling. Three blanks and more set a part of a label off
+    // on purpose, as does the fixed-pitch layout of a table.
     static QStringList slips(const QStringList &words) {
-        static const QRegularExpression slip(QStringLiteral(
-            "[^\\s\"]  [^\\s\"]|\\b(Filer|inchs|mmm|matafile|MinorTick|prigramm|polynimial|exceedes|occures|Chech|"
-            "DUPLICARE|Monochrom)\\b"));
+        static const QRegularExpression doubleBlank(QStringLiteral("[^\\s\"]  [^\\s\"]"));
         QStringList found;
-        for (const QString &text : words) {
-            // The result window's caption sets its file name off by two blanks.
-            const QString read = QString(text).replace(QStringLiteral("title \"Solver Output  "),
-                                                       QStringLiteral("title \"Solver Output "));
-            if (slip.match(read).hasMatch())
+        for (const QString &text : words)
+            if (doubleBlank.match(text).hasMatch() || misspelling().match(text).hasMatch())
                 found << text;
-        }
+        return found;
+    }
+
+    // A title, menu item or page heading reads as one line: no blank before or after it, no run
+    // of blanks inside it, no misspelling. The main window's title keeps the program's own
+    // leading blanks.
+    static QStringList captionSlips(const QStringList &captions) {
+        static const QRegularExpression loose(QStringLiteral("\"\\s|\\s\"$|\\s\\s"));
+        QStringList found;
+        for (const QString &caption : captions)
+            if (caption != QLatin1String("title \"  Quorvel-I\"") &&
+                (loose.match(caption).hasMatch() || misspelling().match(caption).hasMatch()))
+                found << caption;
         return found;
     }
 

@@ -397,7 +397,7 @@ TEST_F(MainWindow, NewChildWindowsOpenInsideTheDocumentArea) {
 }
 
 TEST_F(MainWindow, MenusCarryTheirCaptionsAndUnbuiltTargetsStayDisabled) {
-    EXPECT_EQ(window->findChild<QMenu *>("MDI_Setti")->title(), "Settings ");
+    EXPECT_EQ(window->findChild<QMenu *>("MDI_Setti")->title(), "Settings");
     EXPECT_EQ(action("SAVEAS")->text(), "Save as...");
     EXPECT_EQ(action("OPEN")->text(), "Open...");
     // The toolbars have buttons of the same keys: the items are looked up in the File menu.
@@ -417,7 +417,7 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndUnbuiltTargetsStayDisabled) {
 // shows two File menus.
 TEST_F(MainWindow, ChildWindowMenusStandInTheMainMenuBar) {
     closeChildren();
-    const std::string mainTitles = "File, Settings , Help";
+    const std::string mainTitles = "File, Settings, Help";
     const std::string editorTitles = "File, Edit, Window";
     const std::string viewerTitles = "File, View";
     QMdiArea *area = window->mdiArea();

@@ -9,6 +9,7 @@
 #include "shell/OptionsPr.h"
 #include "support/MainWindowFixture.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -47,11 +48,14 @@ struct Seen {
     bool coloursPage = false;
     bool tabsShown = true;
     QStringList boxes;
+    QStringList units;
 };
 
 Seen look(const OptionsPr *dialog) {
     return {dialog->windowTitle(), dialog->Frame1[0]->isVisible(), dialog->Frame1[1]->isVisible(),
-            dialog->TabStrip1->isVisible(), boxTexts(dialog)};
+            dialog->TabStrip1->isVisible(), boxTexts(dialog),
+            {dialog->Label19->text(), dialog->Label20->text(), dialog->Label21->text(), dialog->Label22->text(),
+             dialog->Label23->text()}};
 }
 
 QColor windowsColour(long value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -143,7 +147,10 @@ TEST_F(OptionsDialogTest, EveryControlGoesToTheFileAndComesBack) {
             dialog->Text3[i]->setText(typed[i]);
         dialog->Command1->click();
     });
-    EXPECT_EQ(constants.caption, "Physical constants");
+    // Titled as the menu item that opens it, each unit written as the others are.
+    EXPECT_EQ(constants.caption, "Physical Constants");
+    EXPECT_EQ(constants.caption, main->findChild<QAction *>("MDI_PhysCon")->text());
+    EXPECT_EQ(constants.units, QStringList({"J/K mol", "cal/K mol", "1/mol", "J/K", "kPa/atm"}));
     EXPECT_TRUE(constants.constantsPage);
     EXPECT_FALSE(constants.coloursPage);
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();

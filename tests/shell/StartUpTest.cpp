@@ -278,7 +278,7 @@ TEST_F(NumberFormat, ComplaintShowsTheHelpWindowUntilItCloses) {
     EXPECT_EQ(box.text, Complaint);
     EXPECT_EQ(box.icon, Prompt::Critical);
     EXPECT_EQ(box.title, "QUORVEL");
-    EXPECT_EQ(help->windowTitle(), "Quorvel ");
+    EXPECT_EQ(help->windowTitle(), "Quorvel");
     EXPECT_TRUE(help->RichTextBox1->toPlainText().startsWith("Number Format\n\nIn most text databases"));
     EXPECT_TRUE(
         help->helpText.contains("Decimal Symbol          . (Point)   123456789.00    123456789,00   \r\n"));

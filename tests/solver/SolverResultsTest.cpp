@@ -148,7 +148,7 @@ TEST_F(SolverResults_, HeaderAndThermoBlockFillTheRunAndSpeciesData) {
 
     EXPECT_EQ(d.ResultFilePath, path());
     EXPECT_EQ(d.ResultFileName, "SOLTMP.txt");
-    EXPECT_EQ(SolverResults::Caption(d), "Solver Output  SOLTMP.txt");
+    EXPECT_EQ(SolverResults::Caption(d), "Solver Output SOLTMP.txt");
     EXPECT_EQ(d.ResultReactionCount, 0);
     EXPECT_EQ(d.ResultInitialPressure, 2.5);
     EXPECT_EQ(d.ResultTemperatureMode, 3);

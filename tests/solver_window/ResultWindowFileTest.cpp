@@ -66,7 +66,7 @@ TEST_F(ResultWindowFileTest, LoadedRunFillsPagesCaptionAndStatus) {
     MenuForm *form = open(path, failed);
     EXPECT_FALSE(failed);
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
-    EXPECT_EQ(form->windowTitle(), "Solver Output  run.sol");
+    EXPECT_EQ(form->windowTitle(), "Solver Output run.sol");
     EXPECT_EQ(form->Text10->text(), path);
     EXPECT_EQ(form->Text6->text(), "5");
     EXPECT_EQ(form->Text2->text(), "0.000000E+00");

@@ -114,7 +114,7 @@ protected:
 TEST_F(ResultWindowTest, FreshWindowShowsTheStartSettingsAndTheAverageParameters) {
     MenuForm *form = MenuForm::load();
     EXPECT_EQ(MenuForm::loaded(), form);
-    EXPECT_EQ(form->windowTitle(), " Result Pages   ");
+    EXPECT_EQ(form->windowTitle(), "Result Pages");
     EXPECT_EQ(form->width(), twips(7300));
     EXPECT_EQ(form->height(), twips(5800));
     EXPECT_EQ(shownPages(form), QList<int>{0});

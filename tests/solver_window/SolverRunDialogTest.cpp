@@ -49,7 +49,7 @@ protected:
 TEST_F(SolverRunDialogTest, NewFileOpensWithItsDefaults) {
     const QString path = displayFile();
     SOL_RUN *dialog = open(path);
-    EXPECT_EQ(dialog->windowTitle(), "Solver File   display.txt");
+    EXPECT_EQ(dialog->windowTitle(), "Solver File display.txt");
     EXPECT_TRUE(dialog->Option3->isChecked());
     EXPECT_FALSE(dialog->Option1->isChecked());
     EXPECT_TRUE(dialog->Option2->isChecked());

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -385,6 +386,25 @@ QStringList shownWords(QWidget *window) {
     });
     words.removeDuplicates();
     return words;
+}
+
+QStringList shownCaptions(QWidget *window, const QStringList &boxes) {
+    settle(window);
+    QStringList captions{QStringLiteral("title \"") + window->windowTitle() + QLatin1Char('"')};
+    for (const QMenu *menu : window->findChildren<QMenu *>()) {
+        captions << QStringLiteral("menu \"") + shownText(menu->title()) + QLatin1Char('"');
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible() || action->text().isEmpty())
+                continue;
+            const QString shown = shownText(action->text()).section(QLatin1Char('\t'), 0, 0);
+            captions << QStringLiteral("menu item \"") + shown + QLatin1Char('"');
+        }
+    }
+    for (const QLineEdit *box : window->findChildren<QLineEdit *>())
+        if (boxes.contains(box->objectName()))
+            captions << describe(box, QString()) + QStringLiteral(" \"") + box->text() + QLatin1Char('"');
+    captions.removeDuplicates();
+    return captions;
 }
 
 QStringList cuts(QWidget *window, const QStringList &wholeBoxes, const QStringList &wholeGrids) {

@@ -24,4 +24,9 @@ QString shownText(const QString &text);
 // titles, tabs and column headers, each led by the control's name.
 QStringList shownWords(QWidget *window);
 
+// The captions the window shows as one line each: its title, the items and titles of its menus
+// (without the shortcut after a tab) and the text of the boxes named in boxes (a page heading it
+// proposes), each led by what it is.
+QStringList shownCaptions(QWidget *window, const QStringList &boxes = {});
+
 } // namespace WholeText

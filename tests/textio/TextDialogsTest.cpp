@@ -42,7 +42,7 @@ TEST(TextDialogsTest, ThermoPasteSpecialPassesItsChoices) {
     TDB_TextImport dialog([&](long lc, bool fg, bool q, bool uc, const QString &ct) {
         call = {lc, fg, q, uc, ct, call.count + 1};
     });
-    EXPECT_EQ(dialog.windowTitle(), "THERMO Paste Special ");
+    EXPECT_EQ(dialog.windowTitle(), "THERMO Paste Special");
     EXPECT_EQ(child<QLabel>(&dialog, "Label1")->text(), "Paste Thermodynamic Data");
     EXPECT_EQ(child<QGroupBox>(&dialog, "Frame2")->title(), "Species name is defined as");
     EXPECT_TRUE(child<QRadioButton>(&dialog, "Option1")->isChecked());
@@ -112,8 +112,8 @@ TEST(TextDialogsTest, ReactionPasteSpecialStoresItsSettingsAndStartsFromStandard
         ++pastes;
         letterCaseSeen = dialog->Combo3->currentText(); // read while the dialog is open
     });
-    EXPECT_EQ(dialog->windowTitle(), "Reactions Paste Special ");
-    EXPECT_EQ(dialog->Label2->text(), "k = A * T^n * exp(-E/ RT)");
+    EXPECT_EQ(dialog->windowTitle(), "Reactions Paste Special");
+    EXPECT_EQ(dialog->Label2->text(), "k = A * T^n * exp(-E/RT)");
     EXPECT_EQ(dialog->Label7->text(), "to (mol-cm-sec)");
     EXPECT_EQ(dialog->Label8->text(), "to (cal/mol)");
     EXPECT_EQ(dialog->Combo2->count(), 6);

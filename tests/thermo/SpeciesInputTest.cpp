@@ -202,7 +202,7 @@ TEST(SpeciesInput, OkRefusesEachBadBoxOnItsPageAndBox) {
          Fault{"Incorrect setting of temperature interval, Tmin is equal to or greater than Tmax.",
                {P::PolynomialsPage, B::NoBox, 0}}},
         {"Tcom outside", [](Texts &t) { t.temperatures[2] = "6000"; }, "OH",
-         Fault{"Incorrect setting of temperature intervals, Tcom is outside of the interval (Tmain, Tmax).",
+         Fault{"Incorrect setting of temperature intervals, Tcom is outside of the interval (Tmin, Tmax).",
                {P::PolynomialsPage, B::NoBox, 0}}},
         {"renamed to a name another row carries", [](Texts &t) { t.name = "HO2"; }, "OH",
          Fault{DuplicateMessage, {P::GeneralPage, B::NameBox, 0}}},

@@ -182,7 +182,7 @@ TEST_F(TDBFixture, ConnectingRefusesUnusableFilesAndKeepsThePathFile) {
     ASSERT_NE(TDB::instance(), nullptr);
     EXPECT_EQ(Globals::ThermoPath, good);
     EXPECT_EQ(TempProgram::readAll(pathFile), "\"" + good.toUtf8() + "\"\r\n");
-    EXPECT_EQ(Prompt::Script::fileRequests().last().filter, "All Files (*.*)|*.*|DataBases (*.mdb)|*.mdb");
+    EXPECT_EQ(Prompt::Script::fileRequests().last().filter, "All Files (*.*)|*.*|Databases (*.mdb)|*.mdb");
     EXPECT_EQ(Prompt::Script::fileRequests().last().filterIndex, 2);
 }
 
@@ -776,7 +776,7 @@ static std::string titles(const QList<QAction *> &menus) {
 }
 
 TEST_F(TDBFixture, MainMenuBarCarriesTheThermoMenusAndTheFrameNone) {
-    const std::string mainTitles = "File|Settings |Help";
+    const std::string mainTitles = "File|Settings|Help";
     const std::string thermoTitles = "File|Edit|View|Window|References|Help";
     QMenuBar *bar = main->menuBar();
     ASSERT_EQ(titles(bar->actions()), mainTitles);

@@ -44,7 +44,7 @@ const QString tmaxMessage = "The high temperature Tmax, please enter a positive 
 const QString tcomMessage = "The common temperature Tcom, please enter a positive number.";
 const QString intervalMessage = "Temperature interval, Tmin is equal to or greater than Tmax.";
 const QString tcomOutsideMessage =
-    "Temperature interval, Tcom is outside of the interval (Tmain, Tmax). Enter a correct value.";
+    "Temperature interval, Tcom is outside of the interval (Tmin, Tmax). Enter a correct value.";
 
 const std::vector<RecordCase> recordCases = {
     // name rules

@@ -425,7 +425,7 @@ bool saveAsThroughDialog(const std::function<QString(const QString &target)> &ex
         QString target;
         int cancelled = 0;
         // The overwrite question is ours, asked after the refusals (mode 0: the dialog asks none).
-        Module1::ShowSaveDialog(0, target, 1, cancelled, QStringLiteral("DataBases (*.mdb)|*.mdb"),
+        Module1::ShowSaveDialog(0, target, 1, cancelled, QStringLiteral("Databases (*.mdb)|*.mdb"),
                                 QStringLiteral("Save As"), ownPath);
         if (cancelled != 0 || target.isEmpty())
             return false;

@@ -17,7 +17,7 @@ void ShowMessageForm(const QString &text1, const QString &text2, const QString &
 
 // The fixed filter of ShowOpenDialogAllTypes.
 inline const QString AllTypesFilter = QStringLiteral(
-    "All Files (*.*)|*.*|Text files (*.txt)|*.txt|DataBases (*.mdb)|*.mdb|Charts (*.pg)|*.pg");
+    "All Files (*.*)|*.*|Text files (*.txt)|*.txt|Databases (*.mdb)|*.mdb|Charts (*.pg)|*.pg");
 
 // File dialogs: cancelled becomes -1 on cancel and path keeps its value. title says what the
 // dialog does ("Open", "Save As" when empty).

@@ -129,7 +129,7 @@ template <class Dialog> void addHelpAndButtons(Dialog *dialog, QVBoxLayout *layo
 
 TDB_GraphSetup::TDB_GraphSetup(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TDB_GraphSetup"));
-    setWindowTitle(QStringLiteral("THERMO "));
+    setWindowTitle(QStringLiteral("THERMO"));
     auto *layout = new QVBoxLayout(this);
     auto *title = new QGroupBox(QStringLiteral("Chart and Numeric Data"), this);
     auto *inner = new QVBoxLayout(title);

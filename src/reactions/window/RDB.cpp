@@ -318,8 +318,8 @@ void RDB::THERMOOPEN(bool &failed, bool &closeAnswer, bool askClose) {
 
 void RDB::pageHeader() {
     const QDateTime now = QDateTime::currentDateTime();
-    PageHeadTxt = "Quorvel,  " + Masks::formatDate(now.date(), QStringLiteral("mmm d yyyy")) + ", " +
-                  QLocale::c().toString(now.time(), QLocale::ShortFormat) + "   " + RDB_FileName;
+    PageHeadTxt = "Quorvel, " + Masks::formatDate(now.date(), QStringLiteral("mmm d yyyy")) + ", " +
+                  QLocale::c().toString(now.time(), QLocale::ShortFormat) + ", " + RDB_FileName;
 }
 
 void RDB::OpenMain(const QString &path, bool &stop, bool &failed) {

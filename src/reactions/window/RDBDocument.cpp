@@ -50,12 +50,16 @@ void RDB::CreateQVDB(const QString &path) {
         if (MainWindowServices *main = MainWindowServices::instance())
             main->openDocument(Globals::ChemkinDocPath);
         // The document is saved beside its database, under the database's name, unless the user
-        // chooses otherwise; never in the scratch file it was shown from.
+        // chooses otherwise; never in the scratch file it was shown from, whose name it does not
+        // carry as its caption either.
         const QFileInfo database(dbPath);
+        const QString caption = QStringLiteral("Reaction Mechanism of ") + database.fileName();
         for (RES_ShowFile *document : MainWindowServices::documentWindows<RES_ShowFile>())
-            if (!before.contains(document))
+            if (!before.contains(document)) {
                 document->proposeSavePath(database.absolutePath() + QLatin1Char('/') +
                                           database.completeBaseName() + QStringLiteral(".txt"));
+                document->setCaption(caption);
+            }
         int deleteFailed = 0;
         Module1::DeleteFile(Globals::ChemkinDocPath, deleteFailed);
     });

@@ -48,7 +48,7 @@ void RDB::buildMenus() {
     QMenu *file = addBarMenu("FILE", QStringLiteral("File"));
     QMenu *newMenu = addSubMenu(file, "RDB_NEW", QStringLiteral("New"));
     on(addItem(newMenu, "RDB_TXTDOC", QStringLiteral("Text Document")), [this] { RDB_TXTDOC_Click(); });
-    on(addItem(newMenu, "RDB_NEWRDB", QStringLiteral(" Reaction Database")), [] {
+    on(addItem(newMenu, "RDB_NEWRDB", QStringLiteral("Reaction Database")), [] {
         ErrorTrap::skip([] {
             if (MainWindowServices *main = MainWindowServices::instance())
                 main->newReactionDatabase();
@@ -98,7 +98,7 @@ void RDB::buildMenus() {
     on(addItem(edit, "SELALL", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A)),
        [this] { SelectAllRows(); });
     edit->addSeparator();
-    on(addItem(edit, "DELETEROWS", QStringLiteral("Delete "), QKeySequence(Qt::Key_Delete)),
+    on(addItem(edit, "DELETEROWS", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete)),
        [this] { DElReac(); });
     edit->addSeparator();
     QMenu *filter = addSubMenu(edit, "RDB_FILT", QStringLiteral("Filter"));

@@ -28,7 +28,7 @@ RDB_Species::RDB_Species() : SingleToolDialog("RDB_Species", 5340, 4635) {
     GridEX1->setGeometry(10, 60, 200, 232);
     Command1 = named(new QPushButton(QStringLiteral("Close"), this), "Command1");
     Command1->setGeometry(240, 230, 100, 26);
-    Command2 = named(new QPushButton(QStringLiteral("Referesh"), this), "Command2");
+    Command2 = named(new QPushButton(QStringLiteral("Refresh"), this), "Command2");
     Command2->setGeometry(240, 264, 100, 26);
     FormFit::fitOnShow(this);
 

@@ -2,7 +2,7 @@
 // The species list window ("Species in Valid Reactions"): the species the valid reactions of the
 // active reaction window's current view use, all of them, the reactants and products, or the third
 // bodies, with their count. It reads the view through a connection of its own and writes nothing;
-// "Referesh" collects them again from the view shown at that moment.
+// "Refresh" collects them again from the view shown at that moment.
 
 #include "reactions/ReactionSpeciesList.h"
 #include "reactions/window/ReactionToolDialog.h"
@@ -31,7 +31,7 @@ public:
     QLabel *Label2 = nullptr;
     SpeciesGrid *GridEX1 = nullptr;
     QPushButton *Command1 = nullptr; // "Close"
-    QPushButton *Command2 = nullptr; // "Referesh"
+    QPushButton *Command2 = nullptr; // "Refresh"
 
 private:
     friend SingleToolDialog;

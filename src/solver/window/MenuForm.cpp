@@ -135,7 +135,7 @@ void MenuForm::Form_Load() {
         }
         SOL_RUN::unload();
         GridKeyDown = false;
-        setWindowTitle(QStringLiteral(" Result Pages   "));
+        setWindowTitle(QStringLiteral("Result Pages"));
         // 3
         for (auto &column : AverParamText)
             column.fill(QString());

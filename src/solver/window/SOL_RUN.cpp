@@ -306,7 +306,7 @@ void SOL_RUN::GETPASS(QString &path) {
         QString fileName, extension;
         long count = 0;
         Module1::SplitFileName(path, fileName, extension, count);
-        setWindowTitle(QStringLiteral("Solver File   ") + fileName);
+        setWindowTitle(QStringLiteral("Solver File ") + fileName);
     });
 }
 

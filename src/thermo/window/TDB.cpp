@@ -181,8 +181,8 @@ void TDB::Form_Load(const QString &path) {
         }
 
         const QDateTime now = QDateTime::currentDateTime();
-        PageHeadTxt = "Quorvel,  " + Masks::formatDate(now.date(), QStringLiteral("mmm d yyyy")) + ", " +
-                      QLocale::c().toString(now.time(), QLocale::ShortFormat) + "   " + ThermoFileName;
+        PageHeadTxt = "Quorvel, " + Masks::formatDate(now.date(), QStringLiteral("mmm d yyyy")) + ", " +
+                      QLocale::c().toString(now.time(), QLocale::ShortFormat) + ", " + ThermoFileName;
 
         setButtonEnabled("TDB_UNDOPST", false);
         setButtonEnabled("SETUP", true);

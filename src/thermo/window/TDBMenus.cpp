@@ -95,7 +95,7 @@ void TDB::buildMenus() {
     connect(copyKey, &QAction::triggered, this, [this] { ErrorTrap::run("TDB#006. ", [this] { COPYTRM(); }); });
     on(addItem(edit, "TDB_PASTE", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)),
        [this] { plainPaste(); });
-    on(addItem(edit, "TDB_PASTESPEC", QStringLiteral("Paste Special ")), [this] { TDB_PASTESPEC(); });
+    on(addItem(edit, "TDB_PASTESPEC", QStringLiteral("Paste Special")), [this] { TDB_PASTESPEC(); });
     edit->addSeparator();
     on(addItem(edit, "TDB_SELALL", QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A)),
        [this] { SELALL(); });
