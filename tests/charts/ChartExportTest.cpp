@@ -1,5 +1,6 @@
 // The export dialog of a chart: a metafile that an independent reader (wmf2svg) draws like the
 // chart itself, a bitmap of the on-screen size, the clipboard, the refusals and their messages,
+// the Save dialog of "..." and the overwrite question, a new chart window that exports at once,
 // and an existing file left as it was when the export fails.
 
 #include "PlotWindowFixture.h"

@@ -1,6 +1,7 @@
 // The Print to File page of the result window: the text report file as written (read back byte for
 // byte), the refusals of an empty selection and of more than 20 species, the points kept by "Use
-// one out of every", and the output path chosen with "...".
+// one out of every", the output path chosen with "..." or typed, with the same refusals, and a file
+// that cannot be written named with the reason.
 
 #include "ResultWindowFixture.h"
 #include "support/LockedFolder.h"
@@ -316,18 +317,24 @@ TEST_F(ResultReportTest, OutputPathChosenWithTheButton) {
     EXPECT_EQ(form->Text7->text(), program->file("table.txt"));
     EXPECT_EQ(Prompt::Script::fileRequests().value(0).filter, "All Files (*.*)|*.*|Text files (*.txt)|*.txt");
     EXPECT_EQ(Prompt::Script::fileRequests().value(0).filterIndex, 2);
+    // The overwrite question comes with the print, for a chosen name as for a typed one.
+    EXPECT_FALSE(Prompt::Script::fileRequests().value(0).confirmOverwrite);
 
-    // An .exe answered with Cancel, and the program's own solver file: the path stays.
+    // An .exe answered with Cancel, the program's own solver file and the one the window shows:
+    // the path stays.
     Prompt::Script::reset();
     Prompt::Script::file(program->file("tool.EXE"));
     Prompt::Script::answer(Prompt::Cancel);
     form->Command1->click();
     Prompt::Script::file(Globals::AppFolder + "/soltmp.TXT");
     form->Command1->click();
+    Prompt::Script::file(solverPath);
+    form->Command1->click();
     EXPECT_EQ(Prompt::Script::texts(),
               QStringList({"The file extension 'EXE' is not valid for text file.",
                            "The file '" + Globals::AppFolder + "/soltmp.TXT" +
-                               "' is an internal QUORVEL file. Please enter another file path."}));
+                               "' is an internal QUORVEL file. Please enter another file path.",
+                           "The file '" + solverPath + "' is open in a QUORVEL window. Please enter another file path."}));
     EXPECT_EQ(Globals::PrintFilePath, program->file("table.txt"));
 
     // OK to the extension message opens the dialog again.
