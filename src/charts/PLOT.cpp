@@ -154,13 +154,17 @@ void PLOT::Form_Load() {
         Text2->hide();
         placeReadout();
 
-        // Half the main window's width, and no taller than wide.
+        // Half the main window's width, and no taller than wide; on a large screen no larger than
+        // the export takes, so that a new chart exports as it opens. FullWin leaves the chart the
+        // frame less its margins.
         if (QMdiSubWindow *frame = subWindow()) {
             MainWindowServices *main = MainWindowServices::instance();
             const QWidget *mainWindow = main ? main->mainWidget() : nullptr;
             if (mainWindow) {
-                const int width = int(mainWindow->width() / 2.3);
-                const int height = std::min(width, int(0.75 * mainWindow->height()));
+                const int largest = twips(LargestExportTwips);
+                const int width = std::min(int(mainWindow->width() / 2.3), largest + Pesgoa1->x() + twips(300));
+                const int height = std::min({width, int(0.75 * mainWindow->height()),
+                                             largest + Pesgoa1->y() + twips(700)});
                 frame->resize(width, height);
             }
         }

@@ -42,6 +42,9 @@ public:
     explicit PLOT(QWidget *parent = nullptr);
     ~PLOT() override;
 
+    // The largest chart, in twips either way, that the export takes: 7 inches.
+    static constexpr int LargestExportTwips = 7 * 1440;
+
     // Every loaded chart window of the main window, in the order they were made.
     static QList<PLOT *> openWindows();
     // The temporary chart's captions: the function plots' and the result window's.

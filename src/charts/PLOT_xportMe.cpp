@@ -5,14 +5,13 @@
 #include "common/state/ErrorTrap.h"
 #include "common/text/FileUtilities.h"
 #include "common/widgets/FormFit.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
 #include "common/widgets/Prompt.h"
-#include "common/state/REP_Module4.h"
 #include "common/widgets/StandardDialogs.h"
 #include "common/frame/Twips.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +23,6 @@ namespace {
 
 QPointer<PLOT_xportMe> openDialog;
 
-constexpr float LargestHundredths = 17780; // 7 inches
-const QString Crlf = QStringLiteral("\r\n");
 
 PLOT *activeChart() { return MainWindowServices::active<PLOT>(); }
 
@@ -178,7 +175,9 @@ void PLOT_xportMe::PLT_FilePth() {
                                : QStringLiteral("All Files (*.*)|*.*|Windows Bitmap (*.bmp)|*.bmp");
     QString path;
     int cancelled = 0;
-    Module1::ShowOpenDialog(path, 2, QString(), cancelled, filter, QStringLiteral("Export"));
+    // A Save dialog: it names a file to be written. The overwrite question is the export's, asked
+    // for a chosen name as for a typed one.
+    Module1::ShowSaveDialog(0, path, 2, cancelled, filter, QStringLiteral("Export"));
     if (cancelled == -1) {
         Text5->setText(QString());
     } else {
@@ -191,19 +190,16 @@ void PLOT_xportMe::PLT_FilePth() {
 
 void PLOT_xportMe::OpenFileTest(bool &failed) {
     failed = false;
-    // Opened for appending: the write test must not empty a file that a failed export would then
-    // leave empty.
-    QFile file(Text5->text().trimmed());
-    if (file.fileName().isEmpty() || !file.open(QIODevice::Append)) {
-        Prompt::msgBox(file.fileName().isEmpty() ? QStringLiteral("No file name is given. Type the path of the file to export to, or choose it "
-                                                                 "with the button beside the box.")
-                                                 : QStringLiteral("Path/File access error"),
-                       Prompt::OKOnly, Prompt::Critical, Prompt::Title);
-        Text5->setFocus();
-        failed = true;
+    // Nothing is made or emptied here: a refused or failed export leaves no file behind.
+    const QString path = Text5->text().trimmed();
+    const QString problem = path.isEmpty() ? QStringLiteral("No file name is given. Type the path of the file to "
+                                                            "export to, or choose it with the button beside the box.")
+                                           : OutputFiles::writeProblem(path);
+    if (problem.isEmpty())
         return;
-    }
-    file.close();
+    Prompt::msgBox(problem, Prompt::OKOnly, Prompt::Critical, Prompt::Title);
+    Text5->setFocus();
+    failed = true;
 }
 
 void PLOT_xportMe::PoltSize(bool &failed, float height, float width, long action) {
@@ -247,12 +243,13 @@ void PLOT_xportMe::Command1_Click() {
             Text5->setFocus();
             return;
         }
-        bool cannotOpen = true;
-        REP_Module4::FileCannotBeOpened(XportPath, cannotOpen);
-        if (!cannotOpen &&
-            Prompt::msgBox(QStringLiteral("The file already exists.") + Crlf + Crlf + XportPath + Crlf + Crlf +
-                               QStringLiteral("Do you want to overwrite it?"),
-                           Prompt::YesNo, Prompt::Question, Prompt::Title) == Prompt::No) {
+        // The name is checked as it will be written.
+        const QString target = XportPath.trimmed();
+        if (OutputFiles::refused(target)) {
+            Text5->setFocus();
+            return;
+        }
+        if (!OutputFiles::replaceAgreed(target)) {
             Text5->setText(QString());
             PLT_FilePth();
             return;
@@ -272,13 +269,13 @@ void PLOT_xportMe::Command1_Click() {
     float pixHeight = 0, pixWidth = 0, height = 0, width = 0;
     chart->GetChartSize_Pix(pixHeight, pixWidth);
     chart->GetChartSize_Twips(height, width);
-    height = float(height * 1000 / 567.0f);
-    width = float(width * 1000 / 567.0f);
-    if (height > LargestHundredths || width > LargestHundredths) {
+    if (height > PLOT::LargestExportTwips || width > PLOT::LargestExportTwips) {
         exclaim(QStringLiteral("Chart is oversized, the maximum chart size is 7 x 7 inches (178 x 178 mm). ") +
                 QStringLiteral("Make the chart window smaller than 7 x 7 inches and export again."));
         return;
     }
+    height = float(height * 1000 / 567.0f);
+    width = float(width * 1000 / 567.0f);
     bool failed = false;
     if (XportDest == 0) {
         if (XportFormat == 0)

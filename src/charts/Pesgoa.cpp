@@ -3,11 +3,11 @@
 #include "charts/ChartFile.h"
 #include "charts/WmfDevice.h"
 #include "common/text/KeyCodes.h"
+#include "common/widgets/OutputFiles.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGraphicsLayout>
@@ -1090,11 +1090,7 @@ void Pesgoa::PEactions(long code) {
             QGuiApplication::clipboard()->setMimeData(data);
             return;
         }
-        // Written beside the file and put in its place when complete, so that a failure leaves an
-        // existing file as it was.
-        QSaveFile file(PEstrarg1);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw QuorvelError(QStringLiteral("Path/File access error"));
+        OutputFiles::writeWhole(PEstrarg1, bytes);
         return;
     }
     default:

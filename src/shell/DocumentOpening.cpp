@@ -8,8 +8,8 @@
 #include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
 #include "common/widgets/MousePointer.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
-#include "common/state/REP_Module4.h"
 #include "common/state/SOL_Module.h"
 #include "common/widgets/StandardDialogs.h"
 #include "common/frame/ToolbarAndStatus.h"
@@ -229,15 +229,9 @@ void Module1::NewReactionDatabase() {
                 Prompt::msgBox(refused, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
                 return;
             }
-            bool cannotOpen = true;
-            REP_Module4::FileCannotBeOpened(path, cannotOpen);
-            if (!cannotOpen) {
-                const QString question =
-                    "The file already exists.\r\n\r\n" + path + "\r\n\r\nDo you want to overwrite it?";
-                if (Prompt::msgBox(question, Prompt::YesNo, Prompt::Question, Prompt::Title) == Prompt::No) {
-                    MousePointer::normal();
-                    continue;
-                }
+            if (!OutputFiles::replaceAgreed(path)) {
+                MousePointer::normal();
+                continue;
             }
             break;
         }

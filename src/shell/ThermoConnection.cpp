@@ -6,6 +6,7 @@
 #include "common/text/FileUtilities.h"
 #include "common/state/Globals.h"
 #include "common/widgets/MousePointer.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "common/widgets/StandardDialogs.h"
 #include "shell/ThermoPathFile.h"
@@ -129,22 +130,29 @@ void ThermoConnection::THERMOOPEN_Click() {
 
 void ThermoConnection::THERMONEW_Click() {
     QString path;
-    int cancelled = 0;
-    // A Save dialog names the file to be made; a file of that name is replaced by the template, as
-    // the command always did, without a question of the dialog's own.
-    Module1::ShowSaveDialog(0, path, 1, cancelled, QStringLiteral("Databases (*.mdb)|*.mdb"),
-                            QStringLiteral("New THERMO Database"));
-    if (cancelled != 0 || path.isEmpty())
-        return;
-    // The target is checked and the template written beside it before the open window closes, so
-    // that a refused or failed target leaves that window as it was.
     std::unique_ptr<DatabaseFiles::TemporaryCopy> prepared;
-    try {
-        prepared = ThermoDatabase::prepareFromTemplate(path);
-    } catch (const std::exception &e) {
-        MousePointer::normal();
-        Module1::ShowWarning(QString::fromStdString(e.what()));
-        return;
+    for (;;) {
+        path.clear();
+        int cancelled = 0;
+        // A Save dialog names the file to be made. It asks nothing about a file of that name
+        // itself: the refusals come first, then the overwrite question below.
+        Module1::ShowSaveDialog(0, path, 1, cancelled, QStringLiteral("Databases (*.mdb)|*.mdb"),
+                                QStringLiteral("New THERMO Database"));
+        if (cancelled != 0 || path.isEmpty())
+            return;
+        // The target is checked and the template written beside it before the open window closes, so
+        // that a refused or failed target leaves that window as it was.
+        try {
+            prepared = ThermoDatabase::prepareFromTemplate(path);
+        } catch (const std::exception &e) {
+            MousePointer::normal();
+            Prompt::msgBox(QString::fromStdString(e.what()), Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+            return;
+        }
+        if (OutputFiles::replaceAgreed(path))
+            break;
+        // No: nothing is replaced, and the dialog asks for another name.
+        prepared.reset();
     }
     // The new database replaces the open one as the current THERMO database: its window closes
     // first, with its save question.

@@ -1,8 +1,10 @@
 // The export dialog of a chart: a metafile that an independent reader (wmf2svg) draws like the
 // chart itself, a bitmap of the on-screen size, the clipboard, the refusals and their messages,
+// the Save dialog of "..." and the overwrite question, a new chart window that exports at once,
 // and an existing file left as it was when the export fails.
 
 #include "PlotWindowFixture.h"
+#include "support/LockedFolder.h"
 #include "charts/PLOT_xportMe.h"
 #include "documents/TextDocuments.h"
 
@@ -263,6 +265,9 @@ TEST_F(ChartExportTest, RefusalsShowTheirMessageAndKeepTheDialogOpen) {
         QString message;
     };
     const QString dir = program->path();
+    const QString folder = dir + QStringLiteral("/pictures.bmp");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString internal = QStringLiteral("The file '%1' is an internal QUORVEL file. Please enter another file path.");
     const QList<Case> cases = {
         {"chart file extension, any case", dir + QStringLiteral("/c.PG"), {},
          QStringLiteral("The file extension 'pg' is not valid for bitmap file or for metafile.")},
@@ -272,7 +277,12 @@ TEST_F(ChartExportTest, RefusalsShowTheirMessageAndKeepTheDialogOpen) {
          QStringLiteral("The file already exists.\r\n\r\n") + existing +
              QStringLiteral("\r\n\r\nDo you want to overwrite it?")},
         {"folder that is not there", dir + QStringLiteral("/no/such/folder/c.bmp"), {},
-         QStringLiteral("Path/File access error")},
+         QStringLiteral("The folder '%1/no/such/folder' does not exist.").arg(dir)},
+        {"a folder", folder, {}, QStringLiteral("'%1' is a folder, not a file.").arg(folder)},
+        {"file of the program's AssistFiles", program->assist(QStringLiteral("chart.bmp")), {},
+         internal.arg(program->assist(QStringLiteral("chart.bmp")))},
+        {"solver file of a run, any case", dir + QStringLiteral("/soltmp.TXT"), {},
+         internal.arg(dir + QStringLiteral("/soltmp.TXT"))},
     };
     for (const Case &c : cases) {
         Prompt::Script::reset();
@@ -280,12 +290,15 @@ TEST_F(ChartExportTest, RefusalsShowTheirMessageAndKeepTheDialogOpen) {
         for (int a : c.answers)
             Prompt::Script::answer(a);
         Prompt::Script::file(std::nullopt); // the file dialog that No opens is cancelled
+        const bool there = QFileInfo::exists(c.path);
         PLOT_xportMe *dialog = openExport(window);
         exportAs(dialog, false, c.path);
         ASSERT_FALSE(Prompt::Script::texts().isEmpty()) << c.name;
         EXPECT_EQ(Prompt::Script::texts().first(), c.message) << c.name;
         EXPECT_EQ(PLOT_xportMe::instance(), dialog) << c.name;
         EXPECT_EQ(TempProgram::readAll(existing), old) << c.name;
+        // A refused or failed export leaves nothing behind.
+        EXPECT_EQ(QFileInfo::exists(c.path), there) << c.name;
     }
 
     // Larger than 7 inches either way: refused, whatever the format, with what to do about it.
@@ -302,27 +315,6 @@ TEST_F(ChartExportTest, RefusalsShowTheirMessageAndKeepTheDialogOpen) {
                                              "Make the chart window smaller than 7 x 7 inches and export again.")});
         EXPECT_TRUE(QApplication::clipboard()->image().isNull());
     }
-}
-
-// A folder in which nothing new can be made, while its files can still be written: without write
-// permission, or for the superuser made immutable. False when neither holds.
-bool lockFolder(const QString &folder, bool lock) {
-    const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    if (!lock) {
-        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
-        return QFile::setPermissions(folder, writable);
-    }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const auto canMake = [&] {
-        QFile probe(folder + QStringLiteral("/probe"));
-        const bool made = probe.open(QIODevice::WriteOnly);
-        probe.remove();
-        return made;
-    };
-    if (!canMake())
-        return true;
-    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder});
-    return !canMake();
 }
 
 // The name in the file box takes the extension of the format chosen; other names stay as typed.
@@ -383,11 +375,89 @@ TEST_F(ChartExportTest, FailedWriteLeavesTheExistingFileAsItWas) {
         Prompt::Script::answer(Prompt::Yes);
         PLOT_xportMe *dialog = openExport(window);
         exportAs(dialog, metafile, existing);
-        EXPECT_EQ(Prompt::Script::texts().value(1), QStringLiteral("Path/File access error")) << metafile;
+        // The reason is the system's: the folder takes no new file beside the old one.
+        const QString message = Prompt::Script::texts().value(1);
+        EXPECT_TRUE(message == "The file '" + existing + "' cannot be written: Permission denied." ||
+                    message == "The file '" + existing + "' cannot be written: Operation not permitted.")
+            << message.toStdString();
+        EXPECT_EQ(Prompt::Script::shown().value(1).icon, int(Prompt::Critical));
         EXPECT_EQ(PLOT_xportMe::instance(), dialog);
         EXPECT_EQ(TempProgram::readAll(existing), old) << metafile;
     }
     lockFolder(folder, false);
+}
+
+// The "..." button names a file to be written: a Save dialog, which asks nothing itself; an
+// existing file chosen there gets the one overwrite question at OK, as a typed name does.
+TEST_F(ChartExportTest, ButtonOpensASaveDialogAndOKAsksBeforeReplacing) {
+    PLOT *window = colouredChart();
+    const QString existing = program->file(QStringLiteral("chosen.bmp"));
+    TempProgram::writeAll(existing, "an older picture");
+    const QString question = QStringLiteral("The file already exists.\r\n\r\n") + existing +
+                             QStringLiteral("\r\n\r\nDo you want to overwrite it?");
+    for (int answer : {Prompt::No, Prompt::Yes}) {
+        SCOPED_TRACE(answer);
+        Prompt::Script::reset();
+        Prompt::Script::enable();
+        PLOT_xportMe *dialog = openExport(window);
+        dialog->Option2->click();
+        dialog->Option4->click();
+        Prompt::Script::file(existing, 2);
+        dialog->Command6->click();
+        ASSERT_EQ(Prompt::Script::fileRequests().size(), 1);
+        const Prompt::FileRequest request = Prompt::Script::fileRequests().first();
+        EXPECT_TRUE(request.save);
+        EXPECT_FALSE(request.confirmOverwrite);
+        EXPECT_EQ(request.title, QStringLiteral("Export"));
+        EXPECT_EQ(request.filter, QStringLiteral("All Files (*.*)|*.*|Windows Bitmap (*.bmp)|*.bmp"));
+        EXPECT_EQ(request.filterIndex, 2);
+        EXPECT_EQ(dialog->Text5->text(), existing);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList());
+
+        Prompt::Script::answer(answer);
+        Prompt::Script::file(std::nullopt); // No opens the dialog again: cancelled
+        dialog->Command1->click();
+        settle();
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{question});
+        if (answer == Prompt::No) {
+            EXPECT_EQ(TempProgram::readAll(existing), QByteArray("an older picture"));
+            EXPECT_EQ(PLOT_xportMe::instance(), dialog);
+            dialog->close();
+        } else {
+            EXPECT_EQ(QImage(existing).size(), window->Pesgoa1->size());
+            EXPECT_EQ(PLOT_xportMe::instance(), nullptr);
+        }
+    }
+}
+
+// A chart window opens no larger than the export takes, whatever the size of the main window, so
+// that a new chart exports at once with the dialog's first settings.
+TEST_F(ChartExportTest, NewChartWindowExportsAtOnce) {
+    // The settings of a program just started.
+    Globals::XportFormat = 0;
+    Globals::XportDest = 0;
+    for (const QSize mainSize : {QSize(1200, 800), QSize(1920, 1200), QSize(2560, 1600)}) {
+        SCOPED_TRACE(mainSize.width());
+        for (PLOT *open : PLOT::openWindows())
+            open->unloadWindow();
+        main->resize(mainSize);
+        settle();
+        PLOT *window = threeCurveChart();
+        const QString path = program->file(QStringLiteral("first%1.wmf").arg(mainSize.width()));
+        Prompt::Script::reset();
+        Prompt::Script::enable();
+        PLOT_xportMe *dialog = openExport(window);
+        EXPECT_TRUE(dialog->Option1->isChecked()); // a metafile
+        dialog->Option4->click();
+        dialog->Text5->setText(path);
+        dialog->Command1->click();
+        settle();
+        EXPECT_EQ(Prompt::Script::texts(), QStringList());
+        const QByteArray wmf = TempProgram::readAll(path);
+        ASSERT_GT(wmf.size(), 40);
+        EXPECT_EQ(dword(wmf, 0), 0x9AC6CDD7u);
+        EXPECT_EQ(PLOT_xportMe::instance(), nullptr);
+    }
 }
 
 TEST_F(ChartExportTest, MoreThanTenSubsetsAreRefusedFirst) {

@@ -184,7 +184,7 @@ const Dialog dialogs[] = {
          FileDialogs::command(chart, "SAVEASGRAPH");
          return path;
      }},
-    {"chart export, file button", "Export", false,
+    {"chart export, file button", "Export", true,
      [](FileDialogs &f) {
          PLOT_xportMe *dialog = PLOT_xportMe::showFor(f.newChart());
          dialog->Option4->click();

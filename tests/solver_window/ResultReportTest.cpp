@@ -1,8 +1,10 @@
 // The Print to File page of the result window: the text report file as written (read back byte for
 // byte), the refusals of an empty selection and of more than 20 species, the points kept by "Use
-// one out of every", and the output path chosen with "...".
+// one out of every", the output path chosen with "..." or typed, with the same refusals, and a file
+// that cannot be written named with the reason.
 
 #include "ResultWindowFixture.h"
+#include "support/LockedFolder.h"
 #include "common/state/Globals.h"
 #include "common/text/Masks.h"
 #include "common/widgets/Prompt.h"
@@ -10,6 +12,7 @@
 #include "solver/window/UnboundGrid.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -209,6 +212,102 @@ TEST_F(ResultReportTest, ShowFileRestoresTheSolverFileWindow) {
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), text->subWindow());
 }
 
+// A name typed into "File path" gets the checks of the "..." button: the files the program holds
+// or owns and the refused extensions are refused, and an existing file is replaced only on Yes.
+// Whatever is refused stays byte for byte, and the name stays in the box to be mended.
+TEST_F(ResultReportTest, TypedPathGetsTheChecksOfTheButton) {
+    MenuForm *form = openRun(SolverResultFiles::Synthetic{});
+    form->Check2[0]->setChecked(true);
+    const QString existing = program->file("old.txt");
+    const QString soltmp = program->file("SOLTMP.txt");
+    TempProgram::writeAll(soltmp, "the solver file of a run");
+    const QString options = program->assist("OPTIONS.txt");
+    const QString internal = "The file '%1' is an internal QUORVEL file. Please enter another file path.";
+    const QString question = "The file already exists.\r\n\r\n%1\r\n\r\nDo you want to overwrite it?";
+    struct Case {
+        const char *name;
+        QString path;
+        QList<int> answers;
+        QStringList messages;
+        bool written;
+    };
+    const Case cases[] = {
+
+        {"solver file the window shows", solverPath, {},
+         {"The file '" + solverPath + "' is open in a QUORVEL window. Please enter another file path."}, false},
+        {"solver file of a run", soltmp, {}, {internal.arg(soltmp)}, false},
+        {"settings in AssistFiles", options, {}, {internal.arg(options)}, false},
+        // Every database has this extension.
+        {"database extension", program->file("thermo.MDB"), {Prompt::OK},
+         {"The file extension 'MDB' is not valid for text file."}, false},
+        {"existing file, No", existing, {Prompt::No}, {question.arg(existing)}, false},
+        {"existing file, Yes", existing, {Prompt::Yes}, {question.arg(existing)}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgram::writeAll(existing, "an older table");
+        const bool there = QFile::exists(c.path);
+        const QByteArray before = there ? TempProgram::readAll(c.path) : QByteArray();
+        Prompt::Script::reset();
+        for (int answer : c.answers)
+            Prompt::Script::answer(answer);
+        form->Text7->setText(c.path);
+        form->Command7->click();
+        EXPECT_EQ(Prompt::Script::texts(), c.messages);
+        EXPECT_EQ(Prompt::Script::shown().value(0).title, Prompt::Title);
+        EXPECT_EQ(form->Text7->text(), c.path);
+        if (c.written) {
+            EXPECT_TRUE(TempProgram::readAll(c.path).startsWith("  Quorvel, "));
+        } else {
+            EXPECT_EQ(QFile::exists(c.path), there);
+            EXPECT_EQ(there ? TempProgram::readAll(c.path) : QByteArray(), before);
+            EXPECT_EQ(form->Text7->selectedText(), c.path);
+        }
+    }
+}
+
+// A file the report cannot be written to is named with the system's reason; the old file stays as
+// it was and nothing is left behind.
+TEST_F(ResultReportTest, UnwritablePathIsNamedWithTheReason) {
+    MenuForm *form = openRun(SolverResultFiles::Synthetic{});
+    form->Check2[0]->setChecked(true);
+    const QString dir = program->path();
+    const QString folder = program->file("tables.txt");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString locked = program->file("locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    const QString lockedFile = locked + "/old.txt";
+    TempProgram::writeAll(lockedFile, "an older table");
+    struct Case {
+        QString path;
+        QStringList messages; // any one of them
+    };
+    QList<Case> cases = {
+        {dir + "/no/such/report.txt", {"The folder '" + dir + "/no/such' does not exist."}},
+        {folder, {"'" + folder + "' is a folder, not a file."}},
+    };
+    // The folder takes no new file beside the old one.
+    const bool canLock = lockFolder(locked, true);
+    if (canLock)
+        cases.append({lockedFile,
+                      {"The file '" + lockedFile + "' cannot be written: Permission denied.",
+                       "The file '" + lockedFile + "' cannot be written: Operation not permitted."}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::Yes); // to the overwrite question the existing file gets
+        form->Text7->setText(c.path);
+        form->Command7->click();
+        const QString shown = Prompt::Script::texts().value(Prompt::Script::texts().size() - 1);
+        EXPECT_TRUE(c.messages.contains(shown)) << shown.toStdString();
+        EXPECT_EQ(Prompt::Script::shown().last().title, Prompt::AppTitle);
+        EXPECT_EQ(form->Text7->selectedText(), c.path);
+    }
+    EXPECT_EQ(TempProgram::readAll(lockedFile), "an older table");
+    EXPECT_EQ(QDir(locked).entryList(QDir::Files), QStringList{"old.txt"});
+    lockFolder(locked, false);
+}
+
 TEST_F(ResultReportTest, OutputPathChosenWithTheButton) {
     MenuForm *form = openRun(SolverResultFiles::Synthetic{});
     // No extension: ".txt" is appended.
@@ -218,18 +317,24 @@ TEST_F(ResultReportTest, OutputPathChosenWithTheButton) {
     EXPECT_EQ(form->Text7->text(), program->file("table.txt"));
     EXPECT_EQ(Prompt::Script::fileRequests().value(0).filter, "All Files (*.*)|*.*|Text files (*.txt)|*.txt");
     EXPECT_EQ(Prompt::Script::fileRequests().value(0).filterIndex, 2);
+    // The overwrite question comes with the print, for a chosen name as for a typed one.
+    EXPECT_FALSE(Prompt::Script::fileRequests().value(0).confirmOverwrite);
 
-    // An .exe answered with Cancel, and the program's own solver file: the path stays.
+    // An .exe answered with Cancel, the program's own solver file and the one the window shows:
+    // the path stays.
     Prompt::Script::reset();
     Prompt::Script::file(program->file("tool.EXE"));
     Prompt::Script::answer(Prompt::Cancel);
     form->Command1->click();
     Prompt::Script::file(Globals::AppFolder + "/soltmp.TXT");
     form->Command1->click();
+    Prompt::Script::file(solverPath);
+    form->Command1->click();
     EXPECT_EQ(Prompt::Script::texts(),
               QStringList({"The file extension 'EXE' is not valid for text file.",
                            "The file '" + Globals::AppFolder + "/soltmp.TXT" +
-                               "' is an internal QUORVEL file. Please enter another file path."}));
+                               "' is an internal QUORVEL file. Please enter another file path.",
+                           "The file '" + solverPath + "' is open in a QUORVEL window. Please enter another file path."}));
     EXPECT_EQ(Globals::PrintFilePath, program->file("table.txt"));
 
     // OK to the extension message opens the dialog again.

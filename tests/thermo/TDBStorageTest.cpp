@@ -129,6 +129,8 @@ TEST_F(TDBFixture, RefusedNewOrConnectTargetLeavesTheOpenWindowAsItWas) {
         const QStringList texts = Prompt::Script::texts();
         ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
         EXPECT_TRUE(texts.first().startsWith(c.message)) << texts.first().toStdString();
+        // Titled as the program's other refusals, those of New > Reaction Database among them.
+        EXPECT_EQ(Prompt::Script::shown().last().title, Prompt::Title);
         EXPECT_EQ(TDB::instance(), window);
         EXPECT_EQ(window->thermoPath(), path);
         EXPECT_TRUE(window->MustSave);
@@ -190,21 +192,44 @@ TEST_F(TDBFixture, NewOnTheCurrentDatabaseOrItsSavedCopyIsRefused) {
     EXPECT_EQ(TempProgram::readAll(path), bytes);
 }
 
-// New onto a file that a killed run left with a saved copy beside it: that copy holds the replaced
-// file's rows, so the open of the new database neither offers it back nor keeps it.
-TEST_F(TDBFixture, NewDropsTheSavedCopyTheReplacedFileLeft) {
+// New onto an existing file asks before replacing it. Yes replaces it by the empty database, and
+// drops the saved copy a killed run left beside it (that copy holds the replaced file's rows, so the
+// open of the new database neither offers it back nor keeps it); No leaves the file and its saved
+// copy as they were and shows the dialog again.
+TEST_F(TDBFixture, NewOnAnExistingFileAsksBeforeReplacingIt) {
     const QString path = makeAcceptanceDatabase();
     const QString savedCopy = program->path() + "/~A.mdb";
     ASSERT_TRUE(QFile::copy(path, savedCopy));
+    // No first: what it keeps is then what Yes replaces.
+    for (int answer : {Prompt::No, Prompt::Yes}) {
+        SCOPED_TRACE(answer);
+        const QByteArray bytes = TempProgram::readAll(path);
+        const QByteArray savedBytes = TempProgram::readAll(savedCopy);
 
-    Prompt::Script::file(path);
-    ThermoConnection::THERMONEW_Click();
-    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join(" | ").toStdString();
-    ASSERT_NE(TDB::instance(), nullptr);
-    EXPECT_EQ(TDB::instance()->gridRowCount(), 0);
-    EXPECT_TRUE(rows(path).isEmpty());
-    // The saved copy beside it is the new window's own, of the empty database.
-    EXPECT_TRUE(rows(savedCopy).isEmpty());
+        Prompt::Script::reset();
+        Prompt::Script::file(path);
+        Prompt::Script::answer(answer);
+        Prompt::Script::file(std::nullopt); // the dialog shown again after No is cancelled
+        ThermoConnection::THERMONEW_Click();
+        EXPECT_EQ(Prompt::Script::texts(),
+                  QStringList{"The file already exists.\r\n\r\n" + path + "\r\n\r\nDo you want to overwrite it?"});
+        // After the Save dialog: the question.
+        EXPECT_EQ(Prompt::Script::shown().value(1).title, Prompt::Title);
+        EXPECT_EQ(Prompt::Script::shown().value(1).icon, int(Prompt::Question));
+        if (answer == Prompt::No) {
+            EXPECT_EQ(Prompt::Script::fileRequests().size(), 2);
+            EXPECT_EQ(TDB::instance(), nullptr);
+            EXPECT_EQ(TempProgram::readAll(path), bytes);
+            EXPECT_EQ(TempProgram::readAll(savedCopy), savedBytes);
+            EXPECT_TRUE(filesWith(program->path(), ".tmp").isEmpty());
+            continue;
+        }
+        ASSERT_NE(TDB::instance(), nullptr);
+        EXPECT_EQ(TDB::instance()->gridRowCount(), 0);
+        EXPECT_TRUE(rows(path).isEmpty());
+        // The saved copy beside it is the new window's own, of the empty database.
+        EXPECT_TRUE(rows(savedCopy).isEmpty());
+    }
 }
 
 // A THERMO database that happens to be named as a template, outside AssistFiles, connects and can

@@ -7,6 +7,7 @@
 #include "common/text/FileIdentity.h"
 #include "common/text/FileUtilities.h"
 #include "common/widgets/MousePointer.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/text/ProgramFolder.h"
 #include "common/widgets/Prompt.h"
 #include "common/storage/Recordset.h"
@@ -200,7 +201,7 @@ QList<OpenDatabase> openDatabases() {
     return open;
 }
 
-QString replaceRefusal(const QString &target) {
+QString inUseRefusal(const QString &target) {
     const QString templateName = programTemplateNameOf(target);
     if (!templateName.isEmpty())
         return "The auxiliary database '" + templateName +
@@ -221,6 +222,13 @@ QString replaceRefusal(const QString &target) {
             return "The file '" + target + "' is the saved copy of the " + open.kind->name + " database '" +
                    open.path + "'. Choose another file name.";
     }
+    return QString();
+}
+
+QString replaceRefusal(const QString &target) {
+    const QString inUse = inUseRefusal(target);
+    if (!inUse.isEmpty())
+        return inUse;
     // A leftover saved copy of a database no window has open: a database written under that name
     // would be offered as the copy to restore when its database next opens, and File > Open
     // never opens it.
@@ -442,9 +450,7 @@ bool saveAsThroughDialog(const std::function<QString(const QString &target)> &ex
             Prompt::msgBox(refused, Prompt::OKOnly, Prompt::Exclamation);
             return false;
         }
-        if (QFileInfo::exists(target) && Prompt::msgBox("The file already exists.\r\n\r\n" + target +
-                                                            "\r\n\r\nDo you want to overwrite it?",
-                                                        Prompt::YesNo, Prompt::Question) != Prompt::Yes)
+        if (!OutputFiles::replaceAgreed(target))
             continue;
         MousePointer::busy();
         saveAs(target);

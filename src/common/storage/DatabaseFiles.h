@@ -86,10 +86,13 @@ struct OpenDatabase {
 void addOpenDatabases(std::function<QList<OpenDatabase>()> source);
 QList<OpenDatabase> openDatabases();
 
+// Why target may not be replaced by any command, or an empty text: it is a template of the
+// program, the current THERMO database or its saved copy, or a database that a window has open or
+// the saved copy of one. The texts are those of the Save as refusals.
+QString inUseRefusal(const QString &target);
 // Why a command that creates or replaces a database file (New, Save as) may not write target, or
-// an empty text: target is a template of the program, the current THERMO database or its saved
-// copy, or a database that a window has open or the saved copy of one. Every such command asks
-// this before it asks anything else; the texts are those of the Save as refusals.
+// an empty text: inUseRefusal, or target has the name of a saved copy ("~" before the name). Every
+// such command asks this before it asks anything else.
 QString replaceRefusal(const QString &target);
 
 // A whole table held in memory: its field names, its rows (values by field position) and the

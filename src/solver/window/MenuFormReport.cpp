@@ -5,22 +5,20 @@
 
 #include "common/frame/DocumentWindow.h"
 #include "common/state/ErrorTrap.h"
-#include "common/text/FileIdentity.h"
 #include "common/text/FileUtilities.h"
 #include "common/state/Globals.h"
 #include "common/text/LineEnds.h"
 #include "common/frame/MainWindowServices.h"
 #include "common/widgets/MousePointer.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "common/widgets/StandardDialogs.h"
 #include "documents/RES_ShowFile.h"
 #include "solver/ResultQuantities.h"
+#include "solver/window/SOL_RUN.h"
 #include "solver/window/UnboundGrid.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -33,20 +31,53 @@ public:
     using QuorvelError::QuorvelError;
 };
 
+// Written whole or not at all: a report that fails half-way leaves the old file as it was.
 void writeReport(const QString &path, const QStringList &lines) {
-    if (path.trimmed().isEmpty())
-        throw ReportFileError(QStringLiteral("No file name is given. Type the path of the file in 'File path', or "
-                                             "choose it with the button beside the box."));
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        throw ReportFileError(QStringLiteral("Path not found"));
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ReportFileError(QStringLiteral("Path/File access error"));
-    const QByteArray bytes = LineEnds::crLfText(lines).toLocal8Bit();
-    if (file.write(bytes) != bytes.size())
-        throw QuorvelError(file.errorString());
+    try {
+        OutputFiles::writeWhole(path, LineEnds::crLfText(lines).toLocal8Bit());
+    } catch (const QuorvelError &e) {
+        throw ReportFileError(e.description());
+    }
 }
+
+QString extensionOf(const QString &path) {
+    QString name, extension;
+    long length = 0;
+    Module1::SplitFileName(path, name, extension, length);
+    return extension;
+}
+
+// A name typed into "File path" gets the checks of the "..." button beside it, and an existing
+// file is replaced only on Yes to the overwrite question. A refused name is left in the box, with
+// the focus and its whole text selected, to be mended.
+bool typedPathAccepted(QLineEdit *box) {
+    const QString path = box->text();
+    bool accepted = false;
+    if (path.trimmed().isEmpty())
+        Module1::ShowWarning(QStringLiteral("No file name is given. Type the path of the file in 'File path', or "
+                                            "choose it with the button beside the box."));
+    else if (TextFileNames::refuseExtension(extensionOf(path)) == 0 && !OutputFiles::refused(path))
+        accepted = OutputFiles::replaceAgreed(path);
+    if (!accepted) {
+        box->setFocus();
+        box->selectAll();
+    }
+    return accepted;
+}
+
+// The solver file that the result window or the run dialog loaded holds the run's results: no
+// report or picture is written over it.
+[[maybe_unused]] const bool solverFilesListed = [] {
+    OutputFiles::addFilesInUse([] {
+        QStringList held;
+        if (const MenuForm *form = MenuForm::loaded())
+            held << form->SolverPath;
+        if (const SOL_RUN *dialog = SOL_RUN::loaded())
+            held << dialog->SolFilePath;
+        return held;
+    });
+    return true;
+}();
 
 QList<DocumentWindow *> documentWindowsCaptioned(const QString &caption) {
     QList<DocumentWindow *> found;
@@ -88,6 +119,8 @@ void MenuForm::Command7_Click() {
                            Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
             return;
         }
+        if (!typedPathAccepted(Text7))
+            return;
         MeanFF(CheckedParamCount, params, true);
         SpeciesData(species.size(), species);
         SaveCheck();
@@ -165,16 +198,15 @@ void MenuForm::NewPath(bool &cancelled, QString &path) {
         for (;;) {
             chosen.clear();
             int dialogCancelled = 0;
-            Module1::ShowSaveDialog(1, chosen, 2, dialogCancelled,
+            // The overwrite question comes with the print, for a chosen name as for a typed one.
+            Module1::ShowSaveDialog(0, chosen, 2, dialogCancelled,
                                     QStringLiteral("All Files (*.*)|*.*|Text files (*.txt)|*.txt"),
                                     QStringLiteral("Print to File"), Text7->text());
             if (dialogCancelled) {
                 cancelled = true;
                 return;
             }
-            QString name;
-            long length = 0;
-            Module1::SplitFileName(chosen, name, extension, length);
+            extension = extensionOf(chosen);
             const int answer = TextFileNames::refuseExtension(extension);
             if (answer == 0)
                 break;
@@ -183,15 +215,12 @@ void MenuForm::NewPath(bool &cancelled, QString &path) {
                 return;
             }
         }
-        if (FileIdentity::same(chosen, Globals::AppFolder + QStringLiteral("/SOLTMP.txt"), Qt::CaseInsensitive)) {
-            Prompt::msgBox(QStringLiteral("The file '") + chosen +
-                               QStringLiteral("' is an internal QUORVEL file. Please enter another file path."),
-                           Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        if (extension.isEmpty())
+            chosen += QStringLiteral(".txt");
+        if (OutputFiles::refused(chosen)) {
             cancelled = true;
             return;
         }
-        if (extension.isEmpty())
-            chosen += QStringLiteral(".txt");
         path = chosen;
     });
 }
