@@ -472,6 +472,10 @@ const Window windows[] = {
     {"start-up title", [](EveryWindow &f) -> QWidget * {
          auto *title = new Title(f.mainWindow());
          title->show();
+         // Under the tests' timer scale its 7.5 s close comes within a few of our event loops: the
+         // title would close itself, and go, while its texts are being read.
+         for (QTimer *timer : title->findChildren<QTimer *>())
+             timer->stop();
          return title;
      }},
     {"message box", [](EveryWindow &f) -> QWidget * {

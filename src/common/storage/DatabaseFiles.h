@@ -171,7 +171,7 @@ struct CloseResult {
 CloseResult closeDatabase(bool discardChanges, const std::function<void()> &copyBack,
                           const std::function<void()> &rebuild, const QString &savedCopy);
 
-// "Save as" of a database window: the Save dialog ("DataBases (*.mdb)|*.mdb") until the user
+// "Save as" of a database window: the Save dialog ("Databases (*.mdb)|*.mdb") until the user
 // cancels or a name passes. A name that extensionMessage answers with a text shows it with OK and
 // Cancel (OK shows the dialog again); one that refusal answers with a text shows it and ends; an
 // existing file is then overwritten only on Yes to "The file already exists. ... Do you want to
