@@ -195,6 +195,19 @@ TEST_F(SolverRunDialogTest, AReactionLineReadingEndIsPartOfTheMechanism) {
     EXPECT_EQ(lines.last(), "!$END");
 }
 
+// An earlier run's results follow the Reactions block's " End"; their header spells the species'
+// names, and a name alone on a header line reads END: it belongs to the results, not the mechanism.
+TEST_F(SolverRunDialogTest, AnEarlierRunsHeaderReadingEndIsNoPartOfTheMechanism) {
+    const QString path = endColliderFile();
+    QStringList lines = fileLines(path);
+    lines << "!$RESULTS" << "   Time (sec)          A               B" << "   END" << "!$END";
+    TempProgram::writeAll(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    SOL_RUN *dialog = open(path);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    EXPECT_EQ(dialog->SolFileLineCount, 59);
+    EXPECT_EQ(dialog->GridEX1->rowCount(), 3);
+}
+
 // A file whose counts disagree with its blocks, in either direction, is refused with the line where
 // they part; the dialog opens without the species.
 TEST_F(SolverRunDialogTest, CountsThatDisagreeWithTheBlocksAreRefusedNamingTheLine) {

@@ -23,6 +23,12 @@ QString quoted(QStringView text) { return QLatin1Char('\'') + QuotedText::clippe
 
 bool isEnd(const QString &line) { return line.trimmed().compare(QLatin1String("END"), Qt::CaseInsensitive) == 0; }
 
+bool opensResults(const QString &line) {
+    const QString text = line.trimmed();
+    return text.startsWith(QLatin1String("!$RESULTS"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("ERROR"), Qt::CaseInsensitive);
+}
+
 // Reads the file's lines by number (from 1) and says where it ends too soon.
 class NumberedLines {
 public:
@@ -113,8 +119,9 @@ Blocks blocks(const QStringList &fileLines, long speciesCount, long reactionCoun
         lines.at(at + count - 1);
         at += count;
     }
-    // A later " End" shows that this one stands inside the block.
-    for (long later = at + 1; later <= lines.last(); ++later)
+    // A later " End" shows that this one stands inside the block; an earlier run's results, which
+    // begin with "!$RESULTS" or "ERROR", may spell a species named END and are no part of it.
+    for (long later = at + 1; later <= lines.last() && !opensResults(lines.at(later)); ++later)
         if (isEnd(lines.at(later)))
             refuse(at, QStringLiteral("an \" End\" %1 of the Reactions block, which goes on at line %2; line 11 "
                                       "gives %3 reactions")
