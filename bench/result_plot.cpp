@@ -4,15 +4,14 @@
 // (PloConcentration), the hand-off to the chart and the chart drawn after each curve.
 //   bench_result_plot [runs]
 // Target: the ten curves under 0.5 s.
+#include "BenchMainWindow.h"
 #include "BenchTargets.h"
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
 #include "common/state/Globals.h"
-#include "common/text/ProgramFolder.h"
 #include "common/widgets/Prompt.h"
 #include "solver/SolverResults.h"
 #include "solver/window/MenuForm.h"
-#include "shell/MDIForm1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,12 +78,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     Prompt::Script::enable();
     QTemporaryDir dir;
-    ProgramFolder::setOverride(dir.path());
-    MDIForm1 main;
-    Globals::AppFolder = dir.path();
-    Globals::AssistPath = dir.path() + QStringLiteral("/AssistFiles/");
-    main.resize(1280, 900);
-    main.show();
+    const auto main = BenchMainWindow::show(dir.path());
     Globals::BlankTitle = QString(10, QLatin1Char(' '));
     Globals::AvogadroNumber = 6.02214076E+23;
     Globals::BoltzmannCgs = 1.380649E-16;

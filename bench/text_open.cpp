@@ -1,13 +1,11 @@
 // Times opening a 20 MB plain-text file and a 5 MB rich-text file in the text document window:
 // bench_text_open [plain megabytes] [rtf megabytes]
+#include "BenchMainWindow.h"
 #include "BenchTargets.h"
-#include "common/state/Globals.h"
-#include "common/text/ProgramFolder.h"
 #include "common/widgets/Prompt.h"
 #include "documents/RES_ShowFile.h"
 #include "documents/clsUndo.h"
 #include "shell/DocumentOpening.h"
-#include "shell/MDIForm1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,12 +84,7 @@ int main(int argc, char **argv) {
     const double rtfMb = argc > 2 ? QByteArray(argv[2]).toDouble() : 5.0;
 
     QTemporaryDir dir;
-    ProgramFolder::setOverride(dir.path());
-    MDIForm1 main;
-    Globals::AppFolder = dir.path();
-    Globals::AssistPath = dir.path() + QStringLiteral("/AssistFiles/");
-    main.resize(1280, 900);
-    main.show();
+    const auto main = BenchMainWindow::show(dir.path());
 
     const QByteArray plain = plainText(qsizetype(plainMb * 1024 * 1024));
     const QByteArray rtf = richText(qsizetype(rtfMb * 1024 * 1024));

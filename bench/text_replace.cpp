@@ -1,12 +1,10 @@
 // Times Replace All over a 5 MB plain text with about 76,000 matches in the text document window:
 // bench_text_replace [megabytes]
+#include "BenchMainWindow.h"
 #include "BenchTargets.h"
-#include "common/state/Globals.h"
-#include "common/text/ProgramFolder.h"
 #include "common/widgets/Prompt.h"
 #include "documents/RES_ShowFile.h"
 #include "shell/DocumentOpening.h"
-#include "shell/MDIForm1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,12 +22,7 @@ int main(int argc, char **argv) {
     const double megabytes = argc > 1 ? QByteArray(argv[1]).toDouble() : 5.0;
 
     QTemporaryDir dir;
-    ProgramFolder::setOverride(dir.path());
-    MDIForm1 main;
-    Globals::AppFolder = dir.path();
-    Globals::AssistPath = dir.path() + QStringLiteral("/AssistFiles/");
-    main.resize(1280, 900);
-    main.show();
+    const auto main = BenchMainWindow::show(dir.path());
 
     // One "OH" in a line of about 69 bytes: 5 MB hold about 76,000 of them.
     QByteArray text;
