@@ -246,8 +246,8 @@ QStringList wordsOf(const QString &line) {
     return tokens(t);
 }
 
-// The block a line opens: its first word is the block's keyword (ELEM, SPEC, REAC or longer
-// beginnings of ELEMENTS, SPECIES, REACTIONS; THERM or THERMO).
+// The block a line opens: its first word is the block's keyword, ELEMENTS, SPECIES or REACTIONS
+// cut to no fewer than their first four letters, or THERM or THERMO.
 Section sectionOf(const QString &line) {
     const QStringList words = wordsOf(line);
     if (words.isEmpty() || line.trimmed().startsWith(QLatin1Char('!')))
