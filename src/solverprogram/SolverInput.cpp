@@ -156,11 +156,10 @@ private:
             const std::string where = thermo == 0 || number < thermo ? "above the THERMO block"
                                       : reactions == 0 || number < reactions ? "inside the THERMO block"
                                                                              : "inside the Reactions block";
-            const std::string shown = text.size() > 40 ? std::string(text.substr(0, 37)) + "..." : std::string(text);
             const std::string before = end > 0 ? "before the Reactions block's \" End\" at line " + std::to_string(end)
                                                : "and the Reactions block has no \" End\"";
             throw SolverFailure(SolverFailure::Kind::Marker,
-                                SolverFailure::input(number, "the line " + quoted(shown) + " stands " + where + ", " +
+                                SolverFailure::input(number, "the line " + quoted(text) + " stands " + where + ", " +
                                                                  before +
                                                                  "; a results part begins only after that line. "
                                                                  "The file is left as it was")

@@ -90,10 +90,7 @@ QString ReactionTextReader::keywordMessage(const QString &keyword) {
 namespace {
 
 // A line as a refusal of the whole text quotes it: its first 58 characters.
-QString quotedLine(const QString &line) {
-    return QLatin1Char('\'') + (line.size() > 58 ? line.left(58) + QStringLiteral("...") : line) +
-           QLatin1Char('\'');
-}
+QString quotedLine(const QString &line) { return QLatin1Char('\'') + QuotedText::clipped(line) + QLatin1Char('\''); }
 
 // "A", "A and B", "A, B and C".
 QString namesJoined(const QStringList &names) {

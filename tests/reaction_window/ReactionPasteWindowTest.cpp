@@ -474,7 +474,7 @@ TEST_F(ReactionPasteWindowTest, TextsWithoutReactionDataAreRefused) {
         {longLine + "\n",
          "In the clipboard, reaction data aren't identified, the symbol '=' not found in the first line. The "
          "input is terminated.\r\n\r\n'" +
-             longLine.left(58) + "...'"},
+             longLine.left(60) + "...'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -278,6 +278,9 @@ TEST(SolverProgramInput, AMarkerLineInsideTheMechanismLeavesEveryByte) {
         {"ERROR after a stray End", inserted(inserted(good, 53, " End"), 54, "ERROR"),
          "The solver file is malformed at line 54: the line \"ERROR\" stands inside the Reactions block, before the "
          "Reactions block's \" End\" at line 66" + notice},
+        {"a long ERROR line, quoted to 60 characters", inserted(good, 53, "ERROR " + std::string(100000, 'x')),
+         "The solver file is malformed at line 53: the line \"ERROR " + std::string(54, 'x') +
+             "...\" stands inside the Reactions block, before the Reactions block's \" End\" at line 65" + notice},
         {"ERROR in a file cut inside the Reactions block",
          firstLines(inserted(good, 53, "ERROR"), 58),
          "The solver file is malformed at line 53: the line \"ERROR\" stands inside the Reactions block, and the "

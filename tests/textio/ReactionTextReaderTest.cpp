@@ -555,7 +555,7 @@ TEST(ReactionTextReaderTest, TextLinesAreKeptAndCleaned) {
          "In the clipboard, reaction data aren't identified, the symbol '=' not found in the first line. The "
          "input "
          "is terminated.\r\n\r\n'" +
-             line70.left(58) + "...'"},
+             line70.left(60) + "...'"},
     };
     for (const Case &c : cases) {
         const Reader::ClipText clip = Reader::readText(c.text);
