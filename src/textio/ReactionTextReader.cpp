@@ -306,12 +306,13 @@ std::optional<MechanismBlocks> mechanismBlocks(const QStringList &lines) {
     for (qsizetype i = first; i < lines.size(); ++i) {
         const QString &line = lines[i];
         const QStringList words = wordsOf(line);
+        const Section section = sectionOf(line);
         if (open == Section::Reactions) {
             if (!line.trimmed().startsWith(QLatin1Char('!')) && !words.isEmpty() && isEndWord(words.first())) {
                 open = Section::None;
                 continue;
             }
-            if (sectionOf(line) == Section::None) {
+            if (section == Section::None) {
                 blocks.reactionLines.append(line);
                 continue;
             }
@@ -321,17 +322,15 @@ std::optional<MechanismBlocks> mechanismBlocks(const QStringList &lines) {
                 open = Section::None;
                 continue;
             }
-            if (sectionOf(line) != Section::Reactions)
+            if (section != Section::Reactions)
                 continue;
         } else if (open != Section::None) {
-            const Section next = sectionOf(line);
-            if (next == Section::None) {
+            if (section == Section::None) {
                 if (std::any_of(words.cbegin(), words.cend(), isEndWord))
                     open = Section::None;
                 continue;
             }
         }
-        const Section section = sectionOf(line);
         if (section == Section::None)
             continue; // between blocks: comments, blank lines
         open = section;
