@@ -50,8 +50,7 @@ void load(const ReactionTextReader::ClipText &clip, const ReactionPaste::Target 
 
     ReactionPaste::Report report;
     report.blockCount = int(blocks.size());
-    if (!clip.skippedBlocks.isEmpty())
-        report.note = ReactionTextReader::skippedBlocksNote(clip.skippedBlocks);
+    report.note = clip.note();
     std::vector<QVariantList> rows;
     rows.reserve(blocks.size());
     PasteQuestion question(Globals::ReactionPasteNoAsk, ReactionPaste::RememberedAnswer,
@@ -121,7 +120,7 @@ void load(const ReactionTextReader::ClipText &clip, const ReactionPaste::Target 
                           clip.LargeText, QStringLiteral("Preparing reactions..."));
     transaction.commit();
     result.PastedCount = count;
-    // Without errors there is no summary to carry the word on the skipped blocks.
+    // Without errors there is no summary to carry the word on what was skipped.
     if (report.errorCount == 0 && !report.note.isEmpty()) {
         MousePointer::normal();
         Prompt::msgBox(report.note, Prompt::OKOnly, Prompt::Information, ReactionPaste::Title);

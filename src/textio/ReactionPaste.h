@@ -57,7 +57,7 @@ public:
         int errorCount = 0;
         int stoppedAt = 0; // block at which a remembered answer stopped the reading
         int blockCount = 0;
-        QString note; // a whole mechanism file: the blocks skipped
+        QString note; // the blocks and lines skipped or read past, each naming its line
         // The question after the reading: the note, what was found, where it was written, "Open
         // the file?".
         QString summary(const QString &errorFilePath) const;

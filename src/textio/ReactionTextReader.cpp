@@ -89,7 +89,7 @@ QString ReactionTextReader::keywordMessage(const QString &keyword) {
 
 namespace {
 
-// A line as a refusal of the whole text quotes it: its first 58 characters.
+// A line as a message quotes it: its first 60 characters.
 QString quotedLine(const QString &line) { return QLatin1Char('\'') + QuotedText::clipped(line) + QLatin1Char('\''); }
 
 // "A", "A and B", "A, B and C".
@@ -108,11 +108,54 @@ QString ReactionTextReader::noEqualsMessage(const QString &line) {
            quotedLine(line);
 }
 
-QString ReactionTextReader::skippedBlocksNote(const QStringList &blocks) {
-    return QStringLiteral("The text is a whole mechanism: its %1 %2 skipped and the reactions of its REACTIONS "
-                          "block read.")
-        .arg(namesJoined(blocks), blocks.size() == 1 ? QStringLiteral("block was")
-                                                      : QStringLiteral("blocks were"));
+QString ReactionTextReader::skippedBlocksNote(const QStringList &blocks, qsizetype headerFirst,
+                                              qsizetype headerLast) {
+    QString header;
+    if (headerFirst > 0)
+        header = headerLast > headerFirst
+                     ? QStringLiteral("header (lines %1 to %2)").arg(headerFirst).arg(headerLast)
+                     : QStringLiteral("header (line %1)").arg(headerFirst);
+    if (blocks.isEmpty())
+        return QStringLiteral("The text's %1 was skipped and the reactions of its REACTIONS block read.")
+            .arg(header);
+    const QString skipped = namesJoined(blocks) + (blocks.size() == 1 ? QStringLiteral(" block")
+                                                                      : QStringLiteral(" blocks"));
+    const bool several = blocks.size() > 1 || !header.isEmpty();
+    return QStringLiteral("The text is a whole mechanism: its %1%2 %3 skipped and the reactions of its "
+                          "REACTIONS block read.")
+        .arg(header.isEmpty() ? QString() : header + QStringLiteral(" and its "), skipped,
+             several ? QStringLiteral("were") : QStringLiteral("was"));
+}
+
+QString ReactionTextReader::strayEndMessage(qsizetype line) {
+    return QStringLiteral("Line %1 reads END, but more reactions follow it: the REACTIONS block was read on "
+                          "past it.")
+        .arg(line);
+}
+
+QString ReactionTextReader::unreadTextMessage(qsizetype first, qsizetype last, const QString &line) {
+    if (last > first)
+        return QStringLiteral("Lines %1 to %2, after the END of a block, open no block and were not read: %3")
+            .arg(first)
+            .arg(last)
+            .arg(quotedLine(line));
+    return QStringLiteral("Line %1, after the END of a block, opens no block and was not read: %2")
+        .arg(first)
+        .arg(quotedLine(line));
+}
+
+QString ReactionTextReader::missingEfficiencyMessage(const QString &name) {
+    return QStringLiteral("The third body '%1' is given no efficiency: a third-body line holds pairs of a name "
+                          "and its efficiency between '/'.")
+        .arg(QuotedText::clipped(name));
+}
+
+QString ReactionTextReader::ClipText::note() const {
+    QStringList said;
+    if (!skippedBlocks.isEmpty() || headerFirst > 0)
+        said.append(skippedBlocksNote(skippedBlocks, headerFirst, headerLast));
+    said.append(remarks);
+    return said.join(QStringLiteral("\r\n"));
 }
 
 QString ReactionTextReader::noReactionsBlockMessage(const QStringList &blocks) {
@@ -140,17 +183,17 @@ QString ReactionTextReader::noArrowMessage(const QString &line) {
 QString ReactionTextReader::colliderMismatchMessage(const QString &reactants, const QString &products) {
     return QStringLiteral("The reactants fall off with '(+%1)', the products with '(+%2)': both sides must "
                           "name the same collider.")
-        .arg(reactants, products);
+        .arg(QuotedText::clipped(reactants), QuotedText::clipped(products));
 }
 
 QString ReactionTextReader::coefficientMessage(const QString &coefficient, const QString &name) {
     return QStringLiteral("The coefficient '%1' of '%2' is not a whole number of molecules: the reaction "
                           "table holds each molecule in a species field of its own.")
-        .arg(coefficient, name);
+        .arg(QuotedText::clipped(coefficient), QuotedText::clipped(name));
 }
 
 QString ReactionTextReader::notInThermoMessage(const QString &name) {
-    return QStringLiteral("The species '%1' is not in the THERMO table.").arg(name);
+    return QStringLiteral("The species '%1' is not in the THERMO table.").arg(QuotedText::clipped(name));
 }
 
 QString ReactionTextReader::longNameMessage(const QString &name) {
@@ -170,7 +213,7 @@ QString ReactionTextReader::longColliderMessage(const QString &name) {
 
 QString ReactionTextReader::nameBlankMessage(const QString &item) {
     return QStringLiteral("In the reaction string, '%1' is no species name: a name holds no blank.")
-        .arg(item);
+        .arg(QuotedText::clipped(item));
 }
 
 QString ReactionTextReader::lineLengthMessage(qsizetype length) {
@@ -184,12 +227,12 @@ QString ReactionTextReader::headingWordMessage(const QString &word, const QStrin
     return QStringLiteral("The word '%1' of the REACTIONS line is no unit the paste reads (MOLES, MOLECULES, "
                           "CAL/MOLE, KCAL/MOLE, JOULES/MOLE, KJOULES/MOLE, KELVINS, EVOLTS). The input is "
                           "terminated.\r\n\r\n")
-               .arg(word) +
+               .arg(QuotedText::clipped(word)) +
            quotedLine(line);
 }
 
 QString ReactionTextReader::partnerNote(const QString &partnerLine) {
-    return QStringLiteral("Its DUPLICATE partner was stored alone: ") + partnerLine;
+    return QStringLiteral("Its DUPLICATE partner was stored alone: ") + QuotedText::clipped(partnerLine);
 }
 
 namespace {
@@ -205,19 +248,23 @@ std::optional<double> number(const QString &token) { return LocaleNumbers::decim
 
 bool isBlank(QChar c) { return c == QLatin1Char(' '); }
 
-// The keyword END that closes a section, also written "!END": only the word itself, so a species
-// or a comment that merely begins with these letters is data.
+// The word END standing alone, the marker that closes a block, or a comment "!END": a reaction or
+// third-body line that merely begins with END, and a comment that begins with "! END", are data.
 bool isEndLine(const QString &trimmed) {
     QString t = trimmed;
-    if (t.startsWith(QLatin1Char('!')))
+    const bool commented = t.startsWith(QLatin1Char('!'));
+    if (commented)
         t = t.mid(1);
     const qsizetype comment = t.indexOf(QLatin1Char('!'));
     if (comment >= 0)
         t.truncate(comment);
     t.replace(QLatin1Char('\t'), QLatin1Char(' '));
     const QStringList words = tokens(t);
-    return !words.isEmpty() && words.first().toUpper() == QLatin1String("END") &&
-           !(trimmed.startsWith(QLatin1Char('!')) && trimmed.size() > 1 && trimmed[1].isSpace());
+    if (words.isEmpty() || words.first().toUpper() != QLatin1String("END"))
+        return false;
+    if (commented)
+        return trimmed.size() > 1 && !trimmed[1].isSpace();
+    return words.size() == 1;
 }
 
 // The REACTIONS heading of a cleaned line: its first word is REAC, REACTIONS or a length between.
@@ -229,25 +276,36 @@ bool isHeading(const QString &line) {
     return first.size() >= 4 && QStringLiteral("REACTIONS").startsWith(first);
 }
 
-// The blocks of a whole mechanism file, found by their keyword lines and the END that closes
-// each; what stands between blocks is comment.
-enum class Section { None, Elements, Species, Thermo, Reactions };
+// The blocks of a mechanism, found by their keyword lines and the END that closes each.
+enum class Section { None, Elements, Species, Thermo, Reactions, Transport };
+
+// The part of a line before its "!" comment.
+QString beforeComment(const QString &line) {
+    const qsizetype comment = line.indexOf(QLatin1Char('!'));
+    return comment < 0 ? line : line.left(comment);
+}
 
 // The words of a line before its "!" comment, tabs as blanks.
 QStringList wordsOf(const QString &line) {
-    QString t = line;
-    const qsizetype comment = t.indexOf(QLatin1Char('!'));
-    if (comment >= 0)
-        t.truncate(comment);
+    QString t = beforeComment(line);
     t.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return tokens(t);
 }
 
-// The block a line opens: its first word is the block's keyword, ELEMENTS, SPECIES or REACTIONS
-// cut to no fewer than their first four letters, or THERM or THERMO.
+bool isComment(const QString &line) { return line.trimmed().startsWith(QLatin1Char('!')); }
+
+// A line that holds "=" before its comment: a reaction line, never a keyword line.
+bool isReactionLine(const QString &line) {
+    return !isComment(line) && beforeComment(line).contains(QLatin1Char('='));
+}
+
+// The block a line opens: its first word is the block's keyword cut to no fewer than its first
+// four letters. What the comment holds does not count ("REACTIONS ! E = cal/mol" is a heading).
 Section sectionOf(const QString &line) {
+    if (isComment(line) || isReactionLine(line))
+        return Section::None;
     const QStringList words = wordsOf(line);
-    if (words.isEmpty() || line.trimmed().startsWith(QLatin1Char('!')))
+    if (words.isEmpty())
         return Section::None;
     const QString first = words.first().toUpper();
     const auto abbreviates = [&first](QLatin1String keyword) {
@@ -257,13 +315,16 @@ Section sectionOf(const QString &line) {
         return Section::Elements;
     if (abbreviates(QLatin1String("SPECIES")))
         return Section::Species;
-    if (first == QLatin1String("THERMO") || first == QLatin1String("THERM"))
+    if (abbreviates(QLatin1String("THERMO")))
         return Section::Thermo;
-    if (!line.contains(QLatin1Char('=')) && abbreviates(QLatin1String("REACTIONS")))
+    if (abbreviates(QLatin1String("REACTIONS")))
         return Section::Reactions;
+    if (abbreviates(QLatin1String("TRANSPORT")))
+        return Section::Transport;
     return Section::None;
 }
 
+// A block by its full keyword, whatever abbreviation the text gives.
 QString sectionName(Section section) {
     switch (section) {
     case Section::Elements:
@@ -272,6 +333,8 @@ QString sectionName(Section section) {
         return QStringLiteral("SPECIES");
     case Section::Thermo:
         return QStringLiteral("THERMO");
+    case Section::Transport:
+        return QStringLiteral("TRANSPORT");
     default:
         return QStringLiteral("REACTIONS");
     }
@@ -282,43 +345,90 @@ bool isEndWord(const QString &word) {
     return upper == QLatin1String("END") || upper == QLatin1String("ENDOFDATA");
 }
 
-struct MechanismBlocks {
-    QStringList skipped;       // the ELEMENTS, SPECIES and THERMO blocks met, each named once
-    bool hasReactions = false; // a REACTIONS keyword line was met
-    QStringList reactionLines; // each REACTIONS block from its keyword line up to its END
+// The marker that closes a REACTIONS block: END (or ENDOFDATA) alone before the comment.
+bool isEndMarker(const QString &line) {
+    if (isComment(line))
+        return false;
+    const QStringList words = wordsOf(line);
+    return words.size() == 1 && isEndWord(words.first());
+}
+
+struct TextBlocks {
+    bool keywords = false;     // a keyword line stands before the first reaction
+    QStringList skipped;       // the blocks other than REACTIONS met, each named once
+    bool hasReactions = false; // a REACTIONS block was met, or the text is the inside of one
+    QStringList reactionLines; // the lines of the REACTIONS blocks, headings kept, END lines dropped
+    qsizetype headerFirst = 0, headerLast = 0; // 1-based; 0 when there is no header
+    QStringList remarks;
 };
 
-// The blocks of a text whose first line that is no comment opens an ELEMENTS, SPECIES or THERMO
-// block; none for any other text. The element and species lists may close on their own line
-// ("ELEMENTS H O END"); a block without its END closes at the next keyword line.
-std::optional<MechanismBlocks> mechanismBlocks(const QStringList &lines) {
-    qsizetype first = 0;
-    while (first < lines.size() &&
-           (lines[first].trimmed().isEmpty() || lines[first].trimmed().startsWith(QLatin1Char('!'))))
-        ++first;
-    if (first == lines.size())
-        return std::nullopt;
-    const Section opening = sectionOf(lines[first]);
-    if (opening == Section::None || opening == Section::Reactions)
-        return std::nullopt;
-    MechanismBlocks blocks;
-    Section open = Section::None;
-    for (qsizetype i = first; i < lines.size(); ++i) {
+// The blocks of a text, as CHEMKIN finds them: a block opens at its keyword line and closes at its
+// END or at the next keyword line. The element and species lists may close on any of their lines
+// ("ELEMENTS H O END"); a THERMO or TRANSPORT record begins with its species name, so only END or
+// a REACTIONS line closes those. A text without a keyword line before its first reaction is the
+// inside of a REACTIONS block.
+TextBlocks textBlocks(const QStringList &lines) {
+    TextBlocks blocks;
+    const qsizetype count = lines.size();
+    const auto blank = [&lines](qsizetype i) { return lines[i].trimmed().isEmpty() || isComment(lines[i]); };
+
+    // For each line, whether the first line from it on that is a reaction or a keyword line is a
+    // reaction: an END before such a line is no end of the REACTIONS block.
+    std::vector<char> reactionAhead(std::size_t(count) + 1, 0);
+    for (qsizetype i = count - 1; i >= 0; --i)
+        reactionAhead[std::size_t(i)] = isReactionLine(lines[i])         ? 1
+                                        : sectionOf(lines[i]) != Section::None ? 0
+                                                                                : reactionAhead[std::size_t(i + 1)];
+
+    Section open = Section::Reactions;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (blank(i))
+            continue;
+        if (isReactionLine(lines[i]))
+            break;
+        if (sectionOf(lines[i]) != Section::None) {
+            blocks.keywords = true;
+            open = Section::None;
+            start = i;
+            break;
+        }
+    }
+    if (!blocks.keywords)
+        blocks.hasReactions = true;
+    for (qsizetype i = 0; i < start; ++i) {
+        if (blank(i))
+            continue;
+        if (blocks.headerFirst == 0)
+            blocks.headerFirst = i + 1;
+        blocks.headerLast = i + 1;
+    }
+
+    qsizetype unreadFirst = -1, unreadLast = -1; // a run of lines after an END that open no block
+    const auto endUnread = [&] {
+        if (unreadFirst >= 0)
+            blocks.remarks.append(
+                ReactionTextReader::unreadTextMessage(unreadFirst + 1, unreadLast + 1, lines[unreadFirst].trimmed()));
+        unreadFirst = unreadLast = -1;
+    };
+    for (qsizetype i = start; i < count; ++i) {
         const QString &line = lines[i];
-        const QStringList words = wordsOf(line);
         const Section section = sectionOf(line);
+        const QStringList words = wordsOf(line);
         if (open == Section::Reactions) {
-            if (!line.trimmed().startsWith(QLatin1Char('!')) && !words.isEmpty() && isEndWord(words.first())) {
-                open = Section::None;
+            if (isEndMarker(line)) {
+                if (reactionAhead[std::size_t(i + 1)])
+                    blocks.remarks.append(ReactionTextReader::strayEndMessage(i + 1));
+                else
+                    open = Section::None;
                 continue;
             }
             if (section == Section::None) {
                 blocks.reactionLines.append(line);
                 continue;
             }
-        } else if (open == Section::Thermo) {
-            // A record's first word is its species name: only a line that is END closes the block.
-            if (!words.isEmpty() && isEndWord(words.first())) {
+        } else if (open == Section::Thermo || open == Section::Transport) {
+            if (!isComment(line) && !words.isEmpty() && isEndWord(words.first())) {
                 open = Section::None;
                 continue;
             }
@@ -326,13 +436,20 @@ std::optional<MechanismBlocks> mechanismBlocks(const QStringList &lines) {
                 continue;
         } else if (open != Section::None) {
             if (section == Section::None) {
-                if (std::any_of(words.cbegin(), words.cend(), isEndWord))
+                if (!isComment(line) && std::any_of(words.cbegin(), words.cend(), isEndWord))
                     open = Section::None;
                 continue;
             }
+        } else if (section == Section::None) {
+            // Between blocks: comments and blank lines, or text that is no part of any block.
+            if (!blank(i)) {
+                if (unreadFirst < 0)
+                    unreadFirst = i;
+                unreadLast = i;
+            }
+            continue;
         }
-        if (section == Section::None)
-            continue; // between blocks: comments, blank lines
+        endUnread();
         open = section;
         if (section == Section::Reactions) {
             blocks.hasReactions = true;
@@ -341,10 +458,12 @@ std::optional<MechanismBlocks> mechanismBlocks(const QStringList &lines) {
             if (!blocks.skipped.contains(sectionName(section)))
                 blocks.skipped.append(sectionName(section));
             // The list may close on its keyword line.
-            if (section != Section::Thermo && std::any_of(words.cbegin() + 1, words.cend(), isEndWord))
+            if ((section == Section::Elements || section == Section::Species) &&
+                std::any_of(words.cbegin() + 1, words.cend(), isEndWord))
                 open = Section::None;
         }
     }
+    endUnread();
     return blocks;
 }
 
@@ -645,6 +764,9 @@ public:
                 break;
             }
         }
+        // A name left without its efficiency is a damaged line, not a third body of efficiency 0.
+        if (error.isEmpty() && r.ThirdBodies.size() % 2 == 1)
+            error = R::missingEfficiencyMessage(r.ThirdBodies.last());
         if (error.isEmpty())
             error = fitThirdBodies();
         if (error.isEmpty())
@@ -1064,6 +1186,18 @@ bool hasDuplicateLine(const QStringList &lines) {
     return false;
 }
 
+// A kept line as parse reads it: trimmed, tabs as blanks, and the comment after a keyword or
+// third-body line cut; a reaction line keeps its reference.
+QString cleanedLine(const QString &line) {
+    QString t = line;
+    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    t = t.trimmed();
+    const qsizetype bang = t.indexOf(QLatin1Char('!'));
+    if (bang >= 1 && !t.left(bang).contains(QLatin1Char('=')))
+        t = t.left(bang).trimmed();
+    return t;
+}
+
 } // namespace
 
 ReactionTextReader::Options ReactionTextReader::Options::fromGlobals() {
@@ -1078,19 +1212,19 @@ ReactionTextReader::Options ReactionTextReader::Options::fromGlobals() {
 ReactionTextReader::ClipText ReactionTextReader::readText(const QString &text) {
     ClipText clip;
     clip.LargeText = text.size() > LargeTextSize;
-    QStringList lines = LineEnds::lines(text);
-    if (const std::optional<MechanismBlocks> blocks = mechanismBlocks(lines)) {
-        if (!blocks->hasReactions) {
-            clip.status = ClipText::Status::NoReactionsBlock;
-            clip.message = noReactionsBlockMessage(blocks->skipped);
-            return clip;
-        }
-        clip.skippedBlocks = blocks->skipped;
-        lines = blocks->reactionLines;
+    const TextBlocks blocks = textBlocks(LineEnds::lines(text));
+    if (!blocks.hasReactions) {
+        clip.status = ClipText::Status::NoReactionsBlock;
+        clip.message = noReactionsBlockMessage(blocks.skipped);
+        return clip;
     }
+    clip.skippedBlocks = blocks.skipped;
+    clip.headerFirst = blocks.headerFirst;
+    clip.headerLast = blocks.headerLast;
+    clip.remarks = blocks.remarks;
     QStringList kept;
     bool started = false;
-    for (const QString &line : std::as_const(lines)) {
+    for (const QString &line : blocks.reactionLines) {
         const QString s = line.trimmed();
         if (s.isEmpty() || isEndLine(s))
             continue;
@@ -1098,9 +1232,7 @@ ReactionTextReader::ClipText ReactionTextReader::readText(const QString &text) {
         if (s.startsWith(QLatin1Char('!')) && !started)
             continue;
         // A heading before the first reaction does not start the data: comments after it still go.
-        QString cleaned = s;
-        cleaned.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        started = started || !isHeading(cleaned.trimmed());
+        started = started || !isHeading(cleanedLine(s));
         kept.append(s);
     }
     if (kept.isEmpty()) {
@@ -1108,16 +1240,8 @@ ReactionTextReader::ClipText ReactionTextReader::readText(const QString &text) {
         clip.message = NotFoundMessage;
         return clip;
     }
-    for (const QString &s : std::as_const(kept)) {
-        QString t = s;
-        t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        t = t.trimmed();
-        // A comment after a keyword or third-body line goes; a reaction line keeps its reference.
-        const qsizetype bang = t.indexOf(QLatin1Char('!'));
-        if (bang >= 1 && !t.left(bang).contains(QLatin1Char('=')))
-            t = t.left(bang).trimmed();
-        clip.lines.append(t);
-    }
+    for (const QString &s : std::as_const(kept))
+        clip.lines.append(cleanedLine(s));
     qsizetype first = 0;
     for (; first < clip.lines.size() && isHeading(clip.lines[first]); ++first) {
     }
@@ -1156,7 +1280,9 @@ ReactionTextReader::parse(const QStringList &lines, const Options &options,
     qsizetype start = 0;
     while (start < count) {
         if (isHeading(lines[start])) {
+            // Each heading sets the units of its own block; what it does not name is the paste's.
             const HeadingUnits heading = headingUnits(lines[start]);
+            units = options;
             if (heading.perMolecule)
                 units.APerMolecule = *heading.perMolecule;
             if (!heading.eUnits.isEmpty())

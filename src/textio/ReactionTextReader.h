@@ -16,7 +16,8 @@
 // writes it.
 //
 // A line whose first word is REACTIONS (or REAC) is a section heading wherever it stands: its unit
-// words set the units of the reactions after it, over the paste's own choice.
+// words set the units of the reactions up to the next heading, over the paste's own choice; a
+// heading without unit words brings back the paste's own choice.
 //
 // A detail line naming a keyword the row cannot hold (PLOG, CHEB, FORD, HIGH, LT, ...) refuses its
 // block, so that its numbers never become third-body efficiencies.
@@ -104,8 +105,16 @@ public:
     static const QStringList UnsupportedKeywords;
     static QString keywordMessage(const QString &keyword);
 
-    // The paste's word on a whole mechanism file, naming the blocks it skipped.
-    static QString skippedBlocksNote(const QStringList &blocks);
+    // The paste's word on a whole mechanism file, naming the blocks it skipped and the header lines
+    // before its first block (1-based; none when headerFirst is 0).
+    static QString skippedBlocksNote(const QStringList &blocks, qsizetype headerFirst = 0,
+                                     qsizetype headerLast = 0);
+    // An END among the reactions of a REACTIONS block with more reactions after it.
+    static QString strayEndMessage(qsizetype line);
+    // Lines after the END of a block that open no block, quoting the first of them.
+    static QString unreadTextMessage(qsizetype first, qsizetype last, const QString &line);
+    // A third body named on a detail line without its efficiency.
+    static QString missingEfficiencyMessage(const QString &name);
     // The refusal of a mechanism file without a REACTIONS block, naming the blocks it holds.
     static QString noReactionsBlockMessage(const QStringList &blocks);
 
@@ -118,18 +127,30 @@ public:
         // from every line that holds no "=" before its "!" (a reaction line keeps its reference).
         QStringList lines;
         bool LargeText = false; // more than 10000 characters
-        // A whole mechanism file: the ELEMENTS, SPECIES and THERMO blocks it held, in the order met.
+        // A whole mechanism file: the ELEMENTS, SPECIES, THERMO and TRANSPORT blocks it held, in
+        // the order met, and the header lines before its first block (1-based; 0 when none).
         QStringList skippedBlocks;
+        qsizetype headerFirst = 0, headerLast = 0;
+        // What the reading passed over or went on past, each naming its line.
+        QStringList remarks;
+        // The paste's word on the text: the skipped blocks and header, then the remarks, one a
+        // line; empty when there is nothing to say.
+        QString note() const;
     };
-    // Line ends may be CR LF, LF or a lone CR. Empty lines and the keyword END (alone, or "!END")
-    // are dropped wherever they stand, "!" lines before the first reaction too; REACTIONS heading
-    // lines are kept for parse, and each must hold only unit words. The first other line kept must
-    // be a reaction line.
+    // Line ends may be CR LF, LF or a lone CR. Empty lines and "!END" are dropped, "!" lines before
+    // the first reaction too; REACTIONS heading lines are kept for parse, and each must hold only
+    // unit words. The first other line kept must be a reaction line.
     //
-    // A whole mechanism file, one whose first line that is no comment opens an ELEMENTS, SPECIES or
-    // THERMO block, gives the lines of its REACTIONS blocks (headings kept, END lines dropped); the
-    // other blocks are skipped whole, each up to its END, and named in skippedBlocks. Such a file
-    // without a REACTIONS block is refused (NoReactionsBlock).
+    // The text is read as CHEMKIN reads a mechanism: blocks open at their keyword lines (ELEMENTS,
+    // SPECIES, THERMO, REACTIONS, TRANSPORT, each cut to no fewer than four letters, the "!"
+    // comment not looked at) and close at their END or at the next keyword line. A text without a
+    // keyword line before its first reaction is the inside of a REACTIONS block. The lines of the
+    // REACTIONS blocks are read (headings kept, END lines dropped); the other blocks are skipped
+    // and named in skippedBlocks, the lines before the first keyword line as the header. An END
+    // with more reactions after it before the next keyword line is read past; lines after an END
+    // that open no block are not read. Both are named in remarks. Only a line that is END alone
+    // is the marker: a reaction or third-body line that begins with END is data. A text that has
+    // block keywords but no REACTIONS block is refused (NoReactionsBlock).
     static ClipText readText(const QString &text);
 
     // --- the blocks ----------------------------------------------------------------------------

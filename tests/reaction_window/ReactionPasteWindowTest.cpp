@@ -312,6 +312,21 @@ TEST_F(ReactionPasteWindowTest, PasteSpecialConvertsEveryUnitToMolCmSecAndCalori
     EXPECT_EQ(last[0][field("Info")].toInt(), -1);
     EXPECT_EQ(last[1][field("R1")], "2O");
     EXPECT_EQ(last[1][field("E")].toDouble(), 1.0);
+
+    // A REACTIONS line with units sets those of its own block alone: the plain REACTIONS block after
+    // it is read in the dialog's units again.
+    window->GridEX1->setCurrentRow(window->GridEX1->rowCount());
+    setClipboard("REACTIONS KCAL/MOLE\nH2+O2<=>OH+OH 1.7E13 0 2\nEND\nREACTIONS\nO+H2<=>H+OH 3.87E4 2.7 3\nEND\n");
+    Prompt::Script::modal([](QDialog *d) {
+        d->findChild<QComboBox *>("Combo2")->setCurrentText("kJ/mol");
+        d->findChild<QPushButton *>("Command1")->click();
+    });
+    window->item("PASTSSPPecial")->trigger();
+    settle(window);
+    const QList<QVariantList> blocks = rows(path).mid(rows(path).size() - 2);
+    EXPECT_EQ(blocks[0][field("E")].toDouble(), 2000.0);
+    EXPECT_EQ(blocks[1][field("R1")], "O");
+    EXPECT_EQ(blocks[1][field("E")].toDouble(), 3 * 1000 * rCal / rJ);
 }
 
 // Each faulty block is asked about with its message, its lines and the question; the good blocks

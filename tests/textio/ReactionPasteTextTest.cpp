@@ -22,6 +22,34 @@ using Reader = ReactionTextReader;
 
 int column(const char *name) { return int(Tables::ReactionsColumns.indexOf(QLatin1String(name))); }
 
+// What the paste says of an END with more reactions after it, and of lines after an END that open
+// no block.
+QString strayEnd(qsizetype line) {
+    return QString("Line %1 reads END, but more reactions follow it: the REACTIONS block was read on past it.")
+        .arg(line);
+}
+QString unread(qsizetype first, qsizetype last, const QString &quote) {
+    return first == last ? QString("Line %1, after the END of a block, opens no block and was not read: '%2'")
+                               .arg(first)
+                               .arg(quote)
+                         : QString("Lines %1 to %2, after the END of a block, open no block and were not read: "
+                                   "'%3'")
+                               .arg(first)
+                               .arg(last)
+                               .arg(quote);
+}
+
+// The equation of a stored row from its species fields: "R1+R2=P1+P2".
+QString equationOf(const QVariantList &row) {
+    QStringList sides[2];
+    for (int k = 0; k < 9; ++k) {
+        const QString name = row[column("R1") + k].toString();
+        if (!name.isEmpty())
+            sides[k < 3 ? 0 : 1].append(name);
+    }
+    return sides[0].join('+') + '=' + sides[1].join('+');
+}
+
 // Every message a faulty block can get.
 bool isBlockMessage(const QString &message) {
     static const QStringList messages = {Reader::LowCountMessage,      Reader::TroeCountMessage,
@@ -54,6 +82,8 @@ bool isBlockMessage(const QString &message) {
         QRegularExpression("^A line of the reaction holds \\d+ characters"),
         QRegularExpression("^The species name '.+' is longer than 16 characters\\."),
         QRegularExpression("^The collider name '.+' is longer than 15 characters"),
+        QRegularExpression("^The third body '.+' is given no efficiency: a third-body line holds pairs of a "
+                           "name and its efficiency between '/'\\.$"),
     };
     for (const QRegularExpression &pattern : named)
         if (pattern.match(message).hasMatch())
@@ -484,6 +514,180 @@ TEST_F(ReactionPasteTextTest, WholeMechanismFilePastesItsReactionsBlock) {
         EXPECT_EQ(result.PastedCount, 0);
         EXPECT_EQ(Prompt::Script::texts(), QStringList{r.message});
         EXPECT_TRUE(rows(db).isEmpty());
+    }
+}
+
+// An END, a keyword line or a damaged line where the format puts none never ends the reading short
+// without a word: the paste reads on past an END that more reactions follow, closes a block at the
+// next keyword line, takes a reaction or third-body line that begins with END as data, and names
+// the line of whatever it passed over or read past. Each row pastes a text and checks the rows
+// stored and what the paste said.
+TEST_F(ReactionPasteTextTest, EndMarkersAndStrayLinesAreReadOnOrNamed) {
+    const QString head = "ELEMENTS\nO H\nEND\nSPECIES\nH2 O2 OH H O HO2 H2O\nEND\n"; // lines 1-6
+    const auto whole = [&head](const QStringList &lines) {
+        return head + "REACTIONS\n" + lines.join('\n') + '\n'; // the reactions from line 8
+    };
+    const QString note = "The text is a whole mechanism: its ELEMENTS and SPECIES blocks were skipped and the "
+                         "reactions of its REACTIONS block read.";
+    const QString r1 = "H+O2=O+OH 1 0 0", r2 = "O+H2=H+OH 2 0 0", r3 = "H+O2+M=HO2+M 3 0 0", r4 = "OH+OH=O+H2O 4 0 0";
+    const QString transport = "TRANSPORT\nH2 1 38.000 2.920 0.000 0.790 280.000\nEND\n";
+    struct Case {
+        const char *what;
+        QString text;
+        int count;
+        QString first, last; // the equations of the first and the last row stored
+        QStringList said;    // the paste's message boxes
+        QString refused = {}; // a block refused: its message, the question answered Continue
+    };
+    const Case cases[] = {
+        {"whole file: END after the second reaction", whole({r1, r2, "END", r3, "H2/2/", r4, "END"}), 4,
+         "H+O2=O+OH", "OH+OH=O+H2O", {note + "\r\n" + strayEnd(10)}},
+        {"whole file: END after a DUPLICATE line, before the partner",
+         whole({"H+HO2=H2+O2 1 0 0", "DUPLICATE", "end", "H+HO2=H2+O2 2 0 0", "DUPLICATE", "END"}), 2,
+         "H+HO2=H2+O2", "H+HO2=H2+O2", {note + "\r\n" + strayEnd(10)}},
+        {"whole file: END between a fall-off reaction and its LOW line",
+         whole({"H+O2(+M)=HO2(+M) 1 0 0", "END", "LOW/2 0 0/", r2, "END"}), 2, "H+O2+M$=HO2+M$", "O+H2=H+OH",
+         {note + "\r\n" + strayEnd(9)}},
+        {"whole file: a reaction line that begins with END", whole({r1, "END + O2 = HO2 5 0 0", r2, "END"}), 3,
+         "H+O2=O+OH", "O+H2=H+OH", {note}},
+        {"whole file: a third-body line that begins with END", whole({r3, "end /2/ H2/2/", r1, "END"}), 2,
+         "H+O2+M=HO2+M", "H+O2=O+OH", {note}},
+        {"whole file: text after the last END",
+         whole({r1, r2, "END", "this line is no block", "", "  more text 1 2 3"}), 2, "H+O2=O+OH", "O+H2=H+OH",
+         {note + "\r\n" + unread(11, 13, "this line is no block")}},
+        {"whole file: REACTIONS without END before TRANSPORT", whole({r1, r2}) + transport, 2, "H+O2=O+OH",
+         "O+H2=H+OH",
+         {"The text is a whole mechanism: its ELEMENTS, SPECIES and TRANSPORT blocks were skipped and the "
+          "reactions of its REACTIONS block read."}},
+        {"plain text: REACTIONS without END before TRAN", "REACTIONS\n" + r1 + "\n" + r2 + "\nTRAN\nO2 1 107.4 3.458 0 1.6 3.8\n",
+         2, "H+O2=O+OH", "O+H2=H+OH",
+         {"The text is a whole mechanism: its TRANSPORT block was skipped and the reactions of its REACTIONS "
+          "block read."}},
+        {"whole file: a comment with '=' on the REACTIONS line",
+         head + "REACTIONS   ! units: E = cal/mol\n" + r1 + "\n" + r2 + "\nEND\n", 2, "H+O2=O+OH", "O+H2=H+OH",
+         {note}},
+        {"whole file: a title line before ELEMENTS", "GRI-Mech Version 3.0 excerpt\n! comment\n" + whole({r1, r2, "END"}),
+         2, "H+O2=O+OH", "O+H2=H+OH",
+         {"The text is a whole mechanism: its header (line 1) and its ELEMENTS and SPECIES blocks were skipped "
+          "and the reactions of its REACTIONS block read."}},
+        {"whole file: THERMO opened as THER",
+         head + "THER\n   300.000  1000.000  5000.000\nEND\nREACTIONS\n" + r1 + "\nEND\n", 1, "H+O2=O+OH",
+         "H+O2=O+OH",
+         {"The text is a whole mechanism: its ELEMENTS, SPECIES and THERMO blocks were skipped and the "
+          "reactions of its REACTIONS block read."}},
+        {"plain text: a title line before REACTIONS", "Mechanism of 1999\nsecond title line\nREACTIONS\n" + r1 + "\nEND\n",
+         1, "H+O2=O+OH", "H+O2=O+OH",
+         {"The text's header (lines 1 to 2) was skipped and the reactions of its REACTIONS block read."}},
+        {"plain text: a reaction line that begins with END", r1 + "\nEND + O2 = HO2 5 0 0\n" + r2 + "\n", 3,
+         "H+O2=O+OH", "O+H2=H+OH", {}},
+        {"plain text: an END between reactions", QStringList({r1, r2, "END", r3, "H2/2/", r4}).join('\n'), 4,
+         "H+O2=O+OH", "OH+OH=O+H2O", {strayEnd(3)}},
+        {"plain text: a TRANSPORT block after the END", r1 + "\n" + r2 + "\nEND\n" + transport, 2, "H+O2=O+OH",
+         "O+H2=H+OH",
+         {"The text is a whole mechanism: its TRANSPORT block was skipped and the reactions of its REACTIONS "
+          "block read."}},
+        {"plain text: text after the END", r1 + "\n" + r2 + "\nEND\nno reaction here\n", 2, "H+O2=O+OH",
+         "O+H2=H+OH", {unread(4, 4, "no reaction here")}},
+        {"plain text: a heading whose comment holds '='", "REACTIONS KCAL/MOLE ! E = kcal/mol\n! fitted\n" + r1,
+         1, "H+O2=O+OH", "H+O2=O+OH", {}},
+        {"a third-body line that leaves a name without its efficiency", r3 + "\nH2/2/ CO\n" + r2 + "\n", 1,
+         "O+H2=H+OH", "O+H2=H+OH",
+         {"Errors have been found in 1 reaction(s). The error messages have been written in file\r\n '" +
+          errorFile() + "'.\r\n\r\n Open the file?"},
+         "The third body 'CO' is given no efficiency: a third-body line holds pairs of a name and its "
+         "efficiency between '/'."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Prompt::Script::reset();
+        QFile::remove(errorFile());
+        if (!c.refused.isEmpty()) {
+            answerQuestion("Command1");
+            Prompt::Script::answer(Prompt::No);
+        }
+        const QString db = reactionDatabase(QStringLiteral("sweep.mdb"));
+        const ReactionPaste::Result result = paste(db, c.text);
+        EXPECT_TRUE(result.InputOk);
+        const QList<QVariantList> stored = rows(db);
+        EXPECT_EQ(result.PastedCount, c.count);
+        ASSERT_EQ(stored.size(), c.count);
+        EXPECT_EQ(equationOf(stored.first()), c.first);
+        EXPECT_EQ(equationOf(stored.last()), c.last);
+        EXPECT_EQ(Prompt::Script::texts(), c.said);
+        if (!c.refused.isEmpty()) {
+            EXPECT_TRUE(QString::fromUtf8(TempProgram::readAll(errorFile())).contains(c.refused + "\r\n"));
+        }
+    }
+}
+
+// GRI-Mech 3.0 as published with an END after its second or its 160th reaction stores all 325
+// reactions, the rows of its REACTIONS block pasted alone, and names the END; so does the block
+// alone with the same END.
+TEST_F(ReactionPasteTextTest, GriMechWithAnEndAmongItsReactionsStoresThemAll) {
+    const QString file = QString::fromLatin1(
+        TempProgram::readAll(TempProgram::publishedData(QStringLiteral("gri30/grimech30.dat"))));
+    const QString sectionDb = reactionDatabase(QStringLiteral("section.mdb"));
+    ASSERT_EQ(paste(sectionDb, "REACTIONS\n" + griReactionsText()).PastedCount, GriReactionCount);
+    const QList<QVariantList> expected = rows(sectionDb);
+    for (int after : {2, 160}) {
+        SCOPED_TRACE(after);
+        // The END goes before the line of reaction after + 1.
+        QStringList lines = LineEnds::lines(file);
+        qsizetype heading = 0;
+        while (heading < lines.size() && lines[heading].trimmed() != "REACTIONS")
+            ++heading;
+        ASSERT_LT(heading, lines.size());
+        qsizetype at = heading + 1;
+        for (int seen = 0; at < lines.size(); ++at)
+            if (lines[at].contains('=') && ++seen == after + 1)
+                break;
+        lines.insert(at, "END");
+        const qsizetype endLine = at + 1;
+        for (const bool wholeFile : {true, false}) {
+            SCOPED_TRACE(wholeFile ? "whole file" : "REACTIONS block alone");
+            Prompt::Script::reset();
+            const QString db = reactionDatabase(QStringLiteral("end.mdb"));
+            const QString text = (wholeFile ? lines : lines.mid(heading)).join("\r\n");
+            EXPECT_EQ(paste(db, text).PastedCount, GriReactionCount);
+            expectSameRows(rows(db), expected);
+            const QString stray = strayEnd(wholeFile ? endLine : endLine - heading);
+            EXPECT_EQ(Prompt::Script::texts(),
+                      QStringList{wholeFile ? "The text is a whole mechanism: its ELEMENTS and SPECIES blocks were "
+                                              "skipped and the reactions of its REACTIONS block read.\r\n" +
+                                                  stray
+                                            : stray});
+        }
+    }
+}
+
+// Each REACTIONS line sets the units of its own block: a plain one brings back the paste's own
+// units, in a whole file and in the plain paste, whatever units Paste Special chose.
+TEST_F(ReactionPasteTextTest, EachReactionsLineSetsTheUnitsOfItsOwnBlock) {
+    const QString blocks = "REACTIONS KJOULES/MOLE MOLECULES\nH+O2=O+OH 1E-11 0 10\nEND\n"
+                           "REACTIONS\nO+H2=H+OH 3.87E4 2.7 6260\nH2+OH=H2O+H 2.16E8 1.51 3430\nEND\n";
+    struct Case {
+        const char *what;
+        QString text;
+        ReactionPaste::Options options;
+        double scale; // of E in the second block
+    };
+    ReactionPaste::Options kcal;
+    kcal.read.EUnits = "kcal/mol";
+    const Case cases[] = {
+        {"plain paste", blocks, {}, 1},
+        {"whole file", "ELEMENTS\nO H\nEND\n" + blocks, {}, 1},
+        {"Paste Special in kcal/mol", blocks, kcal, 1000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString db = reactionDatabase(QStringLiteral("units.mdb"));
+        ASSERT_EQ(paste(db, c.text, c.options).PastedCount, 3);
+        const QList<QVariantList> stored = rows(db);
+        EXPECT_DOUBLE_EQ(stored[0][column("E")].toDouble(), 10 * 1000 * 1.987204 / 8.314462618);
+        EXPECT_DOUBLE_EQ(stored[0][column("A")].toDouble(), 1e-11 * 6.02214076E+23);
+        EXPECT_EQ(stored[1][column("E")].toDouble(), 6260 * c.scale);
+        EXPECT_EQ(stored[1][column("A")].toDouble(), 3.87E4);
+        EXPECT_EQ(stored[2][column("E")].toDouble(), 3430 * c.scale);
     }
 }
 

@@ -930,6 +930,68 @@ TEST(ReactionTextReaderTest, NamesLongerThanTheirFieldAreRefusedWhole) {
               "collider in parentheses with '$' after it in a field of 16 characters.");
 }
 
+// A refusal quotes at most 60 characters of what it found, then "...", however long the field: a
+// name, a coefficient or a line of the text up to the paste's line limit, or a word of a heading of
+// any length. Characters beyond Latin-1 are cut whole.
+TEST(ReactionTextReaderTest, RefusalsQuoteAtMostSixtyCharacters) {
+    // A field of n characters of two and three UTF-8 bytes.
+    const auto field = [](qsizetype n) { return QString::fromUtf8("é漢").repeated(n / 2); };
+    const QString f900 = field(900), f1900 = field(1900), f100k = field(100000);
+    const QString digits = "1." + QString(1900, QLatin1Char('5'));
+    struct Case {
+        const char *what;
+        QString text;
+        QString quoted; // the field the message quotes
+        Reader::Options options = {};
+    };
+    Reader::Options thermo;
+    thermo.isSpecies = [](const QString &name) { return name == "H" || name == "C"; };
+    const std::vector<Case> cases = {
+        {"coefficient's species", "1.5" + f1900 + "=B 1 0 0", f1900},
+        {"coefficient", digits + "H2=B 1 0 0", digits},
+        {"name with a blank", "X " + f1900 + "=B 1 0 0", "X " + f1900},
+        {"species not in THERMO", "3" + f1900 + "+H=C 1 0 0", "3" + f1900, thermo},
+        {"colliders that differ", "H+O2(+" + f900 + ")=HO2(+M) 1 0 0\nLOW/1 0 0/", f900},
+        {"long species name", f1900 + "=B 1 0 0", f1900},
+        {"long collider", "H+O2(+" + f900 + ")=HO2(+" + f900 + ") 1 0 0\nLOW/1 0 0/", f900},
+        {"third body without efficiency", "H+M=H2+M 1 0 0\nH2/2/ " + f1900, f1900},
+        {"word of a heading", "REACTIONS " + f100k + "\nA=B 1 0 0", f100k},
+        {"first line", f100k + "\nA=B 1 0 0", f100k},
+        {"text after the END", "A=B 1 0 0\nEND\n" + f100k, f100k},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reader::ClipText clip = Reader::readText(c.text);
+        QStringList messages = QStringList{clip.message} + clip.remarks;
+        if (clip.status == Status::Read)
+            for (const Reader::Block &block : Reader::parse(clip.lines, c.options))
+                messages.append(block.error);
+        messages.removeAll(QString());
+        if (messages.size() != 1) {
+            ADD_FAILURE() << messages.size() << " messages: " << messages.join('|').left(500).toStdString();
+            continue;
+        }
+        const QString &message = messages.first();
+        EXPECT_LT(message.size(), 400);
+        EXPECT_TRUE(message.contains(c.quoted.left(60) + "...")) << message.toStdString();
+        EXPECT_FALSE(message.contains(c.quoted.left(61))) << message.toStdString();
+    }
+    // A heading's word is quoted, then its line.
+    const Reader::ClipText heading = Reader::readText("REACTIONS " + f100k + "\nA=B 1 0 0");
+    EXPECT_TRUE(heading.message.startsWith("The word '" + f100k.left(60) + "...' of the REACTIONS line"));
+    EXPECT_TRUE(heading.message.endsWith("\r\n\r\n'REACTIONS " + f100k.left(50) + "...'"));
+
+    // The report names a refused duplicate's partner by the beginning of its line.
+    const std::vector<Reader::Block> blocks = blocksOf("H+CH2O<=>HCO+H2 5.74E07 1.9 2742 ! " + f1900 +
+                                                       "\nDUPLICATE\nH+CH2O<=>HCO+H2 2.0E07 1.9 2742\n"
+                                                       "DUPLICATE\nPLOG / 0.1 1 0 0 /\n");
+    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_EQ(blocks[1].partner, 0);
+    EXPECT_EQ(Reader::partnerNote(blocks[0].lines.first()),
+              "Its DUPLICATE partner was stored alone: H+CH2O<=>HCO+H2 5.74E07 1.9 2742 ! " + f1900.left(25) +
+                  "...");
+}
+
 // A whole mechanism file gives the lines of its REACTIONS blocks: the other blocks are found by
 // their keyword lines and skipped up to their END, or up to the next keyword line when the END is
 // missing; a list may close on its own line; a THERMO record is never taken for a keyword.
