@@ -610,10 +610,12 @@ TEST_F(ReactionPasteTextTest, EndMarkersAndStrayLinesAreReadOnOrNamed) {
         EXPECT_TRUE(result.InputOk);
         const QList<QVariantList> stored = rows(db);
         EXPECT_EQ(result.PastedCount, c.count);
-        ASSERT_EQ(stored.size(), c.count);
+        EXPECT_EQ(stored.size(), c.count);
+        EXPECT_EQ(Prompt::Script::texts(), c.said);
+        if (stored.isEmpty())
+            continue;
         EXPECT_EQ(equationOf(stored.first()), c.first);
         EXPECT_EQ(equationOf(stored.last()), c.last);
-        EXPECT_EQ(Prompt::Script::texts(), c.said);
         if (!c.refused.isEmpty()) {
             EXPECT_TRUE(QString::fromUtf8(TempProgram::readAll(errorFile())).contains(c.refused + "\r\n"));
         }
