@@ -154,7 +154,11 @@ QString ReactionTextReader::ClipText::note() const {
     QStringList said;
     if (!skippedBlocks.isEmpty() || headerFirst > 0)
         said.append(skippedBlocksNote(skippedBlocks, headerFirst, headerLast));
-    said.append(remarks);
+    // A text of many stray lines must not give a message box taller than the screen.
+    constexpr qsizetype Listed = 10;
+    said.append(remarks.mid(0, Listed));
+    if (remarks.size() > Listed)
+        said.append(QStringLiteral("%1 more such places are not listed.").arg(remarks.size() - Listed));
     return said.join(QStringLiteral("\r\n"));
 }
 

@@ -539,7 +539,17 @@ TEST_F(ReactionPasteTextTest, EndMarkersAndStrayLinesAreReadOnOrNamed) {
         QStringList said;    // the paste's message boxes
         QString refused = {}; // a block refused: its message, the question answered Continue
     };
+    // Thirteen reactions with an END after each: twelve of them stray, ten named by their line.
+    QString ends;
+    QStringList endsSaid;
+    for (int k = 1; k <= 13; ++k) {
+        ends += QString("A%1=B%1 1 0 0\nEND\n").arg(k);
+        if (k <= 10)
+            endsSaid << strayEnd(2 * k);
+    }
+    endsSaid << "2 more such places are not listed.";
     const Case cases[] = {
+        {"plain text: an END after every reaction", ends, 13, "A1=B1", "A13=B13", {endsSaid.join("\r\n")}},
         {"whole file: END after the second reaction", whole({r1, r2, "END", r3, "H2/2/", r4, "END"}), 4,
          "H+O2=O+OH", "OH+OH=O+H2O", {note + "\r\n" + strayEnd(10)}},
         {"whole file: END after a DUPLICATE line, before the partner",
