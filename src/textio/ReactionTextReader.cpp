@@ -445,8 +445,9 @@ TextBlocks textBlocks(const QStringList &lines) {
                 continue;
             }
         } else if (section == Section::None) {
-            // Between blocks: comments and blank lines, or text that is no part of any block.
-            if (!blank(i)) {
+            // Between blocks: comments, blank lines and a repeated END hold nothing; any other
+            // text is no part of any block.
+            if (!blank(i) && !isEndMarker(line)) {
                 if (unreadFirst < 0)
                     unreadFirst = i;
                 unreadLast = i;

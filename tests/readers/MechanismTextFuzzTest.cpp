@@ -114,3 +114,61 @@ TEST(MechanismTextFuzz, DamagedReactionBlocksAreRefusedWithAMessageOrReadFinite)
     }
     EXPECT_GT(read, 1000);
 }
+
+// END lines put anywhere among the reactions of GRI-Mech 3.0, as a whole file or its REACTIONS block
+// alone: the reading never stops short. Every reaction is read as without them, and each END that
+// more reactions follow is named by its line.
+TEST(MechanismTextFuzz, EndLinesAmongTheReactionsLoseNoReaction) {
+    const QStringList file = QString::fromLatin1(gri("grimech30.dat")).remove('\r').split('\n');
+    const qsizetype heading = file.indexOf("REACTIONS");
+    const qsizetype last = file.lastIndexOf("END");
+    ASSERT_GT(heading, 0);
+    ASSERT_GT(last, heading);
+    const auto rowsOf = [](const QStringList &lines, QStringList *remarks) {
+        const ReactionTextReader::ClipText clip = ReactionTextReader::readText(lines.join('\n'));
+        EXPECT_EQ(clip.status, ReactionTextReader::ClipText::Status::Read) << clip.message.toStdString();
+        *remarks = clip.remarks;
+        std::vector<QVariantList> rows;
+        for (const ReactionTextReader::Block &block : ReactionTextReader::parse(clip.lines, {})) {
+            EXPECT_EQ(block.error, QString());
+            rows.push_back(block.reaction.values());
+        }
+        return rows;
+    };
+    QStringList none;
+    const std::vector<QVariantList> expected = rowsOf(file, &none);
+    ASSERT_EQ(expected.size(), 325u);
+    ASSERT_TRUE(none.isEmpty());
+    const QStringList ends = {"END", "end", "  END  ! closed", "\tEnd"};
+    std::mt19937 random(41);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        QStringList lines = file;
+        std::vector<qsizetype> at;
+        for (int k = 1 + int(random() % 3); k > 0; --k)
+            at.push_back(heading + 1 + qsizetype(random() % std::uint32_t(last - heading)));
+        std::sort(at.begin(), at.end(), std::greater<>());
+        for (qsizetype i : at)
+            lines.insert(i, ends[random() % ends.size()]);
+        const bool whole = round % 2 == 0;
+        if (!whole)
+            lines = lines.mid(heading);
+        // The lines of the ENDs with a reaction after them, as the text numbers them.
+        QStringList stray;
+        for (qsizetype i = lines.indexOf("REACTIONS"); i < lines.size(); ++i) {
+            if (lines[i].trimmed().section('!', 0, 0).trimmed().compare("END", Qt::CaseInsensitive) != 0)
+                continue;
+            for (qsizetype j = i + 1; j < lines.size(); ++j)
+                if (!lines[j].startsWith('!') && lines[j].contains('=')) {
+                    stray << ReactionTextReader::strayEndMessage(i + 1);
+                    break;
+                }
+        }
+        QStringList remarks;
+        const std::vector<QVariantList> rows = rowsOf(lines, &remarks);
+        EXPECT_EQ(remarks, stray);
+        ASSERT_EQ(rows.size(), expected.size());
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            ASSERT_EQ(rows[r], expected[r]) << r;
+    }
+}
