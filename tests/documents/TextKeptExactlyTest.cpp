@@ -41,6 +41,9 @@ TEST_F(TextKeptExactlyTest, UndoRedoAndSaveGiveBackTheFilesBytes) {
         {"UTF-8 with byte order mark, CR LF", "\xEF\xBB\xBFwith mark\r\nnext\r\n"},
         {"lone CR", "one\rtwo\rthree\r"},
         {"no line end", "single line \x0c"},
+        {"paragraph separator, CR LF", "one\xE2\x80\xA9two\r\n\xE2\x80\xA9\r\nthree\xE2\x80\xA9"},
+        {"noncharacters U+FDD0 and U+FDD1, LF", "a\xEF\xB7\x90" "b\xEF\xB7\x91" "c\n\xEF\xB7\x91\xEF\xB7\x90\n"},
+        {"those three beside U+FDD2 to U+FDD4", "x\xE2\x80\xA9y\xEF\xB7\x92z\xEF\xB7\x93\xEF\xB7\x94\xEF\xB7\x90\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
