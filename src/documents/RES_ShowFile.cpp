@@ -867,8 +867,13 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
             try {
                 if (ResKind == 0) {
                     QString reason;
-                    if (!RtfReader::read(TextFile(ResPath).read(), doc, &reason))
-                        throw TextFile::LoadError{321, QStringLiteral("Invalid file format")};
+                    if (!RtfReader::read(TextFile(ResPath).read(), doc, &reason)) {
+                        // A damaged rich text says where it is damaged.
+                        const QString invalid = QStringLiteral("Invalid file format");
+                        throw TextFile::LoadError{321, reason == RtfReader::notRtfMessage()
+                                                           ? invalid
+                                                           : invalid + QStringLiteral(". ") + reason};
+                    }
                     QTextCursor all(doc);
                     all.select(QTextCursor::Document);
                     all.mergeCharFormat(format);
