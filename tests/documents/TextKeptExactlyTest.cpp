@@ -75,6 +75,21 @@ TEST_F(TextKeptExactlyTest, UndoRedoAndSaveGiveBackTheFilesBytes) {
     }
 }
 
+// A rich-text copy of a plain text holds the paragraph separator and U+FDD0 the file held, as
+// characters, not the document's ends of paragraphs.
+TEST_F(TextKeptExactlyTest, ARichCopyHoldsTheSeparatorsThePlainTextHeld) {
+    const QString path = file("separators.txt");
+    TempProgram::writeAll(path, "a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\r\nd\r\n");
+    RES_ShowFile *window = open(path);
+    ASSERT_NE(window, nullptr);
+    Prompt::Script::file(file("copy.rtf"));
+    bool cancelled = true;
+    window->SAVEAS(cancelled);
+    EXPECT_FALSE(cancelled);
+    const QByteArray copy = TempProgram::readAll(file("copy.rtf"));
+    EXPECT_TRUE(copy.contains("a\\u8233?b\\u-560?c\\par\r\n")) << copy.toStdString();
+}
+
 // A file read as Windows-1252 stays so while every character fits; a typed character that does not
 // fit makes the save UTF-8, which the status bar says, and later saves stay UTF-8.
 TEST_F(TextKeptExactlyTest, AWindows1252FileStaysSoUntilACharacterDoesNotFit) {
