@@ -32,6 +32,8 @@ inline constexpr Target Table[] = {
     {"text_open.plain", 1.5, "20 MB plain text opened in the text window"},
     {"text_open.rich", 1.0, "5 MB rich text opened in the text window"},
     {"text_replace", 2.0, "Replace All of 76,000 matches in 5 MB of plain text"},
+    {"text_replace.undo", 2.0, "Undo of that Replace All, no longer than the Replace All"},
+    {"text_replace.redo", 2.0, "Redo of that Replace All, no longer than the Replace All"},
     {"print_preview", 1.0, "first page of a 5 MB document's print preview shown"},
     {"solver_gri.hydrogen", 0.010, "solver program, hydrogen/air, whole process"},
     {"solver_gri.gri", 0.020, "solver program, GRI-Mech 3.0 1400 K 1 atm, whole process"},

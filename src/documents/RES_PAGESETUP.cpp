@@ -84,17 +84,19 @@ void RES_PAGESETUP::Form_Load() {
     using namespace Globals;
     RES_FIND::unload(); // one tool dialog of the text window at a time
     bool selected = false;
+    // The heading proposed is the window's own; it is stored only when Print Preview is pressed.
+    QString heading = PageHeadTxt;
     if (RES_ShowFile *window = RES_ShowFile::active()) {
-        window->Get_Page_SetUp(PageHeadTxt, PageNumShow, PageNumFirst);
+        window->Get_Page_SetUp(heading, PageNumShow, PageNumFirst);
         selected = window->SelZxBB();
     }
     Text3->setText(QString::number(PageNumFirst));
     Check1->setChecked(PageNumShow != 0);
-    Text4->setText(PageHeadTxt);
+    Text4->setText(heading);
     // The proposed heading shows whole, up to most of the screen's width.
-    const int heading = FormFit::textRoom(Text4).width();
+    const int headingWidth = FormFit::textRoom(Text4).width();
     const QScreen *screen = QGuiApplication::primaryScreen();
-    Text4->setMinimumWidth(screen ? std::min(heading, screen->availableGeometry().width() * 3 / 4) : heading);
+    Text4->setMinimumWidth(screen ? std::min(headingWidth, screen->availableGeometry().width() * 3 / 4) : headingWidth);
     Combo1->clear();
     Combo1->addItems({QStringLiteral(" Left Justify "), QStringLiteral(" Right Justify ")});
     Combo1->setCurrentIndex(int(PageNumRight));
@@ -150,6 +152,8 @@ void RES_PAGESETUP::Command5_Click() {
     PageNumShow = Check1->isChecked() ? 1 : 0;
     PageNumRight = Combo1->currentIndex();
     accept();
-    if (RES_ShowFile *window = RES_ShowFile::active())
+    if (RES_ShowFile *window = RES_ShowFile::active()) {
+        window->setPageHeading(PageHeadTxt);
         window->Print_Rch();
+    }
 }

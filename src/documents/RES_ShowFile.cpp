@@ -301,10 +301,12 @@ void RES_ShowFile::Form_Load() {
         ResFntSize = Globals::TxtFntSize;
         FntSize(ResFntSize);
 
-        Globals::PageHeadTxt = QStringLiteral("Quorvel, ") +
-                               Masks::formatDate(QDate::currentDate(), "mmm d yyyy") + QStringLiteral(", ") +
-                               QLocale().toString(QTime::currentTime(), QLocale::LongFormat) +
-                               QStringLiteral(", ") + windowTitle();
+        // The caption is given after the load (the file's name, or the new document's): the heading
+        // takes the date and time of the load and the caption the window has when it is printed.
+        headingStamp = QStringLiteral("Quorvel, ") + Masks::formatDate(QDate::currentDate(), "mmm d yyyy") +
+                       QStringLiteral(", ") + QLocale().toString(QTime::currentTime(), QLocale::LongFormat) +
+                       QStringLiteral(", ");
+        Globals::PageHeadTxt = pageHeading();
         Globals::PageNumShow = 1;
         Globals::PageNumFirst = 1;
 
@@ -865,8 +867,13 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
             try {
                 if (ResKind == 0) {
                     QString reason;
-                    if (!RtfReader::read(TextFile(ResPath).read(), doc, &reason))
-                        throw TextFile::LoadError{321, QStringLiteral("Invalid file format")};
+                    if (!RtfReader::read(TextFile(ResPath).read(), doc, &reason)) {
+                        // A damaged rich text says where it is damaged.
+                        const QString invalid = QStringLiteral("Invalid file format");
+                        throw TextFile::LoadError{321, reason == RtfReader::notRtfMessage()
+                                                           ? invalid
+                                                           : invalid + QStringLiteral(". ") + reason};
+                    }
                     QTextCursor all(doc);
                     all.select(QTextCursor::Document);
                     all.mergeCharFormat(format);

@@ -62,6 +62,10 @@ public:
     // Closes the open previews and shows the page setup; its Print Preview comes back to Print_Rch.
     void PrintTxt() override;
     void Get_Page_SetUp(QString &heading, long &numbersShown, long &firstNumber) const;
+    // The page heading of this document: "Quorvel, " with the date and time of the load and the
+    // window's caption, until the user gives one of his own in the page setup, which it then keeps.
+    QString pageHeading() const;
+    void setPageHeading(const QString &heading);
     // The preview of the selection, or of the whole text when nothing is selected.
     void Print_Rch();
     void RTF1_TO_RTF2_Normal(bool selected, QTextEdit *source, QTextEdit *buffer);
@@ -136,4 +140,7 @@ private:
     // The point size the whole text is known to be in (the editor's font), 0 when not known: on
     // activation, a long text is then not searched fragment by fragment.
     double uniformSize = 0;
+    QString headingStamp;
+    QString ownHeading;
+    bool headingGiven = false;
 };

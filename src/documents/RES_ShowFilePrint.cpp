@@ -17,9 +17,18 @@ void RES_ShowFile::PrintTxt() {
 }
 
 void RES_ShowFile::Get_Page_SetUp(QString &heading, long &numbersShown, long &firstNumber) const {
-    heading = Globals::PageHeadTxt;
+    heading = pageHeading();
     numbersShown = Globals::PageNumShow;
     firstNumber = Globals::PageNumFirst;
+}
+
+QString RES_ShowFile::pageHeading() const { return headingGiven ? ownHeading : headingStamp + windowTitle(); }
+
+void RES_ShowFile::setPageHeading(const QString &heading) {
+    if (heading == pageHeading())
+        return;
+    ownHeading = heading;
+    headingGiven = true;
 }
 
 void RES_ShowFile::RTF1_TO_RTF2_Normal(bool selected, QTextEdit *source, QTextEdit *buffer) {

@@ -26,6 +26,7 @@ struct GroupState {
     int unicodeSkip = 1;
     Qt::Alignment alignment = Qt::AlignLeft;
     Destination destination = Destination::Text;
+    qsizetype openedAt = 0; // the byte of the brace that opened the group
 
     bool sameCharacterFormat(const GroupState &o) const {
         return font == o.font && halfPoints == o.halfPoints && bold == o.bold && italic == o.italic &&
@@ -152,13 +153,20 @@ public:
         : data(data), pos(start), cursor(doc) {}
 
     void run();
+    // Why the input cannot be read whole, naming its line; empty when it was read.
+    const QString &damage() const { return damaged; }
 
 private:
     static constexpr int maxDepth = 512;
     static constexpr int maxWordLength = 32;
     static constexpr int parameterLimit = 1000000000;
 
-    void openGroup();
+    void openGroup(qsizetype at);
+    void damagedAt(qsizetype at, const QString &why);
+    // The line of the input byte at (from 1): CR LF, LF and a lone CR each end one.
+    int lineOf(qsizetype at) const;
+    // Only white space and NUL bytes from pos to the end of the input.
+    bool nothingMore() const;
     bool closeGroup(); // false once the outermost group has ended
     void controlWord(QByteArrayView name, bool hasParameter, int parameter);
     void controlSymbol(char symbol);
@@ -182,6 +190,11 @@ private:
     std::vector<GroupState> states{GroupState{}};
     int overflowDepth = 0;
     int skipCount = 0; // fallback characters still to skip after \u
+    QString damaged;
+    bool documentClosed = false;
+    // The group that is not text (a font table, a skipped destination) closed last, when no text has
+    // been read since: -1 when there is none.
+    qsizetype destinationClosedAt = -1;
 
     QString pending;
     GroupState runState;
@@ -207,7 +220,7 @@ void Parser::run() {
         const char c = bytes[pos];
         if (c == '{') {
             ++pos;
-            openGroup();
+            openGroup(pos - 1);
         } else if (c == '}') {
             ++pos;
             if (!closeGroup())
@@ -293,15 +306,55 @@ void Parser::run() {
     if (!paragraphPending)
         applyBlockFormat();
     cursor.endEditBlock();
+    // A group that is not text (a font table, a skipped destination) and never closes has taken
+    // everything after its start: what follows cannot be told from what belongs to it.
+    // So has one that takes the closing brace of the document for its own: the document then never
+    // closes, and nothing is read after that group.
+    if (damaged.isEmpty()) {
+        for (size_t i = 2; i < states.size(); ++i) {
+            if (states[i].destination != Destination::Text) {
+                damagedAt(states[i].openedAt, QStringLiteral("the group that opens there is never closed"));
+                break;
+            }
+        }
+    }
+    if (damaged.isEmpty() && !documentClosed && destinationClosedAt >= 0)
+        damagedAt(destinationClosedAt, QStringLiteral("the group that opens there is never closed"));
 }
 
-void Parser::openGroup() {
+void Parser::damagedAt(qsizetype at, const QString &why) {
+    if (damaged.isEmpty())
+        damaged = QStringLiteral("The rich text is damaged on line ") + QString::number(lineOf(at)) +
+                  QStringLiteral(": ") + why + QLatin1Char('.');
+}
+
+int Parser::lineOf(qsizetype at) const {
+    int line = 1;
+    const char *bytes = data.constData();
+    for (qsizetype i = 0; i < at && i < data.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= data.size() || bytes[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+bool Parser::nothingMore() const {
+    for (qsizetype i = pos; i < data.size(); ++i) {
+        const char c = data[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\0')
+            return false;
+    }
+    return true;
+}
+
+void Parser::openGroup(qsizetype at) {
     skipCount = 0;
     if (states.size() >= maxDepth) {
         ++overflowDepth;
         return;
     }
     states.push_back(states.back());
+    states.back().openedAt = at;
 }
 
 bool Parser::closeGroup() {
@@ -310,12 +363,17 @@ bool Parser::closeGroup() {
         --overflowDepth;
         return true;
     }
-    // The first group is the document; text after its end is not part of it. Its state stays for the
-    // last paragraph.
-    if (states.size() <= 2)
-        return false;
+    // The first group is the document. What follows its end (a brace too many inside it, or text
+    // after it) is read on in the state it ends with; only white space may end the input after it.
+    if (states.size() <= 2) {
+        documentClosed = nothingMore();
+        return !documentClosed;
+    }
     const Destination ended = state().destination;
+    const qsizetype openedAt = state().openedAt;
     states.pop_back();
+    if (ended != Destination::Text && state().destination == Destination::Text)
+        destinationClosedAt = openedAt;
     if (ended == Destination::FontTable)
         commitFontName();
     formatDirty = true;
@@ -436,9 +494,18 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
         blue = std::clamp(parameter, 0, 255);
         break;
     case Word::Binary:
-        // Raw bytes follow; they are never text.
-        if (hasParameter && parameter > 0)
-            pos += std::min<qsizetype>(parameter, data.size() - pos);
+        // Raw bytes follow; they are never text. A count beyond the end of the input would take all
+        // that follows for raw bytes.
+        if (hasParameter && parameter > 0) {
+            if (parameter > data.size() - pos) {
+                damagedAt(pos, QStringLiteral("\\bin announces %1 bytes of data, but only %2 follow")
+                                   .arg(parameter)
+                                   .arg(data.size() - pos));
+                pos = data.size();
+            } else {
+                pos += parameter;
+            }
+        }
         break;
     case Word::SkipDestination:
         enterDestination(Destination::Skip);
@@ -506,6 +573,7 @@ void Parser::emitChar(char16_t c, bool escaped) {
         endParagraph();
         return;
     }
+    destinationClosedAt = -1;
     if (paragraphPending) {
         flushRun();
         newBlock();
@@ -524,6 +592,7 @@ void Parser::emitChar(char16_t c, bool escaped) {
 void Parser::endParagraph() {
     if (state().destination != Destination::Text)
         return;
+    destinationClosedAt = -1;
     flushRun();
     if (paragraphPending)
         newBlock();
@@ -622,14 +691,19 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error) 
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     doc->clear();
+    QString damage;
     {
         Parser parser(rtf, start, doc);
         parser.run();
+        damage = parser.damage();
     }
+    // A damaged text is refused whole: the part before the damage alone would pass for the file.
+    if (!damage.isEmpty())
+        doc->clear();
     doc->setUndoRedoEnabled(undo);
     if (error)
-        error->clear();
-    return true;
+        *error = damage;
+    return damage.isEmpty();
 }
 
 QChar RtfReader::fromWindows1252(unsigned char byte) {

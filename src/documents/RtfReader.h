@@ -12,7 +12,10 @@ class QTextDocument;
 class RtfReader {
 public:
     // Replaces the contents of doc with the rich text. Input that does not begin with "{\rtf" is not
-    // rich text: doc stays unchanged, error gets the reason and the result is false.
+    // rich text: doc stays unchanged, error gets the reason and the result is false. Text after the
+    // end of the document's group is read on. Damage that hides where the rest of the text is (a
+    // group that is not text and never closes, a \bin longer than what follows) leaves doc empty,
+    // and error names its line; the result is false.
     static bool read(const QByteArray &rtf, QTextDocument *doc, QString *error = nullptr);
 
     // True when data begins (after white space or a UTF-8 byte order mark) with "{\rtf".

@@ -41,7 +41,8 @@ QString familyOf(const QFont &font) {
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument *doc) : doc(doc), defaultFont(doc->defaultFont()) {}
+    Writer(const QTextDocument *doc, const QString &standIns, const QString &originals)
+        : doc(doc), defaultFont(doc->defaultFont()), standIns(standIns), originals(originals) {}
 
     QByteArray write();
 
@@ -55,6 +56,8 @@ private:
 
     const QTextDocument *doc;
     const QFont defaultFont;
+    const QString standIns;
+    const QString originals;
     QStringList fontNames;
     QHash<QString, int> fontIndex;
     QList<QRgb> colors;
@@ -135,7 +138,8 @@ void Writer::word(const char *text, int parameter) {
 void Writer::text(const QString &text) {
     static const char hex[] = "0123456789abcdef";
     for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
+        const qsizetype standIn = standIns.isEmpty() ? -1 : standIns.indexOf(qc);
+        const char16_t c = standIn >= 0 && standIn < originals.size() ? originals[standIn].unicode() : qc.unicode();
         if (c >= 0x20 && c < 0x7F) {
             if (c == u'\\' || c == u'{' || c == u'}') {
                 out.append('\\').append(char(c));
@@ -253,4 +257,6 @@ QByteArray Writer::write() {
 
 } // namespace
 
-QByteArray RtfWriter::write(const QTextDocument *doc) { return Writer(doc).write(); }
+QByteArray RtfWriter::write(const QTextDocument *doc, const QString &standIns, const QString &originals) {
+    return Writer(doc, standIns, originals).write();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class QTextDocument;
 
@@ -9,5 +10,7 @@ class QTextDocument;
 // and the same document always gives the same bytes.
 class RtfWriter {
 public:
-    static QByteArray write(const QTextDocument *doc);
+    // Each character of standIns in the text is written as the character of originals at its place.
+    static QByteArray write(const QTextDocument *doc, const QString &standIns = QString(),
+                            const QString &originals = QString());
 };

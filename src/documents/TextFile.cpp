@@ -78,9 +78,46 @@ private:
     bool crPending = false;
 };
 
-// One pass over the file in one encoding; false when the bytes are not UTF-8 (utf8 only).
-bool readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::function<void(const QString &)> &take,
-                FirstLineEnd &lineEnd) {
+// The characters held apart, and the noncharacters that stand in for them: sets of three from
+// U+FDD2 on, the first set the file does not hold.
+constexpr char16_t HeldApart[3] = {0x2029, 0xFDD0, 0xFDD1};
+constexpr int StandInSets = 10;
+QString standInSet(int set) {
+    const auto first = char16_t(0xFDD2 + 3 * set);
+    const char16_t set3[3] = {first, char16_t(first + 1), char16_t(first + 2)};
+    return QString::fromUtf16(set3, 3);
+}
+
+enum class Pass { Read, NotUtf8, StandInTaken };
+
+// The held-apart characters of a piece replaced by their stand-ins. Notes whether the piece held
+// any of them (heldApart) and any of the stand-ins as a character of its own (standIn).
+void standIn(QString &piece, const QString &standIns, bool &heldApart, bool &standIn) {
+    if (standIns.isEmpty())
+        return;
+    for (QChar &c : piece) {
+        const char16_t u = c.unicode();
+        if (u < 0x2029 || u > 0xFDEF)
+            continue;
+        for (int i = 0; i < 3; ++i) {
+            if (u == HeldApart[i]) {
+                c = standIns[i];
+                heldApart = true;
+                break;
+            }
+            if (c == standIns[i]) {
+                standIn = true;
+                break;
+            }
+        }
+    }
+}
+
+// One pass over the file in one encoding: NotUtf8 when the bytes are not UTF-8 (utf8 only),
+// StandInTaken when the file holds both a character held apart and one of its stand-ins.
+Pass readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::function<void(const QString &)> &take,
+                FirstLineEnd &lineEnd, const QString &standIns, bool &heldApart) {
+    bool standInHeld = false;
     QByteArray bytes;
     bool afterCr = false;
     bool first = true;
@@ -93,7 +130,7 @@ bool readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::functio
         bytes.resize(kept + got);
         const bool atEnd = got == 0;
         if (bytes.isEmpty())
-            return true;
+            return Pass::Read;
         QString piece;
         qsizetype used = bytes.size();
         if (utf8) {
@@ -105,7 +142,10 @@ bool readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::functio
                                          : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             piece = decoder.decode(QByteArrayView(bytes.constData(), used));
             if (decoder.hasError())
-                return false;
+                return Pass::NotUtf8;
+            standIn(piece, standIns, heldApart, standInHeld);
+            if (heldApart && standInHeld)
+                return Pass::StandInTaken;
         } else {
             piece.resize(used);
             QChar *out = piece.data();
@@ -143,27 +183,47 @@ TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QStri
     PlainForm form;
     form.byteOrderMark = file.peek(3) == Utf8Mark;
     FirstLineEnd lineEnd;
-    if (!readPieces(file, true, pieceBytes, take, lineEnd)) {
+    bool utf8 = true;
+    // Windows-1252 has none of the characters held apart: its pass always reads.
+    for (int set = 0;;) {
+        // A file that holds every set keeps the document's reading of them (ends of lines).
+        const QString standIns = set < StandInSets ? standInSet(set) : QString();
+        bool heldApart = false;
+        const Pass pass = readPieces(file, utf8, pieceBytes, take, lineEnd, standIns, heldApart);
+        if (pass == Pass::Read) {
+            form.standIns = heldApart ? standIns : QString();
+            break;
+        }
         restart();
         if (!file.seek(0))
             throw LoadError{75, QStringLiteral("Path/File access error")};
         lineEnd = FirstLineEnd();
-        readPieces(file, false, pieceBytes, take, lineEnd);
-        form.windows1252 = true;
-        form.byteOrderMark = false;
+        if (pass == Pass::NotUtf8) {
+            utf8 = false;
+            form.windows1252 = true;
+            form.byteOrderMark = false;
+        } else {
+            ++set;
+        }
     }
     form.lineEnd = lineEnd.lineEnd();
     return form;
 }
 
+QString TextFile::heldApart() { return QString::fromUtf16(HeldApart, 3); }
+
 namespace {
 
 // The plain text of the document as it stands: no-break spaces, line separators and control codes
 // stay; only the ends of its paragraphs, and the edges of pasted tables, become the given line end.
-QString plainText(const QTextDocument *document, const QString &lineEnd) {
+// The characters the file held apart go back in for their stand-ins.
+QString plainText(const QTextDocument *document, const TextFile::PlainForm &form) {
     QString text = document->toRawText();
     for (const QChar separator : {QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)})
-        text.replace(separator, lineEnd);
+        text.replace(separator, form.lineEnd);
+    const QString originals = TextFile::heldApart();
+    for (qsizetype i = 0; i < form.standIns.size() && i < originals.size(); ++i)
+        text.replace(form.standIns[i], originals[i]);
     return text;
 }
 
@@ -189,9 +249,9 @@ bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &
     QByteArray bytes;
     bool asForm = true;
     if (rich) {
-        bytes = RtfWriter::write(document);
+        bytes = RtfWriter::write(document, form.standIns, heldApart());
     } else {
-        const QString text = plainText(document, form.lineEnd);
+        const QString text = plainText(document, form);
         std::optional<QByteArray> narrow = form.windows1252 ? windows1252Bytes(text) : std::nullopt;
         asForm = !form.windows1252 || narrow.has_value();
         bytes = narrow ? *std::move(narrow) : text.toUtf8();

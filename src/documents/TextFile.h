@@ -24,7 +24,16 @@ public:
         bool windows1252 = false;
         bool byteOrderMark = false; // a UTF-8 file that begins with one
         QString lineEnd = QStringLiteral("\r\n");
+        // The characters that stand in the document for the paragraph separator U+2029 and the
+        // noncharacters U+FDD0 and U+FDD1 of the file, which the document itself takes for the ends
+        // of its paragraphs and frames; empty when the file holds none of them. They are
+        // noncharacters the file does not hold, and go back to the file as the characters they stand for.
+        QString standIns;
     };
+
+    // The characters of a file that the document cannot hold as characters, in the order of
+    // PlainForm::standIns.
+    static QString heldApart();
 
     explicit TextFile(const QString &path);
 
@@ -37,7 +46,8 @@ public:
     // such, else Windows-1252; line ends CR LF, LF and a lone CR all become LF. When bytes that are
     // not UTF-8 turn up (pieces may have gone out before them), restart is called and the pieces
     // come again from the start, as Windows-1252. pieceBytes: the bytes read at a time. Throws LoadError as read().
-    // Returns the file's form: its encoding and its first line end (CR LF when it has none).
+    // U+2029, U+FDD0 and U+FDD1 come as the stand-ins of the form.
+    // Returns the file's form: its encoding, its first line end (CR LF when it has none) and its stand-ins.
     PlainForm readPlainText(const std::function<void(const QString &)> &take, const std::function<void()> &restart,
                             qsizetype pieceBytes = 1 << 18) const;
 

@@ -2,17 +2,15 @@
 
 #include "common/widgets/Prompt.h"
 #include "common/state/Timers.h"
-#include "documents/RtfReader.h"
-#include "documents/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTextLayout>
 #include <QTimer>
 #include <exception>
 
@@ -24,37 +22,6 @@ long selectionStart(const QTextEdit *box) { return box->textCursor().selectionSt
 long selectionLength(const QTextEdit *box) {
     const QTextCursor cursor = box->textCursor();
     return cursor.selectionEnd() - cursor.selectionStart();
-}
-
-// The number of the first line the box shows, counted in layout lines from the top.
-int firstVisibleLine(const QTextEdit *box) {
-    const QTextCursor top = box->cursorForPosition(QPoint(0, 0));
-    const QTextBlock block = top.block();
-    int line = 0;
-    for (QTextBlock b = box->document()->begin(); b.isValid() && b != block; b = b.next())
-        line += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
-    if (block.layout() && block.layout()->lineCount() > 0)
-        line += block.layout()->lineForTextPosition(top.positionInBlock()).lineNumber();
-    return line;
-}
-
-void scrollToLine(QTextEdit *box, int line) {
-    QTextBlock block = box->document()->begin();
-    int counted = 0;
-    while (block.isValid()) {
-        const int lines = block.layout() ? std::max(1, block.layout()->lineCount()) : 1;
-        if (counted + lines > line)
-            break;
-        counted += lines;
-        block = block.next();
-    }
-    if (!block.isValid())
-        return;
-    const QRectF rect = box->document()->documentLayout()->blockBoundingRect(block);
-    double y = rect.top();
-    if (block.layout() && block.layout()->lineCount() > line - counted)
-        y += block.layout()->lineAt(line - counted).y();
-    box->verticalScrollBar()->setValue(static_cast<int>(y));
 }
 
 } // namespace
@@ -69,8 +36,6 @@ bool clsUndo::Create(QWidget *owner, QTextEdit *box, int intervalMs) {
         MyTimer->setSingleShot(false);
         connect(MyTimer, &QTimer::timeout, this, &clsUndo::timerTick);
         MyRichTextBox = box;
-        // The box's own undo would compete with the snapshots.
-        box->setUndoRedoEnabled(false);
         connect(box, &QTextEdit::textChanged, this, &clsUndo::boxChange);
         connect(box, &QTextEdit::selectionChanged, this, &clsUndo::boxSelChange);
         connect(box, &QTextEdit::cursorPositionChanged, this, &clsUndo::boxSelChange);
@@ -88,13 +53,47 @@ void clsUndo::Reset() {
     UndoList.clear();
     RedoList.clear();
     Tracking = true;
+    followDocument();
+    startFromHere();
     boxChange();
     emit StateChanged();
+}
+
+void clsUndo::startFromHere() {
+    if (!MyDocument || !UndoList.isEmpty())
+        return;
+    // The document joins a burst of typing into one edit of its record only while it counts as
+    // modified: marking every state unmodified keeps each step's edits apart from the next one's.
+    MyDocument->setModified(false);
+    clsUndoElement state;
+    state.Edits = MyDocument->availableUndoSteps();
+    UndoList.append(state);
+    if (MyRichTextBox) {
+        PrevSelStart = CurSelStart = selectionStart(MyRichTextBox);
+        PrevSelLength = CurSelLength = selectionLength(MyRichTextBox);
+    }
+}
+
+void clsUndo::followDocument() {
+    if (!MyRichTextBox || MyRichTextBox->document() == MyDocument)
+        return;
+    MyDocument = MyRichTextBox->document();
+    MyDocument->setUndoRedoEnabled(true);
+    MyDocument->clearUndoRedoStacks();
+    UndoList.clear();
+    RedoList.clear();
+    // The text the document holds when it comes is where its undo stops.
+    startFromHere();
+}
+
+bool clsUndo::recordLost() const {
+    return !UndoList.isEmpty() && MyDocument && MyDocument->availableUndoSteps() < UndoList.last().Edits;
 }
 
 void clsUndo::boxChange() {
     if (!MyTimer)
         return;
+    followDocument();
     MyTimer->stop();
     if (Tracking)
         MyTimer->start();
@@ -125,6 +124,9 @@ bool clsUndo::eventFilter(QObject *watched, QEvent *event) {
                 Redo();
             return true;
         }
+        // The editor's own undo keys would replay the record behind the steps' back.
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -133,52 +135,117 @@ void clsUndo::timerTick() {
     MyTimer->stop();
     if (!Tracking || !MyRichTextBox)
         return;
+    followDocument();
+    const int edits = MyDocument->availableUndoSteps();
+    MyDocument->setModified(false);
+    const long start = selectionStart(MyRichTextBox);
+    const long length = selectionLength(MyRichTextBox);
+    if (!UndoList.isEmpty() && edits == UndoList.last().Edits) {
+        // Nothing was edited (a change of look the record keeps no edit for): no step.
+        PrevSelStart = CurSelStart = start;
+        PrevSelLength = CurSelLength = length;
+        return;
+    }
+    if (recordLost()) {
+        UndoList.clear();
+        RedoList.clear();
+    }
     if (!UndoList.isEmpty()) {
         UndoList.last().SelStart = PrevSelStart;
         UndoList.last().SelLength = PrevSelLength;
     }
-    clsUndoElement snapshot;
-    snapshot.RTFText = RtfWriter::write(MyRichTextBox->document());
+    clsUndoElement state;
+    state.Edits = edits;
     if (UndoList.size() >= MaxSnapshots)
         UndoList.removeFirst();
-    UndoList.append(snapshot);
+    UndoList.append(state);
     RedoList.clear();
     emit StateChanged();
-    PrevSelStart = CurSelStart = selectionStart(MyRichTextBox);
-    PrevSelLength = CurSelLength = selectionLength(MyRichTextBox);
+    PrevSelStart = CurSelStart = start;
+    PrevSelLength = CurSelLength = length;
 }
 
-void clsUndo::restore(const clsUndoElement &snapshot) {
-    RtfReader::read(snapshot.RTFText, MyRichTextBox->document());
-    const int length = MyRichTextBox->document()->characterCount() - 1;
-    const int start = std::clamp(static_cast<int>(snapshot.SelStart), 0, length);
-    const int end = std::clamp(static_cast<int>(snapshot.SelStart + snapshot.SelLength), start, length);
-    QTextCursor cursor(MyRichTextBox->document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    MyRichTextBox->setTextCursor(cursor);
+void clsUndo::moveTo(int edits, const clsUndoElement *selection) {
+    QTextDocument *doc = MyDocument;
+    QScrollBar *scroll = MyRichTextBox->verticalScrollBar();
+    // The view is held by the paragraph at its top: the edits may change the height of what lies
+    // above it, and the layout of a long text follows the edits only in pieces.
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    const QTextBlock topBlock = MyRichTextBox->cursorForPosition(QPoint(0, 0)).block();
+    const int topNumber = topBlock.blockNumber();
+    const int intoTop = scroll->value() - static_cast<int>(layout->blockBoundingRect(topBlock).top());
+    for (int now = doc->availableUndoSteps(); now > edits; now = doc->availableUndoSteps()) {
+        doc->undo();
+        if (doc->availableUndoSteps() >= now)
+            break;
+    }
+    for (int now = doc->availableUndoSteps(); now < edits && doc->isRedoAvailable();
+         now = doc->availableUndoSteps()) {
+        doc->redo();
+        if (doc->availableUndoSteps() <= now)
+            break;
+    }
+    doc->setModified(false);
+    // The view stays where it was, unless the selection brought back lies outside it.
+    if (const QTextBlock block = doc->findBlockByNumber(topNumber); block.isValid()) {
+        const int top = static_cast<int>(layout->blockBoundingRect(block).top()) + intoTop;
+        // The paragraphs down to the bottom of the view are laid out first, or the scroll range
+        // would not reach that far yet.
+        const int bottom = top + MyRichTextBox->viewport()->height();
+        for (QTextBlock below = block; below.isValid() && layout->blockBoundingRect(below).bottom() < bottom;
+             below = below.next()) {
+        }
+        scroll->setValue(top);
+    }
+    if (selection) {
+        const int length = doc->characterCount() - 1;
+        const int start = std::clamp(static_cast<int>(selection->SelStart), 0, length);
+        const int end = std::clamp(static_cast<int>(selection->SelStart + selection->SelLength), start, length);
+        QTextCursor cursor(doc);
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        MyRichTextBox->setTextCursor(cursor);
+    }
+    MyRichTextBox->ensureCursorVisible();
 }
 
 void clsUndo::Undo() {
-    if (!MyRichTextBox || UndoList.size() < 2)
+    if (!MyRichTextBox || !MyTimer)
+        return;
+    if (MyTimer->isActive())
+        timerTick();
+    followDocument();
+    if (recordLost()) {
+        Reset();
+        return;
+    }
+    if (UndoList.size() < 2)
         return;
     Tracking = false;
-    const int line = firstVisibleLine(MyRichTextBox);
     RedoList.append(UndoList.takeLast());
-    restore(UndoList.last());
-    // The line that was first visible is first visible again.
-    scrollToLine(MyRichTextBox, line);
+    moveTo(UndoList.last().Edits, &UndoList.last());
+    MyTimer->stop();
     Tracking = true;
     emit StateChanged();
 }
 
 void clsUndo::Redo() {
-    if (!MyRichTextBox || RedoList.isEmpty())
+    if (!MyRichTextBox || !MyTimer)
+        return;
+    if (MyTimer->isActive())
+        timerTick();
+    followDocument();
+    if (recordLost()) {
+        Reset();
+        return;
+    }
+    if (RedoList.isEmpty())
         return;
     Tracking = false;
     UndoList.append(RedoList.takeLast());
-    restore(UndoList.last());
-    MyRichTextBox->ensureCursorVisible();
+    // The newest state has no selection of its own yet: the caret stays where it is.
+    moveTo(UndoList.last().Edits, RedoList.isEmpty() ? nullptr : &UndoList.last());
+    MyTimer->stop();
     Tracking = true;
     emit StateChanged();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-
-// One snapshot of a rich-text box: its whole text as rich text and the selection to bring back
-// with it. The selection is written when the next snapshot is taken (see clsUndo).
+// One undo state of a rich-text box: how many edits the document's own record holds at that state,
+// and the selection to bring back with it. The selection is written when the next state is taken
+// (see clsUndo).
 class clsUndoElement {
 public:
-    QByteArray RTFText;
+    int Edits = 0;
     long SelStart = 0;
     long SelLength = 0;
 };

@@ -103,6 +103,16 @@ TEST_F(DocumentOpeningTest, AFileThatCannotBeReadLeavesNoWindow) {
     QTest::qWait(1);
     EXPECT_TRUE(textWindows().isEmpty());
     EXPECT_EQ(Prompt::Script::texts(), QStringList{"Invalid file format"});
+
+    // A rich text whose font table never closes: the message names the line where it opens.
+    Prompt::Script::reset();
+    TempProgram::writeAll(file("damaged.rtf"), "{\\rtf1\\ansi\r\n{\\fonttbl{\\f0 Arial;}\r\n\\f0 text\\par}");
+    Module1::OpenDocument(file("damaged.rtf"));
+    QTest::qWait(1);
+    EXPECT_TRUE(textWindows().isEmpty());
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"Invalid file format. The rich text is damaged on line 2: the group that opens there is "
+                          "never closed."});
 }
 
 TEST_F(DocumentOpeningTest, ASolverFileOpensReadOnlyAndTinted) {

@@ -3,10 +3,13 @@
 
 #include "PrintTestSupport.h"
 
+#include "common/text/Masks.h"
+
 #include <QAction>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QRegularExpression>
 #include <QTextCursor>
 
 namespace {
@@ -173,6 +176,51 @@ TEST_F(PrintPreviewTest, SelectionHeaderAndNumberChoicesShowOnThePage) {
     EXPECT_EQ(page.trimmed().section(QLatin1Char('\n'), 0, 0).simplified(),
               QStringLiteral("Line 001 of the mechanism listing"));
     EXPECT_TRUE(page.contains(QLatin1String("Line 010")));
+}
+
+// The page heading names the document as its caption does, with the date and time the window was
+// loaded; each window's heading names its own document, and a heading the user typed stays his.
+TEST_F(PrintPreviewTest, TheHeadingNamesTheDocumentAsItsCaptionDoes) {
+    TempProgram::writeAll(file(QStringLiteral("Ignition notes.txt")), "ignition delay notes\r\n");
+    RES_ShowFile *opened = open(file(QStringLiteral("Ignition notes.txt")));
+    ASSERT_NE(opened, nullptr);
+    RES_ShowFile *created = newDocument();
+    ASSERT_NE(created, nullptr);
+    const QString date = Masks::formatDate(QDate::currentDate(), QStringLiteral("mmm d yyyy"));
+    const auto headingLine = [this] {
+        const QString pdf = file(QStringLiteral("heading.pdf"));
+        if (ReportPreview::openPreviews().size() != 1 || ReportPreview::openPreviews().first()->report().printToPdf(pdf) < 1)
+            return QString();
+        return pdfPages(pdf).value(0).trimmed().section(QLatin1Char('\n'), 0, 0).simplified();
+    };
+    PageChoice keep;
+    keep.typeHeading = false;
+    keep.numbers = false;
+    for (RES_ShowFile *window : {created, opened}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->showAndActivate();
+        ASSERT_EQ(RES_ShowFile::active(), window);
+        pageSetup(window, keep);
+        const QRegularExpression expected(QStringLiteral("^Quorvel, ") + QRegularExpression::escape(date) +
+                                          QStringLiteral(", [^,]+, ") +
+                                          QRegularExpression::escape(window->windowTitle()) + QLatin1Char('$'));
+        EXPECT_TRUE(expected.match(proposedHeading).hasMatch()) << proposedHeading.toStdString();
+        EXPECT_EQ(headingLine(), proposedHeading.simplified());
+    }
+    EXPECT_EQ(created->windowTitle(), QStringLiteral("Text Doc 1"));
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("Ignition notes.txt"));
+
+    // The user's own heading is proposed again for that window, not for the other one.
+    PageChoice own;
+    own.heading = QStringLiteral("Notes for the review");
+    own.numbers = false;
+    pageSetup(opened, own);
+    EXPECT_EQ(headingLine(), own.heading);
+    pageSetup(opened, keep);
+    EXPECT_EQ(proposedHeading, own.heading);
+    created->showAndActivate();
+    pageSetup(created, keep);
+    EXPECT_TRUE(proposedHeading.endsWith(QLatin1String(", Text Doc 1"))) << proposedHeading.toStdString();
 }
 
 // An open preview shows and prints the heading and page numbers it was made with, whatever the

@@ -18,6 +18,7 @@ struct PageChoice {
     int paper = 1;       // combo index: 0 Letter, 1 A4
     bool portrait = true;
     QString heading = QStringLiteral("Quorvel test heading");
+    bool typeHeading = true; // false: the heading the dialog proposes is left as it is
     bool numbers = true;
     QString first = QStringLiteral("1");
     int alignment = 1;   // 0 left, 1 right
@@ -38,6 +39,9 @@ protected:
         TextWindowFixture::TearDown();
     }
 
+    // The heading the last page setup proposed.
+    QString proposedHeading;
+
     // Opens the page setup through File > Print..., fills it and presses Print Preview; a dialog
     // still open after that (a refusal) is cancelled. Returns the Label6 text seen.
     QString pageSetup(RES_ShowFile *window, const PageChoice &c) {
@@ -45,11 +49,13 @@ protected:
         Prompt::Script::modal([&](QDialog *d) {
             auto *dialog = static_cast<RES_PAGESETUP *>(d);
             label = dialog->Label6->text();
+            proposedHeading = dialog->Text4->text();
             for (int i = 0; i < 4; ++i)
                 dialog->Text1[size_t(i)]->setText(c.margins[i]);
             dialog->Combo2->setCurrentIndex(c.paper);
             (c.portrait ? dialog->Option1 : dialog->Option2)->setChecked(true);
-            dialog->Text4->setText(c.heading);
+            if (c.typeHeading)
+                dialog->Text4->setText(c.heading);
             dialog->Check1->setChecked(c.numbers);
             dialog->Text3->setText(c.first);
             dialog->Combo1->setCurrentIndex(c.alignment);

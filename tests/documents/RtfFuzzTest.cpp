@@ -55,7 +55,10 @@ TEST(RtfFuzz, MutatedFilesAlwaysReadBack) {
         QTextDocument doc;
         QString error;
         const bool ok = RtfReader::read(input, &doc, &error);
-        ASSERT_EQ(ok, RtfReader::looksLikeRtf(input)) << "round " << round;
+        // Rich text is read, or refused for a damage whose line is named.
+        ASSERT_EQ(ok || error.startsWith(QLatin1String("The rich text is damaged on line ")),
+                  RtfReader::looksLikeRtf(input))
+            << "round " << round << " " << error.toStdString();
         ASSERT_EQ(error.isEmpty(), ok) << "round " << round;
         // Every character read comes from at least one byte of input.
         ASSERT_LE(doc.characterCount(), input.size() + 1) << "round " << round;
@@ -69,5 +72,7 @@ TEST(RtfFuzz, MutatedFilesAlwaysReadBack) {
             ASSERT_EQ(RtfWriter::write(&second), again) << "round " << round;
         }
     }
-    EXPECT_GT(readable, 2000);
+    // A brace put into a font table or a skipped group hides the text after it: such files are
+    // refused, the rest read.
+    EXPECT_GT(readable, 1500);
 }

@@ -298,17 +298,15 @@ TEST(Rtf, MalformedInputGivesReadableText) {
     };
     const std::vector<Case> cases = {
         {"{\\rtf1 unbalanced {\\b bold", "unbalanced bold"},
-        {"{\\rtf1 text}} after}", "text"},
+        {"{\\rtf1 text}} after}", "text after"},
         {"{\\rtf1 trunc\\", "trunc"},
         {"{\\rtf1 hex \\'4", "hex "},
         {"{\\rtf1 hex \\'zz ok}", "hex zz ok"},
-        {"{\\rtf1{\\fonttbl{\\f0 Arial;}", ""},
         {"{\\rtf1 \\fs99999999999999999999 big\\f123456789012 x\\u99999999? y}",
          QString("bigx") + QChar(0xFFFD) + " y"},
         {"{\\rtf1\\uc99999999999 \\u955 abcdefghijk}", QString::fromUtf8("λijk")},
         {"{\\rtf1\\fs-5 neg\\cf-3 x\\cf99 y\\f-7 z}", "negxyz"},
         {QByteArray("{\\rtf1 a\x00\x01\x02\x1f", 12) + "b}", "ab"},
-        {"{\\rtf1 a\\bin999999999999 xyz}", "a"},
         {"{\\rtf1 a\\bin-5 b}", "ab"},
         {"{\\rtf1 \\u0?x\\u65533?\\u-1?}", QString(QChar(0)) + "x" + QChar(0xFFFD) + QChar(0xFFFF)},
         {"{\\rtf1 \\" + QByteArray(100000, 'a') + " text}", "text"},
@@ -323,6 +321,40 @@ TEST(Rtf, MalformedInputGivesReadableText) {
     for (const Case &c : cases) {
         const auto doc = readRtf(c.rtf);
         EXPECT_EQ(doc->toRawText(), c.text) << c.rtf.left(60).toStdString();
+    }
+}
+
+// The reader never keeps the part before a damage and drops the rest unsaid: text after the end of
+// the document's group is read on; a group that is not text and never closes, or a \bin that
+// announces more bytes than follow, refuses the input and names the line.
+TEST(Rtf, DamageIsReadOnOrRefusedNamingItsLine) {
+    struct Case {
+        const char *name;
+        QByteArray rtf;
+        QString text;  // read: the document's text
+        QString error; // refused: the reason
+    };
+    const std::vector<Case> cases = {
+        {"text after the final brace", "{\\rtf1 one\\par}two\\par\r\nthree", "one\ntwo\nthree", ""},
+        {"a brace too many inside", "{\\rtf1 {\\b bold}}} tail}\r\n", "bold tail", ""},
+        {"only line ends and NUL bytes after the end", QByteArray("{\\rtf1 x}\r\n\0\0 ", 14), "x", ""},
+        {"a font table never closed", "{\\rtf1{\\fonttbl{\\f0 Arial;}\r\n\\f0 text\\par}", "",
+         "The rich text is damaged on line 1: the group that opens there is never closed."},
+        {"a skipped group never closed", "{\\rtf1 one\\par\r\n{\\*\\generator Writer;\r\ntwo\\par}", "",
+         "The rich text is damaged on line 2: the group that opens there is never closed."},
+        {"a colour table never closed", "{\\rtf1\r{\\colortbl;\\red255\\green0\\blue0;\r shown}", "",
+         "The rich text is damaged on line 2: the group that opens there is never closed."},
+        {"\\bin longer than the rest", "{\\rtf1 a\\par\n b\\bin20 xyz}", "",
+         "The rich text is damaged on line 2: \\bin announces 20 bytes of data, but only 4 follow."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        QString error;
+        const bool read = RtfReader::read(c.rtf, &doc, &error);
+        EXPECT_EQ(read, c.error.isEmpty());
+        EXPECT_EQ(error.toStdString(), c.error.toStdString());
+        EXPECT_EQ(doc.toPlainText().toStdString(), c.text.toStdString());
     }
 }
 

@@ -41,6 +41,9 @@ TEST_F(TextKeptExactlyTest, UndoRedoAndSaveGiveBackTheFilesBytes) {
         {"UTF-8 with byte order mark, CR LF", "\xEF\xBB\xBFwith mark\r\nnext\r\n"},
         {"lone CR", "one\rtwo\rthree\r"},
         {"no line end", "single line \x0c"},
+        {"paragraph separator, CR LF", "one\xE2\x80\xA9two\r\n\xE2\x80\xA9\r\nthree\xE2\x80\xA9"},
+        {"noncharacters U+FDD0 and U+FDD1, LF", "a\xEF\xB7\x90" "b\xEF\xB7\x91" "c\n\xEF\xB7\x91\xEF\xB7\x90\n"},
+        {"those three beside U+FDD2 to U+FDD4", "x\xE2\x80\xA9y\xEF\xB7\x92z\xEF\xB7\x93\xEF\xB7\x94\xEF\xB7\x90\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +73,21 @@ TEST_F(TextKeptExactlyTest, UndoRedoAndSaveGiveBackTheFilesBytes) {
         EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
         EXPECT_TRUE(closeWindow(window));
     }
+}
+
+// A rich-text copy of a plain text holds the paragraph separator and U+FDD0 the file held, as
+// characters, not the document's ends of paragraphs.
+TEST_F(TextKeptExactlyTest, ARichCopyHoldsTheSeparatorsThePlainTextHeld) {
+    const QString path = file("separators.txt");
+    TempProgram::writeAll(path, "a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\r\nd\r\n");
+    RES_ShowFile *window = open(path);
+    ASSERT_NE(window, nullptr);
+    Prompt::Script::file(file("copy.rtf"));
+    bool cancelled = true;
+    window->SAVEAS(cancelled);
+    EXPECT_FALSE(cancelled);
+    const QByteArray copy = TempProgram::readAll(file("copy.rtf"));
+    EXPECT_TRUE(copy.contains("a\\u8233?b\\u-560?c\\par\r\n")) << copy.toStdString();
 }
 
 // A file read as Windows-1252 stays so while every character fits; a typed character that does not

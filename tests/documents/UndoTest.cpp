@@ -3,7 +3,10 @@
 
 #include "TextWindowFixture.h"
 
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -71,6 +74,94 @@ TEST_F(UndoTest, EditSequencesGiveTheExpectedTextAfterEachUndoAndRedo) {
         Prompt::Script::answer(Prompt::No);
         closeWindow(window);
     }
+}
+
+// Keys pressed one after another faster than the snapshot interval: a letter typed just before
+// Ctrl+Z or Ctrl+Y is a step of its own, and none is lost.
+TEST_F(UndoTest, ALetterTypedJustBeforeCtrlZOrCtrlYIsAStepOfItsOwn) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *expected;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Key> keys; // after "one" and " two" have been typed and settled
+    };
+    const auto ctrl = Qt::KeyboardModifiers(Qt::ControlModifier);
+    const auto none = Qt::KeyboardModifiers();
+    const std::vector<Case> cases = {
+        {"a letter undone at once",
+         {{Qt::Key_X, none, "one twox"},
+          {Qt::Key_Z, ctrl, "one two"},
+          {Qt::Key_Y, ctrl, "one twox"},
+          {Qt::Key_Z, ctrl, "one two"},
+          {Qt::Key_Z, ctrl, "one"},
+          {Qt::Key_Y, ctrl, "one two"},
+          {Qt::Key_Y, ctrl, "one twox"}}},
+        {"a letter typed after an undo is not redone away",
+         {{Qt::Key_Z, ctrl, "one"},
+          {Qt::Key_C, none, "onec"},
+          {Qt::Key_Y, ctrl, "onec"},
+          {Qt::Key_Z, ctrl, "one"},
+          {Qt::Key_Y, ctrl, "onec"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RES_ShowFile *window = newDocument();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(settled(window));
+        type(window, "one");
+        type(window, " two");
+        int index = 0;
+        for (const Key &key : c.keys) {
+            SCOPED_TRACE(index++);
+            QTest::keyClick(window->RichTextBox1, key.key, key.modifiers);
+            EXPECT_EQ(text(window), QString::fromLatin1(key.expected));
+        }
+        Prompt::Script::answer(Prompt::No);
+        closeWindow(window);
+    }
+}
+
+// Undo and Redo of a Replace All over a long text bring back the caret where it was, and the view
+// shows it.
+TEST_F(UndoTest, UndoAndRedoOfReplaceAllKeepTheCaretInView) {
+    RES_ShowFile *window = newDocument();
+    ASSERT_NE(window, nullptr);
+    QStringList lines;
+    for (int i = 1; i <= 3000; ++i)
+        lines << QStringLiteral("%1  H + O2 <=> OH + O     3.547E+15  -0.406  1.6599E+04").arg(i);
+    QTextEdit *box = window->RichTextBox1;
+    box->setPlainText(lines.join(QLatin1Char('\n')));
+    ASSERT_TRUE(settled(window));
+    QTextCursor caret(box->document()->findBlockByNumber(1499));
+    caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    box->setTextCursor(caret);
+    box->ensureCursorVisible();
+    const int position = box->textCursor().position();
+    const auto inView = [box] { return box->viewport()->rect().contains(box->cursorRect().center()); };
+    ASSERT_TRUE(inView());
+    const QString before = box->toPlainText();
+
+    Prompt::Script::reset();
+    window->Replace_ALL(QStringLiteral("OH"), QStringLiteral("HO2"), 0);
+    ASSERT_EQ(Prompt::Script::texts(), QStringList{"In the document, 3000 replacement(s) have been made."});
+    const QString after = box->toPlainText();
+    ASSERT_TRUE(settled(window));
+
+    window->Rich_Undo();
+    EXPECT_EQ(box->toPlainText(), before);
+    EXPECT_EQ(box->textCursor().position(), position);
+    EXPECT_TRUE(inView()) << "first line shown " << box->cursorForPosition(QPoint(0, 0)).blockNumber();
+
+    window->Rich_Redo();
+    EXPECT_EQ(box->toPlainText(), after);
+    EXPECT_EQ(box->textCursor().position(), position);
+    EXPECT_TRUE(inView()) << "first line shown " << box->cursorForPosition(QPoint(0, 0)).blockNumber();
+
+    window->ResMustSave = false;
+    closeWindow(window);
 }
 
 TEST_F(UndoTest, TwentyStepsAreKept) {
