@@ -1,5 +1,7 @@
 #include "solverprogram/ResultsFormat.h"
 
+#include "solverprogram/SolverFailure.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -13,10 +15,13 @@ namespace {
 
 const std::string LeadingColumns(6, ' ');
 
+// A label cut to 15 characters and padded to 17 with blanks, counted in characters: the result
+// reader compares the header's line lengths with the records' in characters.
 void appendLabel(std::string &line, const std::string &label) {
-    std::string field = "  " + label.substr(0, 15);
-    field.resize(17, ' ');
-    line += field;
+    const std::string_view cut = SolverText::characters(label, 1, 15);
+    line += "  ";
+    line += cut;
+    line.append(15 - SolverText::characterCount(cut), ' ');
 }
 
 // The powers of ten 10^p, p = MinPower .. MaxPower, each as the sum of two doubles, hi + lo, good to

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SolverFailure : public std::runtime_error {
@@ -43,4 +44,25 @@ private:
 namespace SolverText {
 // A number in a printf format ("%.9E", "%g"), as the failure texts and the progress lines show it.
 std::string number(const char *format, double value);
+
+// Texts of the solver file are UTF-8 and their columns are characters, as the workbench that writes
+// and reads the file counts them: a name of two-byte letters fills as many columns as one of ASCII
+// letters. A byte that begins no well-formed sequence counts as one character of its own.
+
+// The length in bytes of the character that begins at text[at] (at < text.size()); 1 for a byte
+// that begins no well-formed sequence.
+std::size_t characterSize(std::string_view text, std::size_t at);
+// The number of characters of text.
+std::size_t characterCount(std::string_view text);
+// The characters from column first (1-based) on, at most count of them; empty past the text's end.
+std::string_view characters(std::string_view text, std::size_t first, std::size_t count);
+
+// The longest piece of a refused text a message quotes: a field may run to megabytes.
+inline constexpr std::size_t MaxQuoted = 60;
+// The text as a message shows it: whole up to MaxQuoted characters, else its first MaxQuoted and
+// "...". A character is never cut, and a byte that begins no well-formed sequence becomes U+FFFD,
+// so the console and the ERROR part always hold valid UTF-8.
+std::string clipped(std::string_view text);
+// The same in double quotes.
+std::string quoted(std::string_view text);
 } // namespace SolverText
