@@ -242,7 +242,10 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
                 EXPECT_EQ(icon, 16);
                 EXPECT_TRUE(d.ResultTable.isEmpty());
             } else {
-                ASSERT_EQ(outcome, SolverResults::Outcome::Loaded) << message.toStdString();
+                if (outcome != SolverResults::Outcome::Loaded) {
+                    ADD_FAILURE() << "not loaded: " << message.toStdString();
+                    break;
+                }
                 EXPECT_EQ(d.ResultRecordCount - 1, row.records);
                 EXPECT_EQ(d.ResultQuantityNames.size(), d.ResultSpeciesCount + 3);
                 // The last record is the one the file holds last, every value in place.
@@ -276,7 +279,7 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
             bool failed = false;
             QString message;
             int icon = 0;
-            ASSERT_EQ(SolverResults::Read(path(), d, failed, message, icon), SolverResults::Outcome::Loaded)
+            EXPECT_EQ(SolverResults::Read(path(), d, failed, message, icon), SolverResults::Outcome::Loaded)
                 << message.toStdString();
             EXPECT_GE(d.ResultRecordCount - 1, row.records);
             EXPECT_EQ(d.ResultQuantityNames.mid(3), QStringList({"A", "B", "ERRORX"}));
