@@ -337,14 +337,6 @@ void readReactionsBlock(LineReader &lines, long M) {
         malformed(lines.lineNumber(), reactionCountText(M, true));
 }
 
-// The length of a line in characters: a character beyond U+FFFF takes two places of a QString.
-qsizetype characterCount(QStringView line) {
-    qsizetype surrogates = 0;
-    for (const QChar c : line)
-        surrogates += c.isLowSurrogate() ? 1 : 0;
-    return line.size() - surrogates;
-}
-
 // The header record and the data records, joined, with the line each record begins on; false when
 // the solver's ERROR part stands where the results part begins. The header record is its K lines,
 // whatever they hold: its labels are species' names, which may read like a marker. After it come
@@ -375,7 +367,7 @@ bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString
         line = takeLine(lines, headerLines);
         // Six columns, then a blank and 16 columns for each quantity of the line.
         const long quantities = k == 0 ? 2 + std::min(N, 50L) : std::min(50L, N - 50 * k);
-        const qsizetype length = characterCount(line);
+        const qsizetype length = line.size();
         if (length != 6 + 17 * quantities)
             malformed(lines.lineNumber(), QStringLiteral("the header record's line %1 has %2 characters; with its %3 "
                                                          "labels it has %4.")
@@ -394,7 +386,7 @@ bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString
                                                      "the header record's line); after the header come whole records, "
                                                      "then \"!$END\" or \"ERROR\".")
                                           .arg(quotedField(text))
-                                          .arg(characterCount(text))
+                                          .arg(text.size())
                                           .arg(expected));
     };
     while (lines.next(line)) {

@@ -15,13 +15,13 @@ namespace {
 
 const std::string LeadingColumns(6, ' ');
 
-// A label cut to 15 characters and padded to 17 with blanks, counted in characters: the result
-// reader compares the header's line lengths with the records' in characters.
+// A label cut to 15 columns and padded to 17 with blanks, in columns as the result reader counts
+// them (SolverText): it compares the header's line lengths with the records'.
 void appendLabel(std::string &line, const std::string &label) {
-    const std::string_view cut = SolverText::characters(label, 1, 15);
+    const std::string_view cut = SolverText::leadingColumns(label, 15);
     line += "  ";
     line += cut;
-    line.append(15 - SolverText::characterCount(cut), ' ');
+    line.append(15 - SolverText::columnCount(cut), ' ');
 }
 
 // The powers of ten 10^p, p = MinPower .. MaxPower, each as the sum of two doubles, hi + lo, good to

@@ -65,21 +65,50 @@ std::size_t SolverText::characterSize(std::string_view text, std::size_t at) {
     return size;
 }
 
-std::size_t SolverText::characterCount(std::string_view text) {
+namespace {
+
+// A character beyond U+FFFF (four bytes of UTF-8) is two UTF-16 code units, two columns.
+std::size_t columnsOf(std::size_t size) { return size == 4 ? 2 : 1; }
+
+} // namespace
+
+std::size_t SolverText::columnCount(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); at += characterSize(text, at))
-        ++count;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t size = characterSize(text, at);
+        count += columnsOf(size);
+        at += size;
+    }
     return count;
 }
 
-std::string_view SolverText::characters(std::string_view text, std::size_t first, std::size_t count) {
-    std::size_t start = 0;
-    for (std::size_t column = 1; column < first && start < text.size(); ++column)
-        start += characterSize(text, start);
+std::string_view SolverText::columns(std::string_view text, std::size_t first, std::size_t count) {
+    std::size_t start = 0, column = 1;
+    while (start < text.size() && column < first) {
+        const std::size_t size = characterSize(text, start);
+        column += columnsOf(size);
+        start += size;
+    }
     std::size_t end = start;
-    for (std::size_t k = 0; k < count && end < text.size(); ++k)
-        end += characterSize(text, end);
+    const std::size_t last = count > std::string_view::npos - first ? std::string_view::npos : first + count - 1;
+    while (end < text.size() && column <= last) {
+        const std::size_t size = characterSize(text, end);
+        column += columnsOf(size);
+        end += size;
+    }
     return text.substr(start, end - start);
+}
+
+std::string_view SolverText::leadingColumns(std::string_view text, std::size_t count) {
+    std::size_t end = 0, used = 0;
+    while (end < text.size()) {
+        const std::size_t size = characterSize(text, end);
+        if (used + columnsOf(size) > count)
+            break;
+        used += columnsOf(size);
+        end += size;
+    }
+    return text.substr(0, end);
 }
 
 std::string SolverText::clipped(std::string_view text) {

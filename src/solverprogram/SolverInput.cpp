@@ -35,10 +35,10 @@ bool startsWithKeyword(std::string_view line, std::string_view keyword) {
     return upper(trimmed(line)).starts_with(keyword);
 }
 
-// Columns first..last (1-based, inclusive) of a line, counted in characters as the workbench writes
-// them; the part beyond the line's end is empty.
+// Columns first..last (1-based, inclusive) of a line, counted as the workbench writes them
+// (SolverText::columns); the part beyond the line's end is empty.
 std::string_view columns(std::string_view line, std::size_t first, std::size_t last) {
-    return SolverText::characters(line, first, last - first + 1);
+    return SolverText::columns(line, first, last - first + 1);
 }
 
 using SolverText::quoted;
@@ -272,7 +272,7 @@ private:
 
     // The field from column first to the line's end.
     double fieldFrom(long number, std::size_t first, const std::string &what) const {
-        return field(number, first, std::max(first, SolverText::characterCount(line(number))), what);
+        return field(number, first, std::max(first, SolverText::columnCount(line(number))), what);
     }
 
     long wholeField(long number, std::size_t first, std::size_t last, const std::string &what, long low,

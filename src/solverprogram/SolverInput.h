@@ -13,7 +13,8 @@
 //   part of an earlier run, which the program reads only up to resultsOffset; before that offset
 //   nothing but blank lines may follow the " End" that closes the Reactions block, and no line
 //   but a line of collider names (data, whatever its first name) may begin "!$RESULTS" or "ERROR".
-//   Columns are characters (UTF-8 code points), as the workbench counts them.
+//   Columns are counted as the workbench counts them: a character up to U+FFFF is one column, one
+//   beyond it two (UTF-16 code units).
 //
 // Anything that does not fit throws SolverFailure::Kind::Input naming the line and the fault.
 

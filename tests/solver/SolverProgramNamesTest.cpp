@@ -1,6 +1,7 @@
 // Species names of letters beyond ASCII through the whole path: the workbench's solver file writer,
-// QUORVEL_SOLVER_5 started as a process, and the result reader. The writer pads names by
-// characters; the program and the readers count columns in characters too.
+// QUORVEL_SOLVER_5 started as a process, and the result reader. The writer pads names by UTF-16
+// code units; the program and the readers count columns in the same units, so a letter of two or
+// three bytes is one column and one beyond U+FFFF (four bytes) two.
 
 #include "SolverProgramMechanisms.h"
 #include "SolverProgramResults.h"
@@ -32,8 +33,9 @@ SOL_Module::SolverSpecies solverSpecies(const QString &name, double W, double x0
     return row;
 }
 
-// A bath gas named ÅR, a 16-character name of two- and three-byte letters, and A<=>B: the file the
-// workbench writes runs, and the results read back with every name and value in its place.
+// A bath gas named ÅR, a 16-character name of two- and three-byte letters, one of letters beyond
+// U+FFFF and A<=>B: the file the workbench writes runs, and the results read back with every name
+// and value in its place.
 TEST(SolverProgramNames, NamesOfMultiByteLettersRunAndReadBack) {
     TempProgram program;
     const QString solver = program.copySolverProgram();
@@ -50,7 +52,10 @@ TEST(SolverProgramNames, NamesOfMultiByteLettersRunAndReadBack) {
     SOL_Module::SolverSpeciesTable.push_back(solverSpecies(QStringLiteral("B"), 28, 0, -1000));
     SOL_Module::SolverSpeciesTable.push_back(solverSpecies(longName, 40, 0.25, 0));
     SOL_Module::SolverSpeciesTable.push_back(solverSpecies(QStringLiteral("ÅR"), 39.948, 0.5, 0));
-    SOL_Module::SolverSpeciesCount = 4;
+    // Eight letters of two UTF-16 code units each: 16 columns, cut to seven letters in the header.
+    const QString wide = QStringLiteral("𝐀𝐁𝐂𝐃𝐄𝐅𝐆𝐇");
+    SOL_Module::SolverSpeciesTable.push_back(solverSpecies(wide, 20, 0, 0));
+    SOL_Module::SolverSpeciesCount = 5;
     SOL_Module::SolverReactionLines = {
         QStringLiteral(" 1 !Reactions"), QStringLiteral(" 1    A<=>B"),
         QString::fromStdString(SolverProgramFiles::codeLine({1}, {2}, 0, 0, 0, 0, true)),
@@ -78,7 +83,8 @@ TEST(SolverProgramNames, NamesOfMultiByteLettersRunAndReadBack) {
 
     // The labels are cut at 15 characters and padded by characters.
     const QString written = QString::fromUtf8(TempProgram::readAll(path));
-    EXPECT_TRUE(written.contains(QStringLiteral("  ÅR-漢字-ÉTÉ-ABCDE  ÅR             \r\n"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("  ÅR-漢字-ÉTÉ-ABCDE  ÅR               𝐀𝐁𝐂𝐃𝐄𝐅𝐆 \r\n")))
+        << written.toStdString();
 
     SolverResultData d;
     bool failed = true;
@@ -86,7 +92,7 @@ TEST(SolverProgramNames, NamesOfMultiByteLettersRunAndReadBack) {
     int icon = -1;
     ASSERT_EQ(SolverResults::Read(path, d, failed, message, icon), SolverResults::Outcome::Loaded)
         << message.toStdString();
-    EXPECT_EQ(d.ResultQuantityNames.mid(3), QStringList({"A", "B", longName, "ÅR"}));
+    EXPECT_EQ(d.ResultQuantityNames.mid(3), QStringList({"A", "B", longName, "ÅR", wide}));
     EXPECT_EQ(d.ResultTable[0].mid(17 * 5, 16), longName);
     EXPECT_EQ(d.ResultTable[0].mid(17 * 6, 16), QStringLiteral(" ÅR").leftJustified(16));
     // The inert species keep their mass fractions, the initial mixture's, in every record.
@@ -96,6 +102,7 @@ TEST(SolverProgramNames, NamesOfMultiByteLettersRunAndReadBack) {
         const QString &row = d.ResultTable[r];
         EXPECT_NEAR(row.mid(17 * 5, 16).toDouble(), 0.25 * 40 / mass, 1e-9) << "record " << r;
         EXPECT_NEAR(row.mid(17 * 6, 16).toDouble(), 0.5 * 39.948 / mass, 1e-9) << "record " << r;
+        EXPECT_EQ(row.mid(17 * 7, 16).toDouble(), 0) << "record " << r;
         EXPECT_NEAR(row.mid(17 * 3, 16).toDouble() + row.mid(17 * 4, 16).toDouble(), 0.25 * 28 / mass, 1e-8);
     }
     EXPECT_EQ(d.ResultTable.back().left(16).toDouble(), 0.01);
