@@ -369,12 +369,13 @@ bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString
         const long quantities = k == 0 ? 2 + std::min(N, 50L) : std::min(50L, N - 50 * k);
         const qsizetype length = line.size();
         if (length != 6 + 17 * quantities)
-            malformed(lines.lineNumber(), QStringLiteral("the header record's line %1 has %2 characters; with its %3 "
-                                                         "labels it has %4.")
-                                              .arg(quotedField(line))
-                                              .arg(length)
-                                              .arg(quantities)
-                                              .arg(6 + 17 * quantities));
+            malformed(lines.lineNumber(),
+                      QStringLiteral("the header record's line %1 has %2 characters; with its %3 "
+                                     "labels it has %4.")
+                          .arg(quotedField(line))
+                          .arg(length)
+                          .arg(quantities)
+                          .arg(6 + 17 * quantities));
         lengths.push_back(length);
         if (k == 0)
             header = line.toString();
@@ -382,12 +383,13 @@ bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString
             appendContinuation(header, line, true);
     }
     const auto refuseLength = [&](QStringView text, qsizetype expected) {
-        malformed(lines.lineNumber(), QStringLiteral("the line %1 has %2 characters where a record's line has %3 (as "
-                                                     "the header record's line); after the header come whole records, "
-                                                     "then \"!$END\" or \"ERROR\".")
-                                          .arg(quotedField(text))
-                                          .arg(text.size())
-                                          .arg(expected));
+        malformed(lines.lineNumber(),
+                  QStringLiteral("the line %1 has %2 characters where a record's line has %3 (as "
+                                 "the header record's line); after the header come whole records, "
+                                 "then \"!$END\" or \"ERROR\".")
+                      .arg(quotedField(text))
+                      .arg(text.size())
+                      .arg(expected));
     };
     while (lines.next(line)) {
         if (line.trimmed().isEmpty())
@@ -398,9 +400,10 @@ bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString
             // The solver writes nothing after it: a record there would be dropped unseen.
             while (lines.next(line))
                 if (!line.trimmed().isEmpty())
-                    malformed(lines.lineNumber(), QStringLiteral("the line %1 follows the results part's \"!$END\"; "
-                                                                 "nothing may follow it.")
-                                                      .arg(quotedField(line)));
+                    malformed(lines.lineNumber(),
+                              QStringLiteral("the line %1 follows the results part's \"!$END\"; "
+                                             "nothing may follow it.")
+                                  .arg(quotedField(line)));
             return true;
         }
         if (line.size() != lengths[0])
@@ -412,9 +415,10 @@ bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString
         record += line;
         for (long k = 1; k < K; ++k) {
             if (!lines.next(line))
-                malformed(recordLine, QStringLiteral("the file ends at line %1, inside this record of %2 lines.")
-                                          .arg(lines.lineNumber())
-                                          .arg(K));
+                malformed(recordLine,
+                          QStringLiteral("the file ends at line %1, inside this record of %2 lines.")
+                              .arg(lines.lineNumber())
+                              .arg(K));
             if (line.size() != lengths[std::size_t(k)])
                 refuseLength(line, lengths[std::size_t(k)]);
             appendContinuation(record, line, false);

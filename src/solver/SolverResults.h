@@ -17,11 +17,11 @@
 // A record's K lines are joined into one text: the first line as read, each further line without
 // its leading blanks after two blanks (after one when it begins with "-"; the header's lines always
 // after two), so that quantity k (0 time, 1 temperature, j + 1 species j) stands in the 16 columns
-// from column 17k + 8. Each header line holds six columns and 17 for each of its quantities; each line of a record is as long as the header's line in its place. A
-// line of other length where a record's line belongs (a damaged record, stray text), a file that
-// ends inside a record and anything but blank lines after "!$END" are refused at their line: the
-// records never end short of the solver's end or ERROR part. Lines may end with CR LF, LF or a
-// lone CR; numbers are read in the C form.
+// from column 17k + 8. Each header line holds six columns and 17 for each of its quantities; each line of a
+// record is as long as the header's line in its place. A line of other length where a record's line belongs
+// (a damaged record, stray text), a file that ends inside a record and anything but blank lines after "!$END"
+// are refused at their line: the records never end short of the solver's end or ERROR part. Lines may end
+// with CR LF, LF or a lone CR; numbers are read in the C form.
 //
 // Every refusal says in words where the file goes wrong ("The solver file is malformed at line 14:
 // ..." and the field, or where the file ends and what it lacks): a field that is no number, a

@@ -90,7 +90,8 @@ std::string_view SolverText::columns(std::string_view text, std::size_t first, s
         start += size;
     }
     std::size_t end = start;
-    const std::size_t last = count > std::string_view::npos - first ? std::string_view::npos : first + count - 1;
+    const std::size_t last =
+        count > std::string_view::npos - first ? std::string_view::npos : first + count - 1;
     while (end < text.size() && column <= last) {
         const std::size_t size = characterSize(text, end);
         column += columnsOf(size);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
-#include <exception>
 #include <cmath>
+#include <exception>
 
 namespace SolverInputReader {
 

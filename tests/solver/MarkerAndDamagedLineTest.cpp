@@ -25,7 +25,8 @@ struct ResultFile {
     Lines lines;
     std::size_t firstRecord = 0;
     long K = 1;
-    explicit ResultFile(const Synthetic &s) : lines(SolverResultFiles::splitLines(SolverResultFiles::text(s))) {
+    explicit ResultFile(const Synthetic &s)
+        : lines(SolverResultFiles::splitLines(SolverResultFiles::text(s))) {
         K = (s.speciesCount + 49) / 50;
         while (lines[firstRecord] != "!$RESULTS")
             ++firstRecord;
@@ -61,7 +62,8 @@ const std::string Malformed = "The solver file is malformed at line ";
 std::string lengthFault(std::size_t index, const std::string &line, std::size_t expected) {
     return Malformed + std::to_string(index + 1) + ": the line " + quotedLine(line) + " has " +
            std::to_string(line.size()) + " characters where a record's line has " + std::to_string(expected) +
-           " (as the header record's line); after the header come whole records, then \"!$END\" or \"ERROR\".";
+           " (as the header record's line); after the header come whole records, then \"!$END\" or "
+           "\"ERROR\".";
 }
 
 // A mechanism whose first collider is the species ERRORX: its names line begins "ERRORX".
@@ -74,7 +76,8 @@ std::string erroRxCollider() {
                                                               constantCp("ERRORX", 28, 3.5, 0, 10, 1)};
     std::vector<std::string> reactions = {" 1    A+M<=>B+M", codeLine({1}, {2}, 2, 2, 0, 0, true),
                                           rateLine("      ", 1e12, 0, 0, true)};
-    for (const std::string &line : SolverProgramFiles::colliderLines({{"ERRORX", 2}, {"B", 1.5}}, {{3, 2}, {2, 1.5}}))
+    for (const std::string &line :
+         SolverProgramFiles::colliderLines({{"ERRORX", 2}, {"B", 1.5}}, {{3, 2}, {2, 1.5}}))
         reactions.push_back(line);
     return SolverResultFiles::solverFileHead(SolverProgramMechanisms::shortRun(), species, reactions, 1);
 }
@@ -146,7 +149,8 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
          [](std::string &expected) {
              ResultFile f(synthetic(3, 6));
              f.lines.insert(f.lines.begin() + long(f.at(6)), "  !$end");
-             expected = Malformed + std::to_string(f.at(7) + 1) + ": the line " + quotedLine(f.lines[f.at(7)]) +
+             expected = Malformed + std::to_string(f.at(7) + 1) + ": the line " +
+                        quotedLine(f.lines[f.at(7)]) +
                         " follows the results part's \"!$END\"; nothing may follow it.";
              return SolverResultFiles::joined(f.lines);
          }},
@@ -163,8 +167,8 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
              ResultFile f(synthetic(51, 5));
              std::string &line = f.lines[f.firstRecord - 1];
              line.pop_back();
-             expected = Malformed + std::to_string(f.firstRecord) + ": the header record's line " + quotedLine(line) +
-                        " has 22 characters; with its 1 labels it has 23.";
+             expected = Malformed + std::to_string(f.firstRecord) + ": the header record's line " +
+                        quotedLine(line) + " has 22 characters; with its 1 labels it has 23.";
              return SolverResultFiles::joined(f.lines);
          }},
         {"a stopped run: the file ends after whole records", Reader::Results,
@@ -206,8 +210,8 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
          [](std::string &) { return SolverResultFiles::text(with51stNamed("ERROR")); }, 5, "ERROR"},
         {"species 51 named ERRORS-1", Reader::Results,
          [](std::string &) { return SolverResultFiles::text(with51stNamed("ERRORS-1")); }, 5, "ERRORS-1"},
-        {"species 51 named END", Reader::Results, [](std::string &) { return SolverResultFiles::text(with51stNamed("END")); },
-         5, "END"},
+        {"species 51 named END", Reader::Results,
+         [](std::string &) { return SolverResultFiles::text(with51stNamed("END")); }, 5, "END"},
         // The check after a run counts the records after a header of its K lines.
         {"the check: species 51 named ERROR", Reader::Check,
          [](std::string &) { return SolverResultFiles::text(with51stNamed("ERROR")); }},

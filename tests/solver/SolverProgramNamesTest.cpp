@@ -61,8 +61,9 @@ TEST(SolverProgramNames, NamesOfMultiByteLettersRunAndReadBack) {
         QString::fromStdString(SolverProgramFiles::codeLine({1}, {2}, 0, 0, 0, 0, true)),
         QString::fromStdString(SolverProgramFiles::rateLine("      ", 1000, 0, 0, true))};
     SOL_Module::SolverReactionLineCount = 3;
-    const QString text = SOL_Module::solverFileText(QStringLiteral("/tmp/THERMO.mdb"), QStringLiteral("/tmp/R.mdb"),
-                                                    QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2)));
+    const QString text =
+        SOL_Module::solverFileText(QStringLiteral("/tmp/THERMO.mdb"), QStringLiteral("/tmp/R.mdb"),
+                                   QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2)));
     // A short run at constant temperature: lines 15 and 20 as the run dialog sets them.
     QStringList lines = text.split(QStringLiteral("\r\n"));
     lines[14] = QStringLiteral(" 0 !Temperature Mode");
