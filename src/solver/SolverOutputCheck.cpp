@@ -28,16 +28,19 @@ Verdict check(const QString &path) {
         return Verdict::NotFound;
     while (lines.lineNumber() < endLine)
         lines.take();
+    // The results part begins at the first line that is not blank: any other line there (the
+    // solver's ERROR part, stray text) means there is none.
     QStringView line;
-    for (;;) {
+    do {
         if (!lines.next(line))
             return Verdict::NotFound;
-        if (begins(line, QLatin1StringView("!$RESULTS")))
-            break;
-    }
+    } while (line.trimmed().isEmpty());
+    if (!begins(line, QLatin1StringView("!$RESULTS")))
+        return Verdict::NotFound;
+    // The header record is its K lines, whatever they hold: its labels are species' names, and a
+    // name may begin with ERROR.
     for (long k = 0; k < K; ++k)
-        if (endsRecords(lines.take()))
-            return Verdict::NotFound;
+        lines.take();
     long count = 0;
     while (lines.next(line)) {
         if (endsRecords(line))

@@ -338,8 +338,12 @@ void readReactionsBlock(LineReader &lines, long M) {
 }
 
 // The header record and the data records, joined, with the line each record begins on; false when
-// there is no header record.
-bool readRecords(LineReader &lines, long K, QString &header, std::vector<QString> &records,
+// the solver's ERROR part stands where the results part begins. The header record is its K lines,
+// whatever they hold: its labels are species' names, which may read like a marker. After it come
+// whole records of K lines, each line as long as the header's line in its place, then the solver's
+// "!$END" or ERROR part, or the end of a file whose run was stopped; anything else is refused at
+// its line, so a damaged line never ends the records with the part before it shown as the run.
+bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString> &records,
                  std::vector<long> &recordLines) {
     QStringView line;
     for (;;) {
@@ -356,39 +360,69 @@ bool readRecords(LineReader &lines, long K, QString &header, std::vector<QString
                                                          "the results part begins (a line \"!$RESULTS\").")
                                               .arg(quotedField(line)));
     }
+    const long K = std::max(1L, (N + 49) / 50);
     const QString headerLines = QStringLiteral("the %1 lines of the results part's header record").arg(K);
-    line = takeLine(lines, headerLines);
-    if (endsRecords(line))
-        return false;
-    const qsizetype firstLength = line.size();
-    qsizetype middleLength = firstLength, lastLength = firstLength;
-    header = line.toString();
-    for (long k = 1; k < K; ++k) {
+    std::vector<qsizetype> lengths;
+    for (long k = 0; k < K; ++k) {
         line = takeLine(lines, headerLines);
-        if (endsRecords(line))
-            return false;
-        (k < K - 1 ? middleLength : lastLength) = line.size();
-        appendContinuation(header, line, true);
+        // Six columns, then a blank and 16 columns for each quantity of the line.
+        const long quantities = k == 0 ? 2 + std::min(N, 50L) : std::min(50L, N - 50 * k);
+        const qsizetype length = line.size();
+        if (length != 6 + 17 * quantities)
+            malformed(lines.lineNumber(),
+                      QStringLiteral("the header record's line %1 has %2 characters; with its %3 "
+                                     "labels it has %4.")
+                          .arg(quotedField(line))
+                          .arg(length)
+                          .arg(quantities)
+                          .arg(6 + 17 * quantities));
+        lengths.push_back(length);
+        if (k == 0)
+            header = line.toString();
+        else
+            appendContinuation(header, line, true);
     }
+    const auto refuseLength = [&](QStringView text, qsizetype expected) {
+        malformed(lines.lineNumber(),
+                  QStringLiteral("the line %1 has %2 characters where a record's line has %3 (as "
+                                 "the header record's line); after the header come whole records, "
+                                 "then \"!$END\" or \"ERROR\".")
+                      .arg(quotedField(text))
+                      .arg(text.size())
+                      .arg(expected));
+    };
     while (lines.next(line)) {
         if (line.trimmed().isEmpty())
             continue;
-        if (endsRecords(line) || line.size() != firstLength)
-            break;
+        if (begins(line, QLatin1StringView("ERROR")))
+            return true; // the reason the run stopped, in the solver's words
+        if (begins(line, QLatin1StringView("!$END"))) {
+            // The solver writes nothing after it: a record there would be dropped unseen.
+            while (lines.next(line))
+                if (!line.trimmed().isEmpty())
+                    malformed(lines.lineNumber(),
+                              QStringLiteral("the line %1 follows the results part's \"!$END\"; "
+                                             "nothing may follow it.")
+                                  .arg(quotedField(line)));
+            return true;
+        }
+        if (line.size() != lengths[0])
+            refuseLength(line, lengths[0]);
         const long recordLine = lines.lineNumber();
         QString record;
         // Room for the row it becomes: the density's 17 columns replace the first seven.
         record.reserve(header.size() + 16);
         record += line;
-        bool complete = true;
-        for (long k = 1; k < K && complete; ++k) {
-            complete = lines.next(line) && !endsRecords(line) &&
-                       line.size() == (k < K - 1 ? middleLength : lastLength);
-            if (complete)
-                appendContinuation(record, line, false);
+        for (long k = 1; k < K; ++k) {
+            if (!lines.next(line))
+                malformed(recordLine,
+                          QStringLiteral("the file ends at line %1, inside this record of %2 lines.")
+                              .arg(lines.lineNumber())
+                              .arg(K));
+            if (line.size() != lengths[std::size_t(k)])
+                refuseLength(line, lengths[std::size_t(k)]);
+            appendContinuation(record, line, false);
         }
-        if (!complete)
-            break;
         records.push_back(std::move(record));
         recordLines.push_back(recordLine);
     }
@@ -458,10 +492,9 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     readInputPart(lines, text, d, names);
     const long N = d.ResultSpeciesCount;
 
-    const long K = std::max(1L, (N + 49) / 50);
     std::vector<QString> records;
     std::vector<long> recordLines;
-    if (!readRecords(lines, K, d.ResultHeaderText, records, recordLines))
+    if (!readRecords(lines, N, d.ResultHeaderText, records, recordLines))
         d.ResultHeaderText.clear();
     d.ResultRecordCount = long(records.size()) + 1;
     if (d.ResultRecordCount < 4)

@@ -11,14 +11,17 @@
 // block, either way, is refused at the line where the two part.
 //
 // The results part as it is read: after the Reactions block's " End" and any blank lines, a line
-// "!$RESULTS", a header record of K lines (K = N / 50 rounded up, at least 1), data records of K
-// lines each, then "!$END" or "ERROR" and the solver's error text. A record's K lines are joined
-// into one text: the first line as read, each further line without its leading blanks after two
-// blanks (after one when it begins with "-"; the header's lines always after two), so that
-// quantity k (0 time, 1 temperature, j + 1 species j) stands in the 16 columns from column
-// 17k + 8. A data line whose length differs from the header's line in its position, an "ERROR" or
-// an "!$END" line ends the reading; the records before it stay. Lines may end with CR LF, LF or a
-// lone CR; numbers are read in the C form.
+// "!$RESULTS", a header record of K lines (K = N / 50 rounded up, at least 1) taken by that count
+// whatever its labels read (a species may be named ERROR), data records of K lines each, then
+// "!$END" or "ERROR" and the solver's error text, or the end of the file of a run that was stopped.
+// A record's K lines are joined into one text: the first line as read, each further line without
+// its leading blanks after two blanks (after one when it begins with "-"; the header's lines always
+// after two), so that quantity k (0 time, 1 temperature, j + 1 species j) stands in the 16 columns
+// from column 17k + 8. Each header line holds six columns and 17 for each of its quantities; each line of a
+// record is as long as the header's line in its place. A line of other length where a record's line belongs
+// (a damaged record, stray text), a file that ends inside a record and anything but blank lines after "!$END"
+// are refused at their line: the records never end short of the solver's end or ERROR part. Lines may end
+// with CR LF, LF or a lone CR; numbers are read in the C form.
 //
 // Every refusal says in words where the file goes wrong ("The solver file is malformed at line 14:
 // ..." and the field, or where the file ends and what it lacks): a field that is no number, a
@@ -93,7 +96,8 @@ double number(QStringView text);
 
 // Whether the trimmed line begins with word, in any letter case.
 bool begins(QStringView line, QLatin1StringView word);
-// A line that ends the records of the results part: "ERROR" or "!$END" (blanks before allowed).
+// A line that ends the records of the results part: "ERROR" or "!$END" (blanks before allowed);
+// only where a record would begin, never within the header record.
 bool endsRecords(QStringView line);
 
 // The initial mole fraction of a species' first line: the text from column 74 to the end of the

@@ -44,7 +44,8 @@ std::vector<std::string> explain(const SolverInput &input, Reactor &reactor, con
             densest = s;
     }
     const std::string concentrations = "the concentrations, the largest " + number("%.4E", C[densest]) +
-                                       " mol/cm^3 (species \"" + names[densest] + "\"), at " + pressure;
+                                       " mol/cm^3 (species " + SolverText::quoted(names[densest]) + "), at " +
+                                       pressure;
     Kinetics &kinetics = reactor.kinetics();
     kinetics.evaluate(T, C.data());
     for (int i = 0; i < kinetics.reactionCount(); ++i) {
@@ -92,7 +93,7 @@ std::vector<std::string> explain(const SolverInput &input, Reactor &reactor, con
     for (int k = 0; k < N; ++k)
         if (std::abs(ydot[std::size_t(k) + 1]) > fastest) {
             fastest = std::abs(ydot[std::size_t(k) + 1]);
-            changing = "the mass fraction of species \"" + names[std::size_t(k)] + "\"";
+            changing = "the mass fraction of species " + SolverText::quoted(names[std::size_t(k)]);
         }
     if (fastest > FastestChemistry) {
         int top = 0;

@@ -1,5 +1,7 @@
 #include "solverprogram/ResultsFormat.h"
 
+#include "solverprogram/SolverFailure.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -13,10 +15,13 @@ namespace {
 
 const std::string LeadingColumns(6, ' ');
 
+// A label cut to 15 columns and padded to 17 with blanks, in columns as the result reader counts
+// them (SolverText): it compares the header's line lengths with the records'.
 void appendLabel(std::string &line, const std::string &label) {
-    std::string field = "  " + label.substr(0, 15);
-    field.resize(17, ' ');
-    line += field;
+    const std::string_view cut = SolverText::leadingColumns(label, 15);
+    line += "  ";
+    line += cut;
+    line.append(15 - SolverText::columnCount(cut), ' ');
 }
 
 // The powers of ten 10^p, p = MinPower .. MaxPower, each as the sum of two doubles, hi + lo, good to

@@ -5,7 +5,8 @@
 // further line the next 50 species in the same way. Numbers are written " %16.9E" (magnitudes below
 // 1e-99 as 0); the header record writes the labels "Time(s)", "T(K)" and the species names, each
 // from its field's second column, so the fields of every line of a data record end where the
-// header's do. A name longer than the 15 columns left is cut there.
+// header's do. A name longer than the 15 columns left is cut there, between characters. Columns
+// are counted as the workbench counts them (SolverText::columns).
 
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <exception>
 
 namespace SolverInputReader {
 
@@ -34,26 +35,13 @@ bool startsWithKeyword(std::string_view line, std::string_view keyword) {
     return upper(trimmed(line)).starts_with(keyword);
 }
 
-// Columns first..last (1-based, inclusive) of a line; the part beyond the line's end is empty.
+// Columns first..last (1-based, inclusive) of a line, counted as the workbench writes them
+// (SolverText::columns); the part beyond the line's end is empty.
 std::string_view columns(std::string_view line, std::size_t first, std::size_t last) {
-    if (line.size() < first)
-        return {};
-    return line.substr(first - 1, last - first + 1);
+    return SolverText::columns(line, first, last - first + 1);
 }
 
-// The longest piece of a refused text a message quotes: a field may run to megabytes.
-constexpr std::size_t MaxQuoted = 60;
-
-// The text in double quotes, cut after MaxQuoted characters with "...": a UTF-8 sequence stays whole.
-std::string quoted(std::string_view text) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (starts && ++characters > MaxQuoted)
-            return "\"" + std::string(text.substr(0, i)) + "...\"";
-    }
-    return "\"" + std::string(text) + "\"";
-}
+using SolverText::quoted;
 
 // CVODE takes the final time as its stop time and refuses it before the first step when the square
 // of the span vanishes; choosing the first step itself (h0 0), it refuses a span within twice the
@@ -64,6 +52,9 @@ bool integratorStarts(const RunParameters &run) {
         return false;
     return run.h0 > 0 || !(span < 2 * (DBL_EPSILON * std::max(std::abs(run.t0), std::abs(run.tf))));
 }
+
+// The smallest magnitude a record's field writes as other than 0 (ResultsFormat).
+constexpr double SmallestTime = 1e-99;
 
 std::string numberText(double value) { return SolverText::number("%.10g", value); }
 
@@ -100,12 +91,13 @@ std::string reactionName(std::string_view equationLine) {
     const std::vector<std::string_view> parts = words(equationLine);
     if (parts.empty())
         return "a reaction without an equation line";
-    std::string name = "reaction " + std::string(parts[0]);
+    std::string name = "reaction " + SolverText::clipped(parts[0]);
     if (parts.size() > 1) {
+        // The equation with single blanks, gathered no further than the message quotes it.
         std::string rest;
-        for (std::size_t k = 1; k < parts.size(); ++k)
-            rest += (k > 1 ? " " : "") + std::string(parts[k]);
-        name += " (" + rest + ")";
+        for (std::size_t k = 1; k < parts.size() && rest.size() <= 4 * SolverText::MaxQuoted; ++k)
+            rest += (k > 1 ? " " : "") + std::string(parts[k].substr(0, 4 * SolverText::MaxQuoted + 4));
+        name += " (" + SolverText::clipped(rest) + ")";
     }
     return name;
 }
@@ -117,13 +109,21 @@ public:
     explicit Reader(std::string_view file) : lines(splitLines(file)) {}
 
     SolverInput read() {
-        refuseMarkerLines();
         SolverInput input;
-        const long N = wholeValue(10, "the species count", 1, 1000000);
-        const long M = wholeValue(11, "the reaction count", 0, 10000000);
-        readParameters(input.run);
-        long at = readThermo(input, N);
-        readReactions(input, M, at);
+        // The structure first: it tells which lines hold names, which may read like anything.
+        std::exception_ptr fault;
+        try {
+            const long N = wholeValue(10, "the species count", 1, 1000000);
+            const long M = wholeValue(11, "the reaction count", 0, 10000000);
+            readParameters(input.run);
+            long at = readThermo(input, N);
+            readReactions(input, M, at);
+        } catch (const SolverFailure &) {
+            fault = std::current_exception();
+        }
+        refuseMarkerLines();
+        if (fault)
+            std::rethrow_exception(fault);
         checkComposition(input);
         checkHeatCapacity(input);
         checkData(input);
@@ -132,12 +132,15 @@ public:
 
 private:
     std::vector<std::string_view> lines;
+    // The collider names lines read so far: a collider named ERRORX begins its line with ERROR.
+    mutable std::vector<long> nameLines;
 
     long lineCount() const { return long(lines.size()); }
 
     // A line that opens a results part ("!$RESULTS") or an error block ("ERROR") stands only after
     // the Reactions block's " End"; inside the input part it is a fault of the file, which is then
     // left as it is: taking the line for the start of the results would cut the mechanism there.
+    // A line of collider names is data, whatever its first name.
     void refuseMarkerLines() const {
         long thermo = 0, reactions = 0, end = 0;
         for (long number = 1; number <= lineCount(); ++number) {
@@ -146,12 +149,15 @@ private:
                 thermo = number;
             else if (thermo > 0 && reactions == 0 && isKeyword(text, "REACTIONS"))
                 reactions = number;
-            else if (reactions > 0 && isKeyword(text, "END"))
+            else if (reactions > 0 && isKeyword(text, "END") &&
+                     std::find(nameLines.begin(), nameLines.end(), number) == nameLines.end())
                 end = number;
         }
         for (long number = 2; number <= lineCount(); ++number) {
             const std::string_view text = trimmed(lines[std::size_t(number - 1)]);
             if (!startsWithKeyword(text, "!$RESULTS") && !startsWithKeyword(text, "ERROR"))
+                continue;
+            if (std::find(nameLines.begin(), nameLines.end(), number) != nameLines.end())
                 continue;
             const std::string where = thermo == 0 || number < thermo ? "above the THERMO block"
                                       : reactions == 0 || number < reactions ? "inside the THERMO block"
@@ -236,6 +242,16 @@ private:
             throw SolverFailure::input(20, "the final time " + shortestText(run.tf) +
                                                " s is too close to the initial time " + shortestText(run.t0) +
                                                " s: the integrator cannot start on a span this short");
+        // A record writes a time with a two-digit exponent, so a smaller one shows as 0: a run whose
+        // times all stay below would show every record at time 0.
+        if (std::max(std::abs(run.t0), std::abs(run.tf)) < SmallestTime)
+            throw SolverFailure::input(20, "the final time " + shortestText(run.tf) +
+                                               " s is below 1E-99 s, the smallest time the results part can "
+                                               "write: every record would show the time 0");
+        if (run.h0 > 0 && run.h0 < SmallestTime)
+            throw SolverFailure::input(21, "the initial step size " + shortestText(run.h0) +
+                                               " s is below 1E-99 s, the smallest time the results part can "
+                                               "write: the records would not tell the times apart");
         run.maxSteps = wholeValue(22, "the maximum number of steps", 1, 2000000000);
         run.rtol = positiveValue(23, "the relative tolerance");
         run.atol = positiveValue(24, "the absolute tolerance");
@@ -252,6 +268,11 @@ private:
             throw SolverFailure::input(number, quoted(text) + " in " + columnsText(first, last) + " (" + what +
                                                    ") is not a number");
         return v;
+    }
+
+    // The field from column first to the line's end.
+    double fieldFrom(long number, std::size_t first, const std::string &what) const {
+        return field(number, first, std::max(first, SolverText::columnCount(line(number))), what);
     }
 
     long wholeField(long number, std::size_t first, std::size_t last, const std::string &what, long low,
@@ -299,8 +320,7 @@ private:
             field(at, 47, 55, "Tmin of " + named);
             field(at, 56, 64, "Tmax of " + named);
             species.nasa.Tbound = field(at, 65, 73, "Tbound of " + named);
-            species.x0 = field(at, 74, std::max<std::size_t>(74, line(at).size()),
-                               "the initial mole fraction of " + named);
+            species.x0 = fieldFrom(at, 74, "the initial mole fraction of " + named);
             if (species.x0 < 0)
                 throw SolverFailure::input(at, "the initial mole fraction of " + named + " is negative");
             for (int row = 0; row < 3; ++row) {
@@ -429,6 +449,7 @@ private:
             ++next;
         }
         if (colliderCount != 0) {
+            nameLines.push_back(need(next));
             const long numbers = need(next + 1);
             const long efficiencies = need(next + 2);
             for (int f = 0; f < 10; ++f) {

@@ -12,7 +12,9 @@
 //   Low/Rev, Troe/SRI and collider lines; " End". What follows that last " End" is the results
 //   part of an earlier run, which the program reads only up to resultsOffset; before that offset
 //   nothing but blank lines may follow the " End" that closes the Reactions block, and no line
-//   may begin "!$RESULTS" or "ERROR".
+//   but a line of collider names (data, whatever its first name) may begin "!$RESULTS" or "ERROR".
+//   Columns are counted as the workbench counts them: a character up to U+FFFF is one column, one
+//   beyond it two (UTF-16 code units).
 //
 // Anything that does not fit throws SolverFailure::Kind::Input naming the line and the fault.
 
@@ -75,14 +77,16 @@ namespace SolverInputReader {
 // The file's text split into lines, without their line ends.
 std::vector<std::string_view> splitLines(std::string_view file);
 
-// "reaction 12 (H+O2<=>O+OH)" from the equation line " 12  H+O2<=>O+OH", as the messages name it.
+// "reaction 12 (H+O2<=>O+OH)" from the equation line " 12  H+O2<=>O+OH", as the messages name it;
+// the number and the equation each cut to 60 characters and "...".
 std::string reactionName(std::string_view equationLine);
 
 // A text without the blanks and tabs at its ends.
 std::string_view trimmed(std::string_view text);
 
 // Reads the whole file. Throws SolverFailure (Input); Marker for a line "!$RESULTS" or "ERROR"
-// (after line 1) anywhere in it: the text given is the input part alone.
+// (after line 1) anywhere in it but on a line of collider names: the text given is the input part
+// alone.
 SolverInput read(std::string_view file);
 
 // Where the results part begins: just past the line end of the last " End" line after " Reactions"

@@ -235,8 +235,8 @@ private:
         for (int k = 0; k < n; ++k) {
             if (std::isfinite(state[k]) && std::abs(state[k]) <= ResultsFormat::LargestValue)
                 continue;
-            const std::string where =
-                k == 0 ? std::string("the temperature") : "species \"" + (*names)[std::size_t(k - 1)] + "\"";
+            const std::string where = k == 0 ? std::string("the temperature")
+                                             : "species " + SolverText::quoted((*names)[std::size_t(k - 1)]);
             throw SolverFailure(SolverFailure::Kind::NonFinite,
                                 {"A value that is not a finite number, or beyond 1E+100, appeared in " + where +
                                  " at t = " + number("%.9E", t) + " s (step " + std::to_string(outcome.steps) +
@@ -250,13 +250,14 @@ private:
         for (int k = 1; k < n; ++k) {
             if (!(state[k] < -LargestNegativeMassFraction * mass))
                 continue;
-            throw SolverFailure(SolverFailure::Kind::Negative,
-                                {"The mass fraction of species \"" + (*names)[std::size_t(k - 1)] + "\" fell to " +
-                                     number("%.3E", state[k]) + " at t = " + number("%.9E", t) + " s (step " +
-                                     std::to_string(outcome.steps) + "), below -1E-06 of the mixture's mass.",
-                                 "The integration is not accurate enough for this run: lower the relative tolerance "
-                                 "(" + number("%.2E", parameters->rtol) + ") or the absolute tolerance (" +
-                                     number("%.2E", parameters->atol) + ")."});
+            throw SolverFailure(
+                SolverFailure::Kind::Negative,
+                {"The mass fraction of species " + SolverText::quoted((*names)[std::size_t(k - 1)]) +
+                     " fell to " + number("%.3E", state[k]) + " at t = " + number("%.9E", t) + " s (step " +
+                     std::to_string(outcome.steps) + "), below -1E-06 of the mixture's mass.",
+                 "The integration is not accurate enough for this run: lower the relative tolerance (" +
+                     number("%.2E", parameters->rtol) + ") or the absolute tolerance (" +
+                     number("%.2E", parameters->atol) + ")."});
         }
     }
 

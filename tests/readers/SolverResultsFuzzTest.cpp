@@ -52,7 +52,7 @@ TEST(SolverResultsFuzz, DamagedFilesAreRefusedWithAReasonOrLoadFiniteValues) {
     const QString path = dir.filePath(QStringLiteral("SOLTMP.txt"));
     std::mt19937 random(27032);
     int loaded = 0;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         SolverResultFiles::writeFile(path, Mutations::mutate(bases[size_t(round) % bases.size()], random, inserts)
                                                .toStdString());
         SolverResultData d;

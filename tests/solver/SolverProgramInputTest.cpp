@@ -138,6 +138,13 @@ TEST(SolverProgramInput, MalformedFilesEndInAnErrorBlockThatSaysWhy) {
                   " 0 !Initial Step Size"),
          "The solver file is malformed at line 20: the final time 1.0000000000000004 s is too close to the initial "
          "time 1 s: the integrator cannot start on a span this short."},
+        {"a final time below the smallest a record can write", withLine(good, 20, " 1.00E-100 !Final Time"),
+         "The solver file is malformed at line 20: the final time 1e-100 s is below 1E-99 s, the smallest time the "
+         "results part can write: every record would show the time 0."},
+        {"an initial step below the smallest time a record can write",
+         withLine(good, 21, " 1.00E-120 !Initial Step Size"),
+         "The solver file is malformed at line 21: the initial step size 1e-120 s is below 1E-99 s, the smallest time "
+         "the results part can write: the records would not tell the times apart."},
         {"all initial mole fractions zero", noComposition,
          "The solver file is malformed: the initial mole fractions of all species are zero."},
         {"a reversible reaction of a species without data", noDataForC,
@@ -165,7 +172,7 @@ TEST(SolverProgramInput, SpansJustLongEnoughRunToTheirEnd) {
     const struct {
         const char *t0, *tf, *h0;
     } cases[] = {
-        {"0", "1.00E-161", "1.00E-10"},                    // its square is above 0
+        {"0", "1.00E-99", "1.00E-10"},                     // the shortest a record can write
         {"1", "1.0000000000000007", "0"},                  // beyond twice the roundoff
         {"1", "1.0000000000000002", "1.00E-10"},           // within it, with a first step given
     };
