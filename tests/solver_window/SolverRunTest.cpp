@@ -83,6 +83,28 @@ TEST_F(SolverRunTest, TheEndOfTheFileDecidesTheMessage) {
     }
 }
 
+// The header record after "!$RESULTS" is its lines whatever its labels read: a finished run whose
+// species 51 is named ERROR... (the label that opens the header's second line) was solved.
+TEST_F(SolverRunTest, ASpeciesNamedErrorInTheHeaderIsNoErrorPart) {
+    standInSolver();
+    for (const char *name : {"ERROR", "ERRORS-1"}) {
+        SCOPED_TRACE(name);
+        SolverResultFiles::Synthetic s;
+        s.speciesCount = 51;
+        s.records = 5;
+        for (int j = 1; j <= 51; ++j)
+            s.species.push_back(SolverResultFiles::syntheticSpecies(j));
+        s.species[50].name = name;
+        writeSolverFile(SolverResultFiles::text(s));
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::No);
+        const Run run = runSolver();
+        EXPECT_EQ(str(run.message), str(Success + ShowOutput));
+        EXPECT_EQ(run.icon, Prompt::Information);
+        EXPECT_FALSE(run.failed);
+    }
+}
+
 // A real run: the console goes by itself when the solver ends, the message offers the output, and
 // Yes opens the solver file as a text document in solver-file mode and the result window on it.
 TEST_F(SolverRunTest, ASuccessfulRunOffersTheOutputAndYesShowsIt) {

@@ -3,6 +3,8 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/LineEnds.h"
+#include "common/text/LocaleNumbers.h"
+#include "common/text/Masks.h"
 #include "common/frame/MainWindowServices.h"
 #include "common/widgets/MousePointer.h"
 #include "common/widgets/Prompt.h"
@@ -13,7 +15,10 @@
 #include "solver/window/SolverConsole.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -61,6 +66,14 @@ Outcome scan(const QString &path) {
     Outcome outcome;
     const QStringList lines = readLines(path);
     const long endLine = SolverResults::inputPart(lines.join(QLatin1Char('\n'))).endLine;
+    // The header record after "!$RESULTS" is its lines, whatever they hold: its labels are species'
+    // names, and a name may begin with ERROR.
+    const std::optional<double> species =
+        lines.size() > 9 ? LocaleNumbers::decimal(SolverResults::beforeComment(lines[9]).trimmed(), true)
+                         : std::nullopt;
+    const qsizetype headerLines = species && *species > 0 && *species < 1e6
+                                      ? std::max(1L, long(std::ceil(Masks::roundHalfEven(*species) / 50.0)))
+                                      : 1;
     for (qsizetype i = endLine; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed().toUpper();
         if (line == QLatin1String("!$END")) {
@@ -72,8 +85,10 @@ Outcome scan(const QString &path) {
             outcome.errorText = LineEnds::crLfText(lines.mid(i + 1));
             break;
         }
-        if (!outcome.results && line.left(9) == QLatin1String("!$RESULTS"))
+        if (!outcome.results && line.left(9) == QLatin1String("!$RESULTS")) {
             outcome.results = true;
+            i += headerLines;
+        }
     }
     return outcome;
 }
