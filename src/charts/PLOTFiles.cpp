@@ -193,14 +193,14 @@ bool PLOT::SaveGraphTT(bool &cancelled) {
             if (extension.isEmpty()) {
                 // The dialog asked about the name as typed; the file written is another one.
                 path = withChartExtension(path);
-                if (OutputFiles::mayWrite(path))
+                if (!OutputFiles::refusedFile(path) && OutputFiles::replaceAgreed(path))
                     break;
                 continue;
             }
             if (extension.toLower() == QLatin1String("pg")) {
                 // The dialog's overwrite question is no consent to write over a file the program
-                // holds.
-                if (OutputFiles::refused(path))
+                // holds. A write that fails names its reason itself.
+                if (OutputFiles::refusedFile(path))
                     continue;
                 break;
             }

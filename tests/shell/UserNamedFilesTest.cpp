@@ -121,21 +121,29 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
     const QString internal = "The file '%1' is an internal QUORVEL file. Please enter another file path.";
     const QString notAFile = "The file '%1' cannot be written: it is not a regular file.";
 
-    enum Reach { Any = 0, NoDatabase = 1, NoBareName = 2, OnlyChart = 4 };
+    // What a door's own name rules do before the rule: take only names of its own extension, refuse
+    // the databases' extension, or add its extension to a bare name.
+    enum Names { AnyName = 0, OwnExtensionOnly = 1, NoDatabaseExtension = 2, AddsExtension = 4 };
     struct Door {
         const char *name;
         QString extension; // of the links and pipe named through it
-        int reach;
+        int names;
         std::function<void(const QString &)> write;
+        bool reaches(const QString &path) const {
+            const QString suffix = QFileInfo(path).suffix();
+            return !((names & OwnExtensionOnly) && "." + suffix != extension) &&
+                   !((names & NoDatabaseExtension) && suffix == QLatin1String("mdb")) &&
+                   !((names & AddsExtension) && suffix.isEmpty());
+        }
     };
     const QList<Door> doors = {
-        {"New Solver File", ".txt", Any,
+        {"New Solver File", ".txt", AnyName,
          [&](const QString &target) {
              rdb->showAndActivate();
              Prompt::Script::file(target);
              rdb->item("RDB_NEWSOLVERFILE")->trigger();
          }},
-        {"Print to File (PDF) of the print dialog", ".pdf", Any,
+        {"Print to File (PDF) of the print dialog", ".pdf", AnyName,
          [&](const QString &target) {
              ReportPreview::UnloadReportPreviews();
              ReportPreview *preview = ReportPreview::showReport(
@@ -153,7 +161,7 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
              });
              preview->findChild<QAction *>(QStringLiteral("Print"))->trigger();
          }},
-        {"Save As of a text window", ".txt", NoDatabase | NoBareName,
+        {"Save As of a text window", ".txt", NoDatabaseExtension | AddsExtension,
          [&](const QString &target) {
              RES_ShowFile *window = text();
              ASSERT_NE(window, nullptr);
@@ -161,7 +169,7 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
              bool cancelled = false;
              window->SAVEAS(cancelled);
          }},
-        {"Print to File of the result window", ".txt", NoDatabase,
+        {"Print to File of the result window", ".txt", NoDatabaseExtension,
          [&](const QString &target) {
              MenuForm *form = resultWindow();
              ASSERT_NE(form, nullptr);
@@ -170,7 +178,7 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
              form->Text7->setText(target);
              form->Command7->click();
          }},
-        {"Save As of a chart", ".pg", NoDatabase | NoBareName | OnlyChart,
+        {"Save As of a chart", ".pg", OwnExtensionOnly,
          [&](const QString &target) {
              PLOT *window = chart();
              Prompt::Script::reset();
@@ -178,7 +186,7 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
              bool cancelled = false;
              window->SaveGraphTT(cancelled);
          }},
-        {"Export of a chart", ".bmp", NoDatabase,
+        {"Export of a chart", ".bmp", NoDatabaseExtension,
          [&](const QString &target) {
              PLOT *window = chart();
              Prompt::Script::reset();
@@ -190,6 +198,12 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
              dialog->Text5->setText(target);
              dialog->Command1->click();
              QTest::qWait(20);
+         }},
+        {"Save As of the reaction database", ".mdb", OwnExtensionOnly,
+         [&](const QString &target) {
+             rdb->showAndActivate();
+             Prompt::Script::file(target);
+             rdb->item("VERSIONS")->trigger();
          }},
     };
 
@@ -211,7 +225,8 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
         const QString hard = program->file("options-hard" + door.extension);
         const QString pipe = program->file("pipe" + door.extension);
         const QString missing = program->file("no/such/report" + door.extension);
-        const QString underHelp = door.reach & OnlyChart ? program->assist("HelpFiles/chart.pg") : help;
+        const QString underHelp = door.names & OwnExtensionOnly ? program->assist("HelpFiles/named" + door.extension)
+                                                                : help;
         QFile::remove(symbolic);
         QFile::remove(hard);
         QFile::remove(pipe);
@@ -223,28 +238,27 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
             const char *name;
             QString path;
             QString message;
-            int needs; // the door's reach this target needs
         };
         const QList<Target> targets = {
             {"the reaction database the window has open", reactions,
-             "The file '" + reactions + "' is a reaction database that is open in a window. Choose another file name.",
-             NoDatabase},
+             "The file '" + reactions + "' is a reaction database that is open in a window. Choose another file name."},
             {"the current THERMO database", thermo,
-             "The file '" + thermo + "' is the current THERMO database. Choose another file name.", NoDatabase},
-            {"the settings file in AssistFiles", options, internal.arg(options), OnlyChart},
-            {"a file under AssistFiles/HelpFiles", underHelp, internal.arg(underHelp), 0},
-            {"the workbench program", executable, internal.arg(executable), NoBareName | OnlyChart},
-            {"a symbolic link to the settings file", symbolic, internal.arg(symbolic), 0},
-            {"a hard link to the settings file", hard, internal.arg(hard), 0},
-            {"a named pipe", pipe, notAFile.arg(pipe), 0},
+             "The file '" + thermo + "' is the current THERMO database. Choose another file name."},
+            {"the settings file in AssistFiles", options, internal.arg(options)},
+            {"a file under AssistFiles/HelpFiles", underHelp, internal.arg(underHelp)},
+            {"the workbench program", executable, internal.arg(executable)},
+            {"a symbolic link to the settings file", symbolic, internal.arg(symbolic)},
+            {"a hard link to the settings file", hard, internal.arg(hard)},
+            {"a named pipe", pipe, notAFile.arg(pipe)},
             {"a read-only system file", QStringLiteral("/proc/version"),
-             "The file '/proc/version' cannot be written: Permission denied.", NoBareName | OnlyChart},
+             "The file '/proc/version' cannot be written: Permission denied."},
             {"a folder that does not exist", missing,
-             "The folder '" + program->file("no/such") + "' does not exist.", 0},
+             "The folder '" + program->file("no/such") + "' does not exist."},
         };
         for (const Target &target : targets) {
-            // A target the door's own extension rules keep out never reaches the rule.
-            if ((target.needs & door.reach) != 0)
+            // A target the door's own extension rules keep out never reaches the rule; the
+            // chart and database writers name a folder that is not there in their own words.
+            if (!door.reaches(target.path) || ((door.names & OwnExtensionOnly) && target.path == missing))
                 continue;
             SCOPED_TRACE(std::string(door.name) + ", " + target.name);
             const QString before = stateOf(target.path);
@@ -270,7 +284,12 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
                     shown = box;
                     break;
                 }
-            EXPECT_EQ(shown.text.toStdString(), target.message.toStdString());
+            // A database's Save As names its own file as such.
+            const QString message = door.extension == QLatin1String(".mdb") && target.path == reactions
+                                        ? "The file '" + reactions +
+                                              "' is the reaction database itself. Choose another file name."
+                                        : target.message;
+            EXPECT_EQ(shown.text.toStdString(), message.toStdString());
             EXPECT_EQ(shown.title.toStdString(), Prompt::Title.toStdString());
             EXPECT_EQ(shown.icon, Prompt::Exclamation);
             EXPECT_EQ(stateOf(target.path).left(200).toStdString(), before.left(200).toStdString());

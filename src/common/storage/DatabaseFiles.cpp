@@ -238,8 +238,7 @@ QString replaceRefusal(const QString &target) {
                "database. Choose another file name.";
     // The rule of every file the user names: the program's own files, reached by any name, and
     // what is not a file at all.
-    const QString own = OutputFiles::ownFileRefusal(target);
-    return own.isEmpty() ? OutputFiles::notRegularRefusal(target) : own;
+    return OutputFiles::fileRefusal(target);
 }
 
 TableRows readTable(Connection &db, const QString &table, const QString &jetSql) {

@@ -90,18 +90,31 @@ QString ownFileRefusal(const QString &path) {
     return QString();
 }
 
-QString refusal(const QString &path) {
+QString fileRefusal(const QString &path) {
     // No name at all is the callers' to say.
     if (path.trimmed().isEmpty())
         return QString();
     const QString own = ownFileRefusal(path);
-    return own.isEmpty() ? writeProblem(path) : own;
+    return own.isEmpty() ? notRegularRefusal(path) : own;
+}
+
+QString refusal(const QString &path) {
+    const QString file = fileRefusal(path);
+    return file.isEmpty() && !path.trimmed().isEmpty() ? writeProblem(path) : file;
 }
 
 void showRefusal(const QString &text) { Prompt::msgBox(text, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title); }
 
 bool refused(const QString &path) {
     const QString text = refusal(path);
+    if (text.isEmpty())
+        return false;
+    showRefusal(text);
+    return true;
+}
+
+bool refusedFile(const QString &path) {
+    const QString text = fileRefusal(path);
     if (text.isEmpty())
         return false;
     showRefusal(text);

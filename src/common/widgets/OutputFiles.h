@@ -28,7 +28,11 @@ QString ownFileRefusal(const QString &path);
 // opening it); else an empty text. A folder is left to the callers' own message.
 QString notRegularRefusal(const QString &path);
 
-// ownFileRefusal, else writeProblem: why nothing may be written at path, or an empty text.
+// ownFileRefusal, else notRegularRefusal: why the file at path may not be replaced, whatever the
+// folder allows; an empty text.
+QString fileRefusal(const QString &path);
+
+// fileRefusal, else writeProblem: why nothing may be written at path, or an empty text.
 QString refusal(const QString &path);
 
 // Shows a refusal of these rules; every door that writes a named file shows its refusals here, so
@@ -37,6 +41,9 @@ void showRefusal(const QString &text);
 
 // Shows refusal(path); true when it refused path.
 bool refused(const QString &path);
+
+// Shows fileRefusal(path), for a writer that names a failed write itself; true when it refused.
+bool refusedFile(const QString &path);
 
 // True when no file is at path, or the user answered Yes to "The file already exists." ... "Do
 // you want to overwrite it?". A folder at path is left to the write to refuse.
