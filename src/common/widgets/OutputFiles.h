@@ -59,9 +59,9 @@ bool mayWrite(const QString &path);
 // goes through a new file beside the old one). Nothing is opened, made or changed at path.
 QString writeProblem(const QString &path);
 
-// Writes bytes into a new file beside path and renames it over path once complete, so that a
-// failure leaves the old file as it was and nothing else behind. Raises QuorvelError with
-// writeProblem's text or the system's reason.
+// Writes bytes into a new file beside the file path reaches (a link stays a link) and renames it
+// over that file once complete, so that a failure leaves the old file as it was and nothing else
+// behind. Raises QuorvelError with writeProblem's text or the system's reason.
 void writeWhole(const QString &path, const QByteArray &bytes);
 
 // As writeWhole, for a writer that makes the file itself (a PDF printer): write gets the name of
