@@ -6,8 +6,8 @@
 #include "common/frame/MainWindowServices.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
-#include "common/state/REP_Module4.h"
 #include "common/text/FileUtilities.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "common/widgets/StandardDialogs.h"
 
@@ -193,17 +193,17 @@ bool PLOT::SaveGraphTT(bool &cancelled) {
             if (extension.isEmpty()) {
                 // The dialog asked about the name as typed; the file written is another one.
                 path = withChartExtension(path);
-                bool cannotOpen = true;
-                REP_Module4::FileCannotBeOpened(path, cannotOpen);
-                if (!cannotOpen &&
-                    Prompt::msgBox(QStringLiteral("The file already exists.\r\n\r\n") + path +
-                                       QStringLiteral("\r\n\r\nDo you want to overwrite it?"),
-                                   Prompt::YesNo, Prompt::Question, Prompt::Title) != Prompt::Yes)
+                if (!OutputFiles::refusedFile(path) && OutputFiles::replaceAgreed(path))
+                    break;
+                continue;
+            }
+            if (extension.toLower() == QLatin1String("pg")) {
+                // The dialog's overwrite question is no consent to write over a file the program
+                // holds. A write that fails names its reason itself.
+                if (OutputFiles::refusedFile(path))
                     continue;
                 break;
             }
-            if (extension.toLower() == QLatin1String("pg"))
-                break;
             const QString message =
                 QStringLiteral(
                     "You are attempting to save the chart to file with an incorrect file extension. ") +

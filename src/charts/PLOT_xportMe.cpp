@@ -197,7 +197,7 @@ void PLOT_xportMe::OpenFileTest(bool &failed) {
                                            : OutputFiles::writeProblem(path);
     if (problem.isEmpty())
         return;
-    Prompt::msgBox(problem, Prompt::OKOnly, Prompt::Critical, Prompt::Title);
+    OutputFiles::showRefusal(problem);
     Text5->setFocus();
     failed = true;
 }

@@ -4,6 +4,7 @@
 #include "common/state/Globals.h"
 #include "common/text/Masks.h"
 #include "common/frame/MainWindowServices.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QIcon>
 #include <QIntValidator>
 #include <QLabel>
@@ -609,8 +611,29 @@ int ReportPreview::currentPage() const { return view->currentPage(); }
 void ReportPreview::print() {
     ErrorTrap::run(content->errorCode().toLatin1().constData(), [this] {
         QPrintDialog dialog(ownPrinter.get(), this);
-        if (Prompt::exec(&dialog) == QDialog::Accepted)
+        if (Prompt::exec(&dialog) != QDialog::Accepted)
+            return;
+        const QString path = ownPrinter->outputFileName();
+        if (path.isEmpty()) {
             content->paint(*ownPrinter);
+            return;
+        }
+        // Print to File: the dialog's overwrite question is no consent to write over a file the
+        // program holds, and the PDF is made beside the old file and renamed over it once whole.
+        if (OutputFiles::refused(path))
+            return;
+        try {
+            OutputFiles::writeThrough(path, [&](const QString &newFile) {
+                ownPrinter->setOutputFileName(newFile);
+                content->paint(*ownPrinter);
+                ownPrinter->setOutputFileName(path);
+                if (QFileInfo(newFile).size() == 0)
+                    throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(path));
+            });
+        } catch (...) {
+            ownPrinter->setOutputFileName(path);
+            throw;
+        }
     });
 }
 

@@ -11,6 +11,7 @@
 #include "common/frame/MainWindowServices.h"
 #include "common/text/Masks.h"
 #include "common/widgets/MousePointer.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "common/state/REP_Module4.h"
 #include "common/widgets/StandardDialogs.h"
@@ -960,6 +961,10 @@ void RES_ShowFile::NewPath(bool &cancelled, QString &path) {
             }
             if (extension.isEmpty())
                 path += QStringLiteral(".txt");
+            // The rule judges the file written, whatever the dialog asked; the dialog asked about
+            // the name as typed, not about the one with ".txt".
+            if (OutputFiles::refused(path) || (extension.isEmpty() && !OutputFiles::replaceAgreed(path)))
+                continue;
             return;
         }
     });
@@ -989,6 +994,11 @@ void RES_ShowFile::SVTXT(bool &cancelled) {
             Module1::SplitFileName(path, ResName, extension, count);
             setCaption(ResName);
             ResKind = richExtension(extension) ? 0 : 1;
+        } else if (const QString refusal = OutputFiles::ownFileRefusal(ResPath); !refusal.isEmpty()) {
+            // A file of the program shown in a window is not written back over.
+            OutputFiles::showRefusal(refusal);
+            cancelled = true;
+            return;
         }
         writeText(ResPath, ResKind == 0, ResForm);
         ResMustSave = false;

@@ -258,8 +258,8 @@ bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &
         if (form.byteOrderMark && !narrow && !bytes.startsWith(Utf8Mark))
             bytes.prepend(Utf8Mark);
     }
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
+    // A new file renamed over the one a link reaches: a write that fails leaves the old text.
+    QSaveFile file(FileIdentity::key(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw QuorvelError(QStringLiteral("Path/File access error"));
     return asForm;

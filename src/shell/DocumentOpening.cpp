@@ -226,7 +226,7 @@ void Module1::NewReactionDatabase() {
             const QString refused = DatabaseFiles::replaceRefusal(path);
             if (!refused.isEmpty()) {
                 MousePointer::normal();
-                Prompt::msgBox(refused, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+                OutputFiles::showRefusal(refused);
                 return;
             }
             if (!OutputFiles::replaceAgreed(path)) {

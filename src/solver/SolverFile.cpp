@@ -5,6 +5,7 @@
 #include "common/text/LineEnds.h"
 #include "common/frame/MainWindowServices.h"
 #include "common/text/Masks.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/state/SOL_Module.h"
 #include "solver/SolverMechanismWindow.h"
 #include "solver/SolverTables.h"
@@ -114,14 +115,8 @@ QString SOL_Module::solverFileText(const QString &thermoPath, const QString &rea
 
 void SOL_Module::writeSolverFile(const QString &path, const QString &thermoPath, const QString &reactionPath,
                                  const QDateTime &created) {
-    const QByteArray bytes = solverFileText(thermoPath, reactionPath, created).toUtf8();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw QuorvelError(
-            QStringLiteral("The file '%1' cannot be written. %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw QuorvelError(
-            QStringLiteral("The file '%1' cannot be written. %2").arg(path, file.errorString()));
+    // A new file renamed into place: a write that fails leaves the old file whole.
+    OutputFiles::writeWhole(path, solverFileText(thermoPath, reactionPath, created).toUtf8());
 }
 
 void SOL_Module::WriteSolverFile(const QString &path, bool &failed) {

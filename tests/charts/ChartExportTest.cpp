@@ -372,15 +372,17 @@ TEST_F(ChartExportTest, FailedWriteLeavesTheExistingFileAsItWas) {
     for (bool metafile : {true, false}) {
         Prompt::Script::reset();
         Prompt::Script::enable();
-        Prompt::Script::answer(Prompt::Yes);
         PLOT_xportMe *dialog = openExport(window);
         exportAs(dialog, metafile, existing);
-        // The reason is the system's: the folder takes no new file beside the old one.
-        const QString message = Prompt::Script::texts().value(1);
+        // The reason is the system's: the folder takes no new file beside the old one. It is
+        // given before the overwrite question, which has nothing to offer then.
+        ASSERT_EQ(Prompt::Script::texts().size(), 1);
+        const QString message = Prompt::Script::texts().value(0);
         EXPECT_TRUE(message == "The file '" + existing + "' cannot be written: Permission denied." ||
                     message == "The file '" + existing + "' cannot be written: Operation not permitted.")
             << message.toStdString();
-        EXPECT_EQ(Prompt::Script::shown().value(1).icon, int(Prompt::Critical));
+        EXPECT_EQ(Prompt::Script::shown().value(0).icon, int(Prompt::Exclamation));
+        EXPECT_EQ(Prompt::Script::shown().value(0).title, Prompt::Title);
         EXPECT_EQ(PLOT_xportMe::instance(), dialog);
         EXPECT_EQ(TempProgram::readAll(existing), old) << metafile;
     }

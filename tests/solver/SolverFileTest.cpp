@@ -385,9 +385,7 @@ TEST_F(SolverFileTest, WriteReplacesTheFileAndFailsWithItsCause) {
                                     reactions, when);
         ADD_FAILURE() << "no error";
     } catch (const QuorvelError &error) {
-        EXPECT_TRUE(error.description().startsWith("The file '" + program->file("no/such/folder/run.txt") +
-                                                   "' cannot be written."))
-            << error.description().toStdString();
+        EXPECT_EQ(error.description(), "The folder '" + program->file("no/such/folder") + "' does not exist.");
     }
 }
 

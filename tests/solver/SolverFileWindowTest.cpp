@@ -100,8 +100,8 @@ TEST_F(SolverFileWindowTest, TheViewDecidesWhatIsWritten) {
     EXPECT_EQ(file.species.size(), 3u);
 }
 
-// Cancel writes nothing and says nothing; a path that cannot be written shows the writer's
-// warning and no success message.
+// Cancel writes nothing and says nothing; a path that cannot be written is refused with the
+// reason and no success message.
 TEST_F(SolverFileWindowTest, CancelAndUnwritablePath) {
     Prompt::Script::file(std::nullopt);
     newSolverFile();
@@ -114,8 +114,7 @@ TEST_F(SolverFileWindowTest, CancelAndUnwritablePath) {
     newSolverFile();
     const QStringList texts = Prompt::Script::texts();
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].startsWith("Sol#008. The file '" + target + "' cannot be written."))
-        << texts[0].toStdString();
+    EXPECT_EQ(texts[0], "The folder '" + program->file(QStringLiteral("missing/folder")) + "' does not exist.");
     EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Exclamation);
     EXPECT_FALSE(QFile::exists(target));
 }

@@ -300,7 +300,9 @@ TEST_F(ResultReportTest, UnwritablePathIsNamedWithTheReason) {
         form->Command7->click();
         const QString shown = Prompt::Script::texts().value(Prompt::Script::texts().size() - 1);
         EXPECT_TRUE(c.messages.contains(shown)) << shown.toStdString();
-        EXPECT_EQ(Prompt::Script::shown().last().title, Prompt::AppTitle);
+        // Every refusal of a named file looks alike, here as in the chart export.
+        EXPECT_EQ(Prompt::Script::shown().last().title, Prompt::Title);
+        EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Exclamation);
         EXPECT_EQ(form->Text7->selectedText(), c.path);
     }
     EXPECT_EQ(TempProgram::readAll(lockedFile), "an older table");

@@ -236,7 +236,9 @@ QString replaceRefusal(const QString &target) {
         return "The file '" + target +
                "' has the name of a saved copy (\"~\" before the name), which the program never opens as a "
                "database. Choose another file name.";
-    return QString();
+    // The rule of every file the user names: the program's own files, reached by any name, and
+    // what is not a file at all.
+    return OutputFiles::fileRefusal(target);
 }
 
 TableRows readTable(Connection &db, const QString &table, const QString &jetSql) {
@@ -447,7 +449,7 @@ bool saveAsThroughDialog(const std::function<QString(const QString &target)> &ex
         // overwritten, nor offered for it.
         const QString refused = refusal(target);
         if (!refused.isEmpty()) {
-            Prompt::msgBox(refused, Prompt::OKOnly, Prompt::Exclamation);
+            OutputFiles::showRefusal(refused);
             return false;
         }
         if (!OutputFiles::replaceAgreed(target))

@@ -18,25 +18,55 @@ void addFilesInUse(std::function<QStringList()> source);
 
 // Why the program must not write over path, or an empty text: a template, the current THERMO
 // database, a database that a window has open or a saved copy of one (the texts of the database
-// refusals), a file that a window holds, or one of the program's own files (the files of its
-// AssistFiles folder, the solver program and the files of a run in the program folder).
+// refusals), a file that a window holds, or one of the program's own files (everything under its
+// AssistFiles folder, the workbench and the solver program, the files of a run in the program
+// folder). The file is judged by what the path reaches: a symbolic link, a hard link or another
+// spelling of one of these files is refused as the file itself.
 QString ownFileRefusal(const QString &path);
 
-// Shows ownFileRefusal in an exclamation box; true when it refused path.
+// Why path, which exists, is no file to be replaced: a pipe, a device, a socket (judged without
+// opening it); else an empty text. A folder is left to the callers' own message.
+QString notRegularRefusal(const QString &path);
+
+// ownFileRefusal, else notRegularRefusal: why the file at path may not be replaced, whatever the
+// folder allows; an empty text.
+QString fileRefusal(const QString &path);
+
+// fileRefusal, else writeProblem: why nothing may be written at path, or an empty text.
+QString refusal(const QString &path);
+
+// Shows a refusal of these rules; every door that writes a named file shows its refusals here, so
+// that they all look alike.
+void showRefusal(const QString &text);
+
+// Shows refusal(path); true when it refused path.
 bool refused(const QString &path);
+
+// Shows fileRefusal(path), for a writer that names a failed write itself; true when it refused.
+bool refusedFile(const QString &path);
 
 // True when no file is at path, or the user answered Yes to "The file already exists." ... "Do
 // you want to overwrite it?". A folder at path is left to the write to refuse.
 bool replaceAgreed(const QString &path);
 
+// The whole rule for a file the user named, after any dialog that named it (a dialog's own
+// overwrite question does not count): not refused, and an existing file replaced only on Yes.
+bool mayWrite(const QString &path);
+
 // Why nothing can be written at path, as the system says it, or an empty text: the folder is
-// missing, path is a folder, the file there may not be written, or the folder takes no new file
-// (the write goes through a new file beside the old one). Nothing is made or changed.
+// missing, path is a folder or anything else than a regular file (a pipe, a device, a socket), the
+// file there may not be written (it is read-only), or the folder takes no new file (the write
+// goes through a new file beside the old one). Nothing is opened, made or changed at path.
 QString writeProblem(const QString &path);
 
-// Writes bytes into a new file beside path and renames it over path once complete, so that a
-// failure leaves the old file as it was and nothing else behind. Raises QuorvelError with
-// writeProblem's text or the system's reason.
+// Writes bytes into a new file beside the file path reaches (a link stays a link) and renames it
+// over that file once complete, so that a failure leaves the old file as it was and nothing else
+// behind. Raises QuorvelError with writeProblem's text or the system's reason.
 void writeWhole(const QString &path, const QByteArray &bytes);
+
+// As writeWhole, for a writer that makes the file itself (a PDF printer): write gets the name of
+// a new file beside the file path reaches and writes it; it is renamed over that file once write
+// returns. A write that throws leaves the old file and nothing else.
+void writeThrough(const QString &path, const std::function<void(const QString &newFile)> &write);
 
 } // namespace OutputFiles

@@ -5,6 +5,7 @@
 #include "common/text/FileUtilities.h"
 #include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "common/storage/Recordset.h"
 #include "common/state/SOL_Module.h"
@@ -77,6 +78,12 @@ void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
                                     QStringLiteral("All Files (*.*)|*.*|Text files (*.txt)|*.txt"),
                                     QStringLiteral("New Solver File"));
             if (cancelled != 0) {
+                failed = true;
+                return;
+            }
+            // The dialog's overwrite question is no consent to write over a file the program holds:
+            // the reaction database of this window, the current THERMO database, its own files.
+            if (OutputFiles::refused(path)) {
                 failed = true;
                 return;
             }

@@ -54,10 +54,10 @@ bool typedPathAccepted(QLineEdit *box) {
     const QString path = box->text();
     bool accepted = false;
     if (path.trimmed().isEmpty())
-        Module1::ShowWarning(QStringLiteral("No file name is given. Type the path of the file in 'File path', or "
-                                            "choose it with the button beside the box."));
-    else if (TextFileNames::refuseExtension(extensionOf(path)) == 0 && !OutputFiles::refused(path))
-        accepted = OutputFiles::replaceAgreed(path);
+        OutputFiles::showRefusal(QStringLiteral("No file name is given. Type the path of the file in 'File path', "
+                                                "or choose it with the button beside the box."));
+    else if (TextFileNames::refuseExtension(extensionOf(path)) == 0)
+        accepted = OutputFiles::mayWrite(path);
     if (!accepted) {
         box->setFocus();
         box->selectAll();
@@ -177,7 +177,7 @@ void MenuForm::SpeciesData(long count, const QList<long> &species) {
         MousePointer::normal();
         Text7->setFocus();
         Text7->selectAll();
-        Module1::ShowWarning(e.description());
+        OutputFiles::showRefusal(e.description());
     } catch (const std::exception &e) {
         MousePointer::normal();
         ErrorTrap::report("SOL#402-3 ", e);
