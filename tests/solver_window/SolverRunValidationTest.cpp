@@ -112,6 +112,21 @@ TEST_F(SolverRunValidationTest, EveryRefusalShowsItsMessageAndWritesNothing) {
              d->Text4[1]->setText("1.00000001");
          },
          tooShort, 1, "Text4_1"},
+        // Times the results, with their two-digit exponents, would show as 0.
+        {"a final time of 1E-100", box("Text4_1", "1E-100"),
+         "Final time, please enter a number of magnitude 1.E-99 s or more: the results show a smaller time as 0.", 1,
+         "Text4_1"},
+        {"a final time of -1E-100 after a negative initial time",
+         [](SOL_RUN *d) {
+             d->Text4[0]->setText("-1");
+             d->Text4[1]->setText("-1E-100");
+         },
+         "Final time, please enter a number of magnitude 1.E-99 s or more: the results show a smaller time as 0.", 1,
+         "Text4_1"},
+        {"an initial step of 9.9E-100", box("Text4_2", "9.9E-100"),
+         "Initial step size, please enter 0 or a positive number not below 1.E-99 s: the solver's results carry no "
+         "smaller time.",
+         1, "Text4_2"},
         {"atol zero", box("Text4_4", "0"), "Absolute tolerance, please enter a positive number.", 1, "Text4_4"},
         {"delta N zero", box("Text4_6", "0.4"), "Step of point representation, please enter a positive integer.", 2,
          "Text4_6"},
@@ -193,7 +208,7 @@ TEST_F(SolverRunValidationTest, RefusedFractionPlacesTheCursorOnItsCell) {
     EXPECT_EQ(dialog->GridEX1->text(4, 4), "0.1x");
 }
 
-// The four corrections happen without a message and stay in their boxes although a later check (all
+// The corrections happen without a message and stay in their boxes although a later check (all
 // fractions zero) refuses the run.
 TEST_F(SolverRunValidationTest, SilentCorrectionsStayInTheirBoxes) {
     struct Case {
@@ -210,6 +225,8 @@ TEST_F(SolverRunValidationTest, SilentCorrectionsStayInTheirBoxes) {
         {"Text4_7", "1", nullptr, nullptr, "3"},
         {"Text4_5", "2.5", nullptr, nullptr, "3"},
         {"Text4_5", "1500.5", nullptr, nullptr, "1500"},
+        // A hundredth of the span below 1E-99 s: the integrator chooses the first step.
+        {"Text4_2", "1E-10", "Text4_1", "1E-98", "0"},
     };
     const QString path = runFile();
     for (const Case &c : cases) {
@@ -337,7 +354,8 @@ TEST_F(SolverRunValidationTest, FilesAreReplacedByCompleteNewFiles) {
 }
 
 // The boundaries that pass: 100000 steps, relative tolerances 0.01 and 1E-14, an interval from 0,
-// an initial temperature on its lower end and the shortest span of the final time's order.
+// an initial temperature on its lower end, and the smallest final time and initial step the results
+// show.
 TEST_F(SolverRunValidationTest, BoundaryValuesPass) {
     struct Case {
         const char *box;
@@ -352,7 +370,8 @@ TEST_F(SolverRunValidationTest, BoundaryValuesPass) {
         {"Text7", "0", 17, " 0.00E+00 !Minimal Allowable Temperature"},
         {"Text3", "200", 16, " 2.00E+02 !Initial Temperature"},
         {"Text4_2", "0", 21, " 0.00E+00 !Initial Step Size"},
-        {"Text4_1", "1E-161", 20, " 1.00E-161 !Final Time"},
+        {"Text4_1", "1E-99", 20, " 1.00E-99 !Final Time"},
+        {"Text4_2", "1E-99", 21, " 1.00E-99 !Initial Step Size"},
     };
     for (const Case &c : cases) {
         const QString path = runFile();

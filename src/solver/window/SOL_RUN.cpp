@@ -315,37 +315,50 @@ void SOL_RUN::OpnFile(const QString &path) {
 }
 
 void SOL_RUN::readFile(const QString &path) {
-    const QStringList all = SolverRunFiles::readLines(path);
+    const QList<SolverRunFiles::ByteLine> bytes = SolverRunFiles::readByteLines(path);
+    QStringList all;
+    for (const SolverRunFiles::ByteLine &byteLine : bytes)
+        all << SolverRunFiles::decoded(byteLine);
+    // Until the whole file is read, the dialog holds no species and no mechanism to write back.
     SolFileLines = QStringList{QString()};
+    SolFileBytes = {SolverRunFiles::ByteLine{}};
+    SolFileLineCount = 0;
+    SpeciesCount = 0;
+    SpeciesFractions.clear();
     const auto line = [&](long number) -> QString {
+        if (number > all.size())
+            throw QuorvelError(QStringLiteral("The solver file ends at line %1, before line %2 that it needs.")
+                                   .arg(all.size())
+                                   .arg(number));
         while (SolFileLines.size() <= number) {
-            if (SolFileLines.size() > all.size())
-                throw QuorvelError(QStringLiteral("Input past end of file '%1'.").arg(path));
+            SolFileBytes.append(bytes[SolFileLines.size() - 1]);
             SolFileLines.append(all[SolFileLines.size() - 1]);
         }
         return SolFileLines[number];
     };
     const auto value = [&](long number) { return SolverRunFiles::lineValue(line(number), number); };
+    const auto whole = [&](long number, const QString &setting) {
+        return SolverRunFiles::wholeSetting(value(number), number, setting);
+    };
 
     for (long n = 1; n <= 9; ++n)
         line(n);
-    SpeciesCount = SolverRunFiles::wholeNumber(value(10));
-    const long reactions = SolverRunFiles::wholeNumber(value(11));
+    const long species = whole(10, QStringLiteral("Number of species"));
+    const long reactions = whole(11, QStringLiteral("Number of reactions"));
     Label2->setText(QStringLiteral("Reaction mechanism consists of ") + QString::number(reactions) +
                     QStringLiteral(" valid reactions."));
     line(12);
     line(13);
     Text1->setText(value(14));
 
-    const long mode = SolverRunFiles::wholeNumber(value(15));
-    if (mode == 1 || mode == 3)
-        Option3->setChecked(true);
-    else if (mode == 0 || mode == 2)
-        Option1->setChecked(true);
-    if (mode == 0 || mode == 1)
-        Option2->setChecked(true);
-    else if (mode == 2 || mode == 3)
-        Option4->setChecked(true);
+    const long mode = whole(15, QStringLiteral("Temperature mode"));
+    if (mode < 0 || mode > 3)
+        throw QuorvelError(QStringLiteral("Line 15 of the solver file (Temperature mode): %1 is not 0, 1, 2 or 3.")
+                               .arg(mode));
+    Option3->setChecked(mode == 1 || mode == 3);
+    Option1->setChecked(mode == 0 || mode == 2);
+    Option2->setChecked(mode == 0 || mode == 1);
+    Option4->setChecked(mode == 2 || mode == 3);
 
     Text3->setText(value(16));
     Text7->setText(value(17));
@@ -354,20 +367,20 @@ void SOL_RUN::readFile(const QString &path) {
     Text4[1]->setText(value(20));
     Text4[2]->setText(value(21));
     // At least as many steps as the three points a run needs, and one output line per step or more.
-    const auto atLeast = [](QLineEdit *box, const QString &text, double least, const char *shown) {
-        bool numeric = false;
-        const double number = Masks::toDouble(text, &numeric);
-        box->setText(numeric && number < least ? QString::fromLatin1(shown) : text);
+    const auto atLeast = [&](QLineEdit *box, long number, const QString &setting, long least) {
+        const QString text = value(number);
+        box->setText(whole(number, setting) < least ? QString::number(least) : text);
     };
-    atLeast(Text4[5], value(22), 3, "3");
+    atLeast(Text4[5], 22, QStringLiteral("Maximum number of computed steps"), 3);
     Text4[3]->setText(value(23));
     Text4[4]->setText(value(24));
     line(25);
     line(26);
-    atLeast(Text4[7], value(27), 3, "3");
-    atLeast(Text4[6], value(28), 1, "1");
+    atLeast(Text4[7], 27, QStringLiteral("Maximum number of output lines"), 3);
+    atLeast(Text4[6], 28, QStringLiteral("Step of point representation"), 1);
 
-    const SolverRunFiles::Blocks blocks = SolverRunFiles::blocks(all, SpeciesCount, reactions);
+    const SolverRunFiles::Blocks blocks = SolverRunFiles::blocks(all, species, reactions);
+    SpeciesCount = species;
     FirstSpeciesLine = blocks.firstSpeciesLine;
     line(blocks.endLine);
     SolFileLineCount = blocks.endLine;
@@ -609,10 +622,10 @@ template <class Read> auto settingAt(long line, const QString &setting, Read &&r
 
 const QString EntryCount = QStringLiteral("Number of entries");
 
-// The settings file ends before the entries its first line gives.
-class SettingsCutShort : public QuorvelError {
+// The settings file holds fewer or more entries than its first line gives.
+class SettingsCountDisagrees : public QuorvelError {
 public:
-    SettingsCutShort(long given, long held)
+    SettingsCountDisagrees(long given, long held)
         : QuorvelError(QStringLiteral("line 1 (%1) gives %2 entries after the file path, the file holds %3")
                            .arg(EntryCount)
                            .arg(given)
@@ -624,7 +637,7 @@ public:
 void SOL_RUN::EnterSetting() {
     try {
         readSettings();
-    } catch (const SettingsCutShort &error) {
+    } catch (const SettingsCountDisagrees &error) {
         Command6->setEnabled(false);
         Globals::ErrMsgText = QStringLiteral("Sol#304-1. Setting isn't saved or an error occurs: ") +
                               error.description() + QLatin1Char('.');
@@ -647,17 +660,21 @@ void SOL_RUN::readSettings() {
         return;
     }
     const QStringList lines = SolverRunFiles::readLines(settingsPath());
-    const long last = settingAt(1, EntryCount, [&] { return SolverRunFiles::wholeNumber(lines.value(0)); });
-    // The entries after the file path, each on a line of its own.
-    const long held = std::max(0L, long(lines.size()) - 2);
+    const long last = settingAt(1, EntryCount, [&] { return SolverRunFiles::exactWholeNumber(lines.value(0)); });
+    // The entries after the file path, each on a line of its own; blank lines after the last
+    // entry hold none.
+    long held = std::max(0L, long(lines.size()) - 2);
+    while (held > last && held > 0 && lines[held + 1].trimmed().isEmpty())
+        --held;
     if (last < 14)
         throw QuorvelError(QStringLiteral("Line 1 (%1): %2 entries after the file path, fewer than the 14 settings; "
                                           "the file holds %3")
                                .arg(EntryCount)
                                .arg(last)
                                .arg(held));
-    if (held < last)
-        throw SettingsCutShort(last, held);
+    // Entries past the count would be dropped unread, and those before them taken as the whole.
+    if (held != last)
+        throw SettingsCountDisagrees(last, held);
     QStringList entries;
     for (long k = 0; k <= last; ++k)
         entries << lines[k + 1].trimmed();

@@ -9,13 +9,17 @@
 //
 // There is one dialog at a time, owned by the main window. The solver file stays closed while it
 // is open: the dialog keeps the file's lines up to the line that closes the Reactions block, so a
-// run drops whatever an earlier run appended after that line.
+// run drops whatever an earlier run appended after that line. It keeps them as the file's bytes as
+// well: the write-back replaces the lines of the run parameters and the fraction columns and keeps
+// every other line byte for byte, with its own line end.
 //
 // SolverData.txt, one value per line: n (14 + the number of species lines); the solver file's
 // path; pressure; initial temperature; minimum and maximum allowable temperature; the eight boxes
 // of Text4; "True"/"False" for "Adiabatic"; "True"/"False" for "Constant Pressure"; then
 // "name fraction" for each species whose fraction is a positive number. Species are matched by
 // name, letter case counting, so settings saved for one mechanism apply to any other.
+
+#include "solver/window/SOL_RUNFiles.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -91,6 +95,7 @@ public:
     // The dialog's state.
     QString SolFilePath;
     QStringList SolFileLines; // index = line number; index 0 unused
+    QList<SolverRunFiles::ByteLine> SolFileBytes; // the same lines as the file's bytes
     long SolFileLineCount = 0;
     long FirstSpeciesLine = 0;
     long SpeciesCount = 0;
@@ -124,6 +129,9 @@ private:
     QWidget *buildAddSpecies();
     // The THERMO database and the reaction database the file was written from (its lines 6, 7).
     QString fileDatabase(long line) const;
+    // False, after its message, when the solver file was not read whole: a species has no place
+    // to go in a file the dialog does not hold.
+    bool mechanismRead();
     void Form_Load();
     QString settingsPath() const;
     void readFile(const QString &path);

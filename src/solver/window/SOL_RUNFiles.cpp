@@ -97,7 +97,14 @@ Blocks blocks(const QStringList &fileLines, long speciesCount, long reactionCoun
             refuse(std::min(at, lines.last()), QStringLiteral("line 10 gives %1 species, the THERMO block holds %2")
                                                    .arg(speciesCount)
                                                    .arg(i));
-        lines.at(at + 3);
+        // A species has four lines; an " End" among them closes the block inside it.
+        for (long k = 1; k <= 3; ++k)
+            if (isEnd(lines.at(at + k)))
+                refuse(at + k, QStringLiteral("an \" End\" inside species %1 of the THERMO block, whose four lines "
+                                              "begin at line %2; line 10 gives %3 species")
+                                   .arg(i + 1)
+                                   .arg(at)
+                                   .arg(speciesCount));
     }
     if (!isEnd(lines.at(at)))
         refuse(at, QStringLiteral("line 10 gives %1 species, the THERMO block holds more; \" End\" expected, found %2")
@@ -142,8 +149,32 @@ QStringList readLines(const QString &path) {
     return LineEnds::lines(QString::fromUtf8(file.readAll()));
 }
 
-void writeLines(const QString &path, const QStringList &lines) {
-    const QByteArray bytes = LineEnds::crLfText(lines).toUtf8();
+QList<ByteLine> readByteLines(const QString &path) {
+    QFile file(path);
+    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw QuorvelError(QStringLiteral("The file '%1' cannot be opened: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    QList<ByteLine> lines;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c != '\n' && c != '\r')
+            continue;
+        const qsizetype endSize = c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
+        lines.append({bytes.mid(start, at - start), bytes.mid(at, endSize)});
+        at += endSize - 1;
+        start = at + 1;
+    }
+    if (start < bytes.size())
+        lines.append({bytes.mid(start), QByteArray()});
+    return lines;
+}
+
+QString decoded(const ByteLine &line) { return QString::fromUtf8(line.text); }
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes) {
     // A new file beside the old one, renamed over it when complete: the old file stays whole until
     // then, whatever ends the program during the write. In a folder that takes no new file, the
     // file is written in place as before.
@@ -153,10 +184,30 @@ void writeLines(const QString &path, const QStringList &lines) {
         throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, file.errorString()));
 }
 
+} // namespace
+
+void writeLines(const QString &path, const QStringList &lines) { writeBytes(path, LineEnds::crLfText(lines).toUtf8()); }
+
+void writeByteLines(const QString &path, const QList<ByteLine> &lines) {
+    QByteArray bytes;
+    for (const ByteLine &line : lines)
+        bytes += line.text + line.end;
+    writeBytes(path, bytes);
+}
+
 QString lineValue(const QString &line, long number) {
     if (!line.contains(QLatin1Char('!')))
         throw QuorvelError(QStringLiteral("Line %1 of the solver file holds no '!': %2").arg(number).arg(quoted(line)));
     return SolverResults::beforeComment(line).trimmed().toString();
+}
+
+long wholeSetting(const QString &text, long number, const QString &setting) {
+    try {
+        return exactWholeNumber(text);
+    } catch (const QuorvelError &error) {
+        throw QuorvelError(
+            QStringLiteral("Line %1 of the solver file (%2): %3.").arg(number).arg(setting, error.description()));
+    }
 }
 
 double number(const QString &text) {
@@ -175,6 +226,13 @@ long wholeNumber(double value) {
 }
 
 long wholeNumber(const QString &text) { return wholeNumber(number(text)); }
+
+long exactWholeNumber(const QString &text) {
+    const double value = number(text);
+    if (value != std::floor(value))
+        throw QuorvelError(QStringLiteral("%1 is not a whole number").arg(quoted(text)));
+    return wholeNumber(value);
+}
 
 bool truthValue(const QString &text) {
     const QString word = text.trimmed();

@@ -5,10 +5,27 @@
 
 #include "common/state/ErrorTrap.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
 namespace SolverRunFiles {
+
+// A line of a file as its bytes: its text and its own line end ("\r\n", "\n", "\r", or nothing
+// for a last line without one). The run dialog writes the solver file back from these, so that a
+// line it does not own keeps its bytes, its encoding and its line end.
+struct ByteLine {
+    QByteArray text;
+    QByteArray end;
+};
+// The lines of a file as bytes (cut at CR LF, LF or a lone CR); raises when it cannot be opened.
+QList<ByteLine> readByteLines(const QString &path);
+// The text of a line as the dialog reads it (UTF-8).
+QString decoded(const ByteLine &line);
+// Writes each line's text and its own line end, replacing the file through a temporary file and a
+// rename.
+void writeByteLines(const QString &path, const QList<ByteLine> &lines);
 
 // The lines of a text file (CR LF, LF or a lone CR); raises when it cannot be opened.
 QStringList readLines(const QString &path);
@@ -30,12 +47,20 @@ struct Blocks {
 // the species and reactions the counts give, in either direction.
 Blocks blocks(const QStringList &lines, long speciesCount, long reactionCount);
 
+// The whole number a line of the solver file gives for a setting (a count, the mode, a number of
+// steps or lines). A text that is no number, or a number with a fraction ("14.5"), raises, naming
+// the line and the setting: the solver program refuses it, so it is never rounded.
+long wholeSetting(const QString &text, long number, const QString &setting);
+
 // A number (blanks around it allowed); raises for any other text.
 double number(const QString &text);
 // The nearest whole number (halves to even) of a 32-bit signed range; a text that is no number
 // and a number outside that range raise: a large value is refused, never cut.
 long wholeNumber(const QString &text);
 long wholeNumber(double value);
+// A whole number as its text gives it: a text that is no number, or a number with a fraction
+// ("14.5"), raises; a count is never rounded.
+long exactWholeNumber(const QString &text);
 // "True" or "False" in any letter case, or a number (0 is False).
 bool truthValue(const QString &text);
 

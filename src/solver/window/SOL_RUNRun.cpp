@@ -90,6 +90,14 @@ bool integratorStarts(double t0, double tf, double h0) {
 const QString TooShort =
     QStringLiteral(" further from the initial time: the solver's integrator cannot start on a span this short.");
 
+// The results write a time with a two-digit exponent, so a time below this shows as 0.
+const double SmallestTime = 1E-99;
+const QString FinalTooSmall =
+    QStringLiteral("Final time, please enter a number of magnitude 1.E-99 s or more: the results show a smaller time "
+                   "as 0.");
+const QString StepTooSmall = QStringLiteral("Initial step size, please enter 0 or a positive number not below 1.E-99 "
+                                            "s: the solver's results carry no smaller time.");
+
 } // namespace
 
 void SOL_RUN::Command5_Click() {
@@ -241,13 +249,23 @@ bool SOL_RUN::checkValues(bool forRun) {
         ShoeTextMsg(Text4[2], Text4Checks[2].page, Text4Checks[2].message);
         return false;
     }
-    // A first step longer than a hundredth of the span is cut down to it.
+    if (step != 0 && writtenNumber(Text4[2]) < SmallestTime) {
+        ShoeTextMsg(Text4[2], Text4Checks[2].page, StepTooSmall);
+        return false;
+    }
+    // A first step longer than a hundredth of the span is cut down to it; where a hundredth is
+    // below what the results show, the integrator chooses the first step itself.
     const double hundredth = (finalTime - initialTime) / 100;
     if (step > hundredth)
-        Text4[2]->setText(Masks::format(hundredth, QStringLiteral("0.0E+00")));
+        Text4[2]->setText(hundredth < SmallestTime ? QStringLiteral("0")
+                                                   : Masks::format(hundredth, QStringLiteral("0.0E+00")));
     // On the times as the file carries them.
     if (!integratorStarts(writtenNumber(Text4[0]), writtenNumber(Text4[1]), writtenNumber(Text4[2]))) {
         ShoeTextMsg(Text4[1], Text4Checks[1].page, Text4Checks[1].message.chopped(1) + TooShort);
+        return false;
+    }
+    if (const double written = writtenNumber(Text4[1]); written != 0 && std::abs(written) < SmallestTime) {
+        ShoeTextMsg(Text4[1], Text4Checks[1].page, FinalTooSmall);
         return false;
     }
 
@@ -325,6 +343,8 @@ void SOL_RUN::writeSolverFile() {
     SolverRunFiles::writeLines(Globals::AppFolder + QStringLiteral("/SolverFilePath.txt"), {SolFilePath});
 
     const long mode = (Option3->isChecked() ? 1 : 0) + (Option4->isChecked() ? 2 : 0);
+    // Lines 14 to 28; lines 25 and 26, the heading of the output parameters, hold no setting and
+    // stay as they are.
     QStringList parameters(15);
     parameters[0] = maskedLine(Text1, " !Initial Pressure, atm");
     parameters[1] = QString::number(mode) +
@@ -341,12 +361,15 @@ void SOL_RUN::writeSolverFile() {
                     QStringLiteral(" !Maximum Number of Steps");
     parameters[9] = maskedLine(Text4[3], " !Relative Tolerance");
     parameters[10] = maskedLine(Text4[4], " !Absolute Tolerance");
-    parameters[11] = QString();
-    parameters[12] = QStringLiteral("!Output Parameters");
     parameters[13] = QString::number(wholeIn(Text4[7])) + QStringLiteral(" !Maximum Number of Output Lines");
     parameters[14] = QString::number(wholeIn(Text4[6])) + QStringLiteral(" !Delta N");
+    const auto replace = [this](long number, const QString &text) {
+        SolFileLines[number] = text;
+        SolFileBytes[number].text = text.toUtf8();
+    };
     for (int k = 0; k < 15; ++k)
-        SolFileLines[14 + k] = QLatin1Char(' ') + parameters[k];
+        if (k != 11 && k != 12)
+            replace(14 + k, QLatin1Char(' ') + parameters[k]);
 
     for (long i = 0; i < SpeciesCount; ++i) {
         const QVariant &stored = SpeciesFractions[std::size_t(i)].fraction;
@@ -354,9 +377,13 @@ void SOL_RUN::writeSolverFile() {
         const bool empty = stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty();
         const double fraction = empty ? 0 : SolverRunFiles::number(SolverRunFiles::fractionText(stored));
         const QString text = fraction == 0 ? QStringLiteral("0") : Masks::format(fraction, QStringLiteral("0.000E+00"));
-        QString &line = SolFileLines[FirstSpeciesLine + 4 * i];
-        line = line.left(74).leftJustified(74, QLatin1Char(' ')) + Masks::format(text, QStringLiteral("!@@@@@@@@@@"));
+        // The fraction's columns from 75 on, counted in bytes as the solver program counts them; the
+        // columns before it keep their bytes.
+        const long number = FirstSpeciesLine + 4 * i;
+        QByteArray &bytes = SolFileBytes[number].text;
+        bytes = bytes.left(74).leftJustified(74, ' ') + Masks::format(text, QStringLiteral("!@@@@@@@@@@")).toUtf8();
+        SolFileLines[number] = SolverRunFiles::decoded(SolFileBytes[number]);
     }
 
-    SolverRunFiles::writeLines(SolFilePath, SolFileLines.mid(1, SolFileLineCount));
+    SolverRunFiles::writeByteLines(SolFilePath, SolFileBytes.mid(1, SolFileLineCount));
 }

@@ -10,6 +10,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
+#include "common/text/QuotedText.h"
 #include "common/widgets/Prompt.h"
 #include "common/storage/Recordset.h"
 #include "solver/SolverFile.h"
@@ -81,6 +82,14 @@ QWidget *SOL_RUN::buildAddSpecies() {
     return row;
 }
 
+bool SOL_RUN::mechanismRead() {
+    if (SolFileLineCount > 0)
+        return true;
+    Prompt::msgBox(QStringLiteral("The solver file was not read; no species can be added to it."), Prompt::OKOnly,
+                   Prompt::Exclamation, Prompt::Title);
+    return false;
+}
+
 QString SOL_RUN::fileDatabase(long line) const {
     const QString &prefix = DatabaseLinePrefixes[line == 6 ? 0 : 1];
     const QString text = SolFileLines.value(line);
@@ -117,6 +126,8 @@ QStringList SOL_RUN::speciesToAdd() const {
 void SOL_RUN::Command7_Click() {
     ErrorTrap::run("Sol#312. ", [this] {
         GridEX1->updatePendingEdit();
+        if (!mechanismRead())
+            return;
         const QStringList names = speciesToAdd();
         if (names.isEmpty()) {
             Prompt::msgBox(QStringLiteral("Every valid species of the THERMO table is in the species list already."),
@@ -131,10 +142,12 @@ void SOL_RUN::Command7_Click() {
 }
 
 bool SOL_RUN::addSpecies(const QString &name) {
+    if (!mechanismRead())
+        return false;
     const QString thermo = fileDatabase(6).isEmpty() ? Globals::ThermoPath : fileDatabase(6);
     const std::optional<SOL_Module::SolverSpecies> species = SOL_Module::validThermoSpecies(thermo, name);
     if (!species) {
-        Prompt::msgBox(QStringLiteral("The species '") + name +
+        Prompt::msgBox(QStringLiteral("The species '") + QuotedText::clipped(name) +
                            QStringLiteral("' is not a valid species of the THERMO table; it cannot be added."),
                        Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
         return false;
@@ -143,11 +156,16 @@ bool SOL_RUN::addSpecies(const QString &name) {
     const QStringList lines = SOL_Module::speciesLines(number, *species);
     // The block's " End" follows the last species.
     const long at = FirstSpeciesLine + 4 * SpeciesCount;
-    for (qsizetype k = 0; k < lines.size(); ++k)
+    // The new lines end as the species line before them does.
+    const QByteArray end = SolFileBytes[at - 1].end;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
         SolFileLines.insert(at + k, lines[k]);
+        SolFileBytes.insert(at + k, {lines[k].toUtf8(), end});
+    }
     SolFileLineCount += lines.size();
     SpeciesCount = number;
     SolFileLines[10] = QStringLiteral(" ") + QString::number(SpeciesCount) + QStringLiteral(" !Species");
+    SolFileBytes[10].text = SolFileLines[10].toUtf8();
     SpeciesFractions.push_back({species->Species, species->MolFormula, QStringLiteral("0")});
 
     GridEX1->hide();

@@ -1,0 +1,187 @@
+// "Run Solver" writes the run parameters and the fractions back into the solver file and changes
+// nothing else: every other line keeps its bytes and its line end, whatever the file's line ends
+// and encoding. A stand-in solver program leaves the file as the dialog wrote it.
+
+#include "SolverRunDialogFixture.h"
+
+#include <QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A line of a file as bytes, and its line end.
+struct Line {
+    QByteArray text, end;
+};
+
+// The file's lines cut at CR LF, LF or a lone CR, each with the end it had.
+QList<Line> byteLines(const QByteArray &bytes) {
+    QList<Line> lines;
+    Line line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            line.end = "\r\n";
+            ++i;
+        } else if (bytes[i] == '\r' || bytes[i] == '\n') {
+            line.end = QByteArray(1, bytes[i]);
+        } else {
+            line.text += bytes[i];
+            continue;
+        }
+        lines << line;
+        line = Line();
+    }
+    if (!line.text.isEmpty())
+        lines << line;
+    return lines;
+}
+
+QByteArray joined(const QList<Line> &lines) {
+    QByteArray bytes;
+    for (const Line &line : lines)
+        bytes += line.text + line.end;
+    return bytes;
+}
+
+std::string shown(const QByteArray &bytes) { return bytes.toPercentEncoding(" !.,+-()/:").toStdString(); }
+
+class SolverRunWriteBackTest : public SolverRunDialogFixture {
+protected:
+    void SetUp() override {
+        SolverRunDialogFixture::SetUp();
+        // A solver program that leaves the file as it is.
+        const QString solver = program->path() + QStringLiteral("/QUORVEL_SOLVER_5");
+        QFile::remove(solver);
+        TempProgram::writeAll(solver, "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+    }
+};
+
+// A table of files: after the run's write-back the lines of the run parameters (14 to 24, 27, 28)
+// hold the dialog's values and the species' first lines their fractions from column 75; every other
+// line, the lines 25 and 26 between the parameters among them, is byte for byte as it was, and each
+// line ends as it ended. What follows the Reactions block's " End" is an earlier run's part, which
+// the run replaces: it is not written back.
+TEST_F(SolverRunWriteBackTest, ARunChangesOnlyTheParameterLinesAndTheFractionColumns) {
+    const QString path = runFile();
+    const QList<Line> written = byteLines(TempProgram::readAll(path));
+    ASSERT_EQ(written.size(), 49);
+    ASSERT_EQ(written[48].text, " End");
+    const QMap<int, QByteArray> parameters = {
+        {14, " 1.00E+00 !Initial Pressure, atm"},
+        {15, " 1 !Temperature Equation and Constant Pressure"},
+        {16, " 1.00E+03 !Initial Temperature"},
+        {17, " 2.00E+02 !Minimal Allowable Temperature"},
+        {18, " 6.00E+03 !Maximal Allowable Temperature"},
+        {19, " 0.00E+00 !Initial Time"},
+        {20, " 1.00E-03 !Final Time"},
+        {21, " 1.00E-10 !Initial Step Size"},
+        {22, " 1000 !Maximum Number of Steps"},
+        {23, " 1.00E-06 !Relative Tolerance"},
+        {24, " 1.00E-15 !Absolute Tolerance"},
+        {27, " 1000 !Maximum Number of Output Lines"},
+        {28, " 1 !Delta N"},
+    };
+    const auto allEnds = [](const QByteArray &end) {
+        return [end](QList<Line> &lines) {
+            for (Line &line : lines)
+                line.end = end;
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<void(QList<Line> &)> edit;
+        QByteArray after; // bytes after the last line
+    } cases[] = {
+        {"CR LF", [](QList<Line> &) {}, {}},
+        {"LF", allEnds("\n"), {}},
+        {"CR", allEnds("\r"), {}},
+        {"mixed line ends",
+         [](QList<Line> &lines) {
+             const QByteArray ends[] = {"\n", "\r", "\r\n"};
+             for (qsizetype k = 0; k < lines.size(); ++k)
+                 lines[k].end = ends[k % 3];
+         },
+         {}},
+        {"a byte order mark", [](QList<Line> &lines) { lines[0].text.prepend("\xEF\xBB\xBF"); }, {}},
+        {"a Latin-1 byte on the database path line",
+         [](QList<Line> &lines) { lines[5].text = " THERMO Database: /data/caf\xE9/THERMO.mdb"; }, {}},
+        {"a Latin-1 byte in a species line before its fraction",
+         [](QList<Line> &lines) {
+             ASSERT_EQ(lines[34].text[39], ' ');
+             lines[34].text[39] = '\xE9';
+         },
+         {}},
+        {"no line end after the last line", [](QList<Line> &lines) { lines[48].end.clear(); }, {}},
+        {"an earlier run's part after the blocks", allEnds("\n"), "!$RESULTS\nearlier\r\n!$END\n"},
+    };
+    for (const auto &c : cases) {
+        QList<Line> input = written;
+        c.edit(input);
+        TempProgram::writeAll(path, joined(input) + c.after);
+        QFile::remove(program->file(QStringLiteral("SolverFilePath.txt")));
+        SOL_RUN *dialog = open(path);
+        ASSERT_TRUE(Prompt::Script::texts().isEmpty()) << c.what << ": " << Prompt::Script::texts().join('|').toStdString();
+        typeFraction(dialog, 1, "0.25");
+        dialog->Text4[1]->setText("1E-3");
+        dialog->Command5->click();
+        ASSERT_EQ(SOL_RUN::loaded(), nullptr) << c.what << ": " << Prompt::Script::texts().join('|').toStdString();
+        Prompt::Script::reset();
+
+        const QList<Line> output = byteLines(TempProgram::readAll(path));
+        ASSERT_EQ(output.size(), 49) << c.what;
+        for (int n = 1; n <= 49; ++n) {
+            const Line &before = input[n - 1], &after = output[n - 1];
+            QByteArray expected = before.text;
+            if (parameters.contains(n))
+                expected = parameters[n];
+            else if (n == 35)
+                expected = before.text.left(74) + "2.500E-01 ";
+            else if (n == 39)
+                expected = before.text.left(74) + "0         ";
+            EXPECT_EQ(shown(after.text), shown(expected)) << c.what << ", line " << n;
+            EXPECT_EQ(shown(after.end), shown(before.end)) << c.what << ", line " << n;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// "Add species" on a file with LF line ends: the species' four lines end as the lines around them,
+// line 10 gets the new count with its own line end, and the other lines keep their bytes.
+TEST_F(SolverRunWriteBackTest, AnAddedSpeciesTakesTheLineEndsOfTheFile) {
+    const QString thermo = thermoDatabase(QStringLiteral("thermo.mdb"), {TestSpecies{"N2", "N2", {}, 300, 5000, 1000, 28,
+                                                                                   {3.5, 0, 0, 0, 0, 0, 5, 3.5, 0, 0, 0,
+                                                                                    0, 0, 5}}});
+    const QString path = runFile();
+    QList<Line> input = byteLines(TempProgram::readAll(path));
+    for (Line &line : input)
+        line.end = "\n";
+    input[5].text = " THERMO Database: " + thermo.toUtf8();
+    TempProgram::writeAll(path, joined(input));
+
+    SOL_RUN *dialog = open(path);
+    ASSERT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join('|').toStdString();
+    ASSERT_TRUE(dialog->addSpecies(QStringLiteral("N2")));
+    typeFraction(dialog, 1, "0.25");
+    typeFraction(dialog, 3, "0.75");
+    dialog->Text4[1]->setText("1E-3");
+    dialog->Command5->click();
+    ASSERT_EQ(SOL_RUN::loaded(), nullptr) << Prompt::Script::texts().join('|').toStdString();
+
+    const QList<Line> output = byteLines(TempProgram::readAll(path));
+    ASSERT_EQ(output.size(), 53);
+    for (const Line &line : output)
+        EXPECT_EQ(shown(line.end), "%0A") << shown(line.text);
+    EXPECT_EQ(output[9].text, " 3 !Species");
+    EXPECT_TRUE(output[42].text.simplified().startsWith("3 N2 N2 0 300. 5000. 1000. ")) << shown(output[42].text);
+    EXPECT_EQ(output[42].text.mid(74), "7.500E-01 ");
+    for (int n = 1; n <= 49; ++n) {
+        if (n == 10 || (n >= 14 && n <= 28 && n != 25 && n != 26) || n == 35 || n == 39)
+            continue;
+        EXPECT_EQ(shown(output[n <= 42 ? n - 1 : n + 3].text), shown(input[n - 1].text)) << "line " << n;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
