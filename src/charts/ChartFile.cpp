@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -31,7 +32,8 @@ using Member = std::variant<QString ChartModel::*, int ChartModel::*, double Cha
 struct Scalar {
     const char *name;
     Member member;
-    // A bound the axis is drawn to, which only a finite number can be.
+    // A bound or a spacing the axis is drawn with, which only a finite number can be: the axis
+    // would take anything else and then draw as if it had not been given.
     bool finite = false;
 };
 
@@ -52,10 +54,10 @@ const Scalar scalars[] = {
     {"ManualMaxY", &ChartModel::ManualMaxY, true},
     {"ManualXAxisTicknLine", &ChartModel::ManualXAxisTicknLine},
     {"ManualYAxisTicknLine", &ChartModel::ManualYAxisTicknLine},
-    {"ManualXAxisLine", &ChartModel::ManualXAxisLine},
-    {"ManualXAxisTick", &ChartModel::ManualXAxisTick},
-    {"ManualYAxisLine", &ChartModel::ManualYAxisLine},
-    {"ManualYAxisTick", &ChartModel::ManualYAxisTick},
+    {"ManualXAxisLine", &ChartModel::ManualXAxisLine, true},
+    {"ManualXAxisTick", &ChartModel::ManualXAxisTick, true},
+    {"ManualYAxisLine", &ChartModel::ManualYAxisLine, true},
+    {"ManualYAxisTick", &ChartModel::ManualYAxisTick, true},
     {"ShowXAxis", &ChartModel::ShowXAxis},
     {"ShowYAxis", &ChartModel::ShowYAxis},
     {"GridLineControl", &ChartModel::GridLineControl},
@@ -304,6 +306,26 @@ void assign(ChartModel &chart, const Scalar &scalar, const Entry &entry) {
         scalar.member);
 }
 
+const Entry *entryNamed(const QList<Entry> &entries, const char *name) {
+    for (const Entry &entry : entries)
+        if (entry.name == QLatin1String(name))
+            return &entry;
+    return nullptr;
+}
+
+// The axis divides the span between its bounds into ticks: two finite bounds whose difference is
+// beyond the doubles (-1E308 to 1E308) would draw an axis of one label. Named on the later line.
+void checkSpan(const QList<Entry> &entries, const char *minName, const char *maxName, double min, double max) {
+    if (std::isfinite(max - min))
+        return;
+    const Entry *low = entryNamed(entries, minName);
+    const Entry *high = entryNamed(entries, maxName);
+    const int line = std::max(low ? low->line : 0, high ? high->line : 0);
+    auto shown = [](const Entry *entry, double value) { return entry ? entry->shown(0) : number(value); };
+    fault(line, QStringLiteral("the axis from %1 '%2' to %3 '%4' spans more than a number can hold.")
+                    .arg(QLatin1String(minName), shown(low, min), QLatin1String(maxName), shown(high, max)));
+}
+
 const Scalar *scalarNamed(const QString &name) {
     for (const Scalar &s : scalars)
         if (name == QLatin1String(s.name))
@@ -334,8 +356,10 @@ void applyIndexed(ChartModel &chart, const IndexedEntry &kind, const Entry &entr
         entry.expectCount(5);
         ChartAnnotation slot;
         slot.text = entry.text(0);
-        slot.x = entry.real(1);
-        slot.y = entry.real(2);
+        // A free slot carries PlotNullValue, a finite number; a position that is none would
+        // never be drawn.
+        slot.x = entry.finite(1);
+        slot.y = entry.finite(2);
         slot.type = int(entry.whole(3));
         slot.color = entry.whole(4);
         chart.GraphAnnotation(index) = slot;
@@ -482,8 +506,10 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
                                  entry.name == QLatin1String("Points");
         const bool knownIndexed = indexedNamed(entry.name) != nullptr;
         if (!form.hasMatch() || (!knownScalar && !knownIndexed)) {
-            if (newerMinor)
-                continue; // an entry of a later minor version of the format
+            // An entry of a later minor version of the format is passed over; a line that names no
+            // entry at all ("XData(0 1 2") is damaged whatever the version.
+            if (newerMinor && form.hasMatch())
+                continue;
             fault(lineNumber, QStringLiteral("unknown entry '%1'.").arg(QuotedText::clipped(name)));
         }
         if (knownScalar && entry.index)
@@ -525,6 +551,8 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
     for (const Entry &entry : entries)
         if (const Scalar *scalar = scalarNamed(entry.name))
             assign(chart, *scalar, entry);
+    checkSpan(entries, "ManualMinX", "ManualMaxX", chart.ManualMinX, chart.ManualMaxX);
+    checkSpan(entries, "ManualMinY", "ManualMaxY", chart.ManualMinY, chart.ManualMaxY);
 
     // The counts size the chart only once the file bears them out: every subset brings its X and
     // Y values, as many as Points says. A damaged count then costs no more than the file holds.

@@ -124,7 +124,9 @@ void PLOT_xportMe::Form_Load() {
         move(frame.left() + twips(2000), frame.top() + twips(1500));
     }
     if (PLOT *chart = activeChart())
-        setWindowTitle(QStringLiteral("Export Dialog - ") + chart->windowTitle());
+        // The result window's chart is told apart by a blank at the end of its caption, which
+        // the title does not show.
+        setWindowTitle(QStringLiteral("Export Dialog - ") + chart->windowTitle().trimmed());
 }
 
 void PLOT_xportMe::followFormat(const QString &extension) {

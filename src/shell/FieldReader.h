@@ -1,7 +1,9 @@
 #pragma once
 // Reads the settings files of AssistFiles as consecutive fields: a field is a quoted text or an
 // unquoted token; fields end at a comma or at the end of the line; blanks around a field are
-// ignored. Lines may end with CR LF, LF or a lone CR.
+// ignored. Lines may end with CR LF, LF or a lone CR. A damaged line (a text whose closing double
+// quote is missing, or words after the closing quote) is refused, naming the line: none of it is
+// kept in part.
 
 #include <QByteArray>
 #include <QList>
@@ -13,9 +15,11 @@ public:
     struct Field {
         QString text;
         bool quoted = false;
+        int line = 0; // 1-based
     };
 
-    // Throws QuorvelError when the file cannot be opened for reading.
+    // Throws QuorvelError when the file cannot be opened for reading or holds a damaged line
+    // ("Line 3: ...").
     static QList<Field> readFile(const QString &path);
     static QList<Field> parse(const QByteArray &bytes);
 

@@ -192,7 +192,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent) {
     setLocale(QLocale::c());
     setInstance(this);
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QStringLiteral("  Quorvel-I"));
+    setWindowTitle(Prompt::AppTitle);
     // The child windows inherit it, in place of the toolkit's default icon.
     setWindowIcon(ToolbarIcons::programIcon());
 
@@ -540,12 +540,12 @@ void MDIForm1::MDILoadConstants() {
     });
 }
 
-void MDIForm1::OptionOpen(bool &failed, QString *note) {
+void MDIForm1::OptionOpen(bool &failed, QString *note, QString *fault) {
     failed = false;
     Globals::AppFolder = ProgramFolder::path();
     Globals::AssistPath = Globals::AppFolder + QStringLiteral("/AssistFiles/");
     failed = !OptionsFile::readStartUp(Globals::AssistPath + QStringLiteral("OPTIONS.txt"),
-                                       [this](long colour) { return applyBackColor(colour); }, note);
+                                       [this](long colour) { return applyBackColor(colour); }, note, fault);
 }
 
 void MDIForm1::MDILoad(bool reload) {
@@ -555,13 +555,15 @@ void MDIForm1::MDILoad(bool reload) {
             Module1::ShowToolbarSet(0);
         bool failed = false;
         QString note;
-        OptionOpen(failed, &note);
+        QString fault;
+        OptionOpen(failed, &note, &fault);
         if (failed) {
             MousePointer::normal();
-            Prompt::msgBox(
-                QStringLiteral("Error in the 'OPTIONS.txt' file. Use the OPTIONS window to set correct "
-                               "values."),
-                Prompt::OKOnly, Prompt::Critical);
+            // The line at fault, where the reader can name it.
+            Prompt::msgBox(QStringLiteral("Error in the 'OPTIONS.txt' file. ") +
+                               (fault.isEmpty() ? QString() : fault + QLatin1Char(' ')) +
+                               QStringLiteral("Use the OPTIONS window to set correct values."),
+                           Prompt::OKOnly, Prompt::Critical);
             const OptionsPr *dialog = OptionsPr::instance();
             if (!dialog || !dialog->isVisible())
                 OptionsPr::open(0, QStringLiteral("Settings"));

@@ -38,7 +38,7 @@ public:
     void MDILoadConstants();
     // Reads "OPTIONS.txt"; failed is true after a read failure.
     // note: the message about constants of the file that gave way to their standard values.
-    void OptionOpen(bool &failed, QString *note = nullptr);
+    void OptionOpen(bool &failed, QString *note = nullptr, QString *fault = nullptr);
     // The main start (reload false, from the splash) or the options dialog's re-apply (true).
     void MDILoad(bool reload);
 

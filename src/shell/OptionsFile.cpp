@@ -3,6 +3,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/LineEnds.h"
+#include "common/text/QuotedText.h"
 #include "shell/FieldReader.h"
 
 #include <QFile>
@@ -39,17 +40,43 @@ QString OptionsFile::constantName(int index) {
 }
 
 bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long)> &applyBackColor,
-                              QString *note) {
+                              QString *note, QString *fault) {
     if (note)
         note->clear();
+    if (fault)
+        fault->clear();
+    auto refuse = [&](const QString &why) {
+        if (fault)
+            *fault = why;
+        return false;
+    };
     QList<FieldReader::Field> fields;
     try {
         fields = FieldReader::readFile(path);
+    } catch (const QuorvelError &e) {
+        return refuse(e.description());
     } catch (const std::exception &) {
         return false;
     }
+    // One value a line: a line of two would move every later value to the line after its own.
+    QList<const FieldReader::Field *> byLine;
+    for (const FieldReader::Field &field : fields) {
+        if (field.line <= byLine.size()) {
+            if (field.line <= LineCount)
+                return refuse(QStringLiteral("Line %1 holds more than one value.").arg(field.line));
+            continue;
+        }
+        byLine.append(&field);
+    }
+    // Nothing follows the last value but blank lines.
+    for (const FieldReader::Field &field : fields)
+        if (field.line > LineCount && (field.quoted || !field.text.isEmpty()))
+            return refuse(QStringLiteral("Line %1: '%2' follows the %3 values of the file.")
+                              .arg(field.line)
+                              .arg(QuotedText::clipped(field.text))
+                              .arg(LineCount));
     auto line = [&](int number) -> const FieldReader::Field * {
-        return number <= fields.size() ? &fields[number - 1] : nullptr;
+        return number <= byLine.size() ? byLine[number - 1] : nullptr;
     };
     auto whole = [&](int number) -> std::optional<long> {
         const auto *field = line(number);
@@ -138,7 +165,12 @@ OptionsFile::DialogValues OptionsFile::readForDialog(const QString &path) {
     auto field = [&](int number) -> std::optional<FieldReader::Field> {
         if (number > lines.size())
             return std::nullopt;
-        const QList<FieldReader::Field> fields = FieldReader::parse(lines[number - 1].toUtf8());
+        QList<FieldReader::Field> fields;
+        try {
+            fields = FieldReader::parse(lines[number - 1].toUtf8());
+        } catch (const QuorvelError &) {
+            return std::nullopt; // a damaged line takes the standard value, as any unreadable one
+        }
         if (fields.size() != 1)
             return std::nullopt;
         return fields.first();

@@ -16,9 +16,12 @@ public:
     // file, missing line, a field of the wrong kind, an overflow, a refused colour); the
     // variables of the lines read before the failure keep their new values. A constant that
     // usableConstant refuses is not taken: its standard value is, and note (when given) receives
-    // the message that says so, naming the line and what it held; else note is emptied.
+    // the message that says so, naming the line and what it held; else note is emptied. A line
+    // of more than one value, a damaged line and a value after line 17 are read failures too;
+    // fault (when given) receives the sentence that names such a line, else it is emptied.
     static bool readStartUp(const QString &path, const std::function<bool(long)> &applyBackColor,
-                            QString *note = nullptr);
+                            QString *note = nullptr, QString *fault = nullptr);
+    static constexpr int LineCount = 17;
 
     // The five physical constants of lines 12 to 16 (index 0 to 4): R in J/(K mol), R in
     // cal/(K mol), Avogadro in 1/mol, Boltzmann in J/K, the atmosphere in kPa. A constant is

@@ -302,6 +302,66 @@ TEST(ChartFileTest, ManualAxisBoundsMustBeFiniteNumbers) {
     EXPECT_EQ(chart.YDataII(0, 1), -std::numeric_limits<double>::infinity());
 }
 
+// Every number the reader takes, one row per kind of field: a value the field cannot hold is
+// refused on its line, never taken and then passed over when the chart is drawn. The curves
+// alone may hold values that are no finite number (a missing point, an overflowed function).
+TEST(ChartFileTest, EveryNumericFieldRefusesWhatItCannotHold) {
+    const QByteArray head = "QUORVEL-CHART 1.0\r\nSubsets 1\r\nPoints 2\r\nXData(0) 1 2\r\nYData(0) 3 4\r\n";
+    const struct {
+        const char *kind;
+        QByteArray line;
+        const char *message;
+    } cases[] = {
+        {"whole-number setting", "FONTSIZE 3000000000", "Line 6: '3000000000' is not a whole number."},
+        {"colour", "DeskColor nan", "Line 6: 'nan' is not a whole number."},
+        {"axis bound", "ManualMaxY -inf", "Line 6: '-inf' is not a finite number."},
+        {"axis line spacing", "ManualXAxisLine nan", "Line 6: 'nan' is not a finite number."},
+        {"axis tick spacing", "ManualYAxisTick inf", "Line 6: 'inf' is not a finite number."},
+        {"axis line spacing beyond the doubles", "ManualYAxisLine 1e999", "Line 6: '1e999' is not a number."},
+        {"subset colour", "SubsetColors(0) 1.5", "Line 6: '1.5' is not a whole number."},
+        {"subset point type", "SubsetPointTypes(0) inf", "Line 6: 'inf' is not a whole number."},
+        {"subset line type", "SubsetLineTypes(0) -", "Line 6: '-' is not a whole number."},
+        {"annotation position X", "GraphAnnotation(3) \"peak\" inf 2 0 0", "Line 6: 'inf' is not a finite number."},
+        {"annotation position Y", "GraphAnnotation(3) \"peak\" 1 nan 0 0", "Line 6: 'nan' is not a finite number."},
+        {"annotation type", "GraphAnnotation(3) \"peak\" 1 2 x 0", "Line 6: 'x' is not a whole number."},
+        {"annotation colour", "GraphAnnotation(3) \"peak\" 1 2 0 1e3", "Line 6: '1e3' is not a whole number."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readFault(head + c.line + "\r\nEND\r\n"), QString::fromUtf8(c.message)) << c.kind;
+    // The counts, a curve value, and a span between two finite bounds that no number can hold: the
+    // axis would show one label. The later of the two bounds' lines is named.
+    const struct {
+        QByteArray bytes;
+        const char *message;
+    } whole[] = {
+        {"QUORVEL-CHART 1.0\r\nSubsets 1e1\r\nPoints 0\r\nEND\r\n", "Line 2: '1e1' is not a whole number."},
+        {"QUORVEL-CHART 1.0\r\nSubsets 0\r\nPoints nan\r\nEND\r\n", "Line 3: 'nan' is not a whole number."},
+        {"QUORVEL-CHART 1.0\r\nSubsets 1\r\nPoints 2\r\nXData(0) 1 2\r\nYData(0) 3 x\r\nEND\r\n",
+         "Line 5: 'x' is not a number."},
+        {head + "ManualMinX -1E308\r\nManualMaxX 1E308\r\nEND\r\n",
+         "Line 7: the axis from ManualMinX '-1E308' to ManualMaxX '1E308' spans more than a number can hold."},
+        {head + "ManualMaxY 1.7976931348623157e308\r\nMainTitle \"t\"\r\nManualMinY -1e300\r\nEND\r\n",
+         "Line 8: the axis from ManualMinY '-1e300' to ManualMaxY '1.7976931348623157e308' spans more than a "
+         "number can hold."},
+        // The other bound left at its default of 0.
+        {head + "ManualMinX -1.7976931348623157e308\r\nEND\r\n", nullptr},
+    };
+    for (const auto &c : whole) {
+        if (c.message)
+            EXPECT_EQ(readFault(c.bytes), QString::fromUtf8(c.message)) << c.bytes.toStdString();
+        else
+            EXPECT_EQ(readFault(c.bytes), QStringLiteral("(read without fault)")) << c.bytes.toStdString();
+    }
+    // The widest span a number holds is read, and so are the values of the spacings written.
+    ChartModel chart;
+    chart.ManualMinX = -8e307;
+    chart.ManualMaxX = 8e307;
+    chart.ManualXAxisLine = 1.6e307;
+    chart.ManualYAxisTick = 5e-324;
+    chart.GraphAnnotation(4).x = -1e300;
+    EXPECT_TRUE(roundTrip(chart) == chart);
+}
+
 // A refusal quotes at most 60 characters of the text it refuses, then "...": a damaged file with
 // a field of megabytes still gives a message that can be read.
 TEST(ChartFileTest, RefusalsQuoteLongFieldsCutShort) {
@@ -310,6 +370,9 @@ TEST(ChartFileTest, RefusalsQuoteLongFieldsCutShort) {
     const QByteArray digits = QByteArray(100000, '7');
     const QString cut = QStringLiteral("A") + QString(59, QLatin1Char('b')) + QStringLiteral("...");
     const QString cutDigits = QString(60, QLatin1Char('7')) + QStringLiteral("...");
+    const QString accents = QString(100000, QChar(0xE9));   // é
+    const QString hanzi = QString(100000, QChar(0x6F22));   // 漢
+    const QString mixed = QString(QStringLiteral("\u00E9\u6F22")).repeated(50000);
     const struct {
         QByteArray bytes;
         QString message;
@@ -327,6 +390,21 @@ TEST(ChartFileTest, RefusalsQuoteLongFieldsCutShort) {
         // Up to 60 characters stand whole.
         {head + "LegendShown " + name.left(60) + "\r\nEND\r\n",
          "Line 4: '" + cut.left(60) + "' is neither True nor False."},
+        // Characters of several bytes are counted as characters, not bytes.
+        {head + accents.toUtf8() + " 5\r\nEND\r\n", "Line 4: unknown entry '" + accents.left(60) + "...'."},
+        {head + "ManualMinX " + hanzi.toUtf8() + "\r\nEND\r\n", "Line 4: '" + hanzi.left(60) + "...' is not a number."},
+        {head + "ManualXAxisTick \"" + accents.toUtf8() + "\"\r\nEND\r\n",
+         "Line 4: '" + accents.left(60) + "...' is not a number."},
+        {head + "DeskColor " + hanzi.toUtf8() + "\r\nEND\r\n", "Line 4: '" + hanzi.left(60) + "...' is not a whole number."},
+        {head + "ShowYAxis " + mixed.toUtf8() + "\r\nEND\r\n", "Line 4: '" + mixed.left(60) + "...' is not a whole number."},
+        {head + "MainTitleBold " + accents.toUtf8() + "\r\nEND\r\n",
+         "Line 4: '" + accents.left(60) + "...' is neither True nor False."},
+        {head + "GraphAnnotation(2) \"x\" " + hanzi.toUtf8() + " 1 0 0\r\nEND\r\n",
+         "Line 4: '" + hanzi.left(60) + "...' is not a number."},
+        {"QUORVEL-CHART 1.0\r\nSubsets 1\r\nPoints 1\r\nXData(0) 1\r\nYData(0) " + mixed.toUtf8() + "\r\nEND\r\n",
+         "Line 5: '" + mixed.left(60) + "...' is not a number."},
+        {"QUORVEL-CHART 1.0\r\nSubsets " + accents.toUtf8() + "\r\nPoints 0\r\nEND\r\n",
+         "Line 2: '" + accents.left(60) + "...' is not a whole number."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(readFault(c.bytes), c.message) << c.bytes.left(80).toStdString();

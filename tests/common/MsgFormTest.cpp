@@ -3,6 +3,7 @@
 #include "common/widgets/Prompt.h"
 #include "common/widgets/StandardDialogs.h"
 #include "support/TempProgram.h"
+#include "support/WholeText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,6 +113,40 @@ TEST_F(MsgFormTest, RecordBlockShowsEveryLineAtFullWidth) {
         EXPECT_TRUE(windowRect.contains(labelRect)) << labelRect.right() << " " << windowRect.right();
         EXPECT_GE(belowRect.top(), labelRect.bottom());
     }
+}
+
+// A message of two lines and more above the block (a refused name, said whole) shows every line:
+// its label is as tall as its wrapped text, and the block starts below it.
+TEST_F(MsgFormTest, MessageOfSeveralLinesShowsAboveTheBlock) {
+    const QString name = QStringLiteral("ABCDEFGHIJKLMNOPQ");
+    const QString message =
+        QStringLiteral("The species name '%1' of the record below is refused because it is longer than the "
+                       "THERMO table holds: a species name has at most 16 characters.")
+            .arg(name);
+    for (const char *family : {"DejaVu Sans", "Arial"})
+        for (int points : {8, 10, 12}) {
+            SCOPED_TRACE(std::string(family) + " " + std::to_string(points));
+            const QFont saved = QApplication::font();
+            QApplication::setFont(QFont(QString::fromLatin1(family), points));
+            QRect message1, block;
+            int needed = 0, line = 0;
+            QStringList cuts;
+            Prompt::Script::modal([&](QDialog *d) {
+                QLabel *label = child<QLabel>(d, "Label1");
+                message1 = label->geometry();
+                needed = label->heightForWidth(label->width());
+                line = label->fontMetrics().lineSpacing();
+                block = child<QLabel>(d, "Label2")->geometry();
+                cuts = WholeText::cuts(d);
+                d->close();
+            });
+            Module1::ShowMessageForm(message, "\r\n" + name + "      G 300 5000\r\n", "Continue data input?", 1);
+            QApplication::setFont(saved);
+            EXPECT_GE(message1.height(), needed);
+            EXPECT_GT(needed, line + 1) << "the message should take two lines";
+            EXPECT_LE(message1.bottom(), block.top()) << "the block covers the message";
+            EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
+        }
 }
 
 TEST_F(MsgFormTest, AnswersByButtonAndCloseBox) {

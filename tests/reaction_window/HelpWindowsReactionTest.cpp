@@ -53,5 +53,5 @@ TEST_F(HelpWindowsReactionTest, AboutShowsTheAboutWindowModallyOverTheMainWindow
     EXPECT_EQ(Prompt::Script::shown().first().title, "About Quorvel");
     EXPECT_EQ(Prompt::Script::unanswered(), 0);
     EXPECT_EQ(owner, main);
-    EXPECT_TRUE(shown.contains("QUORVEL-I  Version 1.0 for Linux"));
+    EXPECT_TRUE(shown.contains("QUORVEL-I Version 1.0 for Linux"));
 }

@@ -99,6 +99,7 @@ protected:
 
 public:
     MDIForm1 *mainWindow() const { return main; }
+    QString thermoPath() const { return thermo; }
 
     // Opens the window by its command and checks it: a modal dialog while it runs, otherwise the
     // window the command returns or, for one that comes up by itself, every new window.
@@ -126,9 +127,9 @@ public:
     void check(QWidget *window) {
         opened << window;
         checked = true;
-        const QStringList findings = readingWords ? slips(::WholeText::shownWords(window)) +
+        const QStringList findings = readingWords ? slips(::WholeText::shownWords(window, wordBoxes), wordEdges) +
                                                         captionSlips(::WholeText::shownCaptions(window, wholeBoxes))
-                                                  : ::WholeText::cuts(window, wholeBoxes, wholeGrids);
+                                                  : ::WholeText::cuts(window, wholeBoxes, wholeGrids, unscrolledGrids);
         for (const QString &finding : findings)
             found << QStringLiteral("%1: %2").arg(window->windowTitle(), finding);
     }
@@ -141,26 +142,27 @@ public:
         return words;
     }
 
-    // Two blanks between words, or a misspelling. Three blanks and more set a part of a label off
-    // on purpose, as does the fixed-pitch layout of a table.
-    static QStringList slips(const QStringList &words) {
+    // Two blanks between words, or a misspelling; where edges are read, a blank at the edge of a
+    // text or just inside its brackets ("(characters )") too. Three blanks and more set a part of a
+    // label off on purpose, as does the fixed-pitch layout of a table.
+    static QStringList slips(const QStringList &words, bool edges) {
         static const QRegularExpression doubleBlank(QStringLiteral("[^\\s\"]  [^\\s\"]"));
+        static const QRegularExpression edge(QStringLiteral("\" | \"$|\\( | \\)"));
         QStringList found;
         for (const QString &text : words)
-            if (doubleBlank.match(text).hasMatch() || misspelling().match(text).hasMatch())
+            if (doubleBlank.match(text).hasMatch() || (edges && edge.match(text).hasMatch()) ||
+                misspelling().match(text).hasMatch())
                 found << text;
         return found;
     }
 
     // A title, menu item or page heading reads as one line: no blank before or after it, no run
-    // of blanks inside it, no misspelling. The main window's title keeps the program's own
-    // leading blanks.
+    // of blanks inside it, no misspelling.
     static QStringList captionSlips(const QStringList &captions) {
         static const QRegularExpression loose(QStringLiteral("\"\\s|\\s\"$|\\s\\s"));
         QStringList found;
         for (const QString &caption : captions)
-            if (caption != QLatin1String("title \"  Quorvel-I\"") &&
-                (loose.match(caption).hasMatch() || misspelling().match(caption).hasMatch()))
+            if (loose.match(caption).hasMatch() || misspelling().match(caption).hasMatch())
                 found << caption;
         return found;
     }
@@ -219,10 +221,12 @@ public:
         return textWindows().isEmpty() ? nullptr : textWindows().last();
     }
 
-    // The result window on a run, its page of that number in front. Its grids' values show whole:
-    // a number cut at its end reads as another number.
+    // The result window on a run, its page of that number in front. Its grids' values show whole,
+    // inside the grid: a number cut at its end, or at the grid's edge, reads as another number.
     MenuForm *resultPage(int page, SolverResultFiles::Synthetic run = {}) {
         wholeGrids = {QStringLiteral("GridEX1"), QStringLiteral("GridEX2"), QStringLiteral("GridEX3")};
+        unscrolledGrids = {QStringLiteral("GridEX1"), QStringLiteral("GridEX2")};
+        wordEdges = true;
         const QString path = program->file(QStringLiteral("run.txt"));
         SolverResultFiles::writeSynthetic(path, run);
         MenuForm *form = MenuForm::load();
@@ -296,6 +300,9 @@ public:
     QStringList found;
     QStringList wholeBoxes; // boxes of free text whose text must show whole
     QStringList wholeGrids; // grids whose cells must show whole
+    QStringList unscrolledGrids; // grids whose columns must show whole without scrolling sideways
+    QStringList wordBoxes; // text boxes whose lines are read for their words
+    bool wordEdges = false; // the words are read for blanks at their edges too
     bool readingWords = false;
     bool checked = false;
     QList<QPointer<QWidget>> opened;
@@ -316,6 +323,16 @@ const Window windows[] = {
      }},
     {"THERMO window", [](EveryWindow &f) -> QWidget * {
          f.wholeGrids = {QStringLiteral("GridEX1")};
+         return f.thermoWindow();
+     }},
+    // A species name of 16 wide letters, the longest a record holds.
+    {"THERMO window, longest name", [](EveryWindow &f) -> QWidget * {
+         f.wholeGrids = {QStringLiteral("GridEX1")};
+         {
+             Connection db(f.thermoPath());
+             db.execute(QStringLiteral("UPDATE [Trm] SET Species = ? WHERE Num = 1;"),
+                        {QStringLiteral("WMWMWMWMWMWMWMWM")});
+         }
          return f.thermoWindow();
      }},
     {"THERMO window, read-only notice", [](EveryWindow &f) -> QWidget * {
@@ -408,7 +425,12 @@ const Window windows[] = {
      }},
     {"physical constants", [](EveryWindow &f) -> QWidget * { f.mainCommand("MDI_PhysCon"); return nullptr; }},
     {"colours", [](EveryWindow &f) -> QWidget * { f.mainCommand("NDIColours"); return nullptr; }},
-    {"about", [](EveryWindow &f) -> QWidget * { f.mainCommand("MAIN_UEGUIG"); return nullptr; }},
+    {"about", [](EveryWindow &f) -> QWidget * {
+         f.wordBoxes = {QStringLiteral("RichTextBox1")};
+         f.wordEdges = true;
+         f.mainCommand("MAIN_UEGUIG");
+         return nullptr;
+     }},
     {"license", [](EveryWindow &f) -> QWidget * {
          auto *license = new LicenseAgre(f.mainWindow());
          license->show();
@@ -444,6 +466,12 @@ const Window windows[] = {
          return dialog;
      }},
     {"chart export", [](EveryWindow &f) -> QWidget * { return PLOT_xportMe::showFor(f.chart()); }},
+    // The result window's chart, told apart by a blank at the end of its caption.
+    {"chart export, result window's chart", [](EveryWindow &f) -> QWidget * {
+         PLOT *chart = f.chart();
+         chart->setCaption(QStringLiteral("Temporary Chart "));
+         return PLOT_xportMe::showFor(chart);
+     }},
     // The export to a file shows the path the last export went to, and the path the user then
     // picks with the file button.
     {"chart export, file", [](EveryWindow &f) -> QWidget * {

@@ -40,7 +40,16 @@ TEST(OptionsFileFuzz, DamagedSettingsLeaveUsableConstantsAndReportWhatGaveWay) {
     for (int round = 0; round < 300; ++round) {
         QSaveFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Mutations::mutate(shipped, random, inserts));
+        // Every other round damages the file as a whole; the others damage one line of it, so that
+        // the lines after stay where they belong and a damaged constant is met on its own line.
+        if (round % 2 == 0) {
+            file.write(Mutations::mutate(shipped, random, inserts));
+        } else {
+            QList<QByteArray> lines = shipped.split('\n');
+            const int at = std::uniform_int_distribution<int>(0, 16)(random);
+            lines[at] = Mutations::mutate(lines[at].chopped(1), random, inserts) + '\r';
+            file.write(lines.join('\n'));
+        }
         ASSERT_TRUE(file.commit());
         setStandardConstants();
         QString note;

@@ -214,7 +214,7 @@ TEST_F(HelpWindowsTest, AboutWindowOfEveryMenuAndItsLicenceAgreement) {
     ASSERT_EQ(aboutTexts.size(), 3);
     const QStringList lines = aboutTexts.first().split('\n');
     ASSERT_EQ(lines.size(), 7);
-    EXPECT_EQ(lines[1], "QUORVEL-I  Version 1.0 for Linux");
+    EXPECT_EQ(lines[1], "QUORVEL-I Version 1.0 for Linux");
     for (int empty : {0, 2, 4})
         EXPECT_TRUE(lines[empty].isEmpty());
     EXPECT_EQ(aboutTexts[1], aboutTexts[0]);

@@ -122,8 +122,7 @@ TEST_F(OptionsFileTest, ReservedLinesAcceptAnyOneField) {
     lines[7] = "plain words";
     lines[10] = "\"not a number\"";
     lines[2] = "  \"pink\""; // kept unconverted; only its users read it as a colour
-    lines << "\"an 18th line\""
-          << "garbage";
+    lines << "   "; // blank lines after the last one are no values
     ASSERT_TRUE(read(joined(lines)));
     EXPECT_EQ(Globals::InvalidColor.toString(), "pink");
     EXPECT_EQ(Globals::MainBackColor, 2113664);
@@ -225,11 +224,14 @@ TEST(FieldReader, QuotedTextsAndTokens) {
     EXPECT_FALSE(FieldReader::wholeNumber({"1,000", false}).has_value());
 }
 
-TEST(ThermoPathFile, ReadsTheFirstValue) {
+TEST(ThermoPathFile, ReadsItsValue) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/THERMOPath.txt";
-    TempProgram::writeAll(path, "\"/data/my thermo, v2.mdb\"\r\n\"second\"\r\n");
+    TempProgram::writeAll(path, "\"/data/my thermo, v2.mdb\"\r\n");
     EXPECT_EQ(ThermoPathFile::read(path), "/data/my thermo, v2.mdb");
+    // A second value is named, not dropped.
+    TempProgram::writeAll(path, "\"/data/my thermo, v2.mdb\"\r\n\"second\"\r\n");
+    EXPECT_THROW(ThermoPathFile::read(path), QuorvelError);
     EXPECT_THROW(ThermoPathFile::read(dir.path() + "/missing.txt"), QuorvelError);
 }
 

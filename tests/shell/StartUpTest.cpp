@@ -37,7 +37,7 @@ TEST_F(StartUp, NormalStartReachesTheReadyWindow) {
     ASSERT_TRUE(waitReady());
 
     EXPECT_TRUE(Prompt::Script::shown().isEmpty());
-    EXPECT_EQ(window->windowTitle(), "  Quorvel-I");
+    EXPECT_EQ(window->windowTitle(), "Quorvel-I");
     const QString quickStart = program->path() + "/QuickStart/THERMO_h2.mdb";
     EXPECT_EQ(Globals::ThermoPath, quickStart);
     EXPECT_EQ(Globals::AssistPath, program->path() + "/AssistFiles/");

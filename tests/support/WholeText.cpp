@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -160,7 +161,7 @@ void checkTabs(QTabBar *bar, QStringList &found) {
     }
 }
 
-void checkHeader(const QHeaderView *header, QStringList &found) {
+void checkHeader(const QHeaderView *header, bool toTheEdge, QStringList &found) {
     const QAbstractItemModel *model = header->model();
     if (!model)
         return;
@@ -178,8 +179,11 @@ void checkHeader(const QHeaderView *header, QStringList &found) {
             font = own.value<QFont>();
         const QSize words = textSize(QFontMetrics(font), text);
         const QSize needs(words.width() + 2 * margin, words.height());
-        const QSize has = header->orientation() == Qt::Horizontal ? QSize(size, header->height())
-                                                                   : QSize(header->width(), size);
+        QSize has = header->orientation() == Qt::Horizontal ? QSize(size, header->height())
+                                                             : QSize(header->width(), size);
+        // A grid that is not meant to scroll sideways shows a heading only as far as its edge.
+        if (toTheEdge && header->orientation() == Qt::Horizontal)
+            has.setWidth(std::min(size, header->viewport()->width() - header->sectionViewportPosition(section)));
         if (!fits(needs, has))
             found << QStringLiteral("column %1 of ").arg(section) + tooSmall(header, text, needs, has);
     }
@@ -188,7 +192,7 @@ void checkHeader(const QHeaderView *header, QStringList &found) {
 // The cells a view shows: each text, its advance rounded up to whole pixels, with the view's text
 // margin each side, against the room its column gives less the grid line. A number cut at its end
 // reads as another number.
-void checkCells(const QAbstractItemView *view, QStringList &found) {
+void checkCells(const QAbstractItemView *view, bool toTheEdge, QStringList &found) {
     const QAbstractItemModel *model = view->model();
     const auto *table = qobject_cast<const QTableView *>(view);
     if (!model || !table)
@@ -202,7 +206,8 @@ void checkCells(const QAbstractItemView *view, QStringList &found) {
             continue;
         for (int column = 0; column < model->columnCount(); ++column) {
             const int left = table->columnViewportPosition(column);
-            if (table->isColumnHidden(column) || left >= shown.right() || left + table->columnWidth(column) <= 0)
+            if (table->isColumnHidden(column) || (left >= shown.right() && !toTheEdge) ||
+                left + table->columnWidth(column) <= 0)
                 continue;
             const QModelIndex index = model->index(row, column);
             const QString text = index.data(Qt::DisplayRole).toString();
@@ -214,7 +219,10 @@ void checkCells(const QAbstractItemView *view, QStringList &found) {
                 font = own.value<QFont>();
             const int words = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
             const QSize needs(words + 2 * margin, QFontMetrics(font).height());
-            const QSize has(table->columnWidth(column) - grid, table->rowHeight(row) - grid);
+            QSize has(table->columnWidth(column) - grid, table->rowHeight(row) - grid);
+            // A grid that is not meant to scroll sideways shows a value only as far as its edge.
+            if (toTheEdge)
+                has.setWidth(std::min(has.width(), shown.right() + 1 - left));
             if (needs.width() > has.width())
                 found << QStringLiteral("cell %1,%2 of ").arg(row + 1).arg(column + 1) +
                              tooSmall(view, text, {needs.width(), has.height()}, has);
@@ -287,7 +295,8 @@ void checkPlace(const QWidget *control, const QWidget *window, QStringList &foun
                      .arg(describe(control, QString()), describe(holder, QString()));
 }
 
-void checkAll(QWidget *window, const QStringList &wholeBoxes, const QStringList &wholeGrids, QStringList &found) {
+void checkAll(QWidget *window, const QStringList &wholeBoxes, const QStringList &wholeGrids,
+              const QStringList &unscrolledGrids, QStringList &found) {
     for (QWidget *control : window->findChildren<QWidget *>()) {
         if (control->isWindow() || !control->isVisibleTo(window))
             continue;
@@ -301,9 +310,10 @@ void checkAll(QWidget *window, const QStringList &wholeBoxes, const QStringList 
         else if (auto *bar = qobject_cast<QTabBar *>(control))
             checkTabs(bar, found);
         else if (auto *header = qobject_cast<QHeaderView *>(control))
-            checkHeader(header, found);
+            checkHeader(header, header->parentWidget() && unscrolledGrids.contains(header->parentWidget()->objectName()),
+                        found);
         else if (auto *view = qobject_cast<QAbstractItemView *>(control); view && wholeGrids.contains(view->objectName()))
-            checkCells(view, found);
+            checkCells(view, unscrolledGrids.contains(view->objectName()), found);
         else if (auto *edit = qobject_cast<QLineEdit *>(control))
             checkLineEdit(edit, wholeBoxes, found);
         else if (auto *combo = qobject_cast<QComboBox *>(control))
@@ -352,7 +362,7 @@ static void forEachPageBehind(QWidget *window, const std::function<void(QTabWidg
     }
 }
 
-QStringList shownWords(QWidget *window) {
+QStringList shownWords(QWidget *window, const QStringList &textBoxes) {
     settle(window);
     QStringList words{QStringLiteral("title \"") + window->windowTitle() + QLatin1Char('"')};
     for (QWidget *control : window->findChildren<QWidget *>()) {
@@ -376,13 +386,15 @@ QStringList shownWords(QWidget *window) {
             if (const QAbstractItemModel *model = header->model())
                 for (int section = 0; section < header->count(); ++section)
                     texts << model->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+        } else if (auto *box = qobject_cast<QTextEdit *>(control); box && textBoxes.contains(box->objectName())) {
+            texts << box->toPlainText().split(QLatin1Char('\n'));
         }
         for (const QString &text : texts)
             if (!text.trimmed().isEmpty())
                 words << describe(control, QString()) + QStringLiteral(" \"") + text + QLatin1Char('"');
     }
     forEachPageBehind(window, [&](QTabWidget *tabs, int page) {
-        words += shownWords(tabs->widget(page)).mid(1); // without the page's own title
+        words += shownWords(tabs->widget(page), textBoxes).mid(1); // without the page's own title
     });
     words.removeDuplicates();
     return words;
@@ -407,13 +419,14 @@ QStringList shownCaptions(QWidget *window, const QStringList &boxes) {
     return captions;
 }
 
-QStringList cuts(QWidget *window, const QStringList &wholeBoxes, const QStringList &wholeGrids) {
+QStringList cuts(QWidget *window, const QStringList &wholeBoxes, const QStringList &wholeGrids,
+                 const QStringList &unscrolledGrids) {
     settle(window);
     QStringList found;
-    checkAll(window, wholeBoxes, wholeGrids, found);
+    checkAll(window, wholeBoxes, wholeGrids, unscrolledGrids, found);
     forEachPageBehind(window, [&](QTabWidget *tabs, int page) {
         QStringList onPage;
-        checkAll(tabs->widget(page), wholeBoxes, wholeGrids, onPage);
+        checkAll(tabs->widget(page), wholeBoxes, wholeGrids, unscrolledGrids, onPage);
         for (const QString &cut : onPage)
             found << QStringLiteral("page \"%1\": ").arg(shownText(tabs->tabText(page))) + cut;
     });

@@ -53,7 +53,7 @@ AboutQUORVEL::AboutQUORVEL(QWidget *owner) : QDialog(owner) {
 QString AboutQUORVEL::aboutText() {
     return QStringList{
         QString(),
-        QStringLiteral("QUORVEL-I  Version 1.0 for Linux"),
+        QStringLiteral("QUORVEL-I Version 1.0 for Linux"),
         QString(),
         QStringLiteral("Made by the QUORVEL developers: a workbench for the chemical kinetics of "
                        "gas-phase reactions."),

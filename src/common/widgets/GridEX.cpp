@@ -8,6 +8,7 @@
 #include "common/widgets/StandardDialogs.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaProperty>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -348,6 +350,21 @@ int GridEX::cellWidthTwips(const QString &text) const {
     return pixels * 15;
 }
 
+void GridEX::setColumnFitsValues(const QString &key, bool fits) {
+    layouts[key.toLower()].fitsValues = fits;
+    applyLayout(key);
+}
+
+int GridEX::widestValue(int field) const {
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
+    for (int row = 0; row < gridModel->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(gridModel->index(row, field).data(Qt::DisplayRole).toString()));
+    // The cell's margins and grid line, as cellWidthTwips counts them.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return int(std::ceil(widest)) + 2 * margin + (showGrid() ? 1 : 0) + 1;
+}
+
 void GridEX::applyLayout(const QString &key) {
     const int field = gridModel->fieldOf(key);
     if (field < 0)
@@ -356,6 +373,19 @@ void GridEX::applyLayout(const QString &key) {
     if (layout.width >= 0)
         setColumnWidth(field, headerRoom(horizontalHeader(), gridModel->caption(key), layout.width));
     setColumnHidden(field, !layout.shown);
+    if (layout.fitsValues && layout.shown) {
+        const int widest = widestValue(field);
+        if (widest > columnWidth(field))
+            setColumnWidth(field, widest);
+    }
+}
+
+void GridEX::changeEvent(QEvent *event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        for (auto it = layouts.cbegin(); it != layouts.cend(); ++it)
+            if (it->fitsValues)
+                applyLayout(it.key());
 }
 
 void GridEX::applyLayout() {

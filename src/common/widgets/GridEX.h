@@ -77,6 +77,10 @@ public:
     int headerHeight() const;              // pixels
     // The column width a cell needs to show text whole in the grid's present font.
     int cellWidthTwips(const QString &text) const;
+    // A column that grows (never narrows) to show its widest value whole, whenever the grid is
+    // bound, refreshed, laid out or given another font: for values no designed width can know,
+    // such as names of up to 16 characters of any letters.
+    void setColumnFitsValues(const QString &key, bool fits);
 
     // Format conditions: rows whose value in the key's column is below a limit get a font colour.
     void clearFormatConditions();
@@ -120,15 +124,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Layout {
         bool shown = true;
         int width = -1; // pixels; -1 keeps the default
+        bool fitsValues = false;
     };
 
     void applyLayout();
     void applyLayout(const QString &key);
+    int widestValue(int field) const; // pixels
     int firstShownColumn() const;
     bool checkedRow(int row) const;
     void onCurrentChanged(const QModelIndex &current, const QModelIndex &previous);

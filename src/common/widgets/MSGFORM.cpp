@@ -100,12 +100,14 @@ void MSGFORM::fitTexts() {
     const int below = px(1920 - 480 - 1212) + px(600) + px(372) + px(3240 - 2520 - 372);
     const int frame = px(450);
     const QSize wanted = Label2->sizeHint().expandedTo(QSize(px(8412), px(1212)));
-    const QSize block =
-        wanted.boundedTo(QSize(screen.width() - 2 * left - frame, screen.height() - px(480) - below - frame));
+    const int blockWidth = std::min(wanted.width(), screen.width() - 2 * left - frame);
+    // The message above the block takes every line it wraps to; the block starts below it.
+    Label1->setGeometry(left, px(120), blockWidth, std::max(px(372), Label1->heightForWidth(blockWidth)));
+    const int blockTop = std::max(px(480), Label1->y() + Label1->height());
+    const QSize block(blockWidth, std::min(wanted.height(), screen.height() - blockTop - below - frame));
 
-    Label2->setGeometry(left, px(480), block.width(), block.height());
-    Label1->setGeometry(left, px(120), block.width(), px(372));
-    const int label3Top = px(480) + block.height() + px(1920 - 480 - 1212);
+    Label2->setGeometry(left, blockTop, block.width(), block.height());
+    const int label3Top = blockTop + block.height() + px(1920 - 480 - 1212);
     Label3->setGeometry(left, label3Top, block.width() - px(480), px(252));
     Label3->resize(Label3->width(), FormFit::textRoom(Label3).height());
     const int rowTop = label3Top + Label3->height() + px(600 - 252);
@@ -114,10 +116,12 @@ void MSGFORM::fitTexts() {
     const QSize check = FormFit::textRoom(Check1);
     Check1->setGeometry(px(360), rowTop, check.width(), std::max(px(372), check.height()));
     const int shift = std::max(0, Check1->x() + Check1->width() + px(120) - px(3720));
-    const int rowHeight = std::max(Check1->height(), px(372));
+    int rowHeight = std::max(Check1->height(), px(372));
     int buttonsRight = 0;
     for (auto [button, designLeft] : {std::pair{Command1, 3720}, {Command2, 5160}, {Command3, 6600}}) {
-        button->move(px(designLeft) + shift, rowTop);
+        const QSize room = FormFit::textRoom(button);
+        button->setGeometry(px(designLeft) + shift, rowTop, px(1212), std::max(px(372), room.height()));
+        rowHeight = std::max(rowHeight, button->height());
         buttonsRight = button->x() + button->width();
     }
     setFixedSize(std::max({px(8892), 2 * left + block.width(), buttonsRight + px(240)}),

@@ -58,6 +58,7 @@ public:
     void ShowTab(long page);
     void TestTxErr(QLineEdit *box, bool &bad);
     void PoltFunc(long kind);
+    void placeWholeGrids();       // MenuFormPages.cpp
     void ResizeSet();             // MenuFormPages.cpp
     void SaveCheck();
     void CheckEnter();

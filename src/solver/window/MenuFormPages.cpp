@@ -141,7 +141,7 @@ void MenuForm::buildControls() {
     // Print to File
     page = Frame1[3];
     GridEX2 = named(new UnboundGrid(UnboundGrid::ListGrid, page), "GridEX2");
-    Frame2 = groupFrame(page, "Frame2", QStringLiteral("Average parameters "), 3750, 600, 3000, 2050);
+    Frame2 = groupFrame(page, "Frame2", QStringLiteral("Average parameters"), 3750, 600, 3000, 2050);
     static const char *const checkNames[] = {"Check2_0", "Check2_1", "Check2_2", "Check2_3",
                                              "Check2_4", "Check2_5", "Check2_6"};
     for (int k = 0; k < 7; ++k) {
@@ -154,9 +154,9 @@ void MenuForm::buildControls() {
     pair(this, Option5, Option2);
     Frame5 = named(new QFrame(Frame3), "Frame5");
     place(Frame5, 100, 830, 2850, 300);
-    Option15 = option(Frame5, "Option15", QStringLiteral("12 "), 50, 20, 600);
-    Option16 = option(Frame5, "Option16", QStringLiteral("17 "), 650, 20, 600);
-    Label4 = label(Frame5, "Label4", QStringLiteral("Column width (characters )"), 1250, 30, 1600);
+    Option15 = option(Frame5, "Option15", QStringLiteral("12"), 50, 20, 600);
+    Option16 = option(Frame5, "Option16", QStringLiteral("17"), 650, 20, 600);
+    Label4 = label(Frame5, "Label4", QStringLiteral("Column width (characters)"), 1250, 30, 1600);
     pair(this, Option15, Option16);
     Label9 = label(page, "Label9", QStringLiteral("File path"), 0, 0, 700);
     Text7 = textBox(page, "Text7", 900, 200, 4700);
@@ -165,7 +165,7 @@ void MenuForm::buildControls() {
     place(Check1, 3750, 4000, 1500, 255);
     Command7 = named(new QPushButton(QStringLiteral("Print to File"), page), "Command7");
     place(Command7, 3750, 4300, 1500, 380);
-    Command2 = named(new QPushButton(QStringLiteral("Clear "), page), "Command2");
+    Command2 = named(new QPushButton(QStringLiteral("Clear"), page), "Command2");
     place(Command2, 5400, 4300, 1200, 380);
 
     // Tips
@@ -251,6 +251,12 @@ void MenuForm::connectControls() {
     connect(GridEX3, &UnboundGrid::doubleClicked, this, [this](int) { GridEX3_DblClick(); });
     connect(GridEX1, &UnboundGrid::headerClicked, this, [this](int column) { GridEX1->sortByColumn(column, 1); });
     connect(GridEX2, &UnboundGrid::headerClicked, this, [this](int column) { GridEX2->sortByColumn(column, 1); });
+    for (UnboundGrid *grid : {GridEX1, GridEX2, GridEX3})
+        connect(grid, &UnboundGrid::columnsWidened, this, [this] {
+            placeWholeGrids();
+            if (isVisible())
+                FormFit::fit(this);
+        });
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -287,6 +293,23 @@ void MenuForm::showPage(int page) {
         FormFit::fit(this);
 }
 
+// The result window's grids show their columns whole: each is as wide as its columns, and the
+// controls to its right move on to make room.
+void MenuForm::placeWholeGrids() {
+    const auto widen = [](UnboundGrid *grid, int designTwips, std::initializer_list<QWidget *> right) {
+        grid->resize(std::max(twips(designTwips), grid->wholeColumnsWidth()), grid->height());
+        int shift = 0;
+        for (QWidget *control : right)
+            shift = std::max(shift, grid->x() + grid->width() + twips(100) - control->x());
+        if (shift > 0)
+            for (QWidget *control : right)
+                control->move(control->x() + shift, control->y());
+    };
+    widen(GridEX1, 3400, {Option7, Option8, Frame8[0]});
+    widen(GridEX2, 3550, {Frame2, Frame3, Check1, Command7, Command2});
+    widen(GridEX3, 4500, {Frame10});
+}
+
 void MenuForm::ResizeSet() {
     // Statement by statement: a minimised window changes nothing.
     ErrorTrap::skip([&] {
@@ -316,4 +339,5 @@ void MenuForm::ResizeSet() {
         GridEX1->setColumnCaption(QStringLiteral("MFinit"), QStringLiteral("Initial fraction"));
         GridEX2->setColumnCaption(QStringLiteral("MFinit"), QStringLiteral("Initial fraction"));
     });
+    ErrorTrap::skip([&] { placeWholeGrids(); });
 }

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <numeric>
@@ -258,12 +259,33 @@ UnboundGrid::UnboundGrid(Kind kind, QWidget *parent)
 UnboundGrid::~UnboundGrid() = default;
 
 void UnboundGrid::fitColumns() {
+    bool widened = false;
     for (int c = 0; c < int(gridModel->columns.size()); ++c)
         if ((kind == ListGrid || gridModel->columns[c].editable) && !isColumnHidden(c)) {
-            const int need = headerRoom(horizontalHeader(), gridModel->columns[c].caption, sizeHintForColumn(c));
-            if (need > columnWidth(c))
+            // Every row, not only those a grid not yet shown would lay out.
+            int widest = sizeHintForColumn(c);
+            for (int row = 0; row < gridModel->rowCount(); ++row)
+                widest = std::max(widest, sizeHintForIndex(gridModel->index(row, c)).width() + (showGrid() ? 1 : 0));
+            const int need = headerRoom(horizontalHeader(), gridModel->columns[c].caption, widest);
+            if (need > columnWidth(c)) {
                 setColumnWidth(c, need);
+                widened = true;
+            }
         }
+    if (widened)
+        emit columnsWidened();
+}
+
+int UnboundGrid::wholeColumnsWidth() const {
+    // Two pixels beyond the frame, the header and the scroll bar, which the style may draw
+    // between them.
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 2;
+    if (verticalHeader()->isVisible())
+        width += verticalHeader()->width();
+    for (int c = 0; c < int(gridModel->columns.size()); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    return width;
 }
 
 // --- Columns ---------------------------------------------------------------------------------
@@ -295,7 +317,10 @@ void UnboundGrid::setColumnCaption(const QString &key, const QString &caption) {
     if (const int c = columnNumber(key)) {
         gridModel->columns[c - 1].caption = caption;
         emit gridModel->headerDataChanged(Qt::Horizontal, c - 1, c - 1);
-        setColumnWidth(c - 1, headerRoom(horizontalHeader(), caption, columnWidth(c - 1)));
+        const int before = columnWidth(c - 1);
+        setColumnWidth(c - 1, headerRoom(horizontalHeader(), caption, before));
+        if (columnWidth(c - 1) > before)
+            emit columnsWidened();
     }
 }
 

@@ -95,7 +95,13 @@ public:
     // Starts an edit of the current cell (as a key press would).
     void editCurrentCell();
 
+    // The width in pixels at which every shown column is seen whole beside the row header, with
+    // room kept for a vertical scroll bar.
+    int wholeColumnsWidth() const;
+
 signals:
+    // A column grew to show a value or heading whole: the grid may need more room.
+    void columnsWidened();
     void headerClicked(int column);
     void doubleClicked(int column); // 0 for the row header
     void keyDown(int keyCode, int shift);

@@ -102,6 +102,8 @@ void TDB::GridSet() {
                 GridEX1->setColumnFormat(key, QString::fromLatin1(column.format));
             GridEX1->setColumnShown(key, column.shown);
         }
+        // A name of 16 wide letters is wider than the designed column.
+        GridEX1->setColumnFitsValues(QStringLiteral("Species"), true);
         for (int k = 1; k <= 15; ++k) {
             GridEX1->setColumnWidthTwips(coefficientKey(k), 1500);
             GridEX1->setColumnFormat(coefficientKey(k), QStringLiteral("0.00000000E+00"));
