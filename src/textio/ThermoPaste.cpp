@@ -7,6 +7,8 @@
 #include "textio/PasteReport.h"
 #include "thermo/ThermoDatabase.h"
 
+#include <algorithm>
+
 const QString ThermoPaste::QuestionText = QStringLiteral("The species isn't entered. Continue data input?");
 const QString ThermoPaste::ReadTitle = QStringLiteral("QUORVEL Paste THERMO");
 const QString ThermoPaste::PasteTitle = QStringLiteral("QUORVEL, Paste THERMO");
@@ -14,6 +16,9 @@ const QString ThermoPaste::PasteTitle = QStringLiteral("QUORVEL, Paste THERMO");
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+
+// The notes the summary box shows; the file holds them all.
+constexpr qsizetype NotesInSummary = 3;
 
 } // namespace
 
@@ -33,6 +38,10 @@ QString ThermoPaste::Report::summaryHead() const {
     if (stoppedAt > 0)
         head +=
             QStringLiteral("The input was stopped at species %1 of %2.\n").arg(stoppedAt).arg(recordCount);
+    for (qsizetype i = 0; i < std::min(notes.size(), NotesInSummary); ++i)
+        head += notes.at(i) + QLatin1Char('\n');
+    if (notes.size() > NotesInSummary)
+        head += QStringLiteral("%1 more lines of the text are named in the file.\n").arg(notes.size() - NotesInSummary);
     return head;
 }
 
@@ -54,6 +63,13 @@ QString ThermoPaste::Report::text() const {
             if (i % 5 == 4)
                 text += CrLf;
         }
+    }
+    if (!notes.isEmpty()) {
+        if (!text.isEmpty() && !text.endsWith(CrLf))
+            text += CrLf;
+        text += QStringLiteral("Lines of the text that were passed over or not read:") + CrLf;
+        for (const QString &note : notes)
+            text += note + CrLf;
     }
     return text;
 }
@@ -111,6 +127,7 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
 
         Report report;
         report.recordCount = int(read.records.size());
+        report.notes = clip.Notes;
         std::vector<TrmRecord> stored;
         stored.reserve(read.records.size());
         bool cancelled = false;
@@ -152,15 +169,14 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
             return;
         }
 
-        if (report.errorCount > 0 || !report.omitted.isEmpty()) {
+        if (report.errorCount > 0 || !report.omitted.isEmpty() || !report.notes.isEmpty()) {
             MousePointer::normal();
-            result.ErrorFilePath = PasteReport::errorFilePath();
-            const int answer = Prompt::msgBox(
+            // The box says the file holds the messages, so it does before the box shows.
+            result.ErrorFilePath = PasteReport::writeErrorFile(errorFileBytes(report, QDateTime::currentDateTime()));
+            result.OpenErrorFile = Prompt::msgBox(
                 report.summaryHead() + QStringLiteral("The error messages have been written in file\n '") +
                     result.ErrorFilePath + QStringLiteral("'. \nOpen the file?"),
                 Prompt::YesNo + Prompt::DefaultButton2, Prompt::Information, PasteTitle);
-            PasteReport::writeErrorFile(errorFileBytes(report, QDateTime::currentDateTime()));
-            result.OpenErrorFile = answer;
         }
         if (stored.empty())
             return;

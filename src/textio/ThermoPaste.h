@@ -51,6 +51,7 @@ public:
         QStringList omitted; // names left out for elements missing from Elements
         int stoppedAt = 0;   // record at which a remembered answer stopped the reading
         int recordCount = 0;
+        QStringList notes; // lines of the text passed over or not read, named by their numbers
         QString text() const; // the report text of the file
         QString summaryHead() const;
     };

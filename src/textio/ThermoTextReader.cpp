@@ -3,10 +3,12 @@
 #include "common/text/LineEnds.h"
 #include "common/text/LocaleNumbers.h"
 #include "common/text/Masks.h"
+#include "common/text/QuotedText.h"
 #include "textio/PasteProgress.h"
 #include "thermo/ElementSlots.h"
 
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -36,8 +38,34 @@ const QString ThermoTextReader::Nasa9Message =
                    "NASA-9 records are not read. Paste NASA 7-coefficient records, four lines per species.");
 
 QString ThermoTextReader::repeatedEntryMessage(const QString &name) {
-    return QStringLiteral("Repeated entry: the species '") + name +
+    return QStringLiteral("Repeated entry: the species '") + QuotedText::clipped(name) +
            QStringLiteral("' is given earlier in the text; the first record of the name is stored.");
+}
+
+QString ThermoTextReader::strayEndNote(qsizetype line, const QString &text) {
+    return QStringLiteral("Line %1 '%2' ends the THERMO data, but records follow it: the line was passed over "
+                          "and the records after it were read.")
+        .arg(line)
+        .arg(QuotedText::clipped(text));
+}
+
+QString ThermoTextReader::unreadNote(qsizetype first, qsizetype last, const QString &text) {
+    if (first == last)
+        return QStringLiteral("Line %1 '%2' stands after the end of the THERMO data and was not read.")
+            .arg(first)
+            .arg(QuotedText::clipped(text));
+    return QStringLiteral("Lines %1 to %2 stand after the end of the THERMO data and were not read; line %1 "
+                          "reads '%3'.")
+        .arg(first)
+        .arg(last)
+        .arg(QuotedText::clipped(text));
+}
+
+QString ThermoTextReader::missingEndNote(qsizetype line, const QString &text) {
+    return QStringLiteral("Line %1 '%2' opens another block where the THERMO data have no END line; the "
+                          "THERMO data end before it.")
+        .arg(line)
+        .arg(QuotedText::clipped(text));
 }
 
 const QString ThermoTextReader::RecordNumberMessage =
@@ -108,6 +136,19 @@ bool isEndKeyword(const QString &trimmed) {
     return !w.isEmpty() && (w.first() == QLatin1String("END") || w.first() == QLatin1String("ENDOFDATA"));
 }
 
+// A line that opens a block of a mechanism other than THERMO: its first word is ELEMENTS, SPECIES
+// or REACTIONS, cut to no fewer than four letters (a reaction's line holds "=", a record's line 1
+// its number 1 in column 80, neither is a keyword).
+bool isOtherBlockKeyword(const QString &line) {
+    const QStringList w = keywordWords(line);
+    if (w.isEmpty() || w.first().size() < 4)
+        return false;
+    const QString &first = w.first();
+    if (QStringLiteral("ELEMENTS").startsWith(first) || QStringLiteral("SPECIES").startsWith(first))
+        return true;
+    return QStringLiteral("REACTIONS").startsWith(first) && !line.contains(QLatin1Char('='));
+}
+
 // The line of default temperatures that follows THERMO: one to three numbers.
 bool isTemperatureLine(const QString &trimmed) {
     const QStringList w = words(withBlanksForTabs(trimmed));
@@ -136,6 +177,39 @@ int recordNumber(const QString &line) {
         return 0;
     const QChar c = line.at(79);
     return c >= QLatin1Char('1') && c <= QLatin1Char('4') ? c.digitValue() : (c == QLatin1Char(' ') ? 0 : -1);
+}
+
+// A record's line 2, 3 or 4: its first four fifteen-column fields are numbers.
+bool isCoefficientLine(const QString &line) {
+    QString l = line;
+    if (!l.isEmpty() && l.at(0) != QLatin1Char('+') && l.at(0) != QLatin1Char('-') && l.at(0) != QLatin1Char(' '))
+        l.prepend(QLatin1Char(' '));
+    double value = 0;
+    for (int m = 0; m < 4; ++m)
+        if (!ThermoTextReader::readNumber(QStringView(l).mid(15 * m, 15), value))
+            return false;
+    return true;
+}
+
+// The next line from index on that is neither blank nor a comment; lines.size() when none is.
+qsizetype nextDataLine(const QStringList &lines, qsizetype index) {
+    while (index < lines.size()) {
+        const QString t = lines.at(index).trimmed();
+        if (!t.isEmpty() && !t.startsWith(QLatin1Char('!')))
+            break;
+        ++index;
+    }
+    return index;
+}
+
+// A thermo record starts at lines[index]: it is numbered 1 in column 80, or the data line after it
+// holds coefficients while it does not.
+bool recordStartsAt(const QStringList &lines, qsizetype index) {
+    const QString line = cutTrailingBlanks(lines.at(index));
+    if (recordNumber(line) == 1)
+        return true;
+    const qsizetype next = nextDataLine(lines, index + 1);
+    return next < lines.size() && !isCoefficientLine(line) && isCoefficientLine(cutTrailingBlanks(lines.at(next)));
 }
 
 double roundTo(double value, double scale) { return std::round(value * scale) / scale; }
@@ -214,7 +288,28 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
             break;
         }
     }
+    // Where a line stands: in a THERMO block, between blocks (after an END), or in a block of
+    // another section.
+    enum class Place { Thermo, Between, OtherBlock };
+    Place place = Place::Thermo;
     bool afterHeading = first > 0;
+    bool firstHeading = afterHeading;
+    double blockCommonT = clip.HeadingCommonT;
+    // The lines between blocks that are not read: one note for each run of them.
+    qsizetype unreadFirst = -1, unreadLast = -1;
+    QString unreadText;
+    auto closeUnread = [&] {
+        if (unreadFirst >= 0)
+            clip.Notes.append(unreadNote(unreadFirst + 1, unreadLast + 1, unreadText));
+        unreadFirst = -1;
+    };
+    auto openThermo = [&](const QString &heading) {
+        closeUnread();
+        place = Place::Thermo;
+        afterHeading = true;
+        blockCommonT = 1000;
+        clip.Nasa9 = clip.Nasa9 || isNasa9Heading(heading);
+    };
     QString pending;
     TenthsProgress tenths(progress, clip.LargeText);
     long done = 0;
@@ -229,7 +324,7 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
         if (t.isEmpty())
             continue;
         if (t.startsWith(QLatin1Char('!'))) {
-            if (clip.ClipLines.isEmpty())
+            if (place != Place::Thermo || clip.ClipLines.isEmpty())
                 continue;
             const QString r = t.mid(1).trimmed();
             const QString upper = r.toUpper();
@@ -241,35 +336,92 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
             clip.ClipComments.last() = pending;
             continue;
         }
-        if (isEndKeyword(t))
-            break;
-        if (isThermoKeyword(t))
+        if (place == Place::OtherBlock) {
+            if (isEndKeyword(t))
+                place = Place::Between;
+            else if (isThermoKeyword(t))
+                openThermo(t);
             continue;
+        }
+        if (place == Place::Between) {
+            if (isThermoKeyword(t))
+                openThermo(t);
+            else if (isOtherBlockKeyword(t)) {
+                closeUnread();
+                place = Place::OtherBlock;
+            } else if (isEndKeyword(t)) {
+                // An END between blocks closes nothing and holds nothing.
+                closeUnread();
+            } else {
+                if (unreadFirst < 0) {
+                    unreadFirst = i;
+                    unreadText = t;
+                }
+                unreadLast = i;
+            }
+            continue;
+        }
+        if (isEndKeyword(t)) {
+            // An END that records follow stands where the user did not mean the data to end.
+            const qsizetype next = nextDataLine(lines, i + 1);
+            if (next < lines.size() && recordNumber(line) != 1) {
+                const QString nextText = lines.at(next).trimmed();
+                if (!isEndKeyword(nextText) && !isThermoKeyword(nextText) && !isOtherBlockKeyword(nextText) &&
+                    recordStartsAt(lines, next)) {
+                    clip.Notes.append(strayEndNote(i + 1, t));
+                    continue;
+                }
+            }
+            place = Place::Between;
+            continue;
+        }
+        if (isThermoKeyword(t)) {
+            // A second heading inside the block: its temperatures hold for the records after it.
+            openThermo(t);
+            continue;
+        }
+        if (recordNumber(line) != 1 && isOtherBlockKeyword(t)) {
+            clip.Notes.append(missingEndNote(i + 1, t));
+            place = Place::OtherBlock;
+            continue;
+        }
         if (afterHeading) {
             afterHeading = false;
             if (isTemperatureLine(t)) {
                 // Low, common and high temperature: the common one is the middle.
                 const QStringList w = words(withBlanksForTabs(t));
                 double common = 0;
-                if (w.size() == 3 && readNumber(w.at(1), common) && common > 0)
-                    clip.HeadingCommonT = common;
+                if (w.size() == 3 && readNumber(w.at(1), common) && common > 0) {
+                    blockCommonT = common;
+                    if (firstHeading)
+                        clip.HeadingCommonT = common;
+                }
+                firstHeading = false;
                 continue;
             }
+            firstHeading = false;
         }
         if (isNasa9ExponentLine(line))
             clip.Nasa9 = true;
         clip.ClipLines.append(line);
         clip.ClipComments.append(QString());
+        clip.LineCommonT.push_back(blockCommonT);
         pending.clear();
     }
+    closeUnread();
     tenths.step(total, total);
     return clip;
 }
 
 QString ThermoTextReader::Record::reportText() const {
     QString r = QStringLiteral("\r\n");
-    for (const QString &line : lines)
-        r += line + QStringLiteral("\r\n");
+    for (const QString &line : lines) {
+        qsizetype read = std::min(line.size(), RecordWidth);
+        if (read > 0 && line.at(read - 1).isHighSurrogate())
+            --read;
+        r += line.left(read) + (read < line.size() ? QuotedText::clipped(QStringView(line).mid(read)) : QString()) +
+             QStringLiteral("\r\n");
+    }
     return r;
 }
 
@@ -277,6 +429,10 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
                                                  const ElementSlots &elementSlots, const Progress &progress) {
     Result result;
     const QStringList &lines = clip.ClipLines;
+    // A record takes the heading temperatures of the block its line 1 stands in.
+    auto commonTAt = [&clip](qsizetype line) {
+        return line < qsizetype(clip.LineCommonT.size()) ? clip.LineCommonT[std::size_t(line)] : clip.HeadingCommonT;
+    };
     if (clip.Nasa9) {
         result.status = Status::Nasa9;
         return result;
@@ -303,7 +459,7 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
         for (qsizetype i = 0; i < lines.size(); i += 4) {
             tenths.step(long(i) + 4, lineCount);
             result.records.push_back(readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options,
-                                                elementSlots, clip.HeadingCommonT));
+                                                elementSlots, commonTAt(i)));
         }
         faultRepeatedEntries(result.records);
         return result;
@@ -327,7 +483,7 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
         for (; i - start >= 4 && sound(start); start += 4) {
             tenths.step(long(start) + 4, lineCount);
             result.records.push_back(readRecord(lines.mid(start, 4), clip.ClipComments.at(start + 3), options,
-                                                elementSlots, clip.HeadingCommonT));
+                                                elementSlots, commonTAt(start)));
         }
         if (start < i) {
             tenths.step(long(i), lineCount);

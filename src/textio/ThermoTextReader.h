@@ -5,11 +5,17 @@
 //
 // The text may be a whole mechanism file or its THERMO section: the heading "THERMO" or "THERM",
 // alone or followed by "ALL", any letter case, with the temperature line after it; "!" comment
-// lines; a line whose first word is END or ENDOFDATA ends the reading. Line ends may be CR LF, LF
-// or a lone CR; trailing blanks and tabs are ignored, and so is whatever stands after column 80 of
-// a record line. When the records carry their numbers 1 to 4 in column 80, a record with a
+// lines; a line whose first word is END or ENDOFDATA ends the THERMO block. Line ends may be CR LF,
+// LF or a lone CR; trailing blanks and tabs are ignored, and so is whatever stands after column 80
+// of a record line. When the records carry their numbers 1 to 4 in column 80, a record with a
 // missing, extra or misnumbered line is one faulty record and the reading goes on with the next
 // line numbered 1; without numbers the lines are taken in groups of four.
+//
+// Nothing after the end of the block is dropped without a word. An END that records follow is
+// passed over and the records are read; another THERMO block is read too, under its own heading
+// temperatures; the ELEMENTS, SPECIES and REACTIONS blocks of a mechanism are other readers' data.
+// Any other line after an END, and a block keyword where the THERMO block has no END, is named with
+// its line number in the notes of the reading.
 
 #include "common/storage/TrmRecord.h"
 
@@ -46,8 +52,16 @@ public:
         // The common temperature of the heading's temperature line (its middle number), which a
         // record without its own takes; 1000 K when the text gives none.
         double HeadingCommonT = 1000;
+        // Per data line: the common temperature of the heading of its block.
+        std::vector<double> LineCommonT;
         bool Nasa9 = false; // the text holds NASA-9 records, which are not read
+        // Lines passed over or not read, each named with its line number (the paste's report).
+        QStringList Notes;
     };
+    // The notes of the reading, as the user sees them; line numbers count from 1.
+    static QString strayEndNote(qsizetype line, const QString &text);
+    static QString unreadNote(qsizetype first, qsizetype last, const QString &text);
+    static QString missingEndNote(qsizetype line, const QString &text);
     // Shows the bar at stepDone / stepCount (called only when the tenths grow).
     using Progress = std::function<void(long stepDone, long stepCount)>;
 
@@ -72,7 +86,9 @@ public:
         QString message;   // Fault: the message
         QString name;      // Omitted: the name, for the list of left-out species
         TrmRecord species; // Stored: the fields of the new row (SelT and Num not set)
-        // The record's lines for the report: CR LF before each line and after the last.
+        // The record's lines for the report: CR LF before each line and after the last. What
+        // stands after column 80 of a line is shown as a message quotes a text, cut at about 60
+        // characters.
         QString reportText() const;
     };
 

@@ -1,6 +1,7 @@
 #include "thermo/SpeciesValidation.h"
 
 #include "common/storage/TrmRecord.h"
+#include "common/text/QuotedText.h"
 
 #include <optional>
 
@@ -15,6 +16,54 @@ bool hasMisplacedPlus(const QString &name) {
             return true;
     }
     return false;
+}
+
+// Every reader trims these from a name, or splits a line at them (the workbench's readers trim what
+// QString::trimmed trims, the solver program blanks and tabs), so a name holding one is read as
+// another name. The blank has its place in the table of forbidden symbols.
+bool isNameSpace(QChar c) { return c.isSpace() && c != QLatin1Char(' '); }
+
+QString nameSpaceDescription(QChar c) {
+    const QString code = QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    switch (c.unicode()) {
+    case 0x09:
+        return code + QStringLiteral(" (tab)");
+    case 0x0A:
+        return code + QStringLiteral(" (line feed)");
+    case 0x0B:
+        return code + QStringLiteral(" (vertical tab)");
+    case 0x0C:
+        return code + QStringLiteral(" (form feed)");
+    case 0x0D:
+        return code + QStringLiteral(" (carriage return)");
+    case 0xA0:
+        return code + QStringLiteral(" (no-break space)");
+    case 0x3000:
+        return code + QStringLiteral(" (ideographic space)");
+    default:
+        return code + QStringLiteral(" (white space)");
+    }
+}
+
+// The white space other than the blank that a name holds, each kind once, in the order met.
+QString nameSpaceList(const QString &name) {
+    QString list;
+    QString met;
+    for (const QChar c : name) {
+        if (!isNameSpace(c) || met.contains(c))
+            continue;
+        met += c;
+        list += QStringLiteral("  ") + nameSpaceDescription(c) + QStringLiteral(", ");
+    }
+    return list;
+}
+
+// A name CHEMKIN text reads as the end of a block, as the readers see it: trimmed as they trim it,
+// in any letter case. Only the whole word counts: ENDX and ENDOFDATAX are names.
+bool isEndKeyword(const QString &name) {
+    const QString seen = name.trimmed();
+    return seen.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0 ||
+           seen.compare(QLatin1String("ENDOFDATA"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -45,6 +94,11 @@ void Module1::CheckSpeciesName(const QVariant &name, bool &forbidden, QString &l
         else
             list += QStringLiteral("  '") + symbol + QStringLiteral("', ");
     }
+    const QString spaces = nameSpaceList(text);
+    if (!spaces.isEmpty()) {
+        forbidden = true;
+        list += spaces;
+    }
     if (forbidden) {
         list.chop(2);
         return;
@@ -72,7 +126,7 @@ void Module1::ForbiddenSymbolMessage(const QVariant &name, QString &message, lon
 QString Module1::keywordNameMessage(const QString &name) {
     return QStringLiteral("The species name '%1' cannot be used: CHEMKIN text reads it as the end of a block, "
                           "so no mechanism document or solver file could carry it.")
-        .arg(name);
+        .arg(QuotedText::clipped(name.trimmed()));
 }
 
 void Module1::CheckTemperatureInterval(bool &failed, QString &message, double Tmin, double Tcom, double Tmax,
@@ -146,6 +200,8 @@ bool holdsForbiddenSymbol(const QString &name) {
             return true;
     }
     for (const QChar c : name) {
+        if (isNameSpace(c))
+            return true;
         for (int i = 0; i < single; ++i) {
             if (c == symbols[i])
                 return true;
@@ -161,6 +217,12 @@ long firstFailedRule(const RuleInput &in, QString &message, bool checkCoefficien
         return CodeNameEmpty;
     if (isPlaceholder(in.name))
         return CodeNewRow;
+    // Judged before the symbols: "END" with a tab after it is the keyword to every reader, and
+    // removing the tab would not make it a name.
+    if (isEndKeyword(in.name)) {
+        message = keywordNameMessage(in.name);
+        return CodeKeywordName;
+    }
 
     if (holdsForbiddenSymbol(in.name)) {
         long code = CodeValid;
@@ -169,10 +231,6 @@ long firstFailedRule(const RuleInput &in, QString &message, bool checkCoefficien
     }
     if (hasMisplacedPlus(in.name))
         return CodePlusMisplaced;
-    if (in.name.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0) {
-        message = keywordNameMessage(in.name);
-        return CodeKeywordName;
-    }
 
     const bool charged = in.charge && *in.charge != 0;
     int elements = 0;

@@ -52,8 +52,9 @@ enum ThermoCode : long {
     CodeKeywordName = 16
 };
 
-// The refusal of a name that CHEMKIN text reads as the keyword END: a mechanism document or a
-// solver file holding it in a reaction would end its block there.
+// The refusal of a name that CHEMKIN text reads as the keyword END or ENDOFDATA: a mechanism
+// document or a solver file holding it would end its block there. The name is quoted as the
+// readers see it, trimmed.
 QString keywordNameMessage(const QString &name);
 
 // The result of ValidateThermoRecord in one value.
@@ -67,7 +68,8 @@ struct ThermoValidation {
 void InitForbiddenSymbols();
 
 // forbidden: the name is Null or empty (list stays empty) or holds symbols of the table (listed
-// in table order); plusMisplaced: a "+" is followed by another character than "+".
+// in table order) or white space other than the blank (listed after them by its code, as
+// "U+0009 (tab)"), which the readers trim or split at; plusMisplaced: a "+" is followed by another character than "+".
 void CheckSpeciesName(const QVariant &name, bool &forbidden, QString &list, bool &plusMisplaced);
 
 // code 4 with the forbidden-symbol message, or code 5 for a misplaced "+", else code 0.

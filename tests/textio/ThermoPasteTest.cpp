@@ -4,9 +4,13 @@
 #include "common/state/Globals.h"
 #include "common/widgets/Prompt.h"
 #include "support/QuestionWindow.h"
+#include "support/RealBoxes.h"
 #include "textio/ThermoTextReader.h"
+#include "thermo/SpeciesValidation.h"
 
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMap>
 #include <QRegularExpression>
 #include <functional>
@@ -86,6 +90,11 @@ std::optional<double> opt(const QMap<QString, int> &elements, const char *symbol
 }
 
 QString joinLines(const QStringList &lines) { return lines.join('\n') + '\n'; }
+
+// The text of a file, or a mark that there is none.
+QString textOrNoFile(const QString &path) {
+    return QFile::exists(path) ? QString::fromUtf8(TempProgram::readAll(path)) : QStringLiteral("<no file>");
+}
 
 QStringList names(const std::vector<TrmRecord> &records) {
     QStringList list;
@@ -616,6 +625,13 @@ TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
             lines.insert(oh, record[i]);
         return std::make_pair(lines.join('\n'), record);
     };
+    // The fixture's line after its ENDOFDATA, named by the report.
+    auto afterEndNote = [](const QString &text) {
+        const qsizetype line = text.split('\n').indexOf("Lines after the end of the data are not read.") + 1;
+        return QString("Line %1 'Lines after the end of the data are not read.' stands after the end of the THERMO "
+                       "data and was not read.")
+            .arg(line);
+    };
     const auto missingLine = withOH([](QStringList &r) { r.removeAt(2); });
     const auto extraLine = withOH([](QStringList &r) { r.insert(2, r[1]); });
     const auto noFirstLine = withOH([](QStringList &r) { r.removeAt(0); });
@@ -625,6 +641,7 @@ TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
         QString text;
         QStringList stored; // names stored, in order
         QStringList faulty; // the lines of the one faulty record; empty: none
+        QString note = {};  // the report's note on a line not read; empty: none
     };
     const QStringList all = {"H2", "OH", "HO2"};
     const Case cases[] = {
@@ -636,10 +653,15 @@ TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
          QString(mechanism).replace("\nEND\nREACTIONS", "\nend   ! of the thermo data\nREACTIONS"),
          all,
          {}},
-        {"ENDOFDATA, lines after it", endOfData, all, {}},
-        {"record without its line 3", missingLine.first, {"H2", "HO2"}, missingLine.second},
-        {"record with an extra line", extraLine.first, {"H2", "HO2"}, extraLine.second},
-        {"record without its line 1", noFirstLine.first, {"H2", "HO2"}, noFirstLine.second},
+        {"ENDOFDATA, lines after it", endOfData, all, {},
+         "Line 16 'Lines after the end of the data are not read.' stands after the end of the THERMO data and "
+         "was not read."},
+        {"record without its line 3", missingLine.first, {"H2", "HO2"}, missingLine.second,
+         afterEndNote(missingLine.first)},
+        {"record with an extra line", extraLine.first, {"H2", "HO2"}, extraLine.second,
+         afterEndNote(extraLine.first)},
+        {"record without its line 1", noFirstLine.first, {"H2", "HO2"}, noFirstLine.second,
+         afterEndNote(noFirstLine.first)},
     };
     std::optional<std::vector<TrmRecord>> sound;
     for (const Case &c : cases) {
@@ -647,19 +669,28 @@ TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
         Prompt::Script::reset();
         QFile::remove(errorFile());
         QList<QuestionSeen> seen;
-        if (!c.faulty.isEmpty()) {
+        if (!c.faulty.isEmpty())
             answerQuestion("Command1", &seen);
+        if (!c.faulty.isEmpty() || !c.note.isEmpty())
             Prompt::Script::answer(Prompt::No);
-        }
         const QString db = newDatabase("file.mdb");
         const ThermoPaste::Result result = paste(db, c.text);
         const std::vector<TrmRecord> stored = rows(db);
         EXPECT_EQ(names(stored), c.stored);
         EXPECT_EQ(result.PastedCount, c.stored.size());
         EXPECT_EQ(Prompt::Script::unanswered(), 0);
-        if (c.faulty.isEmpty()) {
+        if (!c.note.isEmpty() && c.faulty.isEmpty()) {
+            EXPECT_EQ(Prompt::Script::texts(),
+                      QStringList({c.note + "\nThe error messages have been written in file\n '" + errorFile() +
+                                   "'. \nOpen the file?"}));
+            const QString bytes = textOrNoFile(errorFile());
+            EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2),
+                      " \r\nLines of the text that were passed over or not read:\r\n" + c.note + CrLf + CrLf);
+        } else if (c.faulty.isEmpty()) {
             EXPECT_TRUE(Prompt::Script::shown().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
             EXPECT_FALSE(QFile::exists(errorFile()));
+        }
+        if (c.faulty.isEmpty()) {
             // The same species with the same numbers, whatever surrounds them.
             if (!sound)
                 sound = stored;
@@ -676,7 +707,8 @@ TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
         const QString bytes = QString::fromUtf8(TempProgram::readAll(errorFile()));
         EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2),
                   " \r\nDescriptions of 1 species have errors; the species are not entered.\r\n\r\n" +
-                      RecordNumberMessage + CrLf + c.faulty.join(CrLf) + CrLf + CrLf + CrLf);
+                      RecordNumberMessage + CrLf + c.faulty.join(CrLf) + CrLf + CrLf +
+                      "Lines of the text that were passed over or not read:\r\n" + c.note + CrLf + CrLf);
     }
     // The numbers of the first record, read from their columns up to 80 only.
     ASSERT_TRUE(sound.has_value());
@@ -721,4 +753,250 @@ TEST_F(ThermoPasteTest, RowsAndTheirValidationAreStoredTogether) {
     for (const TrmRecord &r : rows(db))
         info.append(*r.Species + "=" + (r.Info ? QString::number(*r.Info) : QString("<null>")));
     EXPECT_EQ(info, QStringList({"O2=-5", "OH=0", "O2=-5", "H2=0"}));
+}
+
+namespace {
+
+// thermo30.dat as lines (line n of the file is lines[n - 1]); its 21st record starts at line 86,
+// its END stands on line 218.
+QStringList gri30Lines(const QString &text) { return QString(text).remove('\r').split('\n'); }
+
+constexpr qsizetype Record21 = 85; // index of the 21st record's line 1
+constexpr qsizetype Gri30End = 217; // index of the END line
+
+const QString SummaryTail = "The error messages have been written in file\n '";
+
+
+} // namespace
+
+// Whatever stands where the THERMO data should end, or after their END, is read or named with its
+// line: never is the part before it kept and the rest dropped without a word.
+TEST_F(ThermoPasteTest, NothingAfterAnEndOrADamagedLineIsDroppedWithoutAWord) {
+    const QStringList gri = gri30Lines(gri30Text());
+    ASSERT_EQ(gri.at(Gri30End), "END");
+    ASSERT_EQ(gri.at(Record21).at(79), '1');
+    const QStringList allNames = [] {
+        QStringList n;
+        for (const ExpectedSpecies &s : expectedGri30())
+            n.append(s.name);
+        return n;
+    }();
+    const QStringList first20 = allNames.mid(0, 20);
+    const QStringList without21 = QStringList(allNames).mid(0, 20) + allNames.mid(21);
+    auto inserted = [&](qsizetype at, const QStringList &added) {
+        QStringList l = gri;
+        for (qsizetype k = added.size() - 1; k >= 0; --k)
+            l.insert(at, added[k]);
+        return l;
+    };
+    auto changed = [&](qsizetype at, const std::function<void(QString &)> &edit) {
+        QStringList l = gri;
+        edit(l[at]);
+        return l;
+    };
+    // A second block under its own heading: its common temperature is the one of its heading.
+    QStringList twoBlocks = inserted(Record21, {"END", "! the second half", "THERMO", "   300.000  1500.000  5000.000"});
+    twoBlocks[Record21 + 4].replace(65, 8, QString(8, ' ')); // the 21st record without its own
+    const QStringList missingEnd = [&] {
+        QStringList l = gri.mid(0, Gri30End);
+        l << "REACTIONS  KCAL/MOLE" << "H2+O2=2OH  1.7E13 0 47780" << "END";
+        return l;
+    }();
+    const QStringList junkAfterStrayEnd = inserted(Record21, {"END", "the rest follows in the next file"});
+    struct Case {
+        const char *label;
+        QStringList lines;
+        QStringList stored;
+        QStringList notes;           // the notes of the report, in order
+        QString faultMessage = {};   // the one faulty record's message; empty: none
+        QStringList faultLines = {}; // its lines
+    };
+    const Case cases[] = {
+        {"END before the 21st record", inserted(Record21, {"END"}), allNames,
+         {"Line 86 'END' ends the THERMO data, but records follow it: the line was passed over and the records "
+          "after it were read."}},
+        {"ENDOFDATA with a note, then a comment, before the 21st record",
+         inserted(Record21, {"ENDOFDATA  ! first part", "! second part"}), allNames,
+         {"Line 86 'ENDOFDATA  ! first part' ends the THERMO data, but records follow it: the line was passed "
+          "over and the records after it were read."}},
+        {"END followed by a line that is no record", junkAfterStrayEnd, first20,
+         {"Lines 87 to 219 stand after the end of the THERMO data and were not read; line 87 reads 'the rest "
+          "follows in the next file'."}},
+        {"text after the last END", gri.mid(0, Gri30End + 1) + QStringList{"", "written by hand", "! note", "x"},
+         allNames,
+         {"Lines 220 to 222 stand after the end of the THERMO data and were not read; line 220 reads 'written "
+          "by hand'."}},
+        {"one line after the last END, then a REACTIONS block",
+         gri.mid(0, Gri30End + 1) + QStringList{"stray", "REACTIONS", "H2+O2=2OH  1.7E13 0 47780", "END"},
+         allNames, {"Line 219 'stray' stands after the end of the THERMO data and was not read."}},
+        {"a second THERMO block after the END", twoBlocks, allNames, {}},
+        {"a second THERMO heading with its temperatures inside the block",
+         inserted(Record21, {"THERMO ALL", "   300.000  1000.000  5000.000"}), allNames, {}},
+        {"REACTIONS where the END of the THERMO data is missing", missingEnd, allNames,
+         {"Line 218 'REACTIONS  KCAL/MOLE' opens another block where the THERMO data have no END line; the "
+          "THERMO data end before it."}},
+        {"a line of the 21st record numbered 5",
+         changed(Record21 + 2, [](QString &l) { l[79] = '5'; }), without21, {}, RecordNumberMessage,
+         changed(Record21 + 2, [](QString &l) { l[79] = '5'; }).mid(Record21, 4)},
+        {"a short line in the 21st record", changed(Record21 + 1, [](QString &l) { l.truncate(40); }), without21,
+         {}, CoefficientMessage,
+         changed(Record21 + 1, [](QString &l) { l.truncate(40); }).mid(Record21, 4)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        Prompt::Script::reset();
+        QFile::remove(errorFile());
+        QList<QuestionSeen> seen;
+        if (!c.faultMessage.isEmpty())
+            answerQuestion("Command1", &seen);
+        const bool reported = !c.notes.isEmpty() || !c.faultMessage.isEmpty();
+        if (reported)
+            Prompt::Script::answer(Prompt::No);
+        const QString db = newDatabase("ends.mdb");
+        const ThermoPaste::Result result = paste(db, c.lines.join('\n'));
+        const std::vector<TrmRecord> stored = rows(db);
+        EXPECT_EQ(names(stored), c.stored);
+        EXPECT_EQ(result.PastedCount, c.stored.size());
+        EXPECT_EQ(Prompt::Script::unanswered(), 0);
+        if (!reported) {
+            EXPECT_TRUE(Prompt::Script::shown().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+            EXPECT_FALSE(QFile::exists(errorFile()));
+            const std::vector<ExpectedSpecies> expected = expectedGri30();
+            for (std::size_t i = 0; i < std::min(stored.size(), expected.size()); ++i)
+                EXPECT_EQ(stored[i].Tbound, c.lines == twoBlocks && i == 20 ? 1500.0 : expected[i].tbound)
+                    << stored[i].Species->toStdString();
+            continue;
+        }
+        QString head, file;
+        if (!c.faultMessage.isEmpty()) {
+            ASSERT_EQ(seen.size(), 1);
+            EXPECT_EQ(seen[0].message, c.faultMessage);
+            EXPECT_EQ(seen[0].lines, CrLf + c.faultLines.join(CrLf) + CrLf);
+            head = "Descriptions of 1 species have errors; the species are not entered.\n";
+            file = "Descriptions of 1 species have errors; the species are not entered.\r\n\r\n" + c.faultMessage +
+                   CrLf + c.faultLines.join(CrLf) + CrLf + CrLf;
+        }
+        if (!c.notes.isEmpty()) {
+            head += c.notes.join('\n') + '\n';
+            file += "Lines of the text that were passed over or not read:\r\n" + c.notes.join(CrLf) + CrLf;
+        }
+        EXPECT_EQ(Prompt::Script::texts(), QStringList({head + SummaryTail + errorFile() + "'. \nOpen the file?"}));
+        const QString bytes = textOrNoFile(errorFile());
+        EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2), " \r\n" + file + CrLf);
+    }
+}
+
+// The summary says the messages have been written in the file: they are, while it is up.
+TEST_F(ThermoPasteTest, TheErrorFileHoldsTheMessagesWhileTheSummaryIsUp) {
+    const QStringList bad = QStringList(gri30Record("OH")).replaceInStrings("E-04", "E-0X");
+    Globals::ThermoPasteNoAsk = true;
+    ThermoPaste::RememberedAnswer = Prompt::Yes;
+    QString summary, fileWhileUp;
+    {
+        RealBoxes real;
+        onMessageBox([&](QMessageBox *box) {
+            summary = box->text();
+            fileWhileUp = textOrNoFile(errorFile());
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(paste(newDatabase("box.mdb"), joinLines(gri30Record("O2") + bad)).PastedCount, 1);
+    }
+    Globals::ThermoPasteNoAsk = false;
+    ThermoPaste::RememberedAnswer = -9999;
+    EXPECT_TRUE(summary.startsWith("Descriptions of 1 species have errors")) << summary.toStdString();
+    EXPECT_EQ(fileWhileUp.mid(fileWhileUp.indexOf(CrLf) + 2),
+              " \r\nDescriptions of 1 species have errors; the species are not entered.\r\n\r\n" + CoefficientMessage +
+                  CrLf + bad.join(CrLf) + CrLf + CrLf + CrLf);
+}
+
+// A message quotes at most 60 characters of the text it refuses, never splitting a character, however
+// long the field it was given.
+TEST_F(ThermoPasteTest, MessagesQuoteAtMostSixtyCharactersOfWhatTheyRefuse) {
+    // 100,000 characters of multi-byte text; the 60th UTF-16 unit of "x" + field is a high surrogate.
+    QString field;
+    while (field.size() < 100000)
+        field += QStringLiteral("é漢\U0001D11E");
+    const QString oddField = "x" + field;
+    ASSERT_TRUE(oddField.at(59).isHighSurrogate());
+    const QStringList o2 = gri30Record("O2"), h2 = gri30Record("H2");
+    const QString head = "THERMO\n   300.000  1000.000  5000.000\n";
+    // The notes of the paste's summary box.
+    auto pasteNotes = [&](const QString &text) {
+        Prompt::Script::answer(Prompt::No);
+        paste(newDatabase("notes.mdb"), text);
+        QStringList notes;
+        for (const QString &box : Prompt::Script::texts())
+            notes += box.left(box.indexOf(SummaryTail)).split('\n', Qt::SkipEmptyParts);
+        return notes;
+    };
+    struct Case {
+        const char *label;
+        std::function<QStringList()> messages;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a long line after the END",
+         [&] { return pasteNotes(head + joinLines(o2) + "END\n" + field + "\n"); },
+         {"Line 8 '" + field.left(60) + "...' stands after the end of the THERMO data and was not read."}},
+        {"a long run of lines after the END, its first cut inside a character",
+         [&] { return pasteNotes(head + joinLines(o2) + "END\n" + oddField + "\n" + field + "\n"); },
+         {"Lines 8 to 9 stand after the end of the THERMO data and were not read; line 8 reads '" +
+          oddField.left(59) + "...'."}},
+        {"an END with a long note that records follow",
+         [&] { return pasteNotes(head + joinLines(o2) + "END " + field + "\n" + joinLines(h2)); },
+         {"Line 7 '" + ("END " + field).left(60) +
+          "...' ends the THERMO data, but records follow it: the line was passed over and the records after it "
+          "were read."}},
+        {"a long REACTIONS line where the END is missing",
+         [&] { return pasteNotes(head + joinLines(o2) + "REACTIONS " + oddField.mid(1) + "\n"); },
+         {"Line 7 '" + ("REACTIONS " + field).left(60) +
+          "...' opens another block where the THERMO data have no END line; the THERMO data end before it."}},
+        {"a record line of 100,000 characters in the question window",
+         [&] {
+             QList<QuestionSeen> seen;
+             answerQuestion("Command1", &seen);
+             Prompt::Script::answer(Prompt::No);
+             QStringList lines = o2;
+             lines[1] = field; // no record number in column 80
+             paste(newDatabase("long.mdb"), joinLines(lines));
+             return seen.isEmpty() ? QStringList() : QStringList{seen[0].message, seen[0].lines};
+         },
+         {RecordNumberMessage, CrLf + o2[0] + CrLf + field.left(80) + field.mid(80, 60) + "..." + CrLf + o2[2] +
+                                  CrLf + o2[3] + CrLf}},
+        {"validation of END followed by 100,000 no-break spaces",
+         [&] {
+             const Module1::ThermoValidation v = [&] {
+                 TrmRecord r;
+                 r.Species = "END" + QString(100000, QChar(0xA0));
+                 r.N1 = 1;
+                 r.Tmin = 300;
+                 r.Tmax = 5000;
+                 r.Tbound = 1000;
+                 return Module1::ValidateThermoRecord(r, false);
+             }();
+             return QStringList{QString::number(v.code), v.message};
+         },
+         {"16", "The species name 'END' cannot be used: CHEMKIN text reads it as the end of a block, so no "
+                "mechanism document or solver file could carry it."}},
+        {"validation of a long name with a tab in it",
+         [&] {
+             TrmRecord r;
+             r.Species = field + "\t" + field;
+             r.N1 = 1;
+             r.Tmin = 300;
+             r.Tmax = 5000;
+             r.Tbound = 1000;
+             const Module1::ThermoValidation v = Module1::ValidateThermoRecord(r, false);
+             return QStringList{QString::number(v.code), v.message};
+         },
+         {"4", "The species name contains forbidden symbol(s)   U+0009 (tab); delete the symbol(s)."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        Prompt::Script::reset();
+        const QStringList messages = c.messages();
+        EXPECT_EQ(messages, c.expected);
+        for (const QString &m : messages)
+            EXPECT_LT(m.size(), 400);
+    }
 }

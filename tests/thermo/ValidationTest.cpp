@@ -39,6 +39,8 @@ Input inputOf(const RecordCase &c) {
 const QVariant Null;
 const QString noMessage;
 
+const QString endMessage = "The species name 'END' cannot be used: CHEMKIN text reads it as the end of a block, "
+                          "so no mechanism document or solver file could carry it.";
 const QString tminMessage = "The low temperature Tmin, please enter a positive number.";
 const QString tmaxMessage = "The high temperature Tmax, please enter a positive number.";
 const QString tcomMessage = "The common temperature Tcom, please enter a positive number.";
@@ -147,6 +149,40 @@ const std::vector<RecordCase> recordCases = {
     {"End before composition and temperatures", "End", Null, {}, 0.0, 0.0, 0.0, 16, -1,
      Module1::keywordNameMessage("End")},
     {"a name that begins with END", "END2", Null, {1}, 200.0, 3500.0, 1000.0, 0, 0, noMessage},
+    // Names as every reader sees them: white space around them trimmed, END and ENDOFDATA ending a
+    // block in any letter case, white space inside them splitting the line.
+    {"END and a tab", "END\t", Null, {1}, 200.0, 3500.0, 1000.0, 16, -1, endMessage},
+    {"END and a no-break space", "END\u00A0", Null, {1}, 200.0, 3500.0, 1000.0, 16, -1, endMessage},
+    {"END and an ideographic space", "END\u3000", Null, {1}, 200.0, 3500.0, 1000.0, 16, -1, endMessage},
+    {"END and a vertical tab", "END\v", Null, {1}, 200.0, 3500.0, 1000.0, 16, -1, endMessage},
+    {"END and a blank", "END ", Null, {1}, 200.0, 3500.0, 1000.0, 16, -1, endMessage},
+    {"a tab and END", "\tEND", Null, {1}, 200.0, 3500.0, 1000.0, 16, -1, endMessage},
+    {"ENDOFDATA", "ENDOFDATA", Null, {1}, 200.0, 3500.0, 1000.0, 16, -1,
+     "The species name 'ENDOFDATA' cannot be used: CHEMKIN text reads it as the end of a block, so no "
+     "mechanism document or solver file could carry it."},
+    {"endofdata", "endofdata", Null, {1}, 200.0, 3500.0, 1000.0, 16, -1,
+     "The species name 'endofdata' cannot be used: CHEMKIN text reads it as the end of a block, so no "
+     "mechanism document or solver file could carry it."},
+    {"EndOfData between line ends", "\r\nEndOfData\r\n", Null, {1}, 200.0, 3500.0, 1000.0, 16, -1,
+     "The species name 'EndOfData' cannot be used: CHEMKIN text reads it as the end of a block, so no "
+     "mechanism document or solver file could carry it."},
+    {"ENDX is a name", "ENDX", Null, {1}, 200.0, 3500.0, 1000.0, 0, 0, noMessage},
+    {"ENDOFDATAX is a name", "ENDOFDATAX", Null, {1}, 200.0, 3500.0, 1000.0, 0, 0, noMessage},
+    {"END, a tab and more: the readers split the line at the tab", "END\tX", Null, {1}, 200.0, 3500.0, 1000.0,
+     4, -1, "The species name contains forbidden symbol(s)   U+0009 (tab); delete the symbol(s)."},
+    {"a trailing tab", "H2\t", Null, {0, 2}, 200.0, 3500.0, 1000.0, 4, -1,
+     "The species name contains forbidden symbol(s)   U+0009 (tab); delete the symbol(s)."},
+    {"a trailing no-break space", "H2\u00A0", Null, {0, 2}, 200.0, 3500.0, 1000.0, 4, -1,
+     "The species name contains forbidden symbol(s)   U+00A0 (no-break space); delete the symbol(s)."},
+    {"a leading ideographic space", "\u3000H2", Null, {0, 2}, 200.0, 3500.0, 1000.0, 4, -1,
+     "The species name contains forbidden symbol(s)   U+3000 (ideographic space); delete the symbol(s)."},
+    {"a thin space inside", "H\u2009O", Null, {0, 2}, 200.0, 3500.0, 1000.0, 4, -1,
+     "The species name contains forbidden symbol(s)   U+2009 (white space); delete the symbol(s)."},
+    {"only a vertical tab", "\v", Null, {0, 2}, 200.0, 3500.0, 1000.0, 4, -1,
+     "The species name contains forbidden symbol(s)   U+000B (vertical tab); delete the symbol(s)."},
+    {"blank, tabs and a line feed, each kind once", "H2 \t\tO\n", Null, {0, 2}, 200.0, 3500.0, 1000.0, 4, -1,
+     "The species name contains forbidden symbol(s)  ' ' (blank space),   U+0009 (tab),   U+000A (line feed); "
+     "delete the symbol(s)."},
     {"a name that ends in END", "C2END", Null, {1}, 200.0, 3500.0, 1000.0, 0, 0, noMessage},
     // composition rules
     {"electron: charge only", "E", 1, {}, 300.0, 5000.0, 1000.0, 0, 0, noMessage},
