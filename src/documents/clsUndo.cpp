@@ -209,16 +209,24 @@ void clsUndo::moveTo(int edits, const clsUndoElement *selection) {
     MyRichTextBox->ensureCursorVisible();
 }
 
-void clsUndo::Undo() {
+// Before a step back or forth: an edit still waiting for the timer becomes a step of its own, and a
+// record the document has lost starts the list again. False when there is nothing to step through.
+bool clsUndo::readyToStep() {
     if (!MyRichTextBox || !MyTimer)
-        return;
+        return false;
     if (MyTimer->isActive())
         timerTick();
     followDocument();
     if (recordLost()) {
         Reset();
-        return;
+        return false;
     }
+    return true;
+}
+
+void clsUndo::Undo() {
+    if (!readyToStep())
+        return;
     if (UndoList.size() < 2)
         return;
     Tracking = false;
@@ -230,15 +238,8 @@ void clsUndo::Undo() {
 }
 
 void clsUndo::Redo() {
-    if (!MyRichTextBox || !MyTimer)
+    if (!readyToStep())
         return;
-    if (MyTimer->isActive())
-        timerTick();
-    followDocument();
-    if (recordLost()) {
-        Reset();
-        return;
-    }
     if (RedoList.isEmpty())
         return;
     Tracking = false;

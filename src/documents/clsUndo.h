@@ -54,6 +54,7 @@ private:
     // The document's record no longer reaches the states held (the whole text was replaced without
     // it): the current text becomes the only state.
     bool recordLost() const;
+    bool readyToStep();
     // Replays the document's record until it holds edits; then the selection (none: the caret
     // stays) and the view.
     void moveTo(int edits, const clsUndoElement *selection);
