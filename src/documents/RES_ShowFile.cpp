@@ -29,6 +29,7 @@
 #include <QScopedValueRollback>
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +40,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QMimeData>
 #include <QTextEdit>
 #include <QTime>
 #include <QToolBar>
@@ -127,12 +129,45 @@ RES_ShowFile::~RES_ShowFile() = default;
 
 RES_ShowFile *RES_ShowFile::active() { return MainWindowServices::active<RES_ShowFile>(); }
 
+namespace {
+
+// The editor of a text window. A plain text's paragraph separators and the noncharacters U+FDD0
+// and U+FDD1 stand in the document as other characters (the document would take them for the ends
+// of its paragraphs); a copy or a drag takes the characters of the file, not their stand-ins.
+class DocumentEdit : public QTextEdit {
+public:
+    DocumentEdit(QWidget *parent, const TextFile::PlainForm &form) : QTextEdit(parent), form(form) {}
+
+protected:
+    QMimeData *createMimeDataFromSelection() const override {
+        QMimeData *data = QTextEdit::createMimeDataFromSelection();
+        if (!data || form.standIns.isEmpty())
+            return data;
+        const QString originals = TextFile::heldApart();
+        const auto restored = [&](QString text) {
+            for (qsizetype i = 0; i < form.standIns.size() && i < originals.size(); ++i)
+                text.replace(form.standIns[i], originals[i]);
+            return text;
+        };
+        if (data->hasHtml())
+            data->setHtml(restored(data->html()));
+        if (data->hasText())
+            data->setText(restored(data->text()));
+        return data;
+    }
+
+private:
+    const TextFile::PlainForm &form;
+};
+
+} // namespace
+
 void RES_ShowFile::buildControls() {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(twips(70), twips(100), twips(70), twips(70));
     column->setSpacing(0);
 
-    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1 = new DocumentEdit(this, ResForm);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setAcceptRichText(true);
     QFont font(FontName, 10);

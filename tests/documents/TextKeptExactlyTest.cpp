@@ -6,6 +6,8 @@
 
 #include "documents/RtfWriter.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTextDocument>
 
@@ -88,6 +90,17 @@ TEST_F(TextKeptExactlyTest, ARichCopyHoldsTheSeparatorsThePlainTextHeld) {
     EXPECT_FALSE(cancelled);
     const QByteArray copy = TempProgram::readAll(file("copy.rtf"));
     EXPECT_TRUE(copy.contains("a\\u8233?b\\u-560?c\\par\r\n")) << copy.toStdString();
+}
+
+// A copy to the clipboard holds the file's separators, not the characters that stand in for them.
+TEST_F(TextKeptExactlyTest, ACopyHoldsTheSeparatorsOfTheFile) {
+    const QString path = file("separators.txt");
+    TempProgram::writeAll(path, "a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91" "d\r\n");
+    RES_ShowFile *window = open(path);
+    ASSERT_NE(window, nullptr);
+    window->RichTextBox1->selectAll();
+    window->TEXT_COPY();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdU32String(), U"a\u2029b\uFDD0c\uFDD1d\n");
 }
 
 // A file read as Windows-1252 stays so while every character fits; a typed character that does not
