@@ -225,7 +225,7 @@ public:
     // inside the grid: a number cut at its end, or at the grid's edge, reads as another number.
     MenuForm *resultPage(int page, SolverResultFiles::Synthetic run = {}) {
         wholeGrids = {QStringLiteral("GridEX1"), QStringLiteral("GridEX2"), QStringLiteral("GridEX3")};
-        unscrolledGrids = {QStringLiteral("GridEX1"), QStringLiteral("GridEX2")};
+        unscrolledGrids = {QStringLiteral("GridEX1"), QStringLiteral("GridEX2"), QStringLiteral("GridEX3")};
         wordEdges = true;
         const QString path = program->file(QStringLiteral("run.txt"));
         SolverResultFiles::writeSynthetic(path, run);

@@ -280,7 +280,8 @@ int UnboundGrid::wholeColumnsWidth() const {
     // Two pixels beyond the frame, the header and the scroll bar, which the style may draw
     // between them.
     int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 2;
-    if (verticalHeader()->isVisible())
+    // Hidden by the grid, not merely not shown yet: a grid on a page behind others counts it too.
+    if (!verticalHeader()->isHidden())
         width += verticalHeader()->width();
     for (int c = 0; c < int(gridModel->columns.size()); ++c)
         if (!isColumnHidden(c))
