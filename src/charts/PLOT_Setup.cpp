@@ -400,7 +400,7 @@ void PLOT_Setup::buildFontPage(QWidget *page) {
 
 void PLOT_Setup::buildColourPage(QWidget *page) {
     const QString captions[] = {QStringLiteral("Chart Background"), QStringLiteral("Chart Foreground"),
-                                QStringLiteral("Shadow "),          QStringLiteral("Plot Background"),
+                                QStringLiteral("Shadow"),          QStringLiteral("Plot Background"),
                                 QStringLiteral("Plot Foreground"),  QStringLiteral("Plot Annotation")};
     for (int k = 0; k < 6; ++k) {
         const double top = 480 + 360 * k;

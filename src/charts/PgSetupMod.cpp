@@ -27,8 +27,8 @@ PgSetupMod::PgSetupMod(QWidget *parent) : QDialog(parent) {
     column->addLayout(form);
     auto *frame2 = new QGroupBox(QStringLiteral("Orientation"), this);
     auto *row = new QHBoxLayout(frame2);
-    Option1 = new QRadioButton(QStringLiteral("Portrait "), frame2);
-    Option2 = new QRadioButton(QStringLiteral("Landscape "), frame2);
+    Option1 = new QRadioButton(QStringLiteral("Portrait"), frame2);
+    Option2 = new QRadioButton(QStringLiteral("Landscape"), frame2);
     row->addWidget(Option1);
     row->addWidget(Option2);
     column->addWidget(frame2);

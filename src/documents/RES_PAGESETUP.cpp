@@ -50,8 +50,8 @@ RES_PAGESETUP::RES_PAGESETUP(QWidget *parent) : QDialog(parent) {
     column->addLayout(form);
     auto *frame2 = new QGroupBox(QStringLiteral("Orientation"), this);
     auto *orientation = new QHBoxLayout(frame2);
-    Option1 = new QRadioButton(QStringLiteral("Portrait "), frame2);
-    Option2 = new QRadioButton(QStringLiteral("Landscape "), frame2);
+    Option1 = new QRadioButton(QStringLiteral("Portrait"), frame2);
+    Option2 = new QRadioButton(QStringLiteral("Landscape"), frame2);
     orientation->addWidget(Option1);
     orientation->addWidget(Option2);
     column->addWidget(frame2);

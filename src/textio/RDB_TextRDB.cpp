@@ -25,7 +25,7 @@ RDB_TextRDB::RDB_TextRDB(CreateCall create, QWidget *parent) : QDialog(parent), 
     Check1 = named(new QCheckBox(QStringLiteral("Create"), Frame1), QStringLiteral("Check1"));
     Check2 = named(new QCheckBox(QStringLiteral("Comments"), Frame1), QStringLiteral("Check2"));
     Frame2 = named(new QGroupBox(QStringLiteral("Reactions"), this), QStringLiteral("Frame2"));
-    Check4 = named(new QCheckBox(QStringLiteral("Reference "), Frame2), QStringLiteral("Check4"));
+    Check4 = named(new QCheckBox(QStringLiteral("Reference"), Frame2), QStringLiteral("Check4"));
     Check3 = named(new QCheckBox(QStringLiteral("Comments"), Frame2), QStringLiteral("Check3"));
     Frame3 =
         named(new QGroupBox(QStringLiteral("Format of reaction equation"), this), QStringLiteral("Frame3"));
@@ -49,7 +49,7 @@ RDB_TextRDB::RDB_TextRDB(CreateCall create, QWidget *parent) : QDialog(parent), 
                        "O2 + H <=> OH + O                                   1.92E+14         0     16440"),
                    Frame4),
         QStringLiteral("Label4"));
-    Label5 = named(new QLabel(QStringLiteral(" Distance to Arrhenius coefficients"), Frame4),
+    Label5 = named(new QLabel(QStringLiteral("Distance to Arrhenius coefficients"), Frame4),
                    QStringLiteral("Label5"));
     Text1 = named(new QLineEdit(Frame4), QStringLiteral("Text1"));
     Label6 = named(new QLabel(QStringLiteral("characters"), Frame4), QStringLiteral("Label6"));

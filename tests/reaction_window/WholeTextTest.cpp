@@ -127,7 +127,7 @@ public:
     void check(QWidget *window) {
         opened << window;
         checked = true;
-        const QStringList findings = readingWords ? slips(::WholeText::shownWords(window, wordBoxes), wordEdges) +
+        const QStringList findings = readingWords ? slips(::WholeText::shownWords(window, wordBoxes)) +
                                                         captionSlips(::WholeText::shownCaptions(window, wholeBoxes))
                                                   : ::WholeText::cuts(window, wholeBoxes, wholeGrids, unscrolledGrids);
         for (const QString &finding : findings)
@@ -142,15 +142,15 @@ public:
         return words;
     }
 
-    // Two blanks between words, or a misspelling; where edges are read, a blank at the edge of a
-    // text or just inside its brackets ("(characters )") too. Three blanks and more set a part of a
-    // label off on purpose, as does the fixed-pitch layout of a table.
-    static QStringList slips(const QStringList &words, bool edges) {
+    // Two blanks between words, a blank at the edge of a text or just inside its brackets
+    // ("(characters )"), or a misspelling. Three blanks and more set a part of a label off on
+    // purpose, as does the fixed-pitch layout of a table.
+    static QStringList slips(const QStringList &words) {
         static const QRegularExpression doubleBlank(QStringLiteral("[^\\s\"]  [^\\s\"]"));
         static const QRegularExpression edge(QStringLiteral("\" | \"$|\\( | \\)"));
         QStringList found;
         for (const QString &text : words)
-            if (doubleBlank.match(text).hasMatch() || (edges && edge.match(text).hasMatch()) ||
+            if (doubleBlank.match(text).hasMatch() || edge.match(text).hasMatch() ||
                 misspelling().match(text).hasMatch())
                 found << text;
         return found;
@@ -226,7 +226,6 @@ public:
     MenuForm *resultPage(int page, SolverResultFiles::Synthetic run = {}) {
         wholeGrids = {QStringLiteral("GridEX1"), QStringLiteral("GridEX2"), QStringLiteral("GridEX3")};
         unscrolledGrids = {QStringLiteral("GridEX1"), QStringLiteral("GridEX2"), QStringLiteral("GridEX3")};
-        wordEdges = true;
         const QString path = program->file(QStringLiteral("run.txt"));
         SolverResultFiles::writeSynthetic(path, run);
         MenuForm *form = MenuForm::load();
@@ -302,7 +301,6 @@ public:
     QStringList wholeGrids; // grids whose cells must show whole
     QStringList unscrolledGrids; // grids whose columns must show whole without scrolling sideways
     QStringList wordBoxes; // text boxes whose lines are read for their words
-    bool wordEdges = false; // the words are read for blanks at their edges too
     bool readingWords = false;
     bool checked = false;
     QList<QPointer<QWidget>> opened;
@@ -412,6 +410,7 @@ const Window windows[] = {
     {"reaction input window, Ref.", [](EveryWindow &f) -> QWidget * { return f.reactionInput(3); }},
     {"reaction input window, Tips", [](EveryWindow &f) -> QWidget * { return f.reactionInput(4); }},
     {"reaction input window, species list", [](EveryWindow &f) -> QWidget * { return f.reactionInput(0, true); }},
+    {"reaction mechanism in CHEMKIN format", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "RDB_TXTFORM"); return nullptr; }},
     {"reaction chart dialog", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "PLOTMENUREAC"); return nullptr; }},
     {"reaction references", [](EveryWindow &f) -> QWidget * { f.command(f.reactions(), "RDB_FndFltr"); return nullptr; }},
     {"reaction references, Filter", [](EveryWindow &f) -> QWidget * {
@@ -427,7 +426,6 @@ const Window windows[] = {
     {"colours", [](EveryWindow &f) -> QWidget * { f.mainCommand("NDIColours"); return nullptr; }},
     {"about", [](EveryWindow &f) -> QWidget * {
          f.wordBoxes = {QStringLiteral("RichTextBox1")};
-         f.wordEdges = true;
          f.mainCommand("MAIN_UEGUIG");
          return nullptr;
      }},
@@ -463,6 +461,13 @@ const Window windows[] = {
          auto *dialog = new PLOT_Setup(f.chart(), f.mainWindow());
          dialog->Form_Load();
          dialog->show();
+         return dialog;
+     }},
+    {"chart setup, Colours", [](EveryWindow &f) -> QWidget * {
+         auto *dialog = new PLOT_Setup(f.chart(), f.mainWindow());
+         dialog->Form_Load();
+         dialog->show();
+         dialog->TabStrip1->setCurrentIndex(2);
          return dialog;
      }},
     {"chart export", [](EveryWindow &f) -> QWidget * { return PLOT_xportMe::showFor(f.chart()); }},

@@ -285,7 +285,7 @@ RDB_GraphSetup::RDB_GraphSetup(QWidget *parent) : QDialog(parent) {
     Check4 = named(new QCheckBox(QStringLiteral("Krev,low *"), reverse), "Check4");
     reverseLayout->addWidget(Check2);
     reverseLayout->addWidget(Check4);
-    auto *equilibrium = new QGroupBox(QStringLiteral(" Equilibrium constant"), chart);
+    auto *equilibrium = new QGroupBox(QStringLiteral("Equilibrium constant"), chart);
     auto *equilibriumLayout = new QHBoxLayout(equilibrium);
     Check5 = named(new QCheckBox(QStringLiteral("Plot"), equilibrium), "Check5");
     Option1 = named(new QRadioButton(QStringLiteral("Kp"), equilibrium), "Option1");

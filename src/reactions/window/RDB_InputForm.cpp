@@ -136,7 +136,7 @@ void RDB_InputForm::buildControls() {
     Text5 = box(general, QStringLiteral("Text5"), 176, 118, 70);
     Label21 = label(general, "Label21", QString(), 6, 140, 104);
     Label22 = label(general, "Label22", QString(), 176, 140, 100);
-    Check3 = named(new QCheckBox(QStringLiteral("Reverse "), general), "Check3");
+    Check3 = named(new QCheckBox(QStringLiteral("Reverse"), general), "Check3");
     Check3->setGeometry(6, 160, 120, 18);
     Text12 = box(general, QStringLiteral("Text12"), 6, 180, 100);
     Text8 = box(general, QStringLiteral("Text8"), 110, 180, 62);

@@ -87,7 +87,7 @@ public:
     std::array<QFrame *, 5> Frame1{};
     QCheckBox *Check1 = nullptr; // "Enabled", hidden
     QCheckBox *Check2 = nullptr; // "Irreversible"
-    QCheckBox *Check3 = nullptr; // "Reverse "
+    QCheckBox *Check3 = nullptr; // "Reverse"
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;

@@ -146,7 +146,7 @@ void SOL_RUN::buildControls() {
     auto *temperature = named(new QGroupBox(QStringLiteral("Temperature")), QStringLiteral("Frame2"));
     auto *temperatureRows = new QVBoxLayout(temperature);
     temperatureRows->setSpacing(2);
-    Option1 = named(new QRadioButton(QStringLiteral("Constant ")), QStringLiteral("Option1"));
+    Option1 = named(new QRadioButton(QStringLiteral("Constant")), QStringLiteral("Option1"));
     Option3 = named(new QRadioButton(QStringLiteral("Adiabatic")), QStringLiteral("Option3"));
     Text3 = named(new QLineEdit, QStringLiteral("Text3"));
     temperatureRows->addWidget(Option1);
@@ -158,7 +158,7 @@ void SOL_RUN::buildControls() {
     auto *pressureVolumeRows = new QVBoxLayout(pressureVolume);
     pressureVolumeRows->setSpacing(2);
     Option2 = named(new QRadioButton(QStringLiteral("Constant Pressure")), QStringLiteral("Option2"));
-    Option4 = named(new QRadioButton(QStringLiteral("Constant Volume ")), QStringLiteral("Option4"));
+    Option4 = named(new QRadioButton(QStringLiteral("Constant Volume")), QStringLiteral("Option4"));
     pressureVolumeRows->addWidget(Option2);
     pressureVolumeRows->addWidget(Option4);
     side->addWidget(pressureVolume);
@@ -189,8 +189,8 @@ void SOL_RUN::buildControls() {
     page2->addLayout(steps);
     auto *output = named(new QGroupBox(QStringLiteral("Output parameters")), QStringLiteral("Frame6"));
     auto *outputRows = new QGridLayout(output);
-    addRow(outputRows, 0, QStringLiteral("Write one out of every "), Text4[6], QStringLiteral("accepted steps"));
-    addRow(outputRows, 1, QStringLiteral("Maximum number of lines in output "), Text4[7], QStringLiteral("lines"));
+    addRow(outputRows, 0, QStringLiteral("Write one out of every"), Text4[6], QStringLiteral("accepted steps"));
+    addRow(outputRows, 1, QStringLiteral("Maximum number of lines in output"), Text4[7], QStringLiteral("lines"));
     page2->addWidget(output);
     auto *interval =
         named(new QGroupBox(QStringLiteral("Allowable temperature interval")), QStringLiteral("Frame7"));

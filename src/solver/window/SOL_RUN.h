@@ -115,8 +115,8 @@ public:
     QLineEdit *Text6 = nullptr; // maximum allowable temperature
     QLineEdit *Text7 = nullptr; // minimum allowable temperature
     std::array<QLineEdit *, 8> Text4{};
-    QRadioButton *Option1 = nullptr, *Option3 = nullptr; // "Constant ", "Adiabatic"
-    QRadioButton *Option2 = nullptr, *Option4 = nullptr; // "Constant Pressure", "Constant Volume "
+    QRadioButton *Option1 = nullptr, *Option3 = nullptr; // "Constant", "Adiabatic"
+    QRadioButton *Option2 = nullptr, *Option4 = nullptr; // "Constant Pressure", "Constant Volume"
     QCheckBox *Check1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
                 *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr;

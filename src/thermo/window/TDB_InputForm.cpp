@@ -85,7 +85,7 @@ void TDB_InputForm::buildControls() {
     const std::pair<const char *, const char *> tabs[] = {{"General", "GENERAL"},
                                                           {"Elements", "ELEMENTS"},
                                                           {"Polynomials", "POLINOM"},
-                                                          {"Reference ", "TDB_REF"},
+                                                          {"Reference", "TDB_REF"},
                                                           {"Tips", "Tips"}};
     for (const auto &[caption, key] : tabs)
         TabStrip1->setTabData(TabStrip1->addTab(QString::fromLatin1(caption)), QString::fromLatin1(key));
