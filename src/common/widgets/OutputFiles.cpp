@@ -105,21 +105,17 @@ QString refusal(const QString &path) {
 
 void showRefusal(const QString &text) { Prompt::msgBox(text, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title); }
 
-bool refused(const QString &path) {
-    const QString text = refusal(path);
+// Shows a refusal when there is one; true when it did.
+static bool shownRefusal(const QString &text) {
     if (text.isEmpty())
         return false;
     showRefusal(text);
     return true;
 }
 
-bool refusedFile(const QString &path) {
-    const QString text = fileRefusal(path);
-    if (text.isEmpty())
-        return false;
-    showRefusal(text);
-    return true;
-}
+bool refused(const QString &path) { return shownRefusal(refusal(path)); }
+
+bool refusedFile(const QString &path) { return shownRefusal(fileRefusal(path)); }
 
 bool replaceAgreed(const QString &path) {
     const QFileInfo info(path);
