@@ -5,12 +5,12 @@
 #include "common/text/LineEnds.h"
 #include "common/text/LocaleNumbers.h"
 #include "common/text/QuotedText.h"
+#include "common/widgets/OutputFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
@@ -593,14 +593,9 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
 }
 
 void ChartFile::save(const ChartModel &chart, const QString &path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw QuorvelError(
-            QStringLiteral("The chart file '%1' cannot be written: %2").arg(path, file.errorString()));
-    const QByteArray bytes = write(chart);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw QuorvelError(
-            QStringLiteral("The chart file '%1' cannot be written: %2").arg(path, file.errorString()));
+    const QString reason = OutputFiles::replaceWhole(path, write(chart));
+    if (!reason.isEmpty())
+        throw QuorvelError(QStringLiteral("The chart file '%1' cannot be written: %2").arg(path, reason));
 }
 
 ChartModel ChartFile::open(const QString &path) {

@@ -134,11 +134,15 @@ bool Report::preparePrinter(QPrinter &printer) const {
 }
 
 int Report::printToPdf(const QString &path) const {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    preparePrinter(printer);
-    return paint(printer);
+    int pages = 0;
+    OutputFiles::writeThrough(path, [&](const QString &newFile) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(newFile);
+        preparePrinter(printer);
+        pages = paint(printer);
+    });
+    return pages;
 }
 
 TextReport::TextReport(Kind kind, const QString &text)

@@ -85,7 +85,8 @@ public:
     // Sets the printer's paper, orientation and whole-page coordinates for this report; false when
     // the printer did not take the paper.
     bool preparePrinter(QPrinter &printer) const;
-    // Prints to a PDF file; the number of pages.
+    // Prints to a PDF file, made beside the file path reaches and renamed into place; the number of
+    // pages.
     int printToPdf(const QString &path) const;
 };
 

@@ -4,12 +4,12 @@
 #include "common/text/FileIdentity.h"
 #include "common/state/Globals.h"
 #include "common/text/LineEnds.h"
+#include "common/widgets/OutputFiles.h"
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextDocument>
 
@@ -259,8 +259,7 @@ bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &
             bytes.prepend(Utf8Mark);
     }
     // A new file renamed over the one a link reaches: a write that fails leaves the old text.
-    QSaveFile file(FileIdentity::key(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!OutputFiles::replaceWhole(path, bytes).isEmpty())
         throw QuorvelError(QStringLiteral("Path/File access error"));
     return asForm;
 }

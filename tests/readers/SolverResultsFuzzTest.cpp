@@ -43,9 +43,7 @@ bool allFinite(const std::vector<double> &values, std::size_t from = 0) {
 } // namespace
 
 TEST(SolverResultsFuzz, DamagedFilesAreRefusedWithAReasonOrLoadFiniteValues) {
-    Globals::AvogadroNumber = 6.02214076E+23;
-    Globals::BoltzmannCgs = 1.380649E-16;
-    Globals::AtmCgs = 1013250;
+    SolverResultFiles::setReaderConstants();
     const std::vector<QByteArray> bases = seeds();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -126,9 +126,7 @@ TEST(QuotedFields, TheSolverProgramQuotesSixtyCharactersOfValidUtf8) {
 
 // The result reader: the message of its box.
 TEST(QuotedFields, TheResultReaderQuotesSixtyCharacters) {
-    Globals::AvogadroNumber = 6.02214076E+23;
-    Globals::BoltzmannCgs = 1.380649E-16;
-    Globals::AtmCgs = 1013250;
+    SolverResultFiles::setReaderConstants();
     SolverResultFiles::Synthetic s;
     s.speciesCount = 3;
     s.records = 5;

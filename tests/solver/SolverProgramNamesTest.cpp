@@ -5,6 +5,7 @@
 
 #include "SolverProgramMechanisms.h"
 #include "SolverProgramResults.h"
+#include "SolverResultFiles.h"
 
 #include "common/state/Globals.h"
 #include "solver/SolverFile.h"
@@ -40,9 +41,7 @@ TEST(SolverProgramNames, NamesOfMultiByteLettersRunAndReadBack) {
     TempProgram program;
     const QString solver = program.copySolverProgram();
     ASSERT_FALSE(solver.isEmpty());
-    Globals::AvogadroNumber = 6.02214076E+23;
-    Globals::BoltzmannCgs = 1.380649E-16;
-    Globals::AtmCgs = 1013250;
+    SolverResultFiles::setReaderConstants();
     Globals::RGasCal = 1.987204;
 
     const QString longName = QStringLiteral("ÅR-漢字-ÉTÉ-ABCDEF");

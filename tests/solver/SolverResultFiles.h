@@ -11,6 +11,7 @@
 // them. No test framework here: faults throw std::runtime_error.
 
 #include "SolverProgramFiles.h"
+#include "common/state/Globals.h"
 #include "SolverProgramResults.h"
 #include "solverprogram/ResultsFormat.h"
 #include "solverprogram/SolverRun.h"
@@ -26,6 +27,13 @@
 #include <vector>
 
 namespace SolverResultFiles {
+
+// The physical constants the main start sets, which the result reader's quantities use.
+inline void setReaderConstants() {
+    Globals::AvogadroNumber = 6.02214076E+23;
+    Globals::BoltzmannCgs = 1.380649E-16;
+    Globals::AtmCgs = 1013250;
+}
 
 // Species j (1-based) of a synthetic file: named "S" and j, formula "C1H" and j, weight 10 + j / 2.
 inline SolverProgramFiles::Species syntheticSpecies(int j) {

@@ -32,9 +32,7 @@ class SolverResults_ : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        Globals::AvogadroNumber = 6.02214076E+23;
-        Globals::BoltzmannCgs = 1.380649E-16;
-        Globals::AtmCgs = 1013250;
+        SolverResultFiles::setReaderConstants();
     }
 
     QString path() const { return dir.filePath(QStringLiteral("SOLTMP.txt")); }

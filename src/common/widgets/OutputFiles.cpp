@@ -166,13 +166,20 @@ QString writeProblem(const QString &path) {
     return QString();
 }
 
+QString replaceWhole(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(FileIdentity::key(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return QString();
+}
+
 void writeWhole(const QString &path, const QByteArray &bytes) {
     const QString problem = writeProblem(path);
     if (!problem.isEmpty())
         throw QuorvelError(problem);
-    QSaveFile file(FileIdentity::key(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw QuorvelError(cannotWrite(path, file.errorString()));
+    const QString reason = replaceWhole(path, bytes);
+    if (!reason.isEmpty())
+        throw QuorvelError(cannotWrite(path, reason));
 }
 
 void writeThrough(const QString &path, const std::function<void(const QString &newFile)> &write) {

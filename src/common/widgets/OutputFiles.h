@@ -61,7 +61,12 @@ QString writeProblem(const QString &path);
 
 // Writes bytes into a new file beside the file path reaches (a link stays a link) and renames it
 // over that file once complete, so that a failure leaves the old file as it was and nothing else
-// behind. Raises QuorvelError with writeProblem's text or the system's reason.
+// behind. Returns the system's reason when it failed, else an empty text. It checks nothing: a
+// writer that names a failed write in its own words runs the rule before it.
+QString replaceWhole(const QString &path, const QByteArray &bytes);
+
+// writeProblem, then replaceWhole. Raises QuorvelError with writeProblem's text or the system's
+// reason.
 void writeWhole(const QString &path, const QByteArray &bytes);
 
 // As writeWhole, for a writer that makes the file itself (a PDF printer): write gets the name of
