@@ -9,7 +9,10 @@
 //   one line per point: X and Y of every subset, "0.000000E+00" right-aligned in 16, a missing
 //     value 16 blanks.
 
+#include "charts/SubsetClipText.h"
+
 #include <QString>
+#include <QStringList>
 
 class ChartModel;
 
@@ -21,5 +24,16 @@ constexpr int MostSubsets = 10;
 QString refusal(const ChartModel &chart);
 
 QString write(const ChartModel &chart);
+
+// Reads the lines (without their line ends) as the table when one of them is its column-title
+// line: each header line gives its curve's label, a reaction label "R12, Kfor" with its note
+// (the label's own part taken from the field's last comma, as the program's reaction labels hold
+// one); each data line one point of every curve, each value from its own 16 characters, a blank
+// field a missing value. What cannot be read is named in pasted.unread with its line: a line
+// before the titles that is no header, a header of no curve of the table or one given twice, a
+// curve without a header (pasted without a label), a field that is no number (its value
+// missing) and text after the last column. False, and pasted untouched, when no line is the
+// column-title line.
+bool read(const QStringList &lines, SubsetClipText::Pasted &pasted);
 
 } // namespace ChartDataText

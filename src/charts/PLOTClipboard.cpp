@@ -65,10 +65,7 @@ void PLOT::PastePlotData() {
         const QString text = QGuiApplication::clipboard()->text();
         SubsetClipText::Pasted pasted;
         const SubsetClipText::Reading reading = SubsetClipText::read(text, pasted);
-        if (reading == SubsetClipText::Reading::NothingKept) {
-            MousePointer::normal();
-            return;
-        }
+        // A paste that adds nothing says so, a text of comment lines alone too.
         if (reading == SubsetClipText::Reading::NoPlotData) {
             MousePointer::normal();
             Prompt::msgBox(SubsetClipText::NoPlotDataMessage, Prompt::OKOnly, Prompt::Exclamation,
@@ -78,6 +75,11 @@ void PLOT::PastePlotData() {
         SubsetNotes notes;
         SubsetClipText::toHandOff(pasted, ChartHandOff::program(), notes);
         SubSetAdd(notes);
+        const QString unread = SubsetClipText::unreadMessage(pasted);
+        if (!unread.isEmpty()) {
+            MousePointer::normal();
+            Prompt::msgBox(unread, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        }
         MousePointer::normal();
     });
     MousePointer::normal();

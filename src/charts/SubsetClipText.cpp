@@ -1,10 +1,13 @@
 #include "charts/SubsetClipText.h"
 
+#include "charts/ChartDataText.h"
 #include "charts/ChartModel.h"
+#include "common/text/QuotedText.h"
 #include "common/text/LineEnds.h"
 #include "common/text/Masks.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,10 +31,11 @@ QString trimBlanks(const QString &text) {
     return text.mid(start, end - start);
 }
 
-// The header's fields by the positions (counted from 1) of its double quotes.
-void readHeader(QString line, SubsetClipText::Pasted &pasted) {
-    pasted.label.clear();
-    pasted.note = {QString(), QString()};
+// The header's fields by the positions (counted from 1) of its double quotes; false when a
+// position test fails and the label and note stay empty.
+bool readHeader(QString line, SubsetClipText::Curve &curve) {
+    curve.label.clear();
+    curve.note = {QString(), QString()};
     if (line.startsWith(QLatin1Char('"')))
         line.remove(0, 1);
     line = trimBlanks(line);
@@ -41,21 +45,86 @@ void readHeader(QString line, SubsetClipText::Pasted &pasted) {
 
     qsizetype quote = line.indexOf(QLatin1Char('"'));
     if (quote + 1 < 3) // the X-axis title, read and not used
-        return;
+        return false;
     line = line.mid(quote + 1);
     quote = line.indexOf(QLatin1Char('"'));
     if (quote + 1 < 2)
-        return;
+        return false;
     line = line.mid(quote + 1);
     quote = line.indexOf(QLatin1Char('"'));
     if (quote + 1 < 3)
-        return;
+        return false;
     const QString label = trimBlanks(line.left(quote));
     line = line.mid(quote + 1);
     quote = line.indexOf(QLatin1Char('"'));
     const QString extra = quote + 1 >= 2 ? trimBlanks(line.mid(quote + 1)) : QString();
-    pasted.label = label;
-    pasted.note = SubsetNote::split(extra);
+    curve.label = label;
+    curve.note = SubsetNote::split(extra);
+    return true;
+}
+
+QString lineNote(qsizetype index, const QString &what) {
+    return QStringLiteral("Line %1: %2").arg(index + 1).arg(what);
+}
+
+// One or more copied curves: each a header line and its points.
+void readCopiedCurves(const QStringList &lines, SubsetClipText::Pasted &pasted) {
+    const QString missing = QStringLiteral("Empty");
+    qsizetype headerLine = -1;
+    int points = 0;
+    // A header without points adds no curve; a single one stays for the reading's verdict.
+    const auto closeCurve = [&](bool last) {
+        if (pasted.curves.isEmpty() || points > 0 || (last && pasted.curves.size() == 1))
+            return;
+        pasted.unread << lineNote(headerLine, QStringLiteral("the curve '%1' holds no point; it is not pasted.")
+                                                  .arg(QuotedText::clipped(pasted.curves.last().label)));
+        pasted.curves.removeLast();
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = trimBlanks(lines[i]);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('!')))
+            continue;
+        const QString shown = QuotedText::clipped(line);
+        // The first line is the header whatever it holds; a quoted line after points is the next
+        // curve's header, as the texts of two copies put one after the other give it.
+        if (headerLine < 0 || line.startsWith(QLatin1Char('"'))) {
+            closeCurve(false);
+            pasted.curves.append(SubsetClipText::Curve{});
+            headerLine = i;
+            points = 0;
+            if (!readHeader(line, pasted.curves.last()))
+                pasted.unread << lineNote(i, QStringLiteral("'%1' is not read as the header of a curve; the curve "
+                                                            "has no label and no note.")
+                                                 .arg(shown));
+            continue;
+        }
+        SubsetClipText::Curve &curve = pasted.curves.last();
+        ++points;
+        double x = ChartModel::PlotNullValue, y = ChartModel::PlotNullValue;
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool xOk = false, yOk = false;
+        double xValue = 0, yValue = 0;
+        if (words.size() >= 2) {
+            xValue = Masks::toDouble(words[0], &xOk);
+            yValue = Masks::toDouble(words[1], &yOk);
+        }
+        if (words.size() < 2 || !(xOk || words[0] == missing) || !(yOk || words[1] == missing)) {
+            pasted.unread << lineNote(i, QStringLiteral("'%1' is not an X and a Y value; the point is missing.")
+                                             .arg(shown));
+        } else {
+            if (xOk && yOk) {
+                x = xValue;
+                y = yValue;
+            }
+            if (words.size() > 2)
+                pasted.unread << lineNote(
+                    i, QStringLiteral("'%1' holds more than an X and a Y value; only the first two are read.")
+                           .arg(shown));
+        }
+        curve.xs << x;
+        curve.ys << y;
+    }
+    closeCurve(true);
 }
 
 } // namespace
@@ -78,47 +147,44 @@ SubsetClipText::Reading SubsetClipText::read(const QString &text, Pasted &pasted
     pasted = Pasted{};
     if (text.trimmed().isEmpty())
         return Reading::NoPlotData;
+    const QStringList lines = LineEnds::lines(text);
+    if (!ChartDataText::read(lines, pasted))
+        readCopiedCurves(lines, pasted);
+    for (const Curve &curve : pasted.curves)
+        for (qsizetype p = 0; p < curve.xs.size(); ++p)
+            if (!ChartModel::isMissing(curve.xs[p]) && !ChartModel::isMissing(curve.ys[p]))
+                return Reading::Read;
+    return Reading::NoPlotData;
+}
 
-    QStringList kept;
-    for (const QString &line : LineEnds::lines(text)) {
-        const QString trimmed = trimBlanks(line);
-        if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('!')))
-            kept << trimmed;
-    }
-    if (kept.isEmpty())
-        return Reading::NothingKept;
-
-    readHeader(kept.first(), pasted);
-    bool anyValid = false;
-    for (qsizetype i = 1; i < kept.size(); ++i) {
-        QString line = kept[i];
-        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.size() >= 3)
-            line = words[0] + QLatin1Char(' ') + words[1];
-        double x = ChartModel::PlotNullValue, y = ChartModel::PlotNullValue;
-        const qsizetype blank = line.indexOf(QLatin1Char(' '));
-        if (blank >= 0) {
-            bool xOk = false, yOk = false;
-            const double xValue = Masks::toDouble(line.left(blank), &xOk);
-            const double yValue = Masks::toDouble(line.mid(blank + 1), &yOk);
-            if (xOk && yOk) {
-                x = xValue;
-                y = yValue;
-                anyValid = true;
-            }
-        }
-        pasted.xs << x;
-        pasted.ys << y;
-    }
-    if (!anyValid)
-        return Reading::NoPlotData;
-    return Reading::Read;
+QString SubsetClipText::unreadMessage(const Pasted &pasted) {
+    if (pasted.unread.isEmpty())
+        return QString();
+    constexpr qsizetype Shown = 10;
+    QString message = QStringLiteral("Not all of the clipboard text was pasted:");
+    for (qsizetype i = 0; i < pasted.unread.size() && i < Shown; ++i)
+        message += QStringLiteral("\r\n") + pasted.unread[i];
+    if (pasted.unread.size() > Shown)
+        message += QStringLiteral("\r\nand %1 more lines.").arg(pasted.unread.size() - Shown);
+    return message;
 }
 
 void SubsetClipText::toHandOff(const Pasted &pasted, ChartHandOff &handOff, SubsetNotes &notes) {
-    handOff.AddSubsetN = 1;
-    handOff.AddPointN = int(pasted.xs.size());
-    handOff.AddXY = {pasted.xs, pasted.ys};
-    handOff.AddSubsetLabel = {pasted.label};
-    notes = {pasted.note};
+    qsizetype points = 0;
+    for (const Curve &curve : pasted.curves)
+        points = std::max(points, curve.xs.size());
+    handOff.AddSubsetN = int(pasted.curves.size());
+    handOff.AddPointN = int(points);
+    handOff.AddXY = ChartHandOff::nullTable(2 * handOff.AddSubsetN, handOff.AddPointN);
+    handOff.AddSubsetLabel.clear();
+    notes.clear();
+    for (qsizetype c = 0; c < pasted.curves.size(); ++c) {
+        const Curve &curve = pasted.curves[c];
+        for (qsizetype p = 0; p < curve.xs.size(); ++p) {
+            handOff.AddXY[2 * c][p] = curve.xs[p];
+            handOff.AddXY[2 * c + 1][p] = curve.ys[p];
+        }
+        handOff.AddSubsetLabel << curve.label;
+        notes << curve.note;
+    }
 }

@@ -25,27 +25,47 @@ inline const QString NoPlotDataMessage = QStringLiteral("In the clipboard, plot 
 // The text of subset k of the chart; caption is the chart window's caption.
 QString write(const ChartModel &chart, int k, const QString &caption, const QDateTime &now);
 
-struct Pasted {
+struct Curve {
     QString label;        // the second header field
     SubsetNote note;      // the third, split at 48 characters ("" and "Empty" when empty)
     QList<double> xs, ys; // one point per data line; PlotNullValue where not both numeric
 };
 
-enum class Reading {
-    Read,       // a header and at least one point with X and Y
-    NoPlotData, // blank text, no data line or no valid point: NoPlotDataMessage
-    NothingKept // only comment lines and empty lines: the paste ends without a message
+struct Pasted {
+    QList<Curve> curves;
+    // What the text held and the reading did not take, one entry a line: "Line 7: ...".
+    QStringList unread;
 };
 
-// Reads clipboard text as the paste does: lines end with CR LF, LF or a lone CR; lines are
-// trimmed of blanks; empty lines and lines beginning with "!" are dropped; the first other line
-// is the header and each further line one point, X and Y split at the first blank (of a line of
-// three or more words only the first two count). A header whose X-axis title or subset label is
-// shorter than two characters gives an empty label and note; the points still count.
+enum class Reading {
+    Read,      // at least one curve with a point that has X and Y
+    NoPlotData // blank text, only comment lines, no data line or no valid point: NoPlotDataMessage
+};
+
+// Reads clipboard text as the paste does. Lines end with CR LF, LF or a lone CR and are counted
+// from 1 in the messages.
+//
+// The chart's data view (ChartDataText) is read whole when the text holds its column-title line
+// "X1 Y1 ... Xn Yn": every curve with its label (a reaction label and its note from the label
+// field), every value from its own 16-character column; a value that is not a number, a header
+// that cannot be read and text after the last column are named in unread.
+//
+// Otherwise the text is one or more copied curves (SubsetClipText): lines are trimmed of blanks,
+// empty lines and lines beginning with "!" are dropped; the first other line is the header and
+// each further line one point, X and Y split at the blank; a line beginning with a double quote
+// after the points starts the next curve. A header whose X-axis title or subset label is shorter
+// than two characters gives an empty label and note; the points still count. A data line of
+// three or more words gives the point of its first two; one whose words are no X and Y ("Empty"
+// stands for a missing value) gives a missing point. Both are named in unread, as are a first
+// line that is no header and a curve that brings no point.
 Reading read(const QString &text, Pasted &pasted);
 
-// The add members of the hand-off for the pasted curve (AddSubsetN 1, AddPointN the data lines),
-// and its note, ready for ChartBuild::SubSetAdd.
+// The box shown after a paste that left part of the text unread; empty when all was read.
+QString unreadMessage(const Pasted &pasted);
+
+// The add members of the hand-off for the pasted curves (AddSubsetN the curves, AddPointN the
+// longest of them, the shorter ones filled with missing points), and their notes, ready for
+// ChartBuild::SubSetAdd.
 void toHandOff(const Pasted &pasted, ChartHandOff &handOff, SubsetNotes &notes);
 
 } // namespace SubsetClipText

@@ -79,12 +79,15 @@ TEST(SubsetClipTextTest, CopiedSubsetReadsBackAsTheSameCurve) {
     ASSERT_EQ(SubsetClipText::read(SubsetClipText::write(chart, 1, QStringLiteral("Temporary Chart "), Now),
                                    pasted),
               SubsetClipText::Reading::Read);
-    EXPECT_EQ(pasted.label, QStringLiteral("R7, Kfor"));
-    EXPECT_EQ(pasted.note.first, LongNote.left(48));
-    EXPECT_EQ(pasted.note.rest, QStringLiteral("2003, and more."));
+    ASSERT_EQ(pasted.curves.size(), 1);
+    EXPECT_EQ(pasted.unread, QStringList());
+    const SubsetClipText::Curve &curve = pasted.curves[0];
+    EXPECT_EQ(curve.label, QStringLiteral("R7, Kfor"));
+    EXPECT_EQ(curve.note.first, LongNote.left(48));
+    EXPECT_EQ(curve.note.rest, QStringLiteral("2003, and more."));
     // A point missing either value comes back missing in both.
-    EXPECT_EQ(pasted.xs, (QList<double>{Null, 300, Null}));
-    EXPECT_EQ(pasted.ys, (QList<double>{Null, -0.0025, Null}));
+    EXPECT_EQ(curve.xs, (QList<double>{Null, 300, Null}));
+    EXPECT_EQ(curve.ys, (QList<double>{Null, -0.0025, Null}));
 
     // Pasted into the chart it becomes an identical third curve with the same note.
     ChartModel target = chart;
@@ -111,12 +114,13 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
         QString label;
         QString first, rest;
         QList<double> xs, ys;
+        QStringList unread = {};
     };
     using R = SubsetClipText::Reading;
     const QString header = QStringLiteral("\"Time (sec)\",\"OH, Mole Fraction\",\"note\"");
     const Case cases[] = {
         {"blank", QStringLiteral("  \r\n "), R::NoPlotData, {}, {}, {}, {}, {}},
-        {"only comments", QStringLiteral("!QUORVEL\r\n\r\n!caption\r\n"), R::NothingKept, {}, {}, {}, {}, {}},
+        {"only comments", QStringLiteral("!QUORVEL\r\n\r\n!caption\r\n"), R::NoPlotData, {}, {}, {}, {}, {}},
         {"header only", header + QStringLiteral("\r\n"), R::NoPlotData, {}, {}, {}, {}, {}},
         {"tabs do not separate",
          header + QStringLiteral("\r\n1\t2\r\n3\t4\r\n"),
@@ -134,7 +138,8 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
          QStringLiteral("note"),
          QStringLiteral("Empty"),
          {1, Null},
-         {2, Null}},
+         {2, Null},
+         {QStringLiteral("Line 2: '1 2 3' holds more than an X and a Y value; only the first two are read.")}},
         {"any line ends",
          QStringLiteral("!c\n") + header + QStringLiteral("\r5 6\n7 8"),
          R::Read,
@@ -150,7 +155,9 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
          QString(),
          QString(),
          {3},
-         {4}},
+         {4},
+         {QStringLiteral("Line 1: '1 2' is not read as the header of a curve; the curve has no label and no "
+                         "note.")}},
         {"one-character label",
          QStringLiteral("\"Time\",\"A\",\"n\"\r\n1 2\r\n"),
          R::Read,
@@ -158,7 +165,9 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
          QString(),
          QString(),
          {1},
-         {2}},
+         {2},
+         {QStringLiteral("Line 1: '\"Time\",\"A\",\"n\"' is not read as the header of a curve; the curve has "
+                         "no label and no note.")}},
         {"empty note",
          QStringLiteral("\"Time\",\"AB\",\"\"\r\n1 2\r\n"),
          R::Read,
@@ -181,11 +190,14 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
         ASSERT_EQ(SubsetClipText::read(c.text, pasted), c.reading) << c.name;
         if (c.reading != R::Read)
             continue;
-        EXPECT_EQ(pasted.label, c.label) << c.name;
-        EXPECT_EQ(pasted.note.first, c.first) << c.name;
-        EXPECT_EQ(pasted.note.rest, c.rest) << c.name;
-        EXPECT_EQ(pasted.xs, c.xs) << c.name;
-        EXPECT_EQ(pasted.ys, c.ys) << c.name;
+        ASSERT_EQ(pasted.curves.size(), 1) << c.name;
+        const SubsetClipText::Curve &curve = pasted.curves[0];
+        EXPECT_EQ(curve.label, c.label) << c.name;
+        EXPECT_EQ(curve.note.first, c.first) << c.name;
+        EXPECT_EQ(curve.note.rest, c.rest) << c.name;
+        EXPECT_EQ(curve.xs, c.xs) << c.name;
+        EXPECT_EQ(curve.ys, c.ys) << c.name;
+        EXPECT_EQ(pasted.unread, c.unread) << c.name;
     }
     EXPECT_EQ(SubsetClipText::NoPlotDataMessage,
               QStringLiteral("In the clipboard, plot data were not found."));

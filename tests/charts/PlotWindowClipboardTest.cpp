@@ -106,12 +106,139 @@ TEST_F(PlotWindowClipboardTest, PasteWithoutPlotDataAddsNothing) {
         // The menu marks the chart changed all the same.
         EXPECT_TRUE(window->MustSaveFlag);
     }
-    // Only comment lines: the paste ends without a word.
+    // Only comment lines: a paste that adds nothing says so too.
     Prompt::Script::reset();
     QApplication::clipboard()->setText(QStringLiteral("!one\r\n\r\n!two\r\n"));
     window->item("PASTESUBSET")->trigger();
-    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+    EXPECT_EQ(Prompt::Script::texts(), QStringList({"In the clipboard, plot data were not found."}));
     EXPECT_EQ(window->Pesgoa1->model().Subsets(), 3);
+}
+
+// The data view's table, copied whole from its text window and pasted into another chart, brings
+// every curve back with its label, its note and its points; a missing value stays missing in its
+// own column.
+TEST_F(PlotWindowClipboardTest, DataViewTextPastesBackAsEveryCurve) {
+    const QString note = QStringLiteral("H+O2(+M)<=>HO2(+M) low-pressure limit from Troe 2003, and more.");
+    handIn({{300, 400, 500, 600}, {28.8, Null, 29.3, -0.0025}, {300, 400, 500, 600}, {1e10, 2.5e-100, 3e12, 1e100}},
+           {QStringLiteral("H2, Cp"), QStringLiteral("R12, Kfor")});
+    PLOT *source = temporaryChart();
+    const SubsetNote pieces = SubsetNote::split(note);
+    source->Pesgoa1->model().GraphAnnotation(103).text = pieces.first;
+    source->Pesgoa1->model().GraphAnnotation(104).text = pieces.rest;
+    source->item("PLOTTEXT")->trigger();
+    settle();
+    ASSERT_EQ(textWindows().size(), 1);
+    QTextEdit *view = textWindows()[0]->RichTextBox1;
+    view->selectAll();
+    view->copy();
+
+    handIn({{1, 2}, {3, 4}}, {QStringLiteral("N2, Cp")});
+    PLOT *target = temporaryChart(QStringLiteral("Chart b.pg"));
+    Prompt::Script::reset();
+    button("PASTESUBSET")->trigger();
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    const ChartModel &from = source->Pesgoa1->model();
+    const ChartModel &chart = target->Pesgoa1->model();
+    ASSERT_EQ(chart.Subsets(), 3);
+    ASSERT_EQ(chart.Points(), 4);
+    EXPECT_EQ(chart.SubsetLabels(1), "H2, Cp");
+    EXPECT_EQ(chart.SubsetLabels(2), "R12, Kfor");
+    EXPECT_EQ(chart.GraphAnnotation(105).text, pieces.first);
+    EXPECT_EQ(chart.GraphAnnotation(106).text, pieces.rest);
+    for (int s = 0; s < 2; ++s)
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(chart.XDataII(1 + s, p), from.XDataII(s, p)) << s << " " << p;
+            EXPECT_EQ(chart.YDataII(1 + s, p), from.YDataII(s, p)) << s << " " << p;
+        }
+    EXPECT_EQ(chart.YDataII(1, 1), Null);
+}
+
+// Damaged or unusual clipboard texts: what is read is pasted, and every line not read is named in
+// the box with its line; no value is taken from a column that is not its own.
+TEST_F(PlotWindowClipboardTest, LinesNotReadAreNamedInTheBox) {
+    const QString clip = QStringLiteral("!QUORVEL  Jan 5 2024  10:15:00\r\n!Temporary Chart\r\n"
+                                        "\"Temperature (K)\",\"H2, Cp\",\"\"\r\n"
+                                        "   3.00000000E+02   2.88000000E+01\r\n");
+    const QString table = QStringLiteral("   1 Temperature (K);         H2, Cp\r\n"
+                                         "   2 Temperature (K);     12  H+O2=O+OH, Kfor\r\n"
+                                         "\r\n"
+                                         "         X1              Y1              X2              Y2\r\n"
+                                         "    3.000000E+02    2.880000E+01    3.000000E+02    1.000000E+10\r\n");
+    const QString second = QStringLiteral("    4.000000E+02    2.920000E+01    4.000000E+02    2.000000E+10\r\n");
+    const QString heading = QStringLiteral("Not all of the clipboard text was pasted:\r\n");
+    struct Case {
+        const char *what;
+        QString text;
+        QString message; // empty: no box
+        QStringList labels;
+        QList<QList<double>> xy; // per added curve: X values, then Y values (first two points)
+    };
+    const Case cases[] = {
+        {"a Y value that is no number",
+         clip + QStringLiteral("   4.00000000E+02   2.92x\r\n"),
+         heading + QStringLiteral("Line 5: '4.00000000E+02   2.92x' is not an X and a Y value; the point is missing."),
+         {"H2, Cp"},
+         {{300, Null}, {28.8, Null}}},
+        {"a third number",
+         clip + QStringLiteral("   4.00000000E+02   2.92000000E+01   5\r\n"),
+         heading + QStringLiteral("Line 5: '4.00000000E+02   2.92000000E+01   5' holds more than an X and a Y value; "
+                                  "only the first two are read."),
+         {"H2, Cp"},
+         {{300, 400}, {28.8, 29.2}}},
+        {"two copied curves one after the other",
+         clip + QString(clip).replace("H2, Cp", "O2, Cp").replace("2.88", "3.10"),
+         QString(),
+         {"H2, Cp", "O2, Cp"},
+         {{300, Null}, {28.8, Null}, {300, Null}, {31, Null}}},
+        {"a header whose label is too short",
+         QStringLiteral("\"T\",\"H2, Cp\",\"\"\r\n1 2\r\n"),
+         heading + QStringLiteral("Line 1: '\"T\",\"H2, Cp\",\"\"' is not read as the header of a curve; the curve "
+                                  "has no label and no note."),
+         {""},
+         {{1, Null}, {2, Null}}},
+        {"a table with its second curve missing a value",
+         table + QStringLiteral("    4.000000E+02                    4.000000E+02    2.000000E+10\r\n"),
+         QString(),
+         {"H2, Cp", "R12, Kfor"},
+         {{300, 400}, {28.8, Null}, {300, 400}, {1e10, 2e10}}},
+        {"a table value that is no number",
+         table + QStringLiteral("    4.000000E+02    2.9x0000E+01    4.000000E+02    2.000000E+10\r\n"),
+         heading + QStringLiteral("Line 6: '2.9x0000E+01' in column Y1 is not a number; the value is missing."),
+         {"H2, Cp", "R12, Kfor"},
+         {{300, 400}, {28.8, Null}, {300, 400}, {1e10, 2e10}}},
+        {"a table line with text after its last column",
+         table + second.chopped(2) + QStringLiteral("  7\r\n"),
+         heading + QStringLiteral("Line 6: '7' after column Y2 is not read."),
+         {"H2, Cp", "R12, Kfor"},
+         {{300, 400}, {28.8, 29.2}, {300, 400}, {1e10, 2e10}}},
+        {"a table whose first header is damaged",
+         QString(table).replace("   1 Temperature (K);         H2, Cp", "   1 Temperature (K) H2, Cp") + second,
+         heading + QStringLiteral("Line 1: '1 Temperature (K) H2, Cp' is no header line of the table; it is not read.\r\n"
+                                  "Line 4: curve 1 has no header line; it is pasted without a label."),
+         {"", "R12, Kfor"},
+         {{300, 400}, {28.8, 29.2}, {300, 400}, {1e10, 2e10}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PLOT *window = threeCurveChart();
+        QApplication::clipboard()->setText(c.text);
+        Prompt::Script::reset();
+        button("PASTESUBSET")->trigger();
+        EXPECT_EQ(Prompt::Script::texts(), c.message.isEmpty() ? QStringList() : QStringList({c.message}));
+        const ChartModel &chart = window->Pesgoa1->model();
+        ASSERT_EQ(chart.Subsets(), 3 + c.labels.size());
+        for (qsizetype k = 0; k < c.labels.size(); ++k) {
+            const int s = int(3 + k);
+            EXPECT_EQ(chart.SubsetLabels(s), c.labels[k]) << k;
+            for (int p = 0; p < 2; ++p) {
+                EXPECT_EQ(chart.XDataII(s, p), c.xy[2 * k][p]) << k << " " << p;
+                EXPECT_EQ(chart.YDataII(s, p), c.xy[2 * k + 1][p]) << k << " " << p;
+            }
+        }
+        window->LoadFailed = true;
+        window->unloadWindow();
+        settle();
+    }
 }
 
 TEST_F(PlotWindowClipboardTest, CutCopiesThenDeletesButNeverTheLastCurve) {
