@@ -898,6 +898,14 @@ bool PLOT_Setup::checkAxis(bool xAxis, ChartModel &model) {
                    .arg(axis));
         return false;
     }
+    // The axis divides its span into ticks, and a chart file keeps no span that no number holds:
+    // such bounds would be saved and then refused when the file is opened.
+    if (!std::isfinite(maximum - minimum)) {
+        refuse(maxBox, true,
+               QStringLiteral("The maximum and the minimum %1-axis value are too far apart. Enter correct values.")
+                   .arg(axis));
+        return false;
+    }
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -571,6 +572,13 @@ TEST_F(ChartSetupTest, BadAxisEntriesAreRefusedAndLeaveTheChartAsItWas) {
              d.Text8->setText(QStringLiteral("-5"));
          },
          "Y-axis contains negative values or 0, the logarithmic scale cannot be created.", "Text8"},
+        {"X range wider than a number holds",
+         [](PLOT_Setup &d) {
+             d.Option14->click();
+             d.Text3->setText(QStringLiteral("-1E308"));
+             d.Text2->setText(QStringLiteral("1E308"));
+         },
+         "The maximum and the minimum X-axis value are too far apart. Enter correct values.", "Text2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -609,6 +617,69 @@ TEST_F(ChartSetupTest, BadAxisEntriesAreRefusedAndLeaveTheChartAsItWas) {
         EXPECT_FALSE(QFile::exists(tmpCopy()));
         window->LoadFailed = true;
         window->unloadWindow();
+    }
+}
+
+// What the setup accepts for an axis, the chart file holds and opens again unchanged; bounds the
+// file could not hold are refused by the setup already.
+TEST_F(ChartSetupTest, AxisBoundsTheSetupAcceptsOpenFromTheSavedChart) {
+    struct Case {
+        const char *scale; // "linear" or "log"
+        const char *minimum, *maximum;
+        double min, max;
+        bool refused;
+    };
+    const double most = std::numeric_limits<double>::max();
+    const Case cases[] = {
+        {"linear", "-1E308", "1E308", 0, 0, true},
+        {"linear", "-1.7976931348623157E308", "1.7976931348623157E308", 0, 0, true},
+        {"linear", "-8.9E307", "8.9E307", -8.9e307, 8.9e307, false},
+        {"linear", "0", "1.7976931348623157E308", 0, most, false},
+        {"linear", "-1.7976931348623157E308", "-1E308", -most, -1e308, false},
+        {"linear", "1E308", "1E308", 1e308, 1e308, false},
+        {"linear", "-4.9E-324", "4.9E-324", -4.9e-324, 4.9e-324, false},
+        {"log", "4.9E-324", "1.7976931348623157E308", 4.9e-324, most, false},
+    };
+    const QString path = QDir(Globals::AssistPath).filePath(QStringLiteral("bounds.pg"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.scale) + " " + c.minimum + " .. " + c.maximum);
+        PLOT *window = twoCurveChart();
+        auto dialog = openSetup(window);
+        const bool linear = QByteArray(c.scale) == "linear";
+        (linear ? dialog->Option17 : dialog->Option16)->click();
+        dialog->Text8->setText(QString::fromLatin1(c.minimum));
+        dialog->Text9->setText(QString::fromLatin1(c.maximum));
+        Prompt::Script::reset();
+        dialog->Command1->click();
+        if (c.refused) {
+            EXPECT_EQ(Prompt::Script::texts(),
+                      QStringList{"The maximum and the minimum Y-axis value are too far apart. Enter correct values."});
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+            dialog->Command3->click();
+        } else {
+            EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            const ChartModel &model = window->Pesgoa1->model();
+            EXPECT_EQ(model.ManualMinY, c.min);
+            EXPECT_EQ(model.ManualMaxY, c.max);
+            QFile::remove(path);
+            ASSERT_TRUE(window->Pesgoa1->PEsavetofile(path));
+            PLOT *reopened = openChart(path);
+            EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+            ASSERT_NE(reopened, nullptr);
+            const ChartModel &back = reopened->Pesgoa1->model();
+            EXPECT_EQ(back.YAxisScaleControl, linear ? 1 : 2);
+            EXPECT_EQ(back.ManualMinY, c.min);
+            EXPECT_EQ(back.ManualMaxY, c.max);
+            EXPECT_EQ(back.ManualYAxisLine, model.ManualYAxisLine);
+            EXPECT_EQ(back.ManualYAxisTick, model.ManualYAxisTick);
+            reopened->LoadFailed = true;
+            reopened->unloadWindow();
+        }
+        dialog.reset();
+        window->LoadFailed = true;
+        window->unloadWindow();
+        settle();
     }
 }
 
