@@ -159,7 +159,7 @@ QString valueText(const ChartModel &chart, const Member &member) {
 // --- reading ----------------------------------------------------------------------------------
 
 [[noreturn]] void fault(int line, const QString &what) {
-    throw QuorvelError(QStringLiteral("Line %1: %2").arg(line).arg(what));
+    throw ChartFile::LineError(QStringLiteral("Line %1: %2").arg(line).arg(what));
 }
 
 struct Token {
@@ -452,7 +452,7 @@ QByteArray ChartFile::write(const ChartModel &chart) {
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-ChartModel ChartFile::read(const QByteArray &bytes) {
+ChartModel ChartFile::read(const QByteArray &bytes, QStringList *unread) {
     // Stateless: a sequence cut off at the end of the file is a fault too, not a piece held back.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder(bytes);
@@ -508,8 +508,15 @@ ChartModel ChartFile::read(const QByteArray &bytes) {
         if (!form.hasMatch() || (!knownScalar && !knownIndexed)) {
             // An entry of a later minor version of the format is passed over; a line that names no
             // entry at all ("XData(0 1 2") is damaged whatever the version.
-            if (newerMinor && form.hasMatch())
+            if (newerMinor && form.hasMatch()) {
+                if (unread)
+                    *unread << QStringLiteral("Line %1: '%2' is an entry of chart file version %3.%4; it is not read.")
+                                   .arg(lineNumber)
+                                   .arg(QuotedText::clipped(name))
+                                   .arg(major)
+                                   .arg(minor);
                 continue;
+            }
             fault(lineNumber, QStringLiteral("unknown entry '%1'.").arg(QuotedText::clipped(name)));
         }
         if (knownScalar && entry.index)
@@ -598,10 +605,10 @@ void ChartFile::save(const ChartModel &chart, const QString &path) {
         throw QuorvelError(QStringLiteral("The chart file '%1' cannot be written: %2").arg(path, reason));
 }
 
-ChartModel ChartFile::open(const QString &path) {
+ChartModel ChartFile::open(const QString &path, QStringList *unread) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw QuorvelError(
             QStringLiteral("The chart file '%1' cannot be read: %2").arg(path, file.errorString()));
-    return read(file.readAll());
+    return read(file.readAll(), unread);
 }

@@ -19,8 +19,8 @@
 // Annotation slots still in their free state are not written.
 //
 // Reading: every entry of the version's own minor version and of older ones is known; an entry
-// that the reader does not know is skipped when the file's minor version is newer than the
-// reader's, and is an error otherwise. A file of another major version, a broken line or a
+// that the reader does not know is skipped, and named, when the file's minor version is newer
+// than the reader's, and is an error otherwise. A file of another major version, a broken line or a
 // file without its END line, or bytes that are not UTF-8, raise QuorvelError whose description
 // says what and on which line (quoting at most 60 characters of the refused text; a file that
 // ends without END names its last line, one without Subsets or Points its END line);
@@ -31,6 +31,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class ChartModel;
 
@@ -43,16 +44,24 @@ public:
     using QuorvelError::QuorvelError;
 };
 
+// The refusal of a file that is a chart file by its first line but holds a line the reader
+// cannot take; its description begins "Line " and the line's number.
+class LineError : public QuorvelError {
+public:
+    using QuorvelError::QuorvelError;
+};
+
 inline const QString Magic = QStringLiteral("QUORVEL-CHART");
 constexpr int MajorVersion = 1;
 constexpr int MinorVersion = 0;
 
 QByteArray write(const ChartModel &chart);
-ChartModel read(const QByteArray &bytes);
+// unread, when given, receives a line for each entry of a later minor version passed over.
+ChartModel read(const QByteArray &bytes, QStringList *unread = nullptr);
 
 // The whole file is written to a temporary file beside path and renamed over it, so a failed save
 // leaves an older file as it was. Failures raise QuorvelError naming the file and the reason.
 void save(const ChartModel &chart, const QString &path);
-ChartModel open(const QString &path);
+ChartModel open(const QString &path, QStringList *unread = nullptr);
 
 } // namespace ChartFile

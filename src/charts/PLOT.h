@@ -150,9 +150,11 @@ public:
     // --- Window state ------------------------------------------------------------------------------
     QString ChartPath;
     bool LoadFailed = false;
-    // Why the last OPENPLOT failed, and whether the file is of another version of the format.
+    // Why the last OPENPLOT failed, and whether that reason is for the user: it names the file's
+    // version of the format or the line the reader refused. Otherwise the file is no chart file
+    // or cannot be read at all.
     QString LoadFailReason;
-    bool OtherVersionFile = false;
+    bool ShowLoadFailReason = false;
     bool SubsetSelected = false;
     int SelectedSubset = 0;
     long SelSubsetOldColor = 0;

@@ -7,6 +7,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/FileUtilities.h"
+#include "common/widgets/MousePointer.h"
 #include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "common/widgets/StandardDialogs.h"
@@ -14,10 +15,11 @@
 void PLOT::OPENPLOT(const QString &path, bool &failed, QString &caption) {
     failed = false;
     LoadFailReason.clear();
-    OtherVersionFile = false;
+    ShowLoadFailReason = false;
     const bool ran = ErrorTrap::run("Plot#026. ", [&] {
         ChartPath = path;
-        const bool loaded = Pesgoa2->PEloadfromfile(ChartPath, &LoadFailReason, &OtherVersionFile);
+        QStringList unread;
+        const bool loaded = Pesgoa2->PEloadfromfile(ChartPath, &LoadFailReason, &ShowLoadFailReason, &unread);
         Pesgoa2->hide();
         if (!loaded) {
             failed = true;
@@ -117,6 +119,18 @@ void PLOT::OPENPLOT(const QString &path, bool &failed, QString &caption) {
         }
         Refr();
         MenuEnab(true);
+        // A file of a later version may hold entries this one does not know: the chart opens
+        // without them, and the user learns which.
+        if (!unread.isEmpty()) {
+            constexpr qsizetype Shown = 10;
+            QString message = QStringLiteral("Not all of the chart file was read:");
+            for (qsizetype i = 0; i < unread.size() && i < Shown; ++i)
+                message += QStringLiteral("\r\n") + unread[i];
+            if (unread.size() > Shown)
+                message += QStringLiteral("\r\nand %1 more lines.").arg(unread.size() - Shown);
+            MousePointer::normal();
+            Prompt::msgBox(message, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        }
     });
     if (!ran) {
         failed = true;

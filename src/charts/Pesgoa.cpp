@@ -873,16 +873,25 @@ bool Pesgoa::PEsavetofile(const QString &path, QString *error) const {
     }
 }
 
-bool Pesgoa::PEloadfromfile(const QString &path, QString *error, bool *otherVersion) {
-    if (otherVersion)
-        *otherVersion = false;
+bool Pesgoa::PEloadfromfile(const QString &path, QString *error, bool *named, QStringList *unread) {
+    if (named)
+        *named = false;
     try {
-        chart = ChartFile::open(path);
+        QStringList passedOver;
+        chart = ChartFile::open(path, &passedOver);
+        if (unread)
+            *unread = passedOver;
     } catch (const ChartFile::VersionError &e) {
         if (error)
             *error = QString::fromUtf8(e.what());
-        if (otherVersion)
-            *otherVersion = true;
+        if (named)
+            *named = true;
+        return false;
+    } catch (const ChartFile::LineError &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        if (named)
+            *named = true;
         return false;
     } catch (const std::exception &e) {
         if (error)

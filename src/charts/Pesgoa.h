@@ -57,8 +57,11 @@ public:
     // error.
     bool PEsavetofile(const QString &path, QString *error = nullptr) const;
     // Loads a chart file into the control and redraws; on failure the chart stays as it was and
-    // error tells why; otherVersion tells whether the file is of another version of the format.
-    bool PEloadfromfile(const QString &path, QString *error = nullptr, bool *otherVersion = nullptr);
+    // error tells why; named tells whether that reason names the file's version of the format or
+    // the line the reader refused, so the user can be shown it. unread receives the lines a
+    // loaded file held and the reader passed over.
+    bool PEloadfromfile(const QString &path, QString *error = nullptr, bool *named = nullptr,
+                        QStringList *unread = nullptr);
 
     // The plot area (GraphRect): left, top, right, bottom of the axes' rectangle in pixels.
     QRect graphRect() const;

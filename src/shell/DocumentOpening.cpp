@@ -49,8 +49,9 @@ void openText(const QString &path) {
         main->ZordTimer(window);
 }
 
-// A chart file in a new chart window. A file that is not a chart file of ours is refused with the
-// reason to try another; one of another version of the format names the versions instead.
+// A chart file in a new chart window. A file that is not a chart file of ours, or cannot be read,
+// is refused with the reason to try another; one of another version of the format names the
+// versions instead, and one refused at a line names the line and what is wrong with it.
 void openChart(const QString &path) {
     MainWindowServices *main = MainWindowServices::instance();
     auto *window = new PLOT(main ? main->mainWidget() : nullptr);
@@ -59,7 +60,7 @@ void openChart(const QString &path) {
     QString caption;
     window->OPENPLOT(path, failed, caption);
     if (failed) {
-        const QString reason = window->OtherVersionFile
+        const QString reason = window->ShowLoadFailReason
                                    ? window->LoadFailReason
                                    : QStringLiteral("Make sure you open a chart file and the file name is correct.");
         window->unloadWindow();

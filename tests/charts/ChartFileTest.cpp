@@ -214,9 +214,14 @@ TEST(ChartFileTest, NewerMinorVersionSkipsEntriesItDoesNotKnow) {
                              "SubsetShading(0) 4 5\n"
                              "MainTitle \"kept\"\n"
                              "END\n";
-    const ChartModel chart = ChartFile::read(bytes);
+    QStringList unread;
+    const ChartModel chart = ChartFile::read(bytes, &unread);
     EXPECT_EQ(chart.MainTitle, QStringLiteral("kept"));
     EXPECT_EQ(chart.Subsets(), 1);
+    // Passed over, but named.
+    EXPECT_EQ(unread, QStringList({"Line 6: 'LegendPosition' is an entry of chart file version 1.3; it is not read.",
+                                   "Line 7: 'SubsetShading(0)' is an entry of chart file version 1.3; it is not "
+                                   "read."}));
 }
 
 TEST(ChartFileTest, MalformedFilesAreRefusedWithTheirReason) {

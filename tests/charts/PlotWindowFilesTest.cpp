@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -156,6 +157,18 @@ TEST_F(PlotWindowFilesTest, FilesThatAreNoChartOfThisVersionAreRefused) {
     const QString missing = program->file(QStringLiteral("missing.pg"));
     const QString broken = program->file(QStringLiteral("broken.pg"));
     TempProgram::writeAll(broken, "QUORVEL-CHART 1.0\r\nSubsets 1\r\nPoints 2\r\nXData(0) 1 2\r\n");
+    // Chart files by their first line that the reader refuses at a later line: the line and the
+    // reason are shown, a long value cut short.
+    const QString badNumber = program->file(QStringLiteral("number.pg"));
+    TempProgram::writeAll(badNumber, "QUORVEL-CHART 1.0\r\nSubsets 1\r\nPoints 2\r\nXData(0) 1 2\r\n"
+                                     "YData(0) 3 4x\r\nEND\r\n");
+    const QString notText = program->file(QStringLiteral("bytes.pg"));
+    TempProgram::writeAll(notText, "QUORVEL-CHART 1.0\r\nSubsets 0\r\nPoints 0\r\nMainTitle \"\xff\"\r\nEND\r\n");
+    const QString longValue = program->file(QStringLiteral("value.pg"));
+    TempProgram::writeAll(longValue, "QUORVEL-CHART 1.0\r\nSubsets 0\r\nPoints 0\r\nFONTSIZE " +
+                                         QByteArray(70, '7') + "x\r\nEND\r\n");
+    const QString empty = program->file(QStringLiteral("empty.pg"));
+    TempProgram::writeAll(empty, "");
 
     const QString checkFile = QStringLiteral("Make sure you open a chart file and the file name is correct.");
     const QList<std::pair<QString, QString>> cases = {
@@ -163,7 +176,11 @@ TEST_F(PlotWindowFilesTest, FilesThatAreNoChartOfThisVersionAreRefused) {
          cannotOpen(later, "The chart file is of version 2.0; this program reads chart files of version 1.")},
         {text, cannotOpen(text, checkFile)},
         {missing, cannotOpen(missing, checkFile)},
-        {broken, cannotOpen(broken, checkFile)},
+        {empty, cannotOpen(empty, checkFile)},
+        {broken, cannotOpen(broken, "Line 4: the chart file ends before its END line.")},
+        {badNumber, cannotOpen(badNumber, "Line 5: '4x' is not a number.")},
+        {notText, cannotOpen(notText, "Line 4: the chart file holds bytes that are not UTF-8 text.")},
+        {longValue, cannotOpen(longValue, "Line 4: '" + QString(60, QLatin1Char('7')) + "...' is not a whole number.")},
     };
     for (const auto &[path, message] : cases) {
         Prompt::Script::reset();
@@ -174,8 +191,25 @@ TEST_F(PlotWindowFilesTest, FilesThatAreNoChartOfThisVersionAreRefused) {
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
 }
 
+// A chart file of a later minor version opens without the entries this one does not know, and
+// the user is told which lines were passed over.
+TEST_F(PlotWindowFilesTest, LaterVersionOpensAndNamesTheEntriesPassedOver) {
+    const QString path = program->file(QStringLiteral("newer.pg"));
+    TempProgram::writeAll(path, "QUORVEL-CHART 1.4\r\nSubsets 1\r\nPoints 2\r\nXData(0) 1 2\r\nYData(0) 3 4\r\n"
+                                "GraphShadows 2\r\nMainTitle \"kept\"\r\nEND\r\n");
+    PLOT *window = openChart(path);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Pesgoa1->model().MainTitle, "kept");
+    EXPECT_EQ(window->Pesgoa1->model().YDataII(0, 1), 4);
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList({"Not all of the chart file was read:\r\n"
+                           "Line 6: 'GraphShadows' is an entry of chart file version 1.4; it is not read."}));
+}
+
 // Damaged copies of a real chart file, made with a fixed seed: each opens as a chart or is refused
-// with the message of a file that is no chart, and no refused file leaves a window.
+// with the reader's reason (its line, or the version) while the first line still makes it a
+// chart file, with the message of a file that is no chart otherwise; no refused file leaves a
+// window.
 TEST_F(PlotWindowFilesTest, DamagedChartFilesNeverBreakTheWindow) {
     PLOT *window = threeCurveChart();
     editor()->open(QStringLiteral("New Annotation"), QStringLiteral("peak"));
@@ -188,6 +222,9 @@ TEST_F(PlotWindowFilesTest, DamagedChartFilesNeverBreakTheWindow) {
     const QString path = program->file(QStringLiteral("damaged.pg"));
     const QString refusal =
         cannotOpen(path, QStringLiteral("Make sure you open a chart file and the file name is correct."));
+    const QRegularExpression firstLineForm(QStringLiteral("^QUORVEL-CHART \\d{1,4}\\.\\d{1,4}[ \\t]*$"));
+    const QRegularExpression lineForm(QRegularExpression::escape(cannotOpen(path, QString())) +
+                                      QStringLiteral("Line [1-9][0-9]*: \\S"));
     int opened = 0, refused = 0;
     for (int round = 0; round < 150; ++round) {
         QByteArray bytes = good;
@@ -223,7 +260,11 @@ TEST_F(PlotWindowFilesTest, DamagedChartFilesNeverBreakTheWindow) {
         PLOT *result = openChart(path);
         if (result) {
             ++opened;
-            EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << bytes.toStdString();
+            // A version number damaged into a later minor one opens, naming what it passed over.
+            const QStringList texts = Prompt::Script::texts();
+            EXPECT_TRUE(texts.isEmpty() ||
+                        (texts.size() == 1 && texts[0].startsWith("Not all of the chart file was read:\r\nLine ")))
+                << bytes.toStdString();
             result->LoadFailed = true;
             result->unloadWindow();
         } else {
@@ -231,9 +272,14 @@ TEST_F(PlotWindowFilesTest, DamagedChartFilesNeverBreakTheWindow) {
             // A damaged version number may name another version of the format.
             const QStringList texts = Prompt::Script::texts();
             ASSERT_EQ(texts.size(), 1) << bytes.toStdString();
-            if (texts.first() != refusal) {
-                ASSERT_TRUE(texts.first().startsWith(cannotOpen(path, "The chart file is of version ")))
-                    << texts.first().toStdString();
+            const QString firstLine = QString::fromLatin1(bytes.left(bytes.indexOf('\r')));
+            if (firstLineForm.match(firstLine).hasMatch()) {
+                const QString &text = texts.first();
+                ASSERT_TRUE(lineForm.match(text).hasMatch() ||
+                            text.startsWith(cannotOpen(path, "The chart file is of version ")))
+                    << text.toStdString();
+            } else {
+                ASSERT_EQ(texts.first(), refusal) << bytes.toStdString();
             }
         }
         ASSERT_TRUE(PLOT::openWindows().isEmpty());
