@@ -84,4 +84,37 @@ TEST_F(FileIdentityTest, KeyIsTheResolvedAbsolutePath) {
     EXPECT_EQ(key(""), "");
 }
 
+// A link to a file not there yet stands for the file a write through it would make, wherever the
+// chain of links leads, so that a rule judging the file judges that one.
+TEST_F(FileIdentityTest, ADanglingLinkIsTheFileItWouldMake) {
+    ASSERT_TRUE(QFile::link(root + "/real/new.txt", "absolute.lnk"));
+    ASSERT_EQ(::symlink("new.txt", "real/relative.lnk"), 0);      // against the link's folder
+    ASSERT_EQ(::symlink("real/relative.lnk", "chain.lnk"), 0);    // a link to a dangling link
+    ASSERT_EQ(::symlink("../real/gone/deeper", "real/up.lnk"), 0);
+    ASSERT_EQ(::symlink("real/missing-folder", "folder.lnk"), 0); // a folder not made yet
+    ASSERT_EQ(::symlink("loop.b", "loop.a"), 0);
+    ASSERT_EQ(::symlink("loop.a", "loop.b"), 0);
+    const auto key = [this](const char *pattern) { return FileIdentity::key(path(pattern)).toStdString(); };
+    const std::string real = (root + "/real").toStdString();
+    struct Case {
+        const char *path;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"%1/absolute.lnk", real + "/new.txt"},
+        {"absolute.lnk", real + "/new.txt"},
+        {"%1/real/relative.lnk", real + "/new.txt"},
+        {"%1/linked/relative.lnk", real + "/new.txt"},
+        {"%1/chain.lnk", real + "/new.txt"},
+        {"%1/real/up.lnk", real + "/gone/deeper"},
+        {"%1/folder.lnk/file.txt", real + "/missing-folder/file.txt"},
+        // A loop leads nowhere: the path stays as written.
+        {"%1/loop.a", (root + "/loop.a").toStdString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(key(c.path), c.key) << c.path;
+    EXPECT_TRUE(FileIdentity::same(path("chain.lnk"), path("real/new.txt")));
+    EXPECT_FALSE(FileIdentity::same(path("chain.lnk"), path("chain.txt")));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/state/ErrorTrap.h"
 #include "common/storage/DatabaseFiles.h"
+#include "common/text/CheckedWrite.h"
 #include "common/text/FileIdentity.h"
 #include "common/text/ProgramFolder.h"
 #include "common/widgets/Prompt.h"
@@ -12,12 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -144,34 +144,32 @@ QString writeProblem(const QString &path) {
     if (!info.absoluteDir().exists())
         return QStringLiteral("The folder '%1' does not exist.")
             .arg(QDir::toNativeSeparators(info.absoluteDir().path()));
-    // The file a link reaches is the one replaced, in its own folder.
-    const QFileInfo target(FileIdentity::key(path));
-    const QDir folder = target.absoluteDir();
     const QString notRegular = notRegularRefusal(path);
     if (!notRegular.isEmpty())
         return notRegular;
+    // The file a link reaches is the one written, in its own folder.
+    const QFileInfo target(FileIdentity::key(path));
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(nativePath(path), error);
     if (std::filesystem::exists(status)) {
+        // An existing file is written in place where its folder takes no new file, so only the
+        // file itself must allow the write. A file without a write bit is read-only even to root.
         using std::filesystem::perms;
         const bool writeBit =
             (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) != perms::none;
-        if (!writeBit || !target.isWritable())
+        if (!writeBit)
             return cannotWrite(path, systemReason(EACCES));
+        if (::access(nativePath(target.absoluteFilePath()).c_str(), W_OK) != 0)
+            return cannotWrite(path, systemReason(errno));
+        return QString();
     }
-    // The new content is made beside the old file first; the probe goes with the object.
-    QTemporaryFile probe(folder.filePath(target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!probe.open())
-        return cannotWrite(path, probe.errorString());
+    // A new file needs a folder that takes one.
+    if (::access(nativePath(target.absolutePath()).c_str(), W_OK | X_OK) != 0)
+        return cannotWrite(path, systemReason(errno));
     return QString();
 }
 
-QString replaceWhole(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(FileIdentity::key(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return QString();
-}
+QString replaceWhole(const QString &path, const QByteArray &bytes) { return CheckedWrite::replace(path, bytes); }
 
 void writeWhole(const QString &path, const QByteArray &bytes) {
     const QString problem = writeProblem(path);
@@ -186,22 +184,20 @@ void writeThrough(const QString &path, const std::function<void(const QString &n
     const QString problem = writeProblem(path);
     if (!problem.isEmpty())
         throw QuorvelError(problem);
-    const QString target = FileIdentity::key(path);
-    const QFileInfo targetInfo(target);
-    QTemporaryFile file(targetInfo.absoluteDir().filePath(targetInfo.fileName() + QStringLiteral(".XXXXXX")));
-    if (!file.open())
-        throw QuorvelError(cannotWrite(path, file.errorString()));
-    file.close();
-    write(file.fileName());
-    // The new file takes the old one's permissions, or those of a file made anew.
-    file.setPermissions(targetInfo.exists() ? targetInfo.permissions()
-                                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                  QFile::ReadOther);
-    std::error_code error;
-    std::filesystem::rename(nativePath(file.fileName()), nativePath(target), error);
-    if (error)
-        throw QuorvelError(cannotWrite(path, QString::fromStdString(error.message())));
-    file.setAutoRemove(false);
+    const QString reason = CheckedWrite::replaceThrough(path, [&write](const QString &newFile) {
+        write(newFile);
+        return QString();
+    });
+    if (!reason.isEmpty())
+        throw QuorvelError(cannotWrite(path, reason));
+}
+
+bool changedAgreed(const QString &path, const CheckedWrite::Stamp &read) {
+    const CheckedWrite::Stamp now = CheckedWrite::stampOf(path);
+    if (!now.exists || now == read)
+        return true;
+    return Prompt::msgBox("The file '" + path + "' has been changed since it was opened.\n\nDo you want to replace it?",
+                          Prompt::YesNo, Prompt::Question, Prompt::Title) == Prompt::Yes;
 }
 
 } // namespace OutputFiles

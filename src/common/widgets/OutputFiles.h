@@ -5,6 +5,8 @@
 // is complete. The box and its button go through the same checks, so a typed name can reach no
 // file that the button would not offer.
 
+#include "common/text/CheckedWrite.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -55,23 +57,30 @@ bool mayWrite(const QString &path);
 
 // Why nothing can be written at path, as the system says it, or an empty text: the folder is
 // missing, path is a folder or anything else than a regular file (a pipe, a device, a socket), the
-// file there may not be written (it is read-only), or the folder takes no new file (the write
-// goes through a new file beside the old one). Nothing is opened, made or changed at path.
+// file there may not be written (it is read-only), or, for a file made anew, the folder takes no
+// new file. An existing file that may be written is not refused for its folder: the write then
+// goes into the file itself. Nothing is opened, made or changed at path.
 QString writeProblem(const QString &path);
 
-// Writes bytes into a new file beside the file path reaches (a link stays a link) and renames it
-// over that file once complete, so that a failure leaves the old file as it was and nothing else
-// behind. Returns the system's reason when it failed, else an empty text. It checks nothing: a
-// writer that names a failed write in its own words runs the rule before it.
+// The checked write (CheckedWrite::replace): the whole new content in place of the file path
+// reaches (a link stays a link), or the old file as it was, nothing else behind, and the system's
+// reason. Returns an empty text when it succeeded. It checks nothing: a writer that names a
+// failed write in its own words runs the rule before it.
 QString replaceWhole(const QString &path, const QByteArray &bytes);
 
 // writeProblem, then replaceWhole. Raises QuorvelError with writeProblem's text or the system's
 // reason.
 void writeWhole(const QString &path, const QByteArray &bytes);
 
-// As writeWhole, for a writer that makes the file itself (a PDF printer): write gets the name of
-// a new file beside the file path reaches and writes it; it is renamed over that file once write
-// returns. A write that throws leaves the old file and nothing else.
+// As writeWhole, for a writer that makes the file itself (a PDF printer), through
+// CheckedWrite::replaceThrough: write gets the name of the new file and writes it; it is put in
+// place once write returns and the file proves whole and not empty. A write that throws leaves
+// the old file and nothing else.
 void writeThrough(const QString &path, const std::function<void(const QString &newFile)> &write);
+
+// Whether a window may replace the file it read at path (read: its stamp then): true when the
+// file is as it was read or is gone; otherwise the user is asked whether to replace a file
+// another writer changed, and true means Yes.
+bool changedAgreed(const QString &path, const CheckedWrite::Stamp &read);
 
 } // namespace OutputFiles
