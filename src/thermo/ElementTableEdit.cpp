@@ -3,6 +3,7 @@
 #include "common/storage/Connection.h"
 #include "common/state/ErrorTrap.h"
 #include "common/text/Masks.h"
+#include "common/text/QuotedText.h"
 #include "common/storage/Tables.h"
 #include "common/storage/Transaction.h"
 #include "common/storage/TrmRecord.h"
@@ -124,7 +125,7 @@ ElementTableEdit::Slot ElementTableEdit::slotFromCells(const QString &symbolText
     return slot;
 }
 
-ElementTableEdit::Table ElementTableEdit::read(const QString &thermoPath) {
+ElementTableEdit::Table ElementTableEdit::read(const QString &thermoPath, QStringList *unread) {
     Connection db(thermoPath);
     const Recordset rs = db.query(QStringLiteral("SELECT * FROM [Elements]"));
     if (rs.recordCount() < SlotCount)
@@ -132,8 +133,25 @@ ElementTableEdit::Table ElementTableEdit::read(const QString &thermoPath) {
     const int element = rs.fieldIndex(QStringLiteral("Element"));
     const int weight = rs.fieldIndex(QStringLiteral("AW"));
     Table table;
-    for (int i = 0; i < SlotCount; ++i)
-        table[i] = slotOfRow(rs.valueAt(i, element), rs.valueAt(i, weight));
+    for (int i = 0; i < SlotCount; ++i) {
+        const QVariant symbol = rs.valueAt(i, element);
+        const QVariant stored = rs.valueAt(i, weight);
+        table[i] = slotOfRow(symbol, stored);
+        // A named element whose weight is missing or not above 0 fills no slot: the user is told,
+        // as OK would otherwise remove it, and the species that contain it, without a word.
+        const QString name = symbol.isNull() ? QString() : symbol.toString().trimmed();
+        if (unread && !table[i].filled() && !name.isEmpty()) {
+            const QString weightText = stored.isNull() ? QString() : stored.toString().trimmed();
+            const QString given = weightText.isEmpty()
+                                      ? QStringLiteral("with no weight")
+                                      : QStringLiteral("with the weight '%1', not above 0")
+                                            .arg(QuotedText::clipped(weightText));
+            *unread << QStringLiteral("Row %1 of the element table names the element '%2' %3: the slot shows "
+                                      "empty, and OK removes the element and the species that contain it.")
+                           .arg(i + 1)
+                           .arg(QuotedText::clipped(name), given);
+        }
+    }
     return table;
 }
 

@@ -53,8 +53,9 @@ public:
     // --- reading and checks --------------------------------------------------------------------
     // The first ten rows of Elements in stored order; a row that does not fill its slot (no
     // symbol, Null or no weight above 0) gives an empty slot. Raises when the table has fewer
-    // than ten rows.
-    static Table read(const QString &thermoPath);
+    // than ten rows. unread, when given, receives one text for each row that names an element but
+    // gives it no weight above 0: such a row shows as an empty slot, and a write removes it.
+    static Table read(const QString &thermoPath, QStringList *unread = nullptr);
 
     // The first slot that cannot be stored (slot 1..10) with its message; slot 0 when every slot
     // can. Per slot: a symbol of more than two characters, a digit first or last, a character

@@ -184,6 +184,34 @@ TEST_F(ElementEditor, ShowsTheSlotsAndFillsTheWeightOfATypedSymbol) {
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join(" | ").toStdString();
 }
 
+// A stored element without a weight above 0 shows as an empty slot, as before, and the editor
+// says so when it opens: OK would remove the element and its species.
+TEST_F(ElementEditor, AStoredElementWithoutAWeightIsNamedWhenTheEditorOpens) {
+    const QString path =
+        makeRecordDatabase("noweight.mdb", {}, {{1, "H", 1.00794, 0}, {2, "O", 0, 0}, {3, "N", 14.00674, 0}});
+    const auto elementsBefore = rows(path, "SELECT * FROM [Elements];");
+    runEditor(path, [](TDB_ElemForbid *editor) {
+        QTableWidget *grid = editor->GridEX1;
+        EXPECT_EQ(Prompt::Script::texts(),
+                  QStringList{"Row 2 of the element table names the element 'O' with the weight '0', not above 0: "
+                              "the slot shows empty, and OK removes the element and the species that contain it."});
+        EXPECT_EQ(Prompt::Script::shown().value(0).icon, Prompt::Exclamation);
+        EXPECT_EQ(cell(grid, 1, Column::ElementColumn), "H");
+        EXPECT_EQ(cell(grid, 2, Column::ElementColumn), "");
+        EXPECT_EQ(cell(grid, 2, Column::AWColumn), "0");
+        EXPECT_EQ(cell(grid, 3, Column::ElementColumn), "N");
+        editor->Command3->click();
+    });
+    expectSameRows(rows(path, "SELECT * FROM [Elements];"), elementsBefore);
+
+    // A table whose every named element has its weight opens without a word.
+    Prompt::Script::reset();
+    runEditor(makeHONC(), [](TDB_ElemForbid *editor) {
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+        editor->Command3->click();
+    });
+}
+
 // Each bad entry is refused at OK with its message, the grid goes to the slot, the editor stays
 // open and nothing is written; a weight without a symbol is no fault.
 TEST_F(ElementEditor, BadInputIsRefusedAndNothingIsWritten) {

@@ -260,10 +260,21 @@ TEST(ElementTableEdit, RemovedElementsAndTheQuestionNamingThem) {
 
 TEST(ElementTableEdit, ReadingGivesEmptySlotsForRowsThatFillNone) {
     TempProgram program;
-    const QString path =
-        database(program, "read.mdb",
-                 {{" H ", 1.00794}, {"O", 0}, {"N", QVariant()}, {"", 12.0}, {"Ar", "39.948"}}, {});
+    const QString path = database(
+        program, "read.mdb",
+        {{" H ", 1.00794}, {"O", 0}, {"N", QVariant()}, {"", 12.0}, {"Ar", "39.948"}, {"Xe", "n/a"}, {"  ", 0}},
+        {});
     EXPECT_EQ(ElementTableEdit::read(path), table({{"H", 1.00794}, {}, {}, {}, {"Ar", 39.948}}));
+    // Each named element that fills no slot is named with its row; a slot left empty is not.
+    QStringList unread;
+    ElementTableEdit::read(path, &unread);
+    EXPECT_EQ(unread,
+              QStringList({"Row 2 of the element table names the element 'O' with the weight '0', not above 0: the "
+                           "slot shows empty, and OK removes the element and the species that contain it.",
+                           "Row 3 of the element table names the element 'N' with no weight: the slot shows empty, "
+                           "and OK removes the element and the species that contain it.",
+                           "Row 6 of the element table names the element 'Xe' with the weight 'n/a', not above 0: "
+                           "the slot shows empty, and OK removes the element and the species that contain it."}));
 
     {
         Connection db(path);

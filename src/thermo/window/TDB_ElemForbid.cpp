@@ -111,9 +111,12 @@ void TDB_ElemForbid::Form_Load() {
 
 void TDB_ElemForbid::OpenRst() {
     ErrorTrap::run("03#005. ", [this] {
-        loaded = ElementTableEdit::read(path);
+        QStringList unread;
+        loaded = ElementTableEdit::read(path, &unread);
         edited = loaded;
         showRows();
+        if (!unread.isEmpty())
+            Prompt::msgBox(unread.join(QStringLiteral("\r\n")), Prompt::OKOnly, Prompt::Exclamation);
         GridEX1->setColumnHidden(InfoColumn, true);
         const struct {
             Column column;
