@@ -244,6 +244,53 @@ TEST(ChartDataTextTest, LabelFieldOfReactionAndOtherLabels) {
     }
 }
 
+// The data view's table reads back whole; a character damaged anywhere in a data line costs the
+// value of its own column alone, named with its line and column, and never moves another value.
+TEST(ChartDataTextTest, TableReadsBackWholeAndDamageStaysInItsColumn) {
+    ChartModel chart = textChart();
+    chart.setSubsetLabels(1, QStringLiteral("R7, Kfor"));
+    SubsetClipText::Pasted pasted;
+    const QString text = ChartDataText::write(chart);
+    ASSERT_EQ(SubsetClipText::read(text, pasted), SubsetClipText::Reading::Read);
+    EXPECT_EQ(pasted.unread, QStringList());
+    ASSERT_EQ(pasted.curves.size(), 2);
+    EXPECT_EQ(pasted.curves[0].label, QStringLiteral("H2, Cp"));
+    EXPECT_EQ(pasted.curves[1].label, QStringLiteral("R7, Kfor"));
+    EXPECT_EQ(pasted.curves[1].note, SubsetNote::split(LongNote));
+    for (int k = 0; k < 2; ++k) {
+        QList<double> xs, ys;
+        for (int p = 0; p < 3; ++p) {
+            xs << chart.XDataII(k, p);
+            ys << chart.YDataII(k, p);
+        }
+        EXPECT_EQ(pasted.curves[k].xs, xs) << k;
+        EXPECT_EQ(pasted.curves[k].ys, ys) << k;
+    }
+
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    const int row = 5; // the second point, line 6
+    const QString good = lines[row];
+    ASSERT_EQ(good.size(), 64);
+    for (int at = 0; at < good.size(); ++at) {
+        lines[row] = QString(good).replace(at, 1, QLatin1Char('x'));
+        const int column = at / 16; // X1 Y1 X2 Y2
+        const QString columnName = QStringLiteral("%1%2").arg(column % 2 == 0 ? 'X' : 'Y').arg(column / 2 + 1);
+        SubsetClipText::Pasted damaged;
+        ASSERT_EQ(SubsetClipText::read(lines.join(QStringLiteral("\r\n")), damaged), SubsetClipText::Reading::Read);
+        ASSERT_EQ(damaged.unread.size(), 1) << at;
+        EXPECT_TRUE(damaged.unread[0].startsWith(QStringLiteral("Line 6: '"))) << at;
+        EXPECT_TRUE(damaged.unread[0].endsWith(QStringLiteral("' in column %1 is not a number; the value is missing.")
+                                                   .arg(columnName)))
+            << damaged.unread[0].toStdString();
+        for (int c = 0; c < 4; ++c) {
+            const QList<double> &got = c % 2 == 0 ? damaged.curves[c / 2].xs : damaged.curves[c / 2].ys;
+            const QList<double> &want = c % 2 == 0 ? pasted.curves[c / 2].xs : pasted.curves[c / 2].ys;
+            for (int p = 0; p < 3; ++p)
+                EXPECT_EQ(got[p], c == column && p == 1 ? Null : want[p]) << at << " " << c << " " << p;
+        }
+    }
+}
+
 TEST(ChartDataTextTest, AtMostTenSubsets) {
     ChartModel chart;
     chart.setSubsets(10);
