@@ -141,4 +141,29 @@ TEST_F(DatabaseSaveAsTest, ANewCopyFollowsTheUmaskAndAReplacedOneKeepsOwnerGroup
     }
 }
 
+// A copy killed before its rename leaves its new file; the next Save of that database, which
+// copies it over its saved copy, and the next open remove what the program left, and nothing else.
+TEST_F(DatabaseSaveAsTest, SaveAndOpenRemoveTheLeftoversOfAKilledCopy) {
+    const QString folder = QFileInfo(reactions).absolutePath();
+    const QStringList leftovers = {".~source.mdb.Kx81qZ.quorvel-new", ".source.mdb.Kx81qZ.quorvel-new",
+                                   "source.mdb.Kx81qZ.tmp"};
+    const QStringList userFiles = {"~source.mdb.Kx81qZ", ".~source.mdb.Kx81qZ.quorvel-new.keep",
+                                   ".~other.mdb.Kx81qZ.quorvel-new"};
+    for (const QString &name : leftovers + userFiles)
+        TempProgram::writeAll(folder + "/" + name, "left behind");
+    const auto present = [&](const QString &name) { return QFileInfo::exists(folder + "/" + name); };
+
+    Prompt::Script::reset();
+    reactionWindow->item("SAVE")->trigger();
+    QTest::qWait(5);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_FALSE(present(".~source.mdb.Kx81qZ.quorvel-new"));
+    EXPECT_TRUE(present(".source.mdb.Kx81qZ.quorvel-new")); // not the saved copy's
+
+    const QStringList removed = DatabaseFiles::removeStaleTemporaryFiles(reactions);
+    EXPECT_EQ(removed, (QStringList{folder + "/source.mdb.Kx81qZ.tmp", folder + "/.source.mdb.Kx81qZ.quorvel-new"}));
+    for (const QString &name : userFiles)
+        EXPECT_TRUE(present(name)) << name.toStdString();
+}
+
 } // namespace
