@@ -4,6 +4,7 @@
 #include "common/storage/DatabaseSession.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
+#include "common/text/CheckedWrite.h"
 #include "common/text/FileIdentity.h"
 #include "common/text/FileUtilities.h"
 #include "common/widgets/MousePointer.h"
@@ -25,10 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The part a temporary file adds to its target's name; QTemporaryFile puts six letters or digits
-// in place of the X's.
-const QString temporarySuffix = QStringLiteral(".XXXXXX.tmp");
 
 QString quotedName(const QString &name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
 
@@ -127,7 +124,7 @@ QString wholeDatabaseProblem(const QString &path, const DatabaseKind &kind) {
 }
 
 TemporaryCopy::TemporaryCopy(const QString &source, const QString &target, const DatabaseKind *kind)
-    : target(target), file(QFileInfo(target).absoluteFilePath() + temporarySuffix) {
+    : target(target) {
     QFile in(source);
     if (!QFileInfo(source).isFile())
         throw QuorvelError(QStringLiteral("Could not find file '%1'.").arg(source));
@@ -135,25 +132,32 @@ TemporaryCopy::TemporaryCopy(const QString &source, const QString &target, const
         throw QuorvelError(QStringLiteral("Cannot replace '%1': it is not a file.").arg(target));
     if (!in.open(QIODevice::ReadOnly))
         throw QuorvelError(QStringLiteral("Cannot read the file '%1': %2").arg(source, in.errorString()));
-    if (!file.open())
+    // The copy is the checked write's new file: beside the file target reaches (a link stays a
+    // link), with that file's owner, group and mode, or what the umask allows a file made anew.
+    file = std::make_unique<CheckedWrite::NewFile>(target);
+    if (!file->problem().isEmpty())
         throw QuorvelError(
-            QStringLiteral("Cannot write in the folder of '%1': %2").arg(target, file.errorString()));
-    permissions = QFileInfo::exists(target) ? QFile::permissions(target) : in.permissions();
+            QStringLiteral("Cannot write in the folder of '%1': %2").arg(target, file->problem()));
+    QFile out(file->path());
+    if (!out.open(QIODevice::WriteOnly))
+        throw QuorvelError(QStringLiteral("Cannot write the file '%1': %2").arg(target, out.errorString()));
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             throw QuorvelError(QStringLiteral("Cannot read the file '%1': %2").arg(source, in.errorString()));
-        if (file.write(chunk) != chunk.size())
+        if (out.write(chunk) != chunk.size())
             throw QuorvelError(
-                QStringLiteral("Cannot write the file '%1': %2").arg(target, file.errorString()));
+                QStringLiteral("Cannot write the file '%1': %2").arg(target, out.errorString()));
     }
-    if (!file.flush() || ::fsync(file.handle()) != 0)
-        throw QuorvelError(QStringLiteral("Cannot write the file '%1': %2").arg(target, file.errorString()));
-    file.close();
+    if (!out.flush())
+        throw QuorvelError(QStringLiteral("Cannot write the file '%1': %2").arg(target, out.errorString()));
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        throw QuorvelError(QStringLiteral("Cannot write the file '%1': %2").arg(target, out.errorString()));
     // The copy holds what the source held while it was read: a source met empty or in the middle
     // of a write gives no database, and such a copy must not take the place of a good file.
     if (kind) {
-        const QString problem = wholeDatabaseProblem(file.fileName(), *kind);
+        const QString problem = wholeDatabaseProblem(file->path(), *kind);
         if (!problem.isEmpty())
             throw QuorvelError(
                 QStringLiteral("The copy of '%1' is not a whole %2 database: %3. The file '%4' "
@@ -162,14 +166,15 @@ TemporaryCopy::TemporaryCopy(const QString &source, const QString &target, const
     }
 }
 
+TemporaryCopy::~TemporaryCopy() = default;
+
+QString TemporaryCopy::path() const { return file->path(); }
+
 void TemporaryCopy::commit() {
-    file.setPermissions(permissions);
-    std::error_code error;
-    std::filesystem::rename(file.fileName().toStdString(), target.toStdString(), error);
-    if (error)
-        throw QuorvelError(QStringLiteral("Cannot replace the file '%1': %2")
-                               .arg(target, QString::fromStdString(error.message())));
-    file.setAutoRemove(false);
+    // Synced and read back whole before it takes the target's place.
+    const QString reason = file->commit();
+    if (!reason.isEmpty())
+        throw QuorvelError(QStringLiteral("Cannot replace the file '%1': %2").arg(target, reason));
 }
 
 void copyWholeFile(const QString &source, const QString &target, const std::function<void()> &beforeRename,
@@ -319,7 +324,7 @@ QStringList removeStaleTemporaryFiles(const QString &path) {
     const QFileInfo database(path);
     const QDir folder = database.absoluteDir();
     const QString name = database.fileName();
-    // Exactly the names TemporaryCopy gives, for the database and for its saved copy.
+    // Exactly the names the copies of earlier builds had, for the database and for its saved copy.
     const QRegularExpression ours(QStringLiteral("^~?") + QRegularExpression::escape(name) +
                                   QStringLiteral("\\.[A-Za-z0-9]{6}\\.tmp(-journal|-wal|-shm)?$"));
     QStringList removed;
@@ -332,6 +337,9 @@ QStringList removeStaleTemporaryFiles(const QString &path) {
         if (QFile::remove(candidate.absoluteFilePath()))
             removed.append(candidate.absoluteFilePath());
     }
+    // And the new files of the checked write that now makes the copies.
+    removed.append(CheckedWrite::removeLeftovers(path));
+    removed.append(CheckedWrite::removeLeftovers(savedCopyPathOf(path)));
     return removed;
 }
 
@@ -446,8 +454,11 @@ bool saveAsThroughDialog(const std::function<QString(const QString &target)> &ex
             return false;
         }
         // The database itself, its saved copy, the files in use and the templates are never
-        // overwritten, nor offered for it.
-        const QString refused = refusal(target);
+        // overwritten, nor offered for it; then the rule of every door that writes a file the
+        // user names: a read-only file, a pipe, a folder that takes nothing.
+        QString refused = refusal(target);
+        if (refused.isEmpty())
+            refused = OutputFiles::refusal(target);
         if (!refused.isEmpty()) {
             OutputFiles::showRefusal(refused);
             return false;

@@ -1,20 +1,25 @@
 #pragma once
 // The files that lie beside a database of the program, THERMO and reaction databases alike:
 // its saved copy ("~" + file name, same folder), which holds the state of the last save while a
-// window edits the database in place, and the temporary files of a whole-file copy
-// ("<file name>.XXXXXX.tmp", six letters or digits), which are renamed over their target once
-// complete. A run that ends without closing its window (a kill, a power cut) leaves the saved copy
-// behind, and possibly a temporary file with its SQLite journal; the open of the database deals
-// with both (prepareOpen).
+// window edits the database in place, and the new files of a whole-file copy (those of the
+// checked write, ".<file name>.XXXXXX.quorvel-new"; earlier builds left "<file name>.XXXXXX.tmp"),
+// which are renamed over their target once complete. A run that ends without closing its window
+// (a kill, a power cut) leaves the saved copy behind, and possibly a new file; the open of the
+// database deals with both (prepareOpen), and the next copy over the same file removes that
+// file's leftovers.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 class Connection;
+
+namespace CheckedWrite {
+class NewFile;
+}
 
 namespace DatabaseFiles {
 
@@ -35,25 +40,26 @@ const DatabaseKind &reactionKind();
 // header, passes SQLite's integrity check and holds the table of its kind. The file is only read.
 QString wholeDatabaseProblem(const QString &path, const DatabaseKind &kind);
 
-// A copy of a whole file made in a temporary file beside its target; commit() renames it over
-// the target in one step, with the target's permissions. Until then, and when anything fails, the
-// target is untouched, and the temporary file goes with the object. With a kind, the copy must be
+// A copy of a whole file made in the checked write's new file for target (CheckedWrite::NewFile);
+// commit() puts it in place in one step, synced, with the owner, group and mode of the file target
+// reaches (a link stays a link), or the umask's mode for a file made anew. Until then, and when
+// anything fails, the target is untouched, and the new file goes with the object. With a kind, the copy must be
 // a whole database of that kind before it may replace anything: a source met empty, half written
 // or damaged is refused, naming source, target and the fault. Raises QuorvelError.
 class TemporaryCopy {
 public:
     TemporaryCopy(const QString &source, const QString &target, const DatabaseKind *kind = nullptr);
+    ~TemporaryCopy();
     TemporaryCopy(const TemporaryCopy &) = delete;
     TemporaryCopy &operator=(const TemporaryCopy &) = delete;
 
-    QString path() const { return file.fileName(); }
+    QString path() const;
     QString targetPath() const { return target; }
     void commit();
 
 private:
     QString target;
-    QTemporaryFile file;
-    QFileDevice::Permissions permissions;
+    std::unique_ptr<CheckedWrite::NewFile> file;
 };
 
 // Copies source over target through a TemporaryCopy (checked as a whole database of kind when
@@ -128,8 +134,9 @@ void rewriteTables(const QString &path, const QString &rowsFrom, const QString &
                    const QList<TableRewrite> &tables, const QString &kind);
 
 // Removes the temporary files a killed run left beside path: those of the database and those of
-// its saved copy, with their SQLite journals ("-journal", "-wal", "-shm"). Nothing else is
-// touched, not even the database's own journal. Returns the paths removed.
+// its saved copy, the checked write's new files and the copies of earlier builds with their
+// SQLite journals ("-journal", "-wal", "-shm"). Nothing else is touched, not even the database's
+// own journal. Returns the paths removed.
 QStringList removeStaleTemporaryFiles(const QString &path);
 
 // The question asked when the database at path is opened with a saved copy beside it.
@@ -173,7 +180,8 @@ CloseResult closeDatabase(bool discardChanges, const std::function<void()> &copy
 
 // "Save as" of a database window: the Save dialog ("Databases (*.mdb)|*.mdb") until the user
 // cancels or a name passes. A name that extensionMessage answers with a text shows it with OK and
-// Cancel (OK shows the dialog again); one that refusal answers with a text shows it and ends; an
+// Cancel (OK shows the dialog again); one that refusal, or else the rule of every named file
+// (OutputFiles::refusal), answers with a text shows it and ends; an
 // existing file is then overwritten only on Yes to "The file already exists. ... Do you want to
 // overwrite it?" (No shows the dialog again), so that no refused file is ever offered for
 // overwriting; then saveAs writes the copy under the hourglass. True when the copy was written.
