@@ -227,8 +227,9 @@ QString speciesLabel(long kind, const QString &name, double yScale, bool logY, l
 QString averageLabel(const QString &name, const QString &unit, double yScale, bool logY) {
     const QString scale =
         yScale == 1 ? QString() : QStringLiteral("x ") + Masks::format(yScale, QStringLiteral("0.00E+00"));
-    return (logY ? QStringLiteral("Log10 ") : QString()) + name + QStringLiteral(" ") + scale + QStringLiteral(" (") +
-           unit + QStringLiteral(")");
+    // One blank between the words: the scale stands between the name and the unit only when there is one.
+    return (logY ? QStringLiteral("Log10 ") : QString()) + name + (scale.isEmpty() ? QString() : QStringLiteral(" ") + scale) +
+           QStringLiteral(" (") + unit + QStringLiteral(")");
 }
 
 QString timeAxisLabel(double timeScale, bool timeLog) {

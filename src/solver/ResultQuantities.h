@@ -84,7 +84,7 @@ Curve curvePoints(const SelectedPoints &points, const QStringList &values, long 
 
 // "CH4, Log10 Mole Fraction x 1.00E+03", "[CH4] (mol/cm^3)".
 QString speciesLabel(long kind, const QString &name, double yScale, bool logY, long concUnits);
-// "Temperature  (K)", "Log10 Temperature x 1.00E-03 (K)".
+// "Temperature (K)", "Log10 Temperature x 1.00E-03 (K)".
 QString averageLabel(const QString &name, const QString &unit, double yScale, bool logY);
 // "Time (sec)", "Time (sec) x 1.0E+03", "Log10 Time x 1.0E+03 (sec)".
 QString timeAxisLabel(double timeScale, bool timeLog);

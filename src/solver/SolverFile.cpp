@@ -66,7 +66,7 @@ QString SOL_Module::solverFileText(const QString &thermoPath, const QString &rea
                  QLocale::c().toString(created.time(), QStringLiteral("HH:mm:ss"))
           << QString()
           << QStringLiteral(" Don't modify this file, the file has a fixed format and is intended")
-          << QStringLiteral(" for use in the Solver FORTRAN program.") << QString()
+          << QStringLiteral(" for use in the solver program QUORVEL_SOLVER_5.") << QString()
           << QStringLiteral(" THERMO Database: ") + thermoPath
           << QStringLiteral(" Reaction Database: ") + reactionPath
           << QStringLiteral(" Solver units: Time sec, Temperature K, ") +

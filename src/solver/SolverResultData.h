@@ -18,6 +18,7 @@ struct SolverResultData {
     double ResultInitialPressure = 0;     // atm, line 14
     long ResultTemperatureMode = 0;       // line 15
     double ResultInitialTemperature = 0;  // K, line 16
+    double ResultFinalTime = 0;           // s, line 20; NaN when it holds no number
     double ResultAbsTolerance = 0;        // line 24
     double ResultValueThreshold = 0;      // 0.01 x ResultAbsTolerance
     long ResultOutputStep = 1;            // line 28: one record written for so many accepted steps

@@ -179,7 +179,13 @@ void readHeaderLines(LineReader &lines, SolverResultData &d) {
     d.ResultInitialPressure = positive(beforeComment(take(14)), 14, QStringLiteral("the initial pressure"));
     d.ResultTemperatureMode = wholeAt(beforeComment(take(15)), 15, QStringLiteral("the temperature mode"), 0, 3);
     d.ResultInitialTemperature = positive(beforeComment(take(16)), 16, QStringLiteral("the initial temperature"));
-    for (int n = 17; n <= 23; ++n)
+    for (int n = 17; n <= 19; ++n)
+        take(n);
+    // Only the note of a run that ended early names the final time: a line 20 that is no number
+    // leaves it out of the note, as it was never read before.
+    const std::optional<double> finalTime = LocaleNumbers::decimal(beforeComment(take(20)).trimmed(), true);
+    d.ResultFinalTime = finalTime ? *finalTime : std::numeric_limits<double>::quiet_NaN();
+    for (int n = 21; n <= 23; ++n)
         take(n);
     d.ResultAbsTolerance = numberAt(beforeComment(take(24)), 24, QStringLiteral("the absolute tolerance"));
     d.ResultValueThreshold = 0.01 * d.ResultAbsTolerance;
@@ -337,14 +343,32 @@ void readReactionsBlock(LineReader &lines, long M) {
         malformed(lines.lineNumber(), reactionCountText(M, true));
 }
 
+// How the records of a results part end: the solver's "!$END", its ERROR part, or the end of the file
+// of a run that was stopped, after its last whole record or inside a record whose line is cut short.
+struct RecordsEnd {
+    enum class Kind { Finished, TextAfterEnd, Error, NoEnd, Cut } kind = Kind::Finished;
+    long line = 0;     // the "ERROR" line, the cut line, the last line of the file, or the first after "!$END"
+    QString reason;    // the solver's words after "ERROR"; the text after "!$END", quoted
+};
+
+// Whether nothing but blank lines follows: then a damaged line is where a stopped run's file ends.
+bool onlyBlankLinesFollow(LineReader &lines) {
+    QStringView line;
+    while (lines.next(line))
+        if (!line.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
 // The header record and the data records, joined, with the line each record begins on; false when
 // the solver's ERROR part stands where the results part begins. The header record is its K lines,
 // whatever they hold: its labels are species' names, which may read like a marker. After it come
 // whole records of K lines, each line as long as the header's line in its place, then the solver's
-// "!$END" or ERROR part, or the end of a file whose run was stopped; anything else is refused at
-// its line, so a damaged line never ends the records with the part before it shown as the run.
+// "!$END" or ERROR part, or the end of a file whose run was stopped: after a whole record, or inside
+// a record whose last line is cut short. A damaged line that more text follows is refused at its
+// line, so the records never end short of the file's end without a word.
 bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString> &records,
-                 std::vector<long> &recordLines) {
+                 std::vector<long> &recordLines, RecordsEnd &end) {
     QStringView line;
     for (;;) {
         if (!lines.next(line))
@@ -382,50 +406,78 @@ bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString
         else
             appendContinuation(header, line, true);
     }
-    const auto refuseLength = [&](QStringView text, qsizetype expected) {
-        malformed(lines.lineNumber(),
-                  QStringLiteral("the line %1 has %2 characters where a record's line has %3 (as "
-                                 "the header record's line); after the header come whole records, "
-                                 "then \"!$END\" or \"ERROR\".")
-                      .arg(quotedField(text))
-                      .arg(text.size())
-                      .arg(expected));
+    // A line of another length: the end of a stopped run's file when only blank lines follow it,
+    // else damage in the middle of the records, refused at its line.
+    const auto wrongLength = [&](QStringView text, qsizetype expected) {
+        const long at = lines.lineNumber();
+        const QString refusal = QStringLiteral("the line %1 has %2 characters where a record's line has %3 (as "
+                                               "the header record's line); after the header come whole records, "
+                                               "then \"!$END\" or \"ERROR\".")
+                                    .arg(quotedField(text))
+                                    .arg(text.size())
+                                    .arg(expected);
+        if (!onlyBlankLinesFollow(lines))
+            malformed(at, refusal);
+        end.kind = RecordsEnd::Kind::Cut;
+        end.line = at;
     };
+    long lastLine = lines.lineNumber();
     while (lines.next(line)) {
         if (line.trimmed().isEmpty())
             continue;
-        if (begins(line, QLatin1StringView("ERROR")))
-            return true; // the reason the run stopped, in the solver's words
-        if (begins(line, QLatin1StringView("!$END"))) {
-            // The solver writes nothing after it: a record there would be dropped unseen.
+        if (begins(line, QLatin1StringView("ERROR"))) {
+            // The reason the run stopped, in the solver's words.
+            end.kind = RecordsEnd::Kind::Error;
+            end.line = lines.lineNumber();
+            QStringList reason;
             while (lines.next(line))
                 if (!line.trimmed().isEmpty())
-                    malformed(lines.lineNumber(),
-                              QStringLiteral("the line %1 follows the results part's \"!$END\"; "
-                                             "nothing may follow it.")
-                                  .arg(quotedField(line)));
+                    reason << line.trimmed().toString();
+            end.reason = reason.join(QLatin1Char(' '));
             return true;
         }
-        if (line.size() != lengths[0])
-            refuseLength(line, lengths[0]);
+        if (begins(line, QLatin1StringView("!$END"))) {
+            // The solver writes nothing after it: text there is no part of the run, and the note
+            // names where it begins, which is not read.
+            end.kind = RecordsEnd::Kind::Finished;
+            end.line = lines.lineNumber();
+            while (lines.next(line))
+                if (!line.trimmed().isEmpty()) {
+                    end.kind = RecordsEnd::Kind::TextAfterEnd;
+                    end.line = lines.lineNumber();
+                    end.reason = quotedField(line);
+                    break;
+                }
+            return true;
+        }
+        if (line.size() != lengths[0]) {
+            wrongLength(line, lengths[0]);
+            return true;
+        }
         const long recordLine = lines.lineNumber();
         QString record;
         // Room for the row it becomes: the density's 17 columns replace the first seven.
         record.reserve(header.size() + 16);
         record += line;
         for (long k = 1; k < K; ++k) {
-            if (!lines.next(line))
-                malformed(recordLine,
-                          QStringLiteral("the file ends at line %1, inside this record of %2 lines.")
-                              .arg(lines.lineNumber())
-                              .arg(K));
-            if (line.size() != lengths[std::size_t(k)])
-                refuseLength(line, lengths[std::size_t(k)]);
+            if (!lines.next(line)) {
+                // The file of a stopped run, ending between the lines of its last record.
+                end.kind = RecordsEnd::Kind::Cut;
+                end.line = lines.lineNumber();
+                return true;
+            }
+            if (line.size() != lengths[std::size_t(k)]) {
+                wrongLength(line, lengths[std::size_t(k)]);
+                return true;
+            }
             appendContinuation(record, line, false);
         }
         records.push_back(std::move(record));
         recordLines.push_back(recordLine);
+        lastLine = lines.lineNumber();
     }
+    end.kind = RecordsEnd::Kind::NoEnd;
+    end.line = lastLine;
     return true;
 }
 
@@ -448,6 +500,46 @@ double molesPerGram(QStringView record, long recordLine, const SolverResultData 
         sum += *value / d.ResultSpeciesData[std::size_t(j)][15];
     }
     return sum;
+}
+
+// Where and why the records of a run that did not finish end, with the time the run reached; empty
+// after "!$END".
+QString endNote(const RecordsEnd &end, const SolverResultData &d, long records) {
+    if (end.kind == RecordsEnd::Kind::Finished)
+        return {};
+    if (end.kind == RecordsEnd::Kind::TextAfterEnd)
+        return QStringLiteral("The run finished; the text from line %1 on, after the results part's \"!$END\", is "
+                              "no part of it and was not read: %2.")
+            .arg(end.line)
+            .arg(end.reason);
+    QString reached = QStringLiteral("The %1 whole records are shown, to t = %2 s")
+                          .arg(records)
+                          .arg(Masks::format(d.ResultLastTime, TimeMask));
+    if (std::isfinite(d.ResultFinalTime))
+        reached += QStringLiteral(" of a run to %1 s").arg(Masks::format(d.ResultFinalTime, TimeMask));
+    reached += QLatin1Char('.');
+    QString where;
+    switch (end.kind) {
+    case RecordsEnd::Kind::Cut:
+        where = QStringLiteral("The run did not finish: its records end at line %1, inside a record cut short "
+                               "(the run was stopped while it wrote that record).")
+                    .arg(end.line);
+        break;
+    case RecordsEnd::Kind::NoEnd:
+        where = QStringLiteral("The run did not finish: its records end at line %1, and the file ends there "
+                               "without \"!$END\" (the run was stopped).")
+                    .arg(end.line);
+        break;
+    case RecordsEnd::Kind::Error:
+        where = QStringLiteral("The run did not finish: the solver stopped it with the error at line %1: %2")
+                    .arg(end.line)
+                    .arg(end.reason.isEmpty() ? QStringLiteral("(no reason given).") : end.reason);
+        break;
+    case RecordsEnd::Kind::Finished:
+    case RecordsEnd::Kind::TextAfterEnd:
+        break;
+    }
+    return where + QStringLiteral("\r\n") + reached;
 }
 
 long lineCount(QStringView text) {
@@ -494,7 +586,8 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
 
     std::vector<QString> records;
     std::vector<long> recordLines;
-    if (!readRecords(lines, N, d.ResultHeaderText, records, recordLines))
+    RecordsEnd end;
+    if (!readRecords(lines, N, d.ResultHeaderText, records, recordLines, end))
         d.ResultHeaderText.clear();
     d.ResultRecordCount = long(records.size()) + 1;
     if (d.ResultRecordCount < 4)
@@ -530,8 +623,9 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     }
     d.ResultFirstTime = sevenDigits(number(columns(records.front(), 8, 16)));
     d.ResultLastTime = sevenDigits(number(columns(records.back(), 8, 16)));
+    warning = endNote(end, d, long(R));
     if (odd.count > 0)
-        warning = QStringLiteral("The solver file holds %1 mass fraction%2 outside 0 to 1; the first, %3 of %4 at line "
+        warning += (warning.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + QStringLiteral("The solver file holds %1 mass fraction%2 outside 0 to 1; the first, %3 of %4 at line "
                                  "%5, is shown as it stands.")
                       .arg(odd.count)
                       .arg(odd.count == 1 ? QString() : QStringLiteral("s"))

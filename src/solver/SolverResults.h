@@ -19,9 +19,13 @@
 // after two), so that quantity k (0 time, 1 temperature, j + 1 species j) stands in the 16 columns
 // from column 17k + 8. Each header line holds six columns and 17 for each of its quantities; each line of a
 // record is as long as the header's line in its place. A line of other length where a record's line belongs
-// (a damaged record, stray text), a file that ends inside a record and anything but blank lines after "!$END"
-// are refused at their line: the records never end short of the solver's end or ERROR part. Lines may end
-// with CR LF, LF or a lone CR; numbers are read in the C form.
+// (a damaged record, stray text) that more text follows is refused at its line; text after "!$END" is
+// no part of the run, and the note names its line, which is not read. Only the end of the records is lenient, for a run that did not finish shows
+// its whole records: a file that ends without "!$END" (a stopped run, after a whole record, between the
+// lines of a record or inside a line cut short) and the solver's ERROR part load the whole records
+// before that end, with a note that says at which line and why they end and the time they reach (the
+// solver's reason after ERROR in its words). Lines may end with CR LF, LF or a lone CR; numbers are read
+// in the C form.
 //
 // Every refusal says in words where the file goes wrong ("The solver file is malformed at line 14:
 // ..." and the field, or where the file ends and what it lacks): a field that is no number, a
@@ -51,8 +55,9 @@ enum class Outcome {
 // Loads the finished solver file at path into data (every member replaced). On Incomplete message is
 // "In the file '" + path + "', the output information is incomplete." with icon 48 (exclamation); on
 // Failed it is the error's description with icon 16 (critical); either way failed is set and data is
-// left empty. On Loaded failed is clear; message is empty with icon 0, or the warning about mass
-// fractions outside 0 to 1 with icon 48 (exclamation).
+// left empty. On Loaded failed is clear; message is empty with icon 0, or with icon 48 (exclamation)
+// the note of a run that did not finish (where and why its records end, the time they reach) and the
+// warning about mass fractions outside 0 to 1, whichever apply, a blank line between them.
 Outcome Read(const QString &path, SolverResultData &data, bool &failed, QString &message, int &icon);
 
 // The result window's caption: "Solver Output  " and the file name.

@@ -598,10 +598,15 @@ std::vector<std::string_view> splitLines(std::string_view file) {
 
 SolverInput read(std::string_view file) { return Reader(file).read(); }
 
-std::size_t resultsOffset(std::string_view file) {
+std::size_t resultsOffset(std::string_view file, Stray *stray) {
     // Line by line without keeping the lines: the file may hold a long results part.
     bool inReactions = false;
     std::size_t afterLastEnd = std::string_view::npos;
+    long number = 0;
+    // The first lines that are not blank after the last " End": what stands where a run's part goes.
+    std::string_view first, second;
+    long firstNumber = 0;
+    bool hasSecond = false;
     std::size_t start = 0;
     while (start < file.size()) {
         std::size_t end = file.find_first_of("\r\n", start);
@@ -611,13 +616,41 @@ std::size_t resultsOffset(std::string_view file) {
         if (next < file.size())
             next += (file[next] == '\r' && next + 1 < file.size() && file[next + 1] == '\n') ? 2 : 1;
         const std::string_view line = file.substr(start, end - start);
-        if (!inReactions)
+        ++number;
+        if (!inReactions) {
             inReactions = isKeyword(line, "REACTIONS");
-        else if (isKeyword(line, "END"))
+        } else if (isKeyword(line, "END")) {
             afterLastEnd = next;
+            firstNumber = 0;
+            hasSecond = false;
+        } else if (afterLastEnd != std::string_view::npos) {
+            if (firstNumber == 0 && !trimmed(line).empty()) {
+                first = line;
+                firstNumber = number;
+            } else if (firstNumber != 0 && number == firstNumber + 1) {
+                second = line;
+                hasSecond = true;
+            }
+        }
         start = next;
     }
-    return afterLastEnd;
+    if (stray)
+        *stray = Stray{};
+    if (afterLastEnd == std::string_view::npos || firstNumber == 0)
+        return afterLastEnd;
+    // An earlier run's part by its own structure: the results marker and the header record's first
+    // line, which begins with the time's label (or nothing, where a run was stopped as it began),
+    // or the ERROR block a refused file gets.
+    const bool results =
+        startsWithKeyword(first, "!$RESULTS") && (!hasSecond || upper(trimmed(second)).starts_with("TIME"));
+    const bool error = isKeyword(first, "ERROR");
+    if (results || error)
+        return afterLastEnd;
+    if (stray) {
+        stray->line = firstNumber;
+        stray->text = std::string(trimmed(first));
+    }
+    return std::string_view::npos;
 }
 
 bool readNumber(std::string_view text, double &value) {

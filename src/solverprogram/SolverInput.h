@@ -10,7 +10,8 @@
 //   steps, 31 Rc (cal/(K mol)), 32 R' (cm^3 atm/(K mol)); from 34 " THERMO", four lines per
 //   species, " End"; " Reactions", per reaction its equation, code, rate line and the optional
 //   Low/Rev, Troe/SRI and collider lines; " End". What follows that last " End" is the results
-//   part of an earlier run, which the program reads only up to resultsOffset; before that offset
+//   part of an earlier run, known by its structure (resultsOffset), which the program reads only
+//   up to resultsOffset; before that offset
 //   nothing but blank lines may follow the " End" that closes the Reactions block, and no line
 //   but a line of collider names (data, whatever its first name) may begin "!$RESULTS" or "ERROR".
 //   Columns are counted as the workbench counts them: a character up to U+FFFF is one column, one
@@ -89,11 +90,21 @@ std::string_view trimmed(std::string_view text);
 // alone.
 SolverInput read(std::string_view file);
 
-// Where the results part begins: just past the line end of the last " End" line after " Reactions"
-// (the file's length when that line has no line end), or npos when there is none. A results part
-// holds no " End" line, so neither a stray " End" nor a stray "!$RESULTS" or "ERROR" line inside the
-// Reactions block ever puts reactions into the part a run replaces.
-std::size_t resultsOffset(std::string_view file);
+// A line after the Reactions block's " End" that no run wrote: a user's note, which a run keeps.
+struct Stray {
+    long line = 0; // 0 when there is none
+    std::string text;
+};
+
+// Where the results part of an earlier run begins: just past the line end of the last " End" line
+// after " Reactions" (the file's length when that line has no line end). What follows that line
+// counts as an earlier run's part only by its structure: blank lines, then a line "!$RESULTS" and
+// the header record's first line (the time's label first), or the ERROR block of a refused file;
+// only blank lines are taken as well. npos when there is no such " End", or when other text follows
+// it: stray then names its first line, which a run must not delete. A results part holds no " End"
+// line, so neither a stray " End" nor a stray "!$RESULTS" or "ERROR" line inside the Reactions
+// block ever puts reactions into the part a run replaces.
+std::size_t resultsOffset(std::string_view file, Stray *stray = nullptr);
 
 // A number as the file writes it: optional sign, digits with an optional point, an optional
 // exponent (E or D, either case); blanks around it allowed. False for anything else and for a

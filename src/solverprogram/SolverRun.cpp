@@ -27,6 +27,11 @@ namespace {
 
 using SolverText::number;
 
+// Where the user raises the limit of output records: the field of the run dialog that writes it.
+const std::string RecordLimitAdvice = "To write more, raise \"Maximum number of lines in output\" (at most 10000) "
+                                      "on the \"Options and Tips\" page of the run dialog, or write one out of "
+                                      "every more accepted steps there.";
+
 // A mass fraction below minus this share of the mixture's mass ends the run.
 constexpr double LargestNegativeMassFraction = 1e-6;
 
@@ -56,18 +61,56 @@ std::string modeText(int mode) {
     }
 }
 
+// The solver file's writes after its mechanism: every write counted, the first failure kept with its
+// reason (a full disk is "No space left on device"), and the end flushed and synced to the disk, so
+// that a run whose results did not all reach the file never reads as finished.
+class Output {
+public:
+    explicit Output(std::FILE *file) : file(file) {}
+
+    void write(std::string_view text) {
+        if (error != 0 || text.empty())
+            return;
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
+            error = errno != 0 ? errno : EIO;
+    }
+    void line(std::string_view text) {
+        write(text);
+        write("\r\n");
+    }
+    // Flushes, syncs and closes the file; 0, or the errno of the first write that failed.
+    int close() {
+        errno = 0;
+        if (error == 0 && std::fflush(file) != 0)
+            error = errno != 0 ? errno : EIO;
+        if (error == 0 && fsync(fileno(file)) != 0)
+            error = errno != 0 ? errno : EIO;
+        errno = 0;
+        if (std::fclose(file) != 0 && error == 0)
+            error = errno != 0 ? errno : EIO;
+        return error;
+    }
+    int failure() const { return error; }
+    // The failure is in the run's ERROR lines already.
+    bool told = false;
+
+private:
+    std::FILE *file;
+    int error = 0;
+};
+
 // The results part as it goes into the file: CR LF line ends, records held back until there are
 // four of them, so that a short run can still get its interpolated records in time order.
 class Results {
 public:
-    Results(std::FILE *file, int speciesCount) : file(file), speciesCount(speciesCount) {
+    Results(Output &file, int speciesCount) : file(file), speciesCount(speciesCount) {
         buffer.reserve(2 * WriteSize);
     }
 
     void line(const std::string &text) {
         writeBuffer();
-        std::fputs(text.c_str(), file);
-        std::fputs("\r\n", file);
+        file.line(text);
     }
 
     void record(std::vector<double> values) {
@@ -98,13 +141,20 @@ public:
             writeBuffer();
     }
     void writeBuffer() {
-        std::fwrite(buffer.data(), 1, buffer.size(), file);
+        file.write(buffer);
         buffer.clear();
+        // A run whose records cannot reach the file goes no further.
+        if (file.failure() != 0 && !file.told) {
+            file.told = true;
+            throw SolverFailure(SolverFailure::Kind::File,
+                                {"The results could not be written into the solver file: " +
+                                 std::string(std::strerror(file.failure())) + "."});
+        }
     }
 
 private:
     static constexpr std::size_t WriteSize = 1 << 16;
-    std::FILE *file;
+    Output &file;
     int speciesCount;
     long written = 0;
     std::vector<std::vector<double>> pending;
@@ -267,7 +317,8 @@ private:
             throw SolverFailure(SolverFailure::Kind::Records,
                                 {"More output records are needed than the maximum number of output lines, " +
                                  std::to_string(maxRecords) + ": the run reached t = " + number("%.9E", t) +
-                                 " s (step " + std::to_string(outcome.steps) + ")."});
+                                 " s (step " + std::to_string(outcome.steps) + ").",
+                                 RecordLimitAdvice});
         std::vector<double> values(std::size_t(n) + 1);
         values[0] = t;
         std::copy(state, state + n, values.begin() + 1);
@@ -322,7 +373,19 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         std::fclose(file);
         return outcome;
     }
-    std::size_t keep = SolverInputReader::resultsOffset(text);
+    SolverInputReader::Stray stray;
+    std::size_t keep = SolverInputReader::resultsOffset(text, &stray);
+    if (stray.line > 0) {
+        // Lines a user added after the mechanism are no earlier run's part: the run would delete them.
+        std::fclose(file);
+        progress << "ERROR" << std::endl
+                 << "The solver file is malformed at line " << stray.line << ": the line "
+                 << SolverText::quoted(stray.text)
+                 << " follows the Reactions block's \" End\", where only the results of a run stand. The file "
+                    "is left as it was; remove or move the line to run it."
+                 << std::endl;
+        return outcome;
+    }
     if (keep == std::string::npos)
         keep = text.size();
 
@@ -353,12 +416,13 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         std::fclose(file);
         return outcome;
     }
+    Output out(file);
     if (needsLineEnd)
-        std::fputs("\r\n", file);
+        out.write("\r\n");
 
     if (input) {
         try {
-            Results results(file, int(input->species.size()));
+            Results results(out, int(input->species.size()));
             Run run(results, progress, outcome);
             try {
                 run.integrate(*input, solver);
@@ -373,17 +437,21 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         }
     }
     if (!errorLines.empty()) {
-        std::fputs("ERROR\r\n", file);
+        out.line("ERROR");
         progress << "ERROR" << std::endl;
         for (const std::string &text : errorLines) {
-            std::fputs(text.c_str(), file);
-            std::fputs("\r\n", file);
+            out.line(text);
             progress << text << std::endl;
         }
     }
-    const bool writeFailed = std::ferror(file) != 0;
-    if (std::fclose(file) != 0 || writeFailed) {
-        progress << "The results could not be written completely into \"" << path << "\"." << std::endl;
+    if (const int error = out.close(); error != 0) {
+        // The workbench takes the lines after the console's last "ERROR" for the reason.
+        if (!out.told) {
+            if (errorLines.empty())
+                progress << "ERROR" << std::endl;
+            progress << "The results could not be written completely into \"" << path
+                     << "\": " << std::strerror(error) << "." << std::endl;
+        }
         outcome.exitCode = 1;
         outcome.finished = false;
         return outcome;

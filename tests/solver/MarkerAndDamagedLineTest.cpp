@@ -143,23 +143,51 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
              expected = lengthFault(f.at(7), f.lines[f.at(7)], f.lines[f.at(1)].size());
              return SolverResultFiles::joined(f.lines);
          }},
-        {"a record after \"!$END\"", Reader::Results,
+        {"a record after \"!$END\": the run's records, and a note naming the line", Reader::Results,
          [](std::string &expected) {
              ResultFile f(synthetic(3, 6));
              f.lines.insert(f.lines.begin() + long(f.at(6)), "  !$end");
-             expected = Malformed + std::to_string(f.at(7) + 1) + ": the line " +
-                        quotedLine(f.lines[f.at(7)]) +
-                        " follows the results part's \"!$END\"; nothing may follow it.";
+             expected = "The run finished; the text from line " + std::to_string(f.at(7) + 1) +
+                        " on, after the results part's \"!$END\", is no part of it and was not read: " +
+                        quotedLine(f.lines[f.at(7)]) + ".";
              return SolverResultFiles::joined(f.lines);
-         }},
-        {"the file ends inside a record of two lines", Reader::Results,
+         },
+         5},
+        // A stopped run's file: its whole records load, and the note says where and why they end and
+        // the time they reach (the synthetic records are 1E-04 s apart, of a run to 1 s).
+        {"the file ends between the two lines of record 6", Reader::Results,
          [](std::string &expected) {
              ResultFile f(synthetic(51, 6));
              f.lines.resize(f.at(6, 1));
-             expected = Malformed + std::to_string(f.at(6) + 1) + ": the file ends at line " +
-                        std::to_string(f.at(6) + 1) + ", inside this record of 2 lines.";
+             expected = "The run did not finish: its records end at line " + std::to_string(f.at(6) + 1) +
+                        ", inside a record cut short (the run was stopped while it wrote that record).\r\nThe 5 whole "
+                        "records are shown, to t = 4.000000E-04 s of a run to 1.000000E+00 s.";
              return SolverResultFiles::joined(f.lines);
-         }},
+         },
+         5},
+        {"the last line cut inside record 6, blank lines after it", Reader::Results,
+         [](std::string &expected) {
+             ResultFile f(synthetic(3, 6));
+             f.lines.resize(f.at(6) + 1);
+             f.lines.back().resize(30);
+             f.lines.push_back("");
+             expected = "The run did not finish: its records end at line " + std::to_string(f.at(6) + 1) +
+                        ", inside a record cut short (the run was stopped while it wrote that record).\r\nThe 5 whole "
+                        "records are shown, to t = 4.000000E-04 s of a run to 1.000000E+00 s.";
+             return SolverResultFiles::joined(f.lines);
+         },
+         5},
+        {"the second line of record 6 cut, the file's last", Reader::Results,
+         [](std::string &expected) {
+             ResultFile f(synthetic(51, 6));
+             f.lines.resize(f.at(6, 1) + 1);
+             f.lines.back().pop_back();
+             expected = "The run did not finish: its records end at line " + std::to_string(f.at(6, 1) + 1) +
+                        ", inside a record cut short (the run was stopped while it wrote that record).\r\nThe 5 whole "
+                        "records are shown, to t = 4.000000E-04 s of a run to 1.000000E+00 s.";
+             return SolverResultFiles::joined(f.lines);
+         },
+         5},
         {"a header line damaged", Reader::Results,
          [](std::string &expected) {
              ResultFile f(synthetic(51, 5));
@@ -170,16 +198,27 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
              return SolverResultFiles::joined(f.lines);
          }},
         {"a stopped run: the file ends after whole records", Reader::Results,
-         [](std::string &) {
+         [](std::string &expected) {
              ResultFile f(synthetic(51, 6));
              f.lines.pop_back(); // "!$END"
+             expected = "The run did not finish: its records end at line " + std::to_string(f.lines.size()) +
+                        ", and the file ends there without \"!$END\" (the run was stopped).\r\nThe 6 whole "
+                        "records are shown, to t = 5.000000E-04 s of a run to 1.000000E+00 s.";
              return SolverResultFiles::joined(f.lines);
          },
          6},
         {"ERROR after record 4 of 8, the error text holding record lines", Reader::Results,
-         [](std::string &) {
+         [](std::string &expected) {
              ResultFile f(synthetic(51, 8));
-             f.lines.insert(f.lines.begin() + long(f.at(5)), {"ERROR", "  Time step too small"});
+             f.lines.insert(f.lines.begin() + long(f.at(5)), {"ERROR", "  Time step too small", ""});
+             // The solver's words: every line after ERROR that is not blank, trimmed, one blank apart.
+             std::string reason;
+             for (std::size_t k = f.at(5) + 1; k < f.lines.size(); ++k)
+                 if (!SolverProgramResults::trimmed(f.lines[k]).empty())
+                     reason += (reason.empty() ? "" : " ") + SolverProgramResults::trimmed(f.lines[k]);
+             expected = "The run did not finish: the solver stopped it with the error at line " +
+                        std::to_string(f.at(5) + 1) + ": " + reason +
+                        "\r\nThe 4 whole records are shown, to t = 3.000000E-04 s of a run to 1.000000E+00 s.";
              return SolverResultFiles::joined(f.lines);
          },
          4},
@@ -249,6 +288,9 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
                     break;
                 }
                 EXPECT_EQ(d.ResultRecordCount - 1, row.records);
+                // The note of a run that did not finish, nothing after "!$END".
+                EXPECT_EQ(message.toStdString(), expected);
+                EXPECT_EQ(icon, expected.empty() ? 0 : 48);
                 EXPECT_EQ(d.ResultQuantityNames.size(), d.ResultSpeciesCount + 3);
                 // The last record is the one the file holds last, every value in place.
                 EXPECT_EQ(d.ResultTable.back().mid(0, 16).trimmed().toDouble(),

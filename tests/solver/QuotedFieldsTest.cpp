@@ -154,8 +154,6 @@ TEST(QuotedFields, TheResultReaderQuotesSixtyCharacters) {
          "55: the line \"" + Clip +
              "\" has 100000 characters where a record's line has 91 (as the header record's "
              "line); after the header come whole records, then \"!$END\" or \"ERROR\"."},
-        {"a line after the end", good + Big + "\r\n",
-         "59: the line \"" + Clip + "\" follows the results part's \"!$END\"; nothing may follow it."},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -171,6 +169,16 @@ TEST(QuotedFields, TheResultReaderQuotesSixtyCharacters) {
         EXPECT_EQ(message.toStdString(), "The solver file is malformed at line " + row.message);
         EXPECT_LT(message.size(), 400);
     }
+    // A line after the end is no part of the run: the records load, and the note quotes the line.
+    SolverResultFiles::writeFile(path, good + Big + "\r\n");
+    SolverResultData d;
+    bool failed = true;
+    QString message;
+    int icon = 0;
+    EXPECT_EQ(SolverResults::Read(path, d, failed, message, icon), SolverResults::Outcome::Loaded);
+    EXPECT_EQ(message.toStdString(), "The run finished; the text from line 59 on, after the results part's \"!$END\", "
+                                     "is no part of it and was not read: \"" + Clip + "\".");
+    EXPECT_EQ(d.ResultRecordCount, 6);
 }
 
 } // namespace

@@ -211,9 +211,9 @@ TEST(ResultLabels, SpeciesAverageAndTimeAxis) {
     EXPECT_EQ(speciesLabel(2, "CH4", 1, false, 0), "[CH4] (mol/cm^3)");
     EXPECT_EQ(speciesLabel(0, "CH4", 0.001, false, 0), "CH4, Mole Fraction x 1.00E-03");
     EXPECT_EQ(speciesLabel(2, "CH4", 10, true, 1), "Log10 [CH4] x 1.00E+01 (1/cm^3)");
-    EXPECT_EQ(averageLabel("Temperature", "K", 1, false), "Temperature  (K)");
+    EXPECT_EQ(averageLabel("Temperature", "K", 1, false), "Temperature (K)");
     EXPECT_EQ(averageLabel("Temperature", "K", 0.001, false), "Temperature x 1.00E-03 (K)");
-    EXPECT_EQ(averageLabel("Temperature", "K", 1, true), "Log10 Temperature  (K)");
+    EXPECT_EQ(averageLabel("Temperature", "K", 1, true), "Log10 Temperature (K)");
     EXPECT_EQ(timeAxisLabel(1, false), "Time (sec)");
     EXPECT_EQ(timeAxisLabel(1, true), "Log10 Time (sec)");
     EXPECT_EQ(timeAxisLabel(1000, false), "Time (sec) x 1.0E+03");

@@ -215,7 +215,7 @@ TEST_F(SolverFileTest, SmallMechanismByteForByte) {
         " !$Quorvel Solver, Mar 7 2024, 09:05:02",
         "",
         " Don't modify this file, the file has a fixed format and is intended",
-        " for use in the Solver FORTRAN program.",
+        " for use in the solver program QUORVEL_SOLVER_5.",
         "",
         " THERMO Database: " + thermo,
         " Reaction Database: " + reactions,

@@ -43,7 +43,7 @@ TEST_F(SolverFileWindowTest, WritesTheValidReactionsOfTheViewToTheChosenFile) {
     EXPECT_EQ(requests[0].filterIndex, 2);
     ASSERT_EQ(Prompt::Script::texts(),
               QStringList{"Solver file '" + target +
-                          "' has been successively created. The file contains reaction mechanism consisting "
+                          "' has been successfully created. The file contains reaction mechanism consisting "
                           "of valid reactions only."});
     EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Information);
 

@@ -190,16 +190,17 @@ TEST(SolverProgramInput, SpansJustLongEnoughRunToTheirEnd) {
 }
 
 // A second run replaces the results of the first: the file after it is the file after the first.
-// Whatever stood after the Reactions block goes, and an ERROR block of a malformed run is replaced
-// once the file is mended.
+// An earlier run's part after the Reactions block goes (a user's lines there are refused, see
+// SolverProgramUserLinesTest), and an ERROR block of a malformed run is replaced once the file is
+// mended.
 TEST(SolverProgramInput, ResultsOfAnEarlierRunAreReplaced) {
     const std::string good = threeSpecies(shortRun());
-    const InProcessRun first(good + "old text\r\n!$RESULTS\r\nERROR\r\nsomething\r\n");
+    const InProcessRun first(good + "!$RESULTS\r\n      Time(s)          T(K)\r\nERROR\r\nsomething\r\n");
     ASSERT_EQ(first.outcome.exitCode, 0) << first.progress;
     const InProcessRun second(first.file);
     EXPECT_EQ(second.file, first.file);
     EXPECT_EQ(first.file.substr(0, good.size()), good);
-    EXPECT_EQ(first.file.find("old text"), std::string::npos);
+    EXPECT_EQ(first.file.find("something"), std::string::npos);
     EXPECT_EQ(first.file.find("!$RESULTS"), first.file.rfind("!$RESULTS"));
 
     const std::string broken = withLine(good, 16, " 150 !Initial Temperature");
@@ -231,7 +232,8 @@ TEST(SolverProgramInput, AStrayEndInsideTheReactionsLeavesTheFileAsItWas) {
         {"line 11 counting the reaction before the stray line", withLine(stray, 11, " 1 !Reactions"), "",
          "The solver file is malformed at line 53: an \" End\" after reaction 1 of the Reactions block, which goes "
          "on at line 54; line 11 gives 1 reactions."},
-        {"an earlier run's results after the real end", stray, "!$RESULTS\r\n 0 1 2\r\n!$END\r\n",
+        {"an earlier run's results after the real end", stray,
+         "!$RESULTS\r\n      Time(s)          T(K)\r\n 0 1 2\r\n!$END\r\n",
          "The solver file is malformed at line 53: an \" End\" after reaction 1 of the Reactions block, which goes "
          "on at line 54; line 11 gives 3 reactions."},
         {"the stray line before the first reaction", withLine(good, 50, " End\r\n 1    A<=>B"), "",

@@ -7,7 +7,13 @@
 #include "support/TempProgram.h"
 
 #include <QProcess>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +40,37 @@ protected:
         ProcessRun run;
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         run.output = process.readAllStandardOutput().toStdString();
+        return run;
+    }
+
+    // The program on the file given, in a child whose files may grow to at most limit bytes; the
+    // signal of a larger write is ignored, so that the write fails with its reason instead.
+    ProcessRun startWithFileSizeLimit(const QString &file, rlim_t limit) const {
+        const std::string program = solver.toStdString(), argument = file.toStdString();
+        int out[2];
+        EXPECT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit size{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            ::execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        ProcessRun run;
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(out[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+            if (got > 0)
+                run.output.append(buffer, std::size_t(got));
+        ::close(out[0]);
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
     }
 
@@ -81,6 +118,28 @@ TEST_F(SolverProgramProcess, EndsWithExitCodeOneWhenItCannotRun) {
     EXPECT_EQ(file.substr(0, text.size()), text);
     EXPECT_EQ(file.substr(text.size()), "ERROR\r\nThe solver file is malformed: the file ends at line 17, before "
                                         "line 18 that it needs.\r\n");
+}
+
+// A results part that cannot all reach the disk (here a file-size limit; a full disk alike): every
+// write is checked, and the run ends with exit code 1 and the reason after "ERROR" on the console,
+// where the workbench takes it from; it never says "Finished". The mechanism stays whole.
+TEST_F(SolverProgramProcess, AWriteThatFailsEndsTheRunWithItsReason) {
+    const std::string text = aToB(shortRunOf(1));
+    const QString path = program.file(QStringLiteral("SOLTMP.txt"));
+    for (const rlim_t more : {rlim_t(0), rlim_t(100), rlim_t(1500)}) {
+        SCOPED_TRACE(more);
+        SolverProgramResults::writeFile(path.toStdString(), text);
+        const ProcessRun run = startWithFileSizeLimit(path, rlim_t(text.size()) + more);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        const std::size_t error = run.output.find("\nERROR\n");
+        ASSERT_NE(error, std::string::npos) << run.output;
+        EXPECT_EQ(run.output.substr(error + 1), "ERROR\nThe results could not be written into the solver file: " +
+                                                    std::string(std::strerror(EFBIG)) + ".\n");
+        const std::string file = SolverProgramResults::readFile(path.toStdString());
+        EXPECT_EQ(file.substr(0, text.size()), text);
+        EXPECT_LE(file.size(), text.size() + more);
+        EXPECT_EQ(file.find("!$END"), std::string::npos);
+    }
 }
 
 } // namespace

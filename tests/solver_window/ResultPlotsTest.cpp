@@ -78,8 +78,8 @@ TEST_F(ResultPlotsTest, TemperatureRowDrawsTheRecordTemperaturesOverTime) {
         EXPECT_DOUBLE_EQ(model.YDataII(0, p), written(1000 + 10.0 * (p + 1))) << p;
         EXPECT_DOUBLE_EQ(model.XDataII(0, p), written(1e-4 * p)) << p;
     }
-    EXPECT_EQ(model.SubsetLabels(0), "Temperature  (K)");
-    EXPECT_EQ(model.SubTitle, "Temperature  (K)");
+    EXPECT_EQ(model.SubsetLabels(0), "Temperature (K)");
+    EXPECT_EQ(model.SubTitle, "Temperature (K)");
     EXPECT_EQ(model.XAxisLabel, "Time (sec)");
     EXPECT_EQ(model.YAxisLabel, "Y-Axis");
 
@@ -116,7 +116,7 @@ TEST_F(ResultPlotsTest, ClickedPointOfAResultCurveOpensItsLabelAndSelectsIt) {
     ChartMouse::click(graph, point);
     EXPECT_EQ(Prompt::Script::texts(), QStringList());
     EXPECT_EQ(main->chartTextEditor->kind(), "SubSet Label");
-    EXPECT_EQ(main->chartTextEditor->text(), "Temperature  (K)");
+    EXPECT_EQ(main->chartTextEditor->text(), "Temperature (K)");
     EXPECT_EQ(chart->Combo2->itemText(1), "10^Y = out of range");
 
     ChartMouse::doubleClick(graph, point);
@@ -138,7 +138,7 @@ TEST_F(ResultPlotsTest, CtrlDoubleClickAddsASubsetAndAPlainOneStartsAgain) {
     ASSERT_TRUE(chart);
     const ChartModel &model = chart->Pesgoa1->model();
     ASSERT_EQ(model.Subsets(), 2);
-    EXPECT_EQ(FunctionPlotSupport::subsetLabels(model), QStringList({"Temperature  (K)", "S2, Mole Fraction"}));
+    EXPECT_EQ(FunctionPlotSupport::subsetLabels(model), QStringList({"Temperature (K)", "S2, Mole Fraction"}));
     EXPECT_EQ(model.SubTitle, Globals::BlankTitle);
     // Mole fraction of S2 at record 3 by hand: (Y2 / W2) / sum of Y / W.
     const auto y = [](int j) { return written(1e-3 * j + 1e-6 * 3); };
@@ -149,7 +149,7 @@ TEST_F(ResultPlotsTest, CtrlDoubleClickAddsASubsetAndAPlainOneStartsAgain) {
     doubleClickRow(form, form->GridEX3, 3, false);
     ASSERT_EQ(PLOT::openWindows().size(), 1);
     EXPECT_EQ(FunctionPlotSupport::subsetLabels(resultChart()->Pesgoa1->model()),
-              QStringList({"Pressure  (atm)"}));
+              QStringList({"Pressure (atm)"}));
     EXPECT_EQ(Prompt::Script::texts(), QStringList());
 }
 

@@ -5,6 +5,7 @@
 #include "SolverRunFixture.h"
 
 #include "common/state/SOL_Module.h"
+#include "common/text/Masks.h"
 #include "shell/DocumentOpening.h"
 #include "solver/window/MenuForm.h"
 #include "solver/window/SOL_RUN.h"
@@ -19,7 +20,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString Success = QStringLiteral("The chemical kinetics problem has been successfully solved.");
-const QString Abnormal = QStringLiteral(" Solver has been terminated abnormally.");
+const QString Abnormal = QStringLiteral("Solver has been terminated abnormally.");
 const QString ShowOutput = QStringLiteral("\r\n\r\nShow output?");
 
 using SolverRunTest = SolverRunFixture;
@@ -278,7 +279,12 @@ TEST_F(SolverRunTest, SolverErrorsAreReportedWithTheirReason) {
                                        "More output records are needed than the maximum number "
                                        "of output lines, 2: the run reached t = "))
         << run.message.toStdString();
-    EXPECT_TRUE(run.message.endsWith(".\r\n" + ShowOutput));
+    // Where the user raises the limit, as the run dialog names the field and its page.
+    EXPECT_TRUE(run.message.endsWith(
+        ".\r\nTo write more, raise \"Maximum number of lines in output\" (at most 10000) on the \"Options and "
+        "Tips\" page of the run dialog, or write one out of every more accepted steps there.\r\n" +
+        ShowOutput))
+        << run.message.toStdString();
     const QList<Prompt::Shown> shown = Prompt::Script::shown();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].buttons, Prompt::YesNo);
@@ -345,6 +351,54 @@ TEST_F(SolverRunTest, ShowSolverOutputRefusesAResultsPartCutShort) {
         EXPECT_EQ(str(Prompt::Script::texts().join('|')), str("In the file '" + solverFile + c.message));
         EXPECT_EQ(MenuForm::loaded(), nullptr);
         EXPECT_TRUE(textWindows().isEmpty());
+    }
+}
+
+// A run stopped from its console leaves its file ending inside a record line, or after a whole
+// record: Yes to "Show output?" shows its whole records in the result window, and the note says
+// where and why they end and the time they reach.
+TEST_F(SolverRunTest, ShowSolverOutputShowsTheWholeRecordsOfAStoppedRun) {
+    writeSolverFile(shortRun());
+    Prompt::Script::answer(Prompt::No);
+    runSolver();
+    const QByteArray finished = solverFileBytes();
+    const qsizetype results = finished.indexOf("!$RESULTS\r\n");
+    ASSERT_GT(results, 0);
+    const long resultsLine = long(finished.left(results).count('\n')) + 1;
+    // The start of record 7 (the header, then six records).
+    qsizetype record7 = results;
+    for (int line = 0; line < 8; ++line)
+        record7 = finished.indexOf("\r\n", record7) + 2;
+    const QString time6 = QString::fromLatin1(finished.mid(finished.lastIndexOf("\r\n", record7 - 3) + 2 + 7, 16));
+    const QString reached = QStringLiteral("The 6 whole records are shown, to t = %1 s of a run to 5.000000E-03 s.")
+                                .arg(Masks::format(Masks::toDouble(time6.trimmed()), QStringLiteral("0.000000E+00")));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString note;
+    } cases[] = {
+        {"inside record 7's line", finished.left(record7 + 40),
+         QStringLiteral("The run did not finish: its records end at line %1, inside a record cut short (the run was "
+                        "stopped while it wrote that record).")
+             .arg(resultsLine + 8)},
+        {"after record 6", finished.left(record7),
+         QStringLiteral("The run did not finish: its records end at line %1, and the file ends there without "
+                        "\"!$END\" (the run was stopped).")
+             .arg(resultsLine + 7)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgram::writeAll(solverFile, c.bytes);
+        Prompt::Script::reset();
+        MenuForm::unload();
+        SOL_Module::ShowSolverOutput(solverFile, false);
+        EXPECT_EQ(str(Prompt::Script::texts().join('|')), str(c.note + CrLf + reached));
+        ASSERT_EQ(Prompt::Script::shown().size(), 1);
+        EXPECT_EQ(Prompt::Script::shown()[0].icon, Prompt::Exclamation);
+        MenuForm *form = MenuForm::loaded();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->results().ResultRecordCount - 1, 6);
     }
 }
 

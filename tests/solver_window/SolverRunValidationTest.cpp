@@ -271,7 +271,7 @@ TEST_F(SolverRunValidationTest, RunWritesParametersAndFractionsAndRunsTheSolver)
     for (const Case &c : cases) {
         const QString path = runFile();
         const QStringList written = fileLines(path);
-        TempProgram::writeAll(path, TempProgram::readAll(path) + "!$RESULTS\r\nEARLIER RUN\r\n!$END\r\n");
+        TempProgram::writeAll(path, TempProgram::readAll(path) + "!$RESULTS\r\n      Time(s)          T(K)\r\nEARLIER RUN\r\n!$END\r\n");
         SOL_RUN *dialog = open(path);
         dialog->Text1->setText(" 2.5 ");
         dialog->Text3->setText("1200");

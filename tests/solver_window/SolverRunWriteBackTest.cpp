@@ -114,7 +114,7 @@ TEST_F(SolverRunWriteBackTest, ARunChangesOnlyTheParameterLinesAndTheFractionCol
          },
          {}},
         {"no line end after the last line", [](QList<Line> &lines) { lines[48].end.clear(); }, {}},
-        {"an earlier run's part after the blocks", allEnds("\n"), "!$RESULTS\nearlier\r\n!$END\n"},
+        {"an earlier run's part after the blocks", allEnds("\n"), "!$RESULTS\n      Time(s)          T(K)\r\n!$END\n"},
     };
     for (const auto &c : cases) {
         QList<Line> input = written;
@@ -143,6 +143,42 @@ TEST_F(SolverRunWriteBackTest, ARunChangesOnlyTheParameterLinesAndTheFractionCol
             EXPECT_EQ(shown(after.text), shown(expected)) << c.what << ", line " << n;
             EXPECT_EQ(shown(after.end), shown(before.end)) << c.what << ", line " << n;
         }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// What follows the Reactions block's " End": an earlier run's part (the results marker and the
+// header record, or the solver's ERROR block) is the run's to replace and is not written back; a
+// user's lines are written back byte for byte, for the solver program to refuse by their line.
+TEST_F(SolverRunWriteBackTest, AUsersLinesAfterTheMechanismAreWrittenBack) {
+    const QString path = runFile();
+    const QByteArray mechanism = TempProgram::readAll(path);
+    ASSERT_TRUE(mechanism.endsWith(" End\r\n"));
+    const struct {
+        const char *what;
+        QByteArray after;
+        bool kept;
+    } cases[] = {
+        {"two note lines", "note: run at 1 atm\r\nsecond note\r\n", true},
+        {"a note after a blank line, no line end", "\r\nmy note", true},
+        {"a note before an earlier run's part", "kept\r\n!$RESULTS\r\n      Time(s)\r\n!$END\r\n", true},
+        {"a results marker without its header", "!$RESULTS\r\nmy own text\r\n", true},
+        {"an earlier run's part", "!$RESULTS\r\n      Time(s)          T(K)\r\n!$END\r\n", false},
+        {"the solver's ERROR block", "\r\nERROR\r\nThe solver file is malformed at line 20.\r\n", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgram::writeAll(path, mechanism + c.after);
+        SOL_RUN *dialog = open(path);
+        ASSERT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join('|').toStdString();
+        typeFraction(dialog, 1, "0.25");
+        dialog->Command5->click();
+        ASSERT_EQ(SOL_RUN::loaded(), nullptr) << Prompt::Script::texts().join('|').toStdString();
+        Prompt::Script::reset();
+        const QByteArray written = TempProgram::readAll(path);
+        const qsizetype end = written.indexOf(" End\r\n", written.indexOf(" Reactions\r\n")) + 6;
+        ASSERT_GT(end, 6);
+        EXPECT_EQ(shown(written.mid(end)), shown(c.kept ? c.after : QByteArray()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -98,7 +98,7 @@ void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
         SOL_Module::WriteSolverFile(path, writeFailed);
         if (!forRun && !writeFailed)
             Prompt::msgBox(
-                QStringLiteral("Solver file '") + path + QStringLiteral("' has been successively created. ") +
+                QStringLiteral("Solver file '") + path + QStringLiteral("' has been successfully created. ") +
                     QStringLiteral(
                         "The file contains reaction mechanism consisting of valid reactions only."),
                 Prompt::OKOnly, Prompt::Information, Prompt::Title);

@@ -384,6 +384,23 @@ void SOL_RUN::readFile(const QString &path) {
     FirstSpeciesLine = blocks.firstSpeciesLine;
     line(blocks.endLine);
     SolFileLineCount = blocks.endLine;
+    // After the mechanism stands an earlier run's part, which the run replaces: known by its own
+    // structure (the results marker and the header's time label, or the solver's ERROR block). Any
+    // other line there is the user's and is written back with the rest; the solver program then
+    // refuses the file, naming that line, rather than delete it.
+    long after = blocks.endLine + 1;
+    while (after <= all.size() && all[after - 1].trimmed().isEmpty())
+        ++after;
+    if (after <= all.size()) {
+        const QString first = all[after - 1].trimmed().toUpper();
+        const bool results =
+            first.startsWith(QLatin1String("!$RESULTS")) &&
+            (after == all.size() || all[after].trimmed().toUpper().startsWith(QLatin1String("TIME")));
+        if (!results && first != QLatin1String("ERROR")) {
+            line(all.size());
+            SolFileLineCount = all.size();
+        }
+    }
 
     SpeciesFractions.assign(std::size_t(std::max(SpeciesCount, 0L)), SpeciesFraction{});
     for (long i = 0; i < SpeciesCount; ++i) {

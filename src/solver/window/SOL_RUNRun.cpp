@@ -3,6 +3,7 @@
 
 #include "solver/window/SOL_RUN.h"
 
+#include "common/text/FileColumns.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/Masks.h"
@@ -377,11 +378,16 @@ void SOL_RUN::writeSolverFile() {
         const bool empty = stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty();
         const double fraction = empty ? 0 : SolverRunFiles::number(SolverRunFiles::fractionText(stored));
         const QString text = fraction == 0 ? QStringLiteral("0") : Masks::format(fraction, QStringLiteral("0.000E+00"));
-        // The fraction's columns from 75 on, counted in bytes as the solver program counts them; the
-        // columns before it keep their bytes.
+        // The fraction's columns from 75 on, counted as the solver program and the readers count
+        // them (a name of letters beyond ASCII takes more bytes than columns); the columns before it
+        // keep their bytes.
         const long number = FirstSpeciesLine + 4 * i;
         QByteArray &bytes = SolFileBytes[number].text;
-        bytes = bytes.left(74).leftJustified(74, ' ') + Masks::format(text, QStringLiteral("!@@@@@@@@@@")).toUtf8();
+        const std::string_view head =
+            FileColumns::leadingColumns(std::string_view(bytes.constData(), std::size_t(bytes.size())), 74);
+        const std::size_t width = FileColumns::columnCount(head);
+        bytes = QByteArray(head.data(), qsizetype(head.size())) + QByteArray(qsizetype(74 - width), ' ') +
+                Masks::format(text, QStringLiteral("!@@@@@@@@@@")).toUtf8();
         SolFileLines[number] = SolverRunFiles::decoded(SolFileBytes[number]);
     }
 

@@ -115,9 +115,10 @@ QString SolverProgramPath() { return Globals::AppFolder + QStringLiteral("/QUORV
 void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
     ErrorTrap::run("401#001. ", [&] {
         failed = false;
-        // The outcome is judged from the file, not from the exit code.
+        // The outcome is judged from the file; the exit code only tells a run whose file reads as
+        // finished but whose results did not all reach the disk.
         QString startError, output;
-        ExecCmd(SolverProgramPath(), startError, &output);
+        const long code = ExecCmd(SolverProgramPath(), startError, &output);
 
         QWidget *main = mainWindow();
         if (Globals::MainWasMaximized && main)
@@ -126,7 +127,7 @@ void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
         path = solverFilePath();
         Outcome outcome = scan(path);
         // What the program said on this run is the reason, even where the file holds an older one.
-        if (!outcome.finished && consoleError(output, outcome.errorText))
+        if ((!outcome.finished || code > 0) && consoleError(output, outcome.errorText))
             outcome.failed = true;
         failed = outcome.failed;
 
@@ -140,7 +141,7 @@ void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
             // A solver that never started left nothing in the file: the reason comes first.
             const QString why = startError.isEmpty() ? QString() : startError + CrLf;
             message =
-                QStringLiteral(" Solver has been terminated abnormally.") + CrLf + why + outcome.errorText;
+                QStringLiteral("Solver has been terminated abnormally.") + CrLf + why + outcome.errorText;
             icon = Prompt::Exclamation;
         }
         int buttons = Prompt::OKOnly;

@@ -1,0 +1,116 @@
+// Files users keep, read as the program reads them (tests/data/kept, made by the solver program on
+// a small H2/O2 mechanism, see its README.md): runs that did not finish show their whole records
+// with a note saying where and why they end; files written by earlier builds (the header's old
+// notice wording among them) read as before. One row per file, with what the user sees.
+
+#include "common/state/Globals.h"
+#include "common/widgets/Prompt.h"
+#include "solver/SolverResults.h"
+#include "solver/window/SOL_RUN.h"
+#include "solver/window/UnboundGrid.h"
+#include "support/TempProgram.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string str(const QString &text) { return text.toStdString(); }
+
+enum class Reader {
+    Results,   // the result window's reader: records, last time, the note of its box
+    RunDialog, // the solver run dialog on a solver file: species, fractions, mechanism line
+};
+
+struct Kept {
+    const char *file;  // below tests/data/kept
+    Reader reader;
+    long count;        // data records (Results) or species (RunDialog)
+    double lastTime;   // s, the last record's time (Results)
+    std::string text;  // the note of the result window's box (Results), or the dialog's mechanism line
+};
+
+class KeptFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Globals::AvogadroNumber = 6.02214076E+23;
+        Globals::BoltzmannCgs = 1.380649E-16;
+        Globals::AtmCgs = 1013250;
+        Globals::AppFolder = program.path();
+        Globals::AssistPath = program.path() + QStringLiteral("/AssistFiles/");
+        Prompt::Script::reset();
+    }
+    void TearDown() override {
+        SOL_RUN::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Prompt::Script::reset();
+    }
+
+    // A copy in the test's program folder: the dialog may write beside the file, never into the
+    // repository.
+    QString copied(const char *name) const {
+        const QString path = program.file(QString::fromLatin1(name));
+        TempProgram::writeAll(path, TempProgram::readAll(TempProgram::testData(QStringLiteral("kept/") +
+                                                                                QString::fromLatin1(name))));
+        return path;
+    }
+
+    TempProgram program;
+};
+
+const std::string Finished;
+
+TEST_F(KeptFilesTest, KeptFilesReadAsTheUserSeesThem) {
+    const Kept rows[] = {
+        // Result files: the H2/O2 run to 1 ms, whole and cut as a stopped run leaves it.
+        {"finished-old-header.txt", Reader::Results, 61, 1e-3, Finished},
+        {"stopped-inside-a-line.txt", Reader::Results, 39, 1.016611e-4,
+         "The run did not finish: its records end at line 243, inside a record cut short (the run was stopped while "
+         "it wrote that record).\r\nThe 39 whole records are shown, to t = 1.016611E-04 s of a run to 1.000000E-03 s."},
+        {"stopped-after-a-record.txt", Reader::Results, 45, 1.259763e-4,
+         "The run did not finish: its records end at line 248, and the file ends there without \"!$END\" (the run "
+         "was stopped).\r\nThe 45 whole records are shown, to t = 1.259763E-04 s of a run to 1.000000E-03 s."},
+        {"error-part.txt", Reader::Results, 19, 6.878553e-5,
+         "The run did not finish: the solver stopped it with the error at line 223: More steps are needed than the "
+         "maximum number of steps, 150: the run reached t = 7.248063732E-05 s of 1.000000000E-03 s.\r\nThe 19 whole "
+         "records are shown, to t = 6.878553E-05 s of a run to 1.000000E-03 s."},
+        // Solver files as earlier builds wrote them, read by the run dialog.
+        {"solver-file-old-header.txt", Reader::RunDialog, 14, 0, "Reaction mechanism consists of 29 valid reactions."},
+        // Settings files users keep (OPTIONS.txt, THERMOPath.txt): their rows go here, each read
+        // through the settings reader the program uses at its start.
+    };
+    for (const Kept &row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString path = copied(row.file);
+        switch (row.reader) {
+        case Reader::Results: {
+            SolverResultData d;
+            bool failed = true;
+            QString message;
+            int icon = -1;
+            const SolverResults::Outcome outcome = SolverResults::Read(path, d, failed, message, icon);
+            ASSERT_EQ(outcome, SolverResults::Outcome::Loaded) << str(message);
+            EXPECT_FALSE(failed);
+            EXPECT_EQ(d.ResultRecordCount - 1, row.count);
+            EXPECT_EQ(d.ResultLastTime, row.lastTime);
+            EXPECT_EQ(str(message), row.text);
+            EXPECT_EQ(icon, row.text.empty() ? 0 : 48);
+            break;
+        }
+        case Reader::RunDialog: {
+            SOL_RUN *dialog = SOL_RUN::load();
+            QString file = path;
+            dialog->GETPASS(file);
+            EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << str(Prompt::Script::texts().join('|'));
+            EXPECT_EQ(dialog->SpeciesCount, row.count);
+            EXPECT_EQ(str(dialog->Label2->text()), row.text);
+            SOL_RUN::unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
