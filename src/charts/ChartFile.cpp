@@ -473,8 +473,9 @@ ChartModel ChartFile::read(const QByteArray &bytes, QStringList *unread) {
                 .arg(major)
                 .arg(minor)
                 .arg(MajorVersion));
-    if (decoder.hasError())
-        fault(firstLineNotUtf8(bytes), QStringLiteral("the chart file holds bytes that are not UTF-8 text."));
+    // Bytes that are not UTF-8 damage their line; after the END line they are text the chart does
+    // not need.
+    const int notUtf8 = decoder.hasError() ? firstLineNotUtf8(bytes) : 0;
     const bool newerMinor = minor > MinorVersion;
 
     static const QRegularExpression nameForm(
@@ -487,8 +488,14 @@ ChartModel ChartFile::read(const QByteArray &bytes, QStringList *unread) {
         const QString &line = lines[i];
         if (line.trimmed().isEmpty())
             continue;
-        if (endLine > 0)
-            fault(lineNumber, QStringLiteral("text after the END line."));
+        // The chart is whole at its END line: what follows is named, not read.
+        if (endLine > 0) {
+            if (unread)
+                *unread << QStringLiteral("Line %1: text after the END line is not read.").arg(lineNumber);
+            break;
+        }
+        if (lineNumber == notUtf8)
+            fault(notUtf8, QStringLiteral("the chart file holds bytes that are not UTF-8 text."));
         const QString trimmed = line.trimmed();
         const qsizetype blank = trimmed.indexOf(blankChar);
         const QString name = blank < 0 ? trimmed : trimmed.left(blank);

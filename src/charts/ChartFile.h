@@ -20,7 +20,8 @@
 //
 // Reading: every entry of the version's own minor version and of older ones is known; an entry
 // that the reader does not know is skipped, and named, when the file's minor version is newer
-// than the reader's, and is an error otherwise. A file of another major version, a broken line or a
+// than the reader's, and is an error otherwise. Text after the END line is not read either, and
+// named. A file of another major version, a broken line or a
 // file without its END line, or bytes that are not UTF-8, raise QuorvelError whose description
 // says what and on which line (quoting at most 60 characters of the refused text; a file that
 // ends without END names its last line, one without Subsets or Points its END line);
@@ -56,7 +57,8 @@ constexpr int MajorVersion = 1;
 constexpr int MinorVersion = 0;
 
 QByteArray write(const ChartModel &chart);
-// unread, when given, receives a line for each entry of a later minor version passed over.
+// unread, when given, receives a line for each entry of a later minor version passed over, and
+// one for text after the END line.
 ChartModel read(const QByteArray &bytes, QStringList *unread = nullptr);
 
 // The whole file is written to a temporary file beside path and renamed over it, so a failed save

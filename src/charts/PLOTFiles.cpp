@@ -119,8 +119,8 @@ void PLOT::OPENPLOT(const QString &path, bool &failed, QString &caption) {
         }
         Refr();
         MenuEnab(true);
-        // A file of a later version may hold entries this one does not know: the chart opens
-        // without them, and the user learns which.
+        // A file of a later version may hold entries this one does not know, and a file may go on
+        // after its END line: the chart opens without them, and the user learns which lines.
         if (!unread.isEmpty()) {
             constexpr qsizetype Shown = 10;
             QString message = QStringLiteral("Not all of the chart file was read:");

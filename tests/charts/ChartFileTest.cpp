@@ -224,6 +224,35 @@ TEST(ChartFileTest, NewerMinorVersionSkipsEntriesItDoesNotKnow) {
                                    "read."}));
 }
 
+// The chart is whole at its END line: what follows is not read, and its first line is named;
+// blank lines are no text. Bytes that are not UTF-8 count as text there, but damage a line of the
+// chart.
+TEST(ChartFileTest, TextAfterTheEndLineIsNamedNotRead) {
+    const QByteArray chart = "QUORVEL-CHART 1.0\r\nSubsets 1\r\nPoints 1\r\nXData(0) 1\r\nYData(0) 2\r\n"
+                             "MainTitle \"kept\"\r\nEND\r\n";
+    const struct {
+        const char *what;
+        QByteArray after;
+        QStringList unread;
+    } cases[] = {
+        {"nothing", "", {}},
+        {"blank lines", "\r\n  \r\n", {}},
+        {"an entry", "MainTitle \"late\"\r\nSubsets 5\r\n", {"Line 8: text after the END line is not read."}},
+        {"a second chart", "\r\n" + chart, {"Line 9: text after the END line is not read."}},
+        {"bytes that are not UTF-8", "\xff\xfe\r\n", {"Line 8: text after the END line is not read."}},
+    };
+    for (const auto &c : cases) {
+        QStringList unread;
+        const ChartModel read = ChartFile::read(chart + c.after, &unread);
+        EXPECT_EQ(read.MainTitle, QStringLiteral("kept")) << c.what;
+        EXPECT_EQ(read.Subsets(), 1) << c.what;
+        EXPECT_EQ(read.YDataII(0, 0), 2) << c.what;
+        EXPECT_EQ(unread, c.unread) << c.what;
+    }
+    EXPECT_EQ(readFault(QByteArray(chart).replace("kept", "k\xffpt")),
+              QStringLiteral("Line 6: the chart file holds bytes that are not UTF-8 text."));
+}
+
 TEST(ChartFileTest, MalformedFilesAreRefusedWithTheirReason) {
     struct Case {
         QByteArray bytes;
@@ -258,7 +287,6 @@ TEST(ChartFileTest, MalformedFilesAreRefusedWithTheirReason) {
         {head + "MainTitle \"a\"b\r\nEND\r\n",
          "Line 4: a blank must follow the closing double quote of a text."},
         {head + "MainTitle \"a\"\r\nMainTitle \"b\"\r\nEND\r\n", "Line 5: MainTitle is given a second time."},
-        {head + "END\r\nMainTitle \"late\"\r\n", "Line 5: text after the END line."},
         {"QUORVEL-CHART 1.0\r\nPoints 3\r\nEND\r\n",
          "Line 3: the chart file does not give its number of subsets before its END line."},
         {"QUORVEL-CHART 1.0\r\nSubsets 3\r\nMainTitle \"x\"\r\n\r\nEND\r\n",
@@ -279,7 +307,9 @@ TEST(ChartFileTest, MalformedFilesAreRefusedWithTheirReason) {
         // is named.
         {"QUORVEL-CHART 1.0\nSubsets 0\rPoints 0\r\n\r\nMainTitle \"\xFF\"\nSubTitle \"\xC3\"\nEND\n",
          "Line 5: the chart file holds bytes that are not UTF-8 text."},
-        {head + "MainTitle \"a\"\r\nEND\r\n\xE2\x82", "Line 6: the chart file holds bytes that are not UTF-8 text."},
+        // A sequence cut off at the end of a file without its END line; after the END line it would
+        // be text that is not read.
+        {head + "MainTitle \"a\"\r\n\xE2\x82", "Line 5: the chart file holds bytes that are not UTF-8 text."},
     };
     for (const Case &c : cases)
         EXPECT_EQ(readFault(c.bytes), QString::fromUtf8(c.message)) << c.bytes.toStdString();
@@ -428,15 +458,27 @@ TEST(ChartFileTest, SaveAndOpenThroughTheControl) {
     EXPECT_TRUE(other.model() == control.model());
 
     // A broken file leaves the chart as it was and says why.
+    QByteArray cut = ChartFile::write(control.model());
+    cut.chop(int(qstrlen("END\r\n")));
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write("MainTitle \"second\"\r\n");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cut);
     file.close();
+    other.model().MainTitle = QStringLiteral("Before");
     QString error;
     EXPECT_FALSE(other.PEloadfromfile(path, &error));
-    EXPECT_EQ(error, QStringLiteral("Line %1: text after the END line.")
-                         .arg(ChartFile::write(control.model()).count("\r\n") + 1));
+    EXPECT_EQ(error, QStringLiteral("Line %1: the chart file ends before its END line.").arg(cut.count("\r\n")));
+    EXPECT_EQ(other.model().MainTitle, QStringLiteral("Before"));
+
+    // Text after the END line: the chart as saved, and the line named.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ChartFile::write(control.model()) + "MainTitle \"second\"\r\n");
+    file.close();
+    QStringList unread;
+    EXPECT_TRUE(other.PEloadfromfile(path, &error, nullptr, &unread));
     EXPECT_EQ(other.model().MainTitle, QStringLiteral("Saved"));
+    EXPECT_EQ(unread, QStringList({QStringLiteral("Line %1: text after the END line is not read.")
+                                       .arg(ChartFile::write(control.model()).count("\r\n") + 1)}));
 
     const QString missing = dir.filePath(QStringLiteral("Missing.pg"));
     EXPECT_FALSE(other.PEloadfromfile(missing, &error));

@@ -191,19 +191,21 @@ TEST_F(PlotWindowFilesTest, FilesThatAreNoChartOfThisVersionAreRefused) {
     EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
 }
 
-// A chart file of a later minor version opens without the entries this one does not know, and
-// the user is told which lines were passed over.
-TEST_F(PlotWindowFilesTest, LaterVersionOpensAndNamesTheEntriesPassedOver) {
+// A chart file of a later minor version opens without the entries this one does not know, a file
+// that goes on after its END line without that text, and the user is told which lines were
+// passed over.
+TEST_F(PlotWindowFilesTest, LaterVersionAndTextAfterTheEndOpenAndNameWhatWasNotRead) {
     const QString path = program->file(QStringLiteral("newer.pg"));
     TempProgram::writeAll(path, "QUORVEL-CHART 1.4\r\nSubsets 1\r\nPoints 2\r\nXData(0) 1 2\r\nYData(0) 3 4\r\n"
-                                "GraphShadows 2\r\nMainTitle \"kept\"\r\nEND\r\n");
+                                "GraphShadows 2\r\nMainTitle \"kept\"\r\nEND\r\n\r\nnotes of mine\r\n");
     PLOT *window = openChart(path);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Pesgoa1->model().MainTitle, "kept");
     EXPECT_EQ(window->Pesgoa1->model().YDataII(0, 1), 4);
     EXPECT_EQ(Prompt::Script::texts(),
               QStringList({"Not all of the chart file was read:\r\n"
-                           "Line 6: 'GraphShadows' is an entry of chart file version 1.4; it is not read."}));
+                           "Line 6: 'GraphShadows' is an entry of chart file version 1.4; it is not read.\r\n"
+                           "Line 10: text after the END line is not read."}));
 }
 
 // Damaged copies of a real chart file, made with a fixed seed: each opens as a chart or is refused
