@@ -173,7 +173,11 @@ Pass readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::functio
 QByteArray TextFile::read() const {
     QFile file;
     openForReading(path, file);
-    return file.readAll();
+    QByteArray bytes = file.readAll();
+    // A read that fails part way gives the bytes before the failure: they are not the file.
+    if (file.error() != QFileDevice::NoError)
+        throw LoadError{75, QStringLiteral("Path/File access error")};
+    return bytes;
 }
 
 TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QString &)> &take,

@@ -115,6 +115,40 @@ TEST_F(DocumentOpeningTest, AFileThatCannotBeReadLeavesNoWindow) {
                           "never closed."});
 }
 
+// A file whose read fails part way (here from its first byte: the memory of the process) opens
+// no window, rich text or plain: the bytes before the failure are not the file.
+TEST_F(DocumentOpeningTest, AReadThatFailsPartWayOpensNothing) {
+    for (const char *name : {"unreadable.rtf", "unreadable.txt"}) {
+        SCOPED_TRACE(name);
+        Prompt::Script::reset();
+        ASSERT_TRUE(QFile::link("/proc/self/mem", file(name)));
+        Module1::OpenDocument(file(name));
+        QTest::qWait(1);
+        EXPECT_TRUE(textWindows().isEmpty());
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{"Path/File access error"});
+    }
+}
+
+// A rich text cut short opens with all it holds, and a box names the line it ends on.
+TEST_F(DocumentOpeningTest, ACutRichTextOpensAndSaysWhereItEnds) {
+    TempProgram::writeAll(file("cut.rtf"), "{\\rtf1\\ansi\r\n{\\b first}\\par\r\nsecond li");
+    RES_ShowFile *window = open(file("cut.rtf"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text(window), "first\nsecond li");
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"The rich text ends on line 3 before its closing brace: the file may be cut short, and "
+                          "all of it that is there is shown."});
+    EXPECT_EQ(Prompt::Script::shown().value(0).icon, Prompt::Exclamation);
+
+    // A whole rich text opens without a word.
+    Prompt::Script::reset();
+    TempProgram::writeAll(file("whole.rtf"), "{\\rtf1\\ansi\r\n{\\b first}\\par\r\nsecond}\r\n");
+    window = open(file("whole.rtf"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text(window), "first\nsecond");
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
 TEST_F(DocumentOpeningTest, ASolverFileOpensReadOnlyAndTinted) {
     TempProgram::writeAll(file("mech.txt"), "!$QUORVEL SOLVER 5\r\n1 !Pressure\r\n");
     RES_ShowFile *window = open(file("mech.txt"));
