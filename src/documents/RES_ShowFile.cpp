@@ -926,6 +926,7 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
                             delete doc;
                             doc = newDocument();
                         });
+                    readNote = ResForm.note;
                 }
             } catch (...) {
                 delete doc;

@@ -129,6 +129,36 @@ TEST_F(DocumentOpeningTest, AReadThatFailsPartWayOpensNothing) {
     }
 }
 
+// A UTF-8 text cut inside its last character reads as Windows-1252, as before, so that a save
+// keeps every byte; a box names the line it ends on. A Windows-1252 text opens without a word.
+TEST_F(DocumentOpeningTest, AUtf8TextCutInsideACharacterSaysSo) {
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+        QStringList boxes;
+    } cases[] = {
+        {"cut UTF-8", "caf\xC3\xA9\r\nna\xC3\xAFve\r\nend \xE2\x82",
+         QString::fromUtf8("caf\u00C3\u00A9\nna\u00C3\u00AFve\nend \u00E2\u201A"),
+         {"The file ends on line 3 inside a UTF-8 character: it may be cut short. It was read as Windows-1252, "
+          "which keeps every byte."}},
+        {"whole UTF-8", "caf\xC3\xA9\r\nend \xE2\x82\xAC", QString::fromUtf8("café\nend €"), {}},
+        {"Windows-1252", "caf\xE9\r\nna\xEFve \x80", QString::fromUtf8("café\nnaïve €"), {}},
+        {"Windows-1252 ending in an accented letter", "plain caf\xE9", QString::fromUtf8("plain café"), {}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompt::Script::reset();
+        const QString path = file(QStringLiteral("text%1.txt").arg(++n));
+        TempProgram::writeAll(path, c.bytes);
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(text(window).toStdString(), c.text.toStdString());
+        EXPECT_EQ(Prompt::Script::texts(), c.boxes);
+    }
+}
+
 // A rich text cut short opens with all it holds, and a box names the line it ends on.
 TEST_F(DocumentOpeningTest, ACutRichTextOpensAndSaysWhereItEnds) {
     TempProgram::writeAll(file("cut.rtf"), "{\\rtf1\\ansi\r\n{\\b first}\\par\r\nsecond li");
