@@ -875,6 +875,7 @@ void RES_ShowFile::Replace_ALL(const QString &findText, const QString &replaceTe
 
 void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
     failed = false;
+    QString readNote;
     try {
         QString extension;
         if (path.startsWith(QLatin1Char('$'))) {
@@ -903,7 +904,7 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
             try {
                 if (ResKind == 0) {
                     QString reason;
-                    if (!RtfReader::read(TextFile(ResPath).read(), doc, &reason)) {
+                    if (!RtfReader::read(TextFile(ResPath).read(), doc, &reason, &readNote)) {
                         // A damaged rich text says where it is damaged.
                         const QString invalid = QStringLiteral("Invalid file format");
                         throw TextFile::LoadError{321, reason == RtfReader::notRtfMessage()
@@ -925,6 +926,7 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
                             delete doc;
                             doc = newDocument();
                         });
+                    readNote = ResForm.note;
                 }
             } catch (...) {
                 delete doc;
@@ -949,6 +951,9 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
         if (statusAreaShown())
             TxShowBar();
         ResMustSave = false;
+        // The text is shown as read; what was not read, or may be missing, is named.
+        if (!readNote.isEmpty())
+            Prompt::msgBox(readNote, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
     } catch (const TextFile::LoadError &error) {
         RichTextBox1->setUpdatesEnabled(true);
         LoadErrNum = error.number;

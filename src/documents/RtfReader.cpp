@@ -155,6 +155,8 @@ public:
     void run();
     // Why the input cannot be read whole, naming its line; empty when it was read.
     const QString &damage() const { return damaged; }
+    // What was read around and what the file may lack, each naming its line; empty when there is none.
+    QString notes() const;
 
 private:
     static constexpr int maxDepth = 512;
@@ -192,6 +194,11 @@ private:
     int skipCount = 0; // fallback characters still to skip after \u
     QString damaged;
     bool documentClosed = false;
+    bool documentEnded = false; // the brace that closes the document was met, text may follow it
+    int controlLine = 0;        // the first line whose control codes were passed over, 0: none
+    int escapeLine = 0;         // the first line with an escape that names no character, 0: none
+    QByteArray escapeText;      // that escape as the file has it
+    int cutLine = 0;            // the line the input ends on inside the document, 0: it closes
     // The group that is not text (a font table, a skipped destination) closed last, when no text has
     // been read since: -1 when there is none.
     qsizetype destinationClosedAt = -1;
@@ -259,6 +266,7 @@ void Parser::run() {
             } else {
                 ++pos;
                 if (next == '\'') {
+                    const qsizetype escapeAt = pos - 2;
                     int high = pos < n ? hexValue(bytes[pos]) : -1;
                     int low = pos + 1 < n ? hexValue(bytes[pos + 1]) : -1;
                     if (high >= 0)
@@ -271,6 +279,11 @@ void Parser::run() {
                     }
                     if (high >= 0 && low >= 0)
                         emitByte(static_cast<unsigned char>(high * 16 + low), true);
+                    else if (escapeLine == 0 && state().destination == Destination::Text) {
+                        // Half an escape stands for no character: what follows it is read as text.
+                        escapeLine = lineOf(escapeAt);
+                        escapeText = data.mid(escapeAt, pos - escapeAt);
+                    }
                 } else if (next == '{' || next == '}' || next == '\\') {
                     if (skipCount > 0) {
                         --skipCount;
@@ -306,6 +319,9 @@ void Parser::run() {
     if (!paragraphPending)
         applyBlockFormat();
     cursor.endEditBlock();
+    // The input ends inside the document: what stood after that point is not in the file.
+    if (!documentEnded)
+        cutLine = lineOf(n);
     // A group that is not text (a font table, a skipped destination) and never closes has taken
     // everything after its start: what follows cannot be told from what belongs to it.
     // So has one that takes the closing brace of the document for its own: the document then never
@@ -320,6 +336,24 @@ void Parser::run() {
     }
     if (damaged.isEmpty() && !documentClosed && destinationClosedAt >= 0)
         damagedAt(destinationClosedAt, QStringLiteral("the group that opens there is never closed"));
+}
+
+QString Parser::notes() const {
+    QStringList notes;
+    if (controlLine > 0)
+        notes << QStringLiteral("Line %1 of the rich text holds control codes (such as NUL bytes) where the "
+                                "format puts none; they were not read.")
+                     .arg(controlLine);
+    if (escapeLine > 0)
+        notes << QStringLiteral("Line %1 of the rich text holds the escape '%2', which names no character; it "
+                                "was not read.")
+                     .arg(escapeLine)
+                     .arg(QString::fromLatin1(escapeText));
+    if (cutLine > 0)
+        notes << QStringLiteral("The rich text ends on line %1 before its closing brace: the file may be cut "
+                                "short, and all of it that is there is shown.")
+                     .arg(cutLine);
+    return notes.join(QLatin1Char(' '));
 }
 
 void Parser::damagedAt(qsizetype at, const QString &why) {
@@ -366,6 +400,7 @@ bool Parser::closeGroup() {
     // The first group is the document. What follows its end (a brace too many inside it, or text
     // after it) is read on in the state it ends with; only white space may end the input after it.
     if (states.size() <= 2) {
+        documentEnded = true;
         documentClosed = nothingMore();
         return !documentClosed;
     }
@@ -567,8 +602,12 @@ void Parser::emitChar(char16_t c, bool escaped) {
     // stand in the file as they are (the file's own layout); written out as hex or \u they are text.
     const bool control = c < 0x20 || c == 0x7F;
     if ((control && (!escaped || c == u'\r' || c == u'\n') && c != u'\t') || c == 0xFDD0 || c == 0xFDD1 ||
-        c == 0xFFFC)
+        c == 0xFFFC) {
+        // A raw control code is no text of the format (a NUL run is what a crash leaves in a file).
+        if (control && !escaped && controlLine == 0)
+            controlLine = lineOf(pos - 1);
         return;
+    }
     if (c == QChar::ParagraphSeparator) {
         endParagraph();
         return;
@@ -681,7 +720,7 @@ bool RtfReader::looksLikeRtf(const QByteArray &data) { return headerOffset(data)
 
 QString RtfReader::notRtfMessage() { return QStringLiteral("The file is not a rich text (RTF) file."); }
 
-bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error) {
+bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error, QString *note) {
     const qsizetype start = headerOffset(rtf);
     if (start < 0) {
         if (error)
@@ -692,10 +731,12 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error) 
     doc->setUndoRedoEnabled(false);
     doc->clear();
     QString damage;
+    QString notes;
     {
         Parser parser(rtf, start, doc);
         parser.run();
         damage = parser.damage();
+        notes = parser.notes();
     }
     // A damaged text is refused whole: the part before the damage alone would pass for the file.
     if (!damage.isEmpty())
@@ -703,6 +744,8 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error) 
     doc->setUndoRedoEnabled(undo);
     if (error)
         *error = damage;
+    if (note)
+        *note = damage.isEmpty() ? notes : QString();
     return damage.isEmpty();
 }
 

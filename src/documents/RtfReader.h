@@ -15,8 +15,10 @@ public:
     // rich text: doc stays unchanged, error gets the reason and the result is false. Text after the
     // end of the document's group is read on. Damage that hides where the rest of the text is (a
     // group that is not text and never closes, a \bin longer than what follows) leaves doc empty,
-    // and error names its line; the result is false.
-    static bool read(const QByteArray &rtf, QTextDocument *doc, QString *error = nullptr);
+    // and error names its line; the result is false. A text that is read may still hold what the
+    // format puts nowhere (raw control codes, an escape that names no character), or end before its
+    // closing brace: note then names the line of each, and says what was not read; else it is empty.
+    static bool read(const QByteArray &rtf, QTextDocument *doc, QString *error = nullptr, QString *note = nullptr);
 
     // True when data begins (after white space or a UTF-8 byte order mark) with "{\rtf".
     static bool looksLikeRtf(const QByteArray &data);

@@ -113,11 +113,38 @@ void standIn(QString &piece, const QString &standIns, bool &heldApart, bool &sta
     }
 }
 
+// The bytes end inside a character of several bytes, and all before it is UTF-8 with such
+// characters in it: the file is UTF-8 and cut there. (A Windows-1252 text of plain letters that
+// ends in one accented letter reads the same way; it holds no UTF-8 character before.)
+// nonAsciiBefore: the pieces before the bytes held such characters.
+bool endsInsideCharacter(const QByteArray &bytes, bool nonAsciiBefore) {
+    const qsizetype size = bytes.size();
+    for (qsizetype i = size - 1; i >= std::max<qsizetype>(0, size - 3); --i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+        if (length == 0 || byte > 0xF4 || size - i >= length)
+            return false;
+        const QByteArrayView before(bytes.constData(), i);
+        if (!nonAsciiBefore &&
+            std::none_of(before.begin(), before.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            return false;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        decoder.decode(before);
+        return !decoder.hasError();
+    }
+    return false;
+}
+
 // One pass over the file in one encoding: NotUtf8 when the bytes are not UTF-8 (utf8 only),
 // StandInTaken when the file holds both a character held apart and one of its stand-ins.
+// cutLine: the line a UTF-8 file ends on when its only fault is a last character cut short.
 Pass readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::function<void(const QString &)> &take,
-                FirstLineEnd &lineEnd, const QString &standIns, bool &heldApart) {
+                FirstLineEnd &lineEnd, const QString &standIns, bool &heldApart, int &cutLine) {
     bool standInHeld = false;
+    int lineEnds = 0;
+    bool nonAscii = false; // a character of several bytes was read
     QByteArray bytes;
     bool afterCr = false;
     bool first = true;
@@ -141,8 +168,17 @@ Pass readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::functio
                                    first ? QStringDecoder::Flag::Stateless
                                          : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             piece = decoder.decode(QByteArrayView(bytes.constData(), used));
-            if (decoder.hasError())
+            if (decoder.hasError()) {
+                if (atEnd && endsInsideCharacter(bytes, nonAscii)) {
+                    QString text = LineEnds::toLf(piece);
+                    if (afterCr && text.startsWith(QLatin1Char('\n')))
+                        text.remove(0, 1);
+                    cutLine = lineEnds + int(text.count(QLatin1Char('\n'))) + 1;
+                }
                 return Pass::NotUtf8;
+            }
+            nonAscii = nonAscii || std::any_of(bytes.cbegin(), bytes.cbegin() + used,
+                                               [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
             standIn(piece, standIns, heldApart, standInHeld);
             if (heldApart && standInHeld)
                 return Pass::StandInTaken;
@@ -163,6 +199,7 @@ Pass readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::functio
         piece = LineEnds::toLf(std::move(piece));
         if (lfAfterCr)
             piece.remove(0, 1);
+        lineEnds += int(piece.count(QLatin1Char('\n')));
         if (!piece.isEmpty())
             take(piece);
     }
@@ -173,7 +210,11 @@ Pass readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::functio
 QByteArray TextFile::read() const {
     QFile file;
     openForReading(path, file);
-    return file.readAll();
+    QByteArray bytes = file.readAll();
+    // A read that fails part way gives the bytes before the failure: they are not the file.
+    if (file.error() != QFileDevice::NoError)
+        throw LoadError{75, QStringLiteral("Path/File access error")};
+    return bytes;
 }
 
 TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QString &)> &take,
@@ -189,7 +230,8 @@ TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QStri
         // A file that holds every set keeps the document's reading of them (ends of lines).
         const QString standIns = set < StandInSets ? standInSet(set) : QString();
         bool heldApart = false;
-        const Pass pass = readPieces(file, utf8, pieceBytes, take, lineEnd, standIns, heldApart);
+        int cutLine = 0;
+        const Pass pass = readPieces(file, utf8, pieceBytes, take, lineEnd, standIns, heldApart, cutLine);
         if (pass == Pass::Read) {
             form.standIns = heldApart ? standIns : QString();
             break;
@@ -199,6 +241,11 @@ TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QStri
             throw LoadError{75, QStringLiteral("Path/File access error")};
         lineEnd = FirstLineEnd();
         if (pass == Pass::NotUtf8) {
+            // Read as Windows-1252, every byte stays as the file has it: a save writes them back.
+            if (cutLine > 0)
+                form.note = QStringLiteral("The file ends on line %1 inside a UTF-8 character: it may be cut "
+                                           "short. It was read as Windows-1252, which keeps every byte.")
+                                .arg(cutLine);
             utf8 = false;
             form.windows1252 = true;
             form.byteOrderMark = false;

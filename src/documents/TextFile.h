@@ -29,6 +29,9 @@ public:
         // of its paragraphs and frames; empty when the file holds none of them. They are
         // noncharacters the file does not hold, and go back to the file as the characters they stand for.
         QString standIns;
+        // What the reading of the file could not take as the file has it, naming its line; empty
+        // when there is none.
+        QString note;
     };
 
     // The characters of a file that the document cannot hold as characters, in the order of

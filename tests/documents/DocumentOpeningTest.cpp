@@ -115,6 +115,70 @@ TEST_F(DocumentOpeningTest, AFileThatCannotBeReadLeavesNoWindow) {
                           "never closed."});
 }
 
+// A file whose read fails part way (here from its first byte: the memory of the process) opens
+// no window, rich text or plain: the bytes before the failure are not the file.
+TEST_F(DocumentOpeningTest, AReadThatFailsPartWayOpensNothing) {
+    for (const char *name : {"unreadable.rtf", "unreadable.txt"}) {
+        SCOPED_TRACE(name);
+        Prompt::Script::reset();
+        ASSERT_TRUE(QFile::link("/proc/self/mem", file(name)));
+        Module1::OpenDocument(file(name));
+        QTest::qWait(1);
+        EXPECT_TRUE(textWindows().isEmpty());
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{"Path/File access error"});
+    }
+}
+
+// A UTF-8 text cut inside its last character reads as Windows-1252, as before, so that a save
+// keeps every byte; a box names the line it ends on. A Windows-1252 text opens without a word.
+TEST_F(DocumentOpeningTest, AUtf8TextCutInsideACharacterSaysSo) {
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+        QStringList boxes;
+    } cases[] = {
+        {"cut UTF-8", "caf\xC3\xA9\r\nna\xC3\xAFve\r\nend \xE2\x82",
+         QString::fromUtf8("caf\u00C3\u00A9\nna\u00C3\u00AFve\nend \u00E2\u201A"),
+         {"The file ends on line 3 inside a UTF-8 character: it may be cut short. It was read as Windows-1252, "
+          "which keeps every byte."}},
+        {"whole UTF-8", "caf\xC3\xA9\r\nend \xE2\x82\xAC", QString::fromUtf8("café\nend €"), {}},
+        {"Windows-1252", "caf\xE9\r\nna\xEFve \x80", QString::fromUtf8("café\nnaïve €"), {}},
+        {"Windows-1252 ending in an accented letter", "plain caf\xE9", QString::fromUtf8("plain café"), {}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompt::Script::reset();
+        const QString path = file(QStringLiteral("text%1.txt").arg(++n));
+        TempProgram::writeAll(path, c.bytes);
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(text(window).toStdString(), c.text.toStdString());
+        EXPECT_EQ(Prompt::Script::texts(), c.boxes);
+    }
+}
+
+// A rich text cut short opens with all it holds, and a box names the line it ends on.
+TEST_F(DocumentOpeningTest, ACutRichTextOpensAndSaysWhereItEnds) {
+    TempProgram::writeAll(file("cut.rtf"), "{\\rtf1\\ansi\r\n{\\b first}\\par\r\nsecond li");
+    RES_ShowFile *window = open(file("cut.rtf"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text(window), "first\nsecond li");
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"The rich text ends on line 3 before its closing brace: the file may be cut short, and "
+                          "all of it that is there is shown."});
+    EXPECT_EQ(Prompt::Script::shown().value(0).icon, Prompt::Exclamation);
+
+    // A whole rich text opens without a word.
+    Prompt::Script::reset();
+    TempProgram::writeAll(file("whole.rtf"), "{\\rtf1\\ansi\r\n{\\b first}\\par\r\nsecond}\r\n");
+    window = open(file("whole.rtf"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text(window), "first\nsecond");
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+}
+
 TEST_F(DocumentOpeningTest, ASolverFileOpensReadOnlyAndTinted) {
     TempProgram::writeAll(file("mech.txt"), "!$QUORVEL SOLVER 5\r\n1 !Pressure\r\n");
     RES_ShowFile *window = open(file("mech.txt"));

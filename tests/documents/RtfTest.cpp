@@ -358,6 +358,49 @@ TEST(Rtf, DamageIsReadOnOrRefusedNamingItsLine) {
     }
 }
 
+// What a read text holds where the format puts none, and a file that ends before its closing
+// brace, are named with their line; the text around them is kept whole.
+TEST(Rtf, WhatIsNotReadIsNamedWithItsLine) {
+    const QString cut = "The rich text ends on line %1 before its closing brace: the file may be cut short, and "
+                        "all of it that is there is shown.";
+    const QString control = "Line %1 of the rich text holds control codes (such as NUL bytes) where the format "
+                            "puts none; they were not read.";
+    const QString escape = "Line %1 of the rich text holds the escape '%2', which names no character; it was not "
+                           "read.";
+    struct Case {
+        const char *name;
+        QByteArray rtf;
+        QString text;
+        QString note;
+    };
+    const std::vector<Case> cases = {
+        {"a whole file", QByteArray("{\\rtf1 one\\par\r\ntwo}\r\n") + QByteArray(2, '\0'), "one\ntwo", ""},
+        {"text after the closing brace is read on", "{\\rtf1 one\\par}two", "one\ntwo", ""},
+        {"an escaped NUL is a character", "{\\rtf1 a\\'00b}", QString("a") + QChar(0) + "b", ""},
+        {"a NUL run inside the text", QByteArray("{\\rtf1 one\\par\r\ntw") + QByteArray(3, '\0') + "o\\par\r\nthree}",
+         "one\ntwo\nthree", control.arg(2)},
+        {"half an escape before a brace", "{\\rtf1 a\\par\nb\\'4}", "a\nb", escape.arg(2).arg("\\'4")},
+        {"an escape without hex digits", "{\\rtf1 hex \\'zz ok}", "hex zz ok", escape.arg(1).arg("\\'")},
+        {"cut inside a group", "{\\rtf1 {\\b one}\\par\r\n{\\i tw", "one\ntw", cut.arg(2)},
+        {"cut after the last group", "{\\rtf1 one\\par\r\ntwo\\par\r\n", "one\ntwo", cut.arg(3)},
+        {"cut in an escape", "{\\rtf1 x\r\n\\'", "x", escape.arg(2).arg("\\'") + " " + cut.arg(2)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        QString error = "unset", note = "unset";
+        EXPECT_TRUE(RtfReader::read(c.rtf, &doc, &error, &note));
+        EXPECT_EQ(error.toStdString(), "");
+        EXPECT_EQ(note.toStdString(), c.note.toStdString());
+        EXPECT_EQ(doc.toRawText().replace(QChar::ParagraphSeparator, '\n').toStdString(), c.text.toStdString());
+    }
+    // A refused text has no note: the refusal says it all.
+    QTextDocument doc;
+    QString note = "unset";
+    EXPECT_FALSE(RtfReader::read("{\\rtf1{\\fonttbl\r\n", &doc, nullptr, &note));
+    EXPECT_EQ(note, "");
+}
+
 TEST(Rtf, TextThatIsNotRtfIsRefusedAndLeavesTheDocument) {
     for (const QByteArray &data : {QByteArray(), QByteArray("plain text"), QByteArray("{rtf1 x}"),
                                    QByteArray("{\\RTF1 x}"), QByteArray("x{\\rtf1 x}")}) {
