@@ -1,5 +1,6 @@
 // The user guide says what the program does where users once found it saying otherwise: which
-// windows offer a new THERMO database, and what Save as does to a text window.
+// windows offer a new THERMO database, what Save as does to a text window, when the colours of the
+// settings dialog take effect and what becomes of notes in the settings file.
 
 #include "ShellFixture.h"
 
@@ -52,6 +53,14 @@ TEST_F(HelpStatements, PagesSayWhatTheProgramDoes) {
          "Save as writes a copy of the text to a file you name; the window stays on its own file, so its caption "
          "stays and a later Save writes that file again.",
          "chooses a new name"},
+        // Colours chosen in the settings dialog (its tests drive OK and Cancel); what OK writes.
+        {"Settings.html",
+         "A chosen colour shows in the row's sample; OK puts it into effect and keeps it for the next runs, and "
+         "Cancel leaves every colour as it was.",
+         "used at once for this run"},
+        {"Settings.html",
+         "lines after them, such as a note of your own, are not read, and OK writes the 17 lines without them.",
+         "used at once for this run"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.page);
