@@ -39,55 +39,85 @@ QString OptionsFile::constantName(int index) {
     return QString::fromLatin1(names[index]);
 }
 
+OptionsFile::Reading OptionsFile::read(const QString &path) {
+    Reading reading;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.faultLine = 1;
+        reading.fault = QStringLiteral("File not found: ") + path;
+        return reading;
+    }
+    // Each of the 17 lines on its own, so that what follows them (a note a user keeps) is never
+    // read, and a damaged line costs that line alone.
+    const QStringList lines = LineEnds::lines(QString::fromUtf8(file.readAll()));
+    for (int number = 1; number <= LineCount; ++number) {
+        if (number > lines.size()) {
+            if (!reading.faultLine)
+                reading.faultLine = number;
+            continue;
+        }
+        QString problem;
+        try {
+            const QList<FieldReader::Field> fields = FieldReader::parseLine(lines[number - 1], number);
+            // One value a line: a line of two would move every later value to the line after its own.
+            if (fields.size() == 1) {
+                reading.lines[std::size_t(number - 1)] = fields.first();
+                continue;
+            }
+            problem = QStringLiteral("Line %1 holds more than one value.").arg(number);
+        } catch (const QuorvelError &e) {
+            problem = e.description();
+        }
+        if (!reading.faultLine) {
+            reading.faultLine = number;
+            reading.fault = problem;
+        }
+    }
+    return reading;
+}
+
+const FieldReader::Field *OptionsFile::Reading::line(int number) const {
+    if (number < 1 || number > LineCount)
+        return nullptr;
+    const auto &field = lines[std::size_t(number - 1)];
+    return field ? &*field : nullptr;
+}
+
+std::optional<long> OptionsFile::Reading::whole(int number) const {
+    const FieldReader::Field *field = line(number);
+    return field ? FieldReader::wholeNumber(*field) : std::nullopt;
+}
+
+std::optional<double> OptionsFile::Reading::decimal(int number) const {
+    const FieldReader::Field *field = line(number);
+    return field ? FieldReader::decimalNumber(*field) : std::nullopt;
+}
+
+std::optional<long> OptionsFile::Reading::colour(int number) const {
+    const auto value = whole(number);
+    return value && isColour(*value) ? value : std::nullopt;
+}
+
 bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long)> &applyBackColor,
                               QString *note, QString *fault) {
     if (note)
         note->clear();
     if (fault)
         fault->clear();
-    auto refuse = [&](const QString &why) {
-        if (fault)
-            *fault = why;
+    const Reading reading = read(path);
+    // The settings are taken in line order up to the first line that cannot be read; that line
+    // is named where the reading has more to say than its number.
+    auto fail = [&](int number) {
+        if (fault && number == reading.faultLine)
+            *fault = reading.fault;
         return false;
     };
-    QList<FieldReader::Field> fields;
-    try {
-        fields = FieldReader::readFile(path);
-    } catch (const QuorvelError &e) {
-        return refuse(e.description());
-    } catch (const std::exception &) {
-        return false;
-    }
-    // One value a line: a line of two would move every later value to the line after its own.
-    QList<const FieldReader::Field *> byLine;
-    for (const FieldReader::Field &field : fields) {
-        if (field.line <= byLine.size()) {
-            if (field.line <= LineCount)
-                return refuse(QStringLiteral("Line %1 holds more than one value.").arg(field.line));
-            continue;
-        }
-        byLine.append(&field);
-    }
-    // Nothing follows the last value but blank lines.
-    for (const FieldReader::Field &field : fields)
-        if (field.line > LineCount && (field.quoted || !field.text.isEmpty()))
-            return refuse(QStringLiteral("Line %1: '%2' follows the %3 values of the file.")
-                              .arg(field.line)
-                              .arg(QuotedText::clipped(field.text))
-                              .arg(LineCount));
-    auto line = [&](int number) -> const FieldReader::Field * {
-        return number <= byLine.size() ? byLine[number - 1] : nullptr;
-    };
-    auto whole = [&](int number) -> std::optional<long> {
-        const auto *field = line(number);
-        return field ? FieldReader::wholeNumber(*field) : std::nullopt;
-    };
+    auto line = [&](int number) { return reading.line(number); };
     // A constant that cannot be right gives way to its standard value, and the user is told.
     QStringList refused;
     // scale: the factor to the program's unit; a product that overflows is a read failure.
     auto decimal = [&](int number, double scale = 1) -> std::optional<double> {
-        const auto *field = line(number);
-        std::optional<double> value = field ? FieldReader::decimalNumber(*field) : std::nullopt;
+        std::optional<double> value = reading.decimal(number);
         if (value && !std::isfinite(*value * scale))
             return std::nullopt;
         const int index = number - 12;
@@ -95,55 +125,58 @@ bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long
             const double standard = DialogValues{}.constants.at(std::size_t(index));
             refused << QStringLiteral("Line %1 holds %2 for %3; the standard value %4 is used.")
                            .arg(number)
-                           .arg(field->text.trimmed(), constantName(index), numberText(standard));
+                           .arg(QuotedText::clipped(line(number)->text.trimmed()), constantName(index),
+                                numberText(standard));
             value = standard;
         }
         return value;
     };
 
-    if (!whole(1) || !whole(2))
-        return false;
+    if (!reading.whole(1))
+        return fail(1);
+    if (!reading.whole(2))
+        return fail(2);
     if (!line(3))
-        return false;
+        return fail(3);
     Globals::InvalidColor = unconverted(*line(3));
     if (!line(4))
-        return false;
+        return fail(4);
     Globals::SelSubsetColor = unconverted(*line(4));
-    const auto openThermo = whole(5);
+    const auto openThermo = reading.whole(5);
     if (!openThermo)
-        return false;
+        return fail(5);
     Globals::OpenThermoAtStart = *openThermo;
     for (int number = 6; number <= 11; ++number)
         if (!line(number))
-            return false;
+            return fail(number);
 
     const auto rGasJ = decimal(12);
     if (!rGasJ)
-        return false;
+        return fail(12);
     Globals::RGasJ = *rGasJ;
     const auto rGasCal = decimal(13);
     if (!rGasCal)
-        return false;
+        return fail(13);
     Globals::RGasCal = *rGasCal;
     const auto avogadro = decimal(14);
     if (!avogadro)
-        return false;
+        return fail(14);
     Globals::AvogadroNumber = *avogadro;
     const auto boltzmann = decimal(15, 1E7);
     if (!boltzmann)
-        return false;
+        return fail(15);
     Globals::BoltzmannCgs = *boltzmann * 1E7;
     const auto atm = decimal(16, 1E4);
     if (!atm)
-        return false;
+        return fail(16);
     Globals::AtmCgs = *atm * 1E4;
 
-    const auto backColor = whole(17);
+    const auto backColor = reading.whole(17);
     if (!backColor)
-        return false;
+        return fail(17);
     // A colour the window refuses is not kept, so the colour that stands stays usable.
     if (!isColour(*backColor) || (applyBackColor && !applyBackColor(*backColor)))
-        return false;
+        return fail(17);
     Globals::MainBackColor = *backColor;
 
     Globals::ElectronMass = 0.00054858;
@@ -156,48 +189,26 @@ bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long
 
 OptionsFile::DialogValues OptionsFile::readForDialog(const QString &path) {
     DialogValues values;
-    QStringList lines;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        lines = LineEnds::lines(QString::fromUtf8(file.readAll()));
-
-    // The one field of a line, or nothing when the line is missing or holds more than one.
-    auto field = [&](int number) -> std::optional<FieldReader::Field> {
-        if (number > lines.size())
-            return std::nullopt;
-        QList<FieldReader::Field> fields;
-        try {
-            fields = FieldReader::parse(lines[number - 1].toUtf8());
-        } catch (const QuorvelError &) {
-            return std::nullopt; // a damaged line takes the standard value, as any unreadable one
-        }
-        if (fields.size() != 1)
-            return std::nullopt;
-        return fields.first();
-    };
-    auto whole = [&](int number, long &target, bool colour = false) {
-        const auto f = field(number);
-        const auto value = f && !f->quoted ? FieldReader::wholeNumber(*f) : std::nullopt;
-        if (value && (!colour || isColour(*value)))
+    const Reading reading = read(path);
+    auto take = [&](int number, long &target, std::optional<long> value) {
+        if (value)
             target = *value;
         else
             values.standardLines.append(number);
     };
-    whole(1, values.line1);
-    whole(2, values.line2);
-    whole(3, values.InvalidColor, true);
-    whole(4, values.SelSubsetColor, true);
-    whole(5, values.OpenThermoAtStart);
-    whole(11, values.line11);
+    take(1, values.line1, reading.whole(1));
+    take(2, values.line2, reading.whole(2));
+    take(3, values.InvalidColor, reading.colour(3));
+    take(4, values.SelSubsetColor, reading.colour(4));
+    take(5, values.OpenThermoAtStart, reading.whole(5));
+    take(11, values.line11, reading.whole(11));
     for (int i = 0; i < 5; ++i) {
-        const auto f = field(12 + i);
-        const auto value = f && !f->quoted ? FieldReader::decimalNumber(*f) : std::nullopt;
-        if (value)
-            values.constants[i] = *value;
+        if (const auto value = reading.decimal(12 + i))
+            values.constants[std::size_t(i)] = *value;
         else
             values.standardLines.append(12 + i);
     }
-    whole(17, values.MainBackColor, true);
+    take(17, values.MainBackColor, reading.colour(17));
     std::sort(values.standardLines.begin(), values.standardLines.end());
     return values;
 }

@@ -33,8 +33,6 @@ long valueOf(const QColor &colour) {
     return long(colour.red()) | (long(colour.green()) << 8) | (long(colour.blue()) << 16);
 }
 
-long colourSetting(const QVariant &setting) { return long(setting.toLongLong()); }
-
 QString optionsPath() { return Globals::AssistPath + QStringLiteral("OPTIONS.txt"); }
 
 void setBackground(QWidget *widget, const QColor &colour) {
@@ -161,10 +159,6 @@ void OptionsPr::load() {
     Frame1[0]->show();
 
     carried = OptionsFile::readForDialog(optionsPath());
-    Globals::InvalidColor = QVariant::fromValue<qlonglong>(carried.InvalidColor);
-    Globals::SelSubsetColor = QVariant::fromValue<qlonglong>(carried.SelSubsetColor);
-    Globals::OpenThermoAtStart = carried.OpenThermoAtStart;
-    Globals::MainBackColor = carried.MainBackColor;
     for (int i = 0; i < 5; ++i) {
         StoredConst[i] = carried.constants[i];
         Text3[i]->setText(OptionsFile::numberText(StoredConst[i]));
@@ -189,16 +183,16 @@ void OptionsPr::load() {
 
 void OptionsPr::paintSamples() {
     QPalette text = Label11->palette();
-    text.setColor(QPalette::WindowText, colourOf(colourSetting(Globals::InvalidColor)));
+    text.setColor(QPalette::WindowText, colourOf(carried.InvalidColor));
     Label11->setPalette(text);
-    setBackground(Label28, colourOf(Globals::MainBackColor));
+    setBackground(Label28, colourOf(carried.MainBackColor));
 
     // A subset of a chart: a short line 2 pixels wide with a filled circle at its middle.
     const QSize size = Label10->size();
     QPixmap picture(size);
     picture.fill(QColor(250, 250, 250));
     QPainter painter(&picture);
-    const QColor colour = colourOf(colourSetting(Globals::SelSubsetColor));
+    const QColor colour = colourOf(carried.SelSubsetColor);
     painter.setPen(QPen(colour, 2));
     const int middle = size.height() / 2;
     painter.drawLine(size.width() / 4, middle, 3 * size.width() / 4, middle);
@@ -267,14 +261,16 @@ void OptionsPr::Command1_Click() {
         return;
     setCursor(Qt::WaitCursor);
     const bool saved = ErrorTrap::run("Optn#001. ", [this] {
-        Globals::OpenThermoAtStart = 1;
         OptionsFile::DialogValues values = carried;
-        values.InvalidColor = colourSetting(Globals::InvalidColor);
-        values.SelSubsetColor = colourSetting(Globals::SelSubsetColor);
-        values.MainBackColor = Globals::MainBackColor;
         for (int i = 0; i < 5; ++i)
             values.constants[i] = *LocaleNumbers::decimal(Text3[i]->text().trimmed());
         OptionsFile::writeForDialog(optionsPath(), values);
+
+        // The settings change once the file holds them, as the constants do.
+        Globals::OpenThermoAtStart = 1;
+        Globals::InvalidColor = QVariant::fromValue<qlonglong>(values.InvalidColor);
+        Globals::SelSubsetColor = QVariant::fromValue<qlonglong>(values.SelSubsetColor);
+        Globals::MainBackColor = values.MainBackColor;
 
         Globals::RGasJ = values.constants[0];
         Globals::RGasCal = values.constants[1];
@@ -305,30 +301,30 @@ bool OptionsPr::chooseColour(long &colour, long sample) {
 
 void OptionsPr::Command2_Click() {
     ErrorTrap::run("Optn#002 ", [this] {
-        long colour = colourSetting(Globals::InvalidColor);
+        long colour = carried.InvalidColor;
         if (!chooseColour(colour, valueOf(Label11->palette().color(QPalette::WindowText))))
             return;
-        Globals::InvalidColor = QVariant::fromValue<qlonglong>(colour);
+        carried.InvalidColor = colour;
         paintSamples();
     });
 }
 
 void OptionsPr::Command6_Click() {
     ErrorTrap::run("Optn#006 ", [this] {
-        long colour = colourSetting(Globals::SelSubsetColor);
-        if (!chooseColour(colour, colourSetting(Globals::SelSubsetColor)))
+        long colour = carried.SelSubsetColor;
+        if (!chooseColour(colour, carried.SelSubsetColor))
             return;
-        Globals::SelSubsetColor = QVariant::fromValue<qlonglong>(colour);
+        carried.SelSubsetColor = colour;
         paintSamples();
     });
 }
 
 void OptionsPr::Command7_Click() {
     ErrorTrap::run("Optn#002-1 ", [this] {
-        long colour = Globals::MainBackColor;
+        long colour = carried.MainBackColor;
         if (!chooseColour(colour, valueOf(Label28->palette().color(QPalette::Window))))
             return;
-        Globals::MainBackColor = colour;
+        carried.MainBackColor = colour;
         paintSamples();
     });
 }

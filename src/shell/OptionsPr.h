@@ -5,8 +5,9 @@
 // again. Cancel saves nothing. Whenever the dialog closes with a constant in effect that is not
 // positive, it offers to end the program.
 //
-// One dialog object for the run: each opening loads it afresh from the file, which gives the
-// standard value for any line it cannot read, so a damaged file never keeps the dialog shut.
+// One dialog object for the run: each opening loads it afresh from the file, read as the start-up
+// reads it, with the standard value for any line it cannot read, so a damaged file never keeps the
+// dialog shut. The colours chosen take effect with OK alone.
 
 #include "shell/OptionsFile.h"
 
@@ -28,7 +29,7 @@ public:
     // The dialog object once it was made, or null.
     static OptionsPr *instance();
 
-    // Reads "OPTIONS.txt" into the boxes, the samples and the colour settings.
+    // Reads "OPTIONS.txt" into the boxes and the colour samples; the program's settings stay.
     void load();
     // 0: the constants page; any other value: the colours page.
     void TabSel(int page);
@@ -68,5 +69,6 @@ private:
     // Runs the colour dialog on colour with the sample's colour first; true when one was chosen.
     static bool chooseColour(long &colour, long sample);
 
-    OptionsFile::DialogValues carried; // lines 1, 2 and 11 for the next save
+    // What the file held, with the colours chosen since: lines 1, 2 and 11 for the next save.
+    OptionsFile::DialogValues carried;
 };

@@ -2,31 +2,50 @@
 
 #include "common/state/ErrorTrap.h"
 #include "common/text/QuotedText.h"
-#include "shell/FieldReader.h"
+#include "common/text/LineEnds.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 QString ThermoPathFile::read(const QString &path) {
     const QString name = QFileInfo(path).fileName();
-    QList<FieldReader::Field> fields;
-    try {
-        fields = FieldReader::readFile(path);
-    } catch (const QuorvelError &e) {
-        if (!e.description().startsWith(QLatin1String("Line ")))
-            throw;
-        throw QuorvelError(QStringLiteral("The file '%1' cannot be read. %2").arg(name, e.description()));
-    }
-    // One value; blank lines after it are no value. A second path would be a choice the file
-    // cannot make for the user.
-    for (qsizetype i = 1; i < fields.size(); ++i)
-        if (fields[i].quoted || !fields[i].text.isEmpty())
-            throw QuorvelError(QStringLiteral("The file '%1' cannot be read. Line %2: '%3' is a second value; "
-                                              "the file holds one, the path of the THERMO database.")
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw QuorvelError(QStringLiteral("File not found: ") + path);
+    // The value is the first line that holds anything; blank lines before it hold no value, and
+    // the lines after it (a note a user keeps there) are not read.
+    const QStringList lines = LineEnds::lines(QString::fromUtf8(file.readAll()));
+    int number = 0;
+    for (const QString &line : lines) {
+        ++number;
+        const QString value = line.trimmed();
+        if (value.isEmpty())
+            continue;
+        // The writer puts the path between double quotes as it stands, whatever it holds (a
+        // comma, a double quote of a folder name): the path is all between the first and the
+        // last double quote of its line.
+        if (!value.startsWith(QLatin1Char('"')))
+            return value;
+        const qsizetype close = value.lastIndexOf(QLatin1Char('"'));
+        if (close == 0)
+            throw QuorvelError(QStringLiteral("The file '%1' cannot be read. Line %2: the path '%3' is not closed by "
+                                              "a double quote.")
                                    .arg(name)
-                                   .arg(fields[i].line)
-                                   .arg(QuotedText::clipped(fields[i].text)));
-    return fields.isEmpty() ? QString() : fields.first().text;
+                                   .arg(number)
+                                   .arg(QuotedText::clipped(value.mid(1))));
+        // Words after the closing quote leave it open which double quote ends the path. An empty
+        // value after a comma, which the field reading of earlier builds allowed, is none.
+        const QStringView after = QStringView(value).mid(close + 1);
+        if (!after.toString().remove(QLatin1Char(',')).trimmed().isEmpty())
+            throw QuorvelError(QStringLiteral("The file '%1' cannot be read. Line %2: '%3' follows the closing "
+                                              "double quote of the path.")
+                                   .arg(name)
+                                   .arg(number)
+                                   .arg(QuotedText::clipped(after.trimmed())));
+        return value.mid(1, close - 1);
+    }
+    return QString();
 }
 
 void ThermoPathFile::write(const QString &path, const QString &value) {

@@ -77,8 +77,8 @@ TEST(StopShort, EveryReaderReadsOnOrNamesTheLine) {
          "Line 4: unknown entry 'GraphAnnotation(5'."},
         {"chart, unknown entry of a later version", chart,
          chartHead + "GraphShadows 2\r\nGraphAnnotation(5) \"peak\" 1 2 0 0\r\nEND\r\n", "read, annotation 5 \"peak\""},
-        {"OPTIONS.txt, a value after line 17", optionsFile, options(18, "\"an 18th line\""),
-         "refused: Line 18: 'an 18th line' follows the 17 values of the file."},
+        // Lines after the 17th are a user's notes: not read.
+        {"OPTIONS.txt, a value after line 17", optionsFile, options(18, "\"an 18th line\""), "read"},
         {"OPTIONS.txt, blank lines after line 17", optionsFile, options(18, "  ") + "\r\n\r\n", "read"},
         {"OPTIONS.txt, two values on the last line", optionsFile, options(17, "2113664, 5"),
          "refused: Line 17 holds more than one value."},
@@ -88,17 +88,17 @@ TEST(StopShort, EveryReaderReadsOnOrNamesTheLine) {
          "refused: Line 8: the text '\"abc' is not closed by a double quote."},
         {"OPTIONS.txt, words after the closing quote", optionsFile, options(3, "\"pink\"red"),
          "refused: Line 3: 'red' follows the closing double quote of a text."},
+        // The file's one value is the path; what follows it is not read.
         {"THERMOPath.txt, a second path", thermoPath, "\"/data/a.mdb\"\r\n\"/data/b.mdb\"\r\n",
-         "The file 'THERMOPath.txt' cannot be read. Line 2: '/data/b.mdb' is a second value; the file holds "
-         "one, the path of the THERMO database."},
-        {"THERMOPath.txt, a second path after a comma", thermoPath, "/data/a.mdb, /data/b.mdb\r\n",
-         "The file 'THERMOPath.txt' cannot be read. Line 1: '/data/b.mdb' is a second value; the file holds "
-         "one, the path of the THERMO database."},
+         "read \"/data/a.mdb\""},
+        // A path typed without quotes is its whole line, commas and all.
+        {"THERMOPath.txt, a path without quotes holding a comma", thermoPath, "/data/a.mdb, /data/b.mdb\r\n",
+         "read \"/data/a.mdb, /data/b.mdb\""},
         {"THERMOPath.txt, path not closed", thermoPath, "\"/data/a.mdb\r\n",
-         "The file 'THERMOPath.txt' cannot be read. Line 1: the text '\"/data/a.mdb' is not closed by a double "
+         "The file 'THERMOPath.txt' cannot be read. Line 1: the path '/data/a.mdb' is not closed by a double "
          "quote."},
         {"THERMOPath.txt, words after the path", thermoPath, "\"/data/a.mdb\" old\r\n",
-         "The file 'THERMOPath.txt' cannot be read. Line 1: 'old' follows the closing double quote of a text."},
+         "The file 'THERMOPath.txt' cannot be read. Line 1: 'old' follows the closing double quote of the path."},
         {"THERMOPath.txt, blank lines after the path", thermoPath, "\"/data/a, b.mdb\"\r\n\r\n   \n",
          "read \"/data/a, b.mdb\""},
     };
@@ -111,7 +111,7 @@ TEST(StopShort, EveryReaderReadsOnOrNamesTheLine) {
 TEST(StopShort, DamagedThermoPathIsNotReplaced) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("THERMOPath.txt"));
-    const QByteArray damaged = "\"/data/a.mdb\"\r\n\"/data/b.mdb\"\r\n";
+    const QByteArray damaged = "\r\n\"/data/a.mdb\r\n";
     TempProgram::writeAll(path, damaged);
     EXPECT_FALSE(ThermoPathFile::fillEmpty(path, QStringLiteral("/opt/q/THERMO_h2.mdb")));
     EXPECT_EQ(TempProgram::readAll(path), damaged);

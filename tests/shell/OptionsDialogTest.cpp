@@ -114,9 +114,6 @@ TEST_F(OptionsDialogTest, EveryControlGoesToTheFileAndComesBack) {
         dialog->Command2->click();
         Prompt::Script::colour(QColor(0, 128, 255));
         dialog->Command6->click();
-        EXPECT_EQ(Globals::MainBackColor, 10 + (20 << 8) + (30 << 16));
-        EXPECT_EQ(Globals::InvalidColor.toLongLong(), 200 + (100 << 16));
-        EXPECT_EQ(Globals::SelSubsetColor.toLongLong(), (128 << 8) + (255 << 16));
         EXPECT_EQ(dialog->Label28->palette().color(QPalette::Window), QColor(10, 20, 30));
         EXPECT_EQ(dialog->Label11->palette().color(QPalette::WindowText), QColor(200, 0, 100));
         const QImage chart = dialog->Label10->pixmap().toImage();
@@ -134,6 +131,9 @@ TEST_F(OptionsDialogTest, EveryControlGoesToTheFileAndComesBack) {
          "\"\"", "\"\"", "\"\"", "\"\"", "\"\"", "42", "8.314462618", "1.987204", "6.02214076E+23",
          "1.380649E-23", "101.325", QByteArray::number(10 + (20 << 8) + (30 << 16))});
     EXPECT_EQ(TempProgram::readAll(optionsPath()), afterColours);
+    EXPECT_EQ(Globals::MainBackColor, 10 + (20 << 8) + (30 << 16));
+    EXPECT_EQ(Globals::InvalidColor.toLongLong(), 200 + (100 << 16));
+    EXPECT_EQ(Globals::SelSubsetColor.toLongLong(), (128 << 8) + (255 << 16));
     EXPECT_EQ(main->backColor(), QColor(10, 20, 30)) << "the settings were read again";
     EXPECT_TRUE(Globals::OptionsReload);
     EXPECT_EQ(Globals::OpenThermoAtStart, 1);
@@ -242,14 +242,21 @@ TEST_F(OptionsDialogTest, ConstantFarFromItsStandardValueIsRefused) {
     }
 }
 
-TEST_F(OptionsDialogTest, CancelSavesNothingAndAChosenColourLastsUntilTheNextOpening) {
+// Cancel leaves the file and every setting of the run as they were, the colours chosen included.
+TEST_F(OptionsDialogTest, CancelChangesNothing) {
     const QByteArray before = TempProgram::readAll(optionsPath());
-    const long shippedInvalid = 255;
+    const QVariant invalid = Globals::InvalidColor, subset = Globals::SelSubsetColor;
+    const long back = Globals::MainBackColor;
+    const QColor shownBack = main->backColor();
     QStringList shownAfterCancel;
     openFromMenu("NDIColours", [&](OptionsPr *dialog) {
         dialog->Text3[0]->setText("9.5");
-        Prompt::Script::colour(QColor(1, 2, 3));
-        dialog->Command2->click();
+        for (QPushButton *button : {dialog->Command2, dialog->Command6, dialog->Command7}) {
+            Prompt::Script::colour(QColor(1, 2, 3));
+            button->click();
+        }
+        EXPECT_EQ(dialog->Label11->palette().color(QPalette::WindowText), QColor(1, 2, 3));
+        EXPECT_EQ(dialog->Label28->palette().color(QPalette::Window), QColor(1, 2, 3));
         dialog->Command3->click();
         EXPECT_FALSE(dialog->isVisible());
         shownAfterCancel = boxTexts(dialog);
@@ -257,18 +264,52 @@ TEST_F(OptionsDialogTest, CancelSavesNothingAndAChosenColourLastsUntilTheNextOpe
     EXPECT_EQ(TempProgram::readAll(optionsPath()), before);
     EXPECT_DOUBLE_EQ(Globals::RGasJ, 8.314462618);
     EXPECT_EQ(shownAfterCancel.first(), "8.314462618") << "the boxes go back to the stored constants";
-    EXPECT_EQ(Globals::InvalidColor.toLongLong(), 1 + (2 << 8) + (3 << 16)) << "in effect for this run";
+    EXPECT_EQ(Globals::InvalidColor, invalid);
+    EXPECT_EQ(Globals::SelSubsetColor, subset);
+    EXPECT_EQ(Globals::MainBackColor, back);
+    EXPECT_EQ(main->backColor(), shownBack);
     EXPECT_FALSE(Globals::OptionsReload);
 
-    // A cancelled colour dialog changes nothing; opening again reads the file's colour back.
+    // The next opening shows the file's colour again; a cancelled colour dialog changes nothing.
     openFromMenu("NDIColours", [&](OptionsPr *dialog) {
-        EXPECT_EQ(Globals::InvalidColor.toLongLong(), shippedInvalid);
+        EXPECT_EQ(dialog->Label11->palette().color(QPalette::WindowText), windowsColour(255));
         Prompt::Script::colour(std::nullopt);
         dialog->Command2->click();
-        EXPECT_EQ(Globals::InvalidColor.toLongLong(), shippedInvalid);
-        EXPECT_EQ(dialog->Label11->palette().color(QPalette::WindowText), windowsColour(shippedInvalid));
+        EXPECT_EQ(dialog->Label11->palette().color(QPalette::WindowText), windowsColour(255));
     });
     EXPECT_EQ(TempProgram::readAll(optionsPath()), before);
+    EXPECT_EQ(Globals::InvalidColor, invalid);
+}
+
+// The dialog shows what the file holds as the start took it, and OK keeps it: a quoted number is
+// a number, and the user's notes after the 17th line do not stop the dialog.
+TEST_F(OptionsDialogTest, ShowsAndSavesTheValuesTheStartTook) {
+    QList<QByteArray> lines = shippedLines();
+    lines[2] = "\"65280\"";
+    lines[11] = "\"8.3145\"";
+    lines[15] = " 101.3 ";
+    QByteArray bytes = fileOf(lines) + "edited 2024-03-07 for the lab PC\r\n";
+    TempProgram::writeAll(optionsPath(), bytes);
+    bool failed = true;
+    main->OptionOpen(failed);
+    ASSERT_FALSE(failed);
+    Seen seen;
+    QColor invalidSample;
+    openFromMenu("MDI_PhysCon", [&](OptionsPr *dialog) {
+        seen = look(dialog);
+        invalidSample = dialog->Label11->palette().color(QPalette::WindowText);
+        dialog->Command1->click();
+    });
+    EXPECT_EQ(seen.boxes, QStringList({"8.3145", "1.987204", "6.02214076E+23", "1.380649E-23", "101.3"}));
+    EXPECT_EQ(invalidSample, QColor(0, 255, 0));
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    QList<QByteArray> saved = shippedLines();
+    saved[2] = "65280";
+    saved[11] = "8.3145";
+    saved[15] = "101.3";
+    EXPECT_EQ(TempProgram::readAll(optionsPath()), fileOf(saved));
+    EXPECT_DOUBLE_EQ(Globals::RGasJ, 8.3145);
+    EXPECT_EQ(Globals::InvalidColor.toLongLong(), 65280);
 }
 
 TEST_F(OptionsDialogTest, ClosingWithAConstantThatIsNotPositiveOffersToEndTheProgram) {
@@ -322,16 +363,16 @@ TEST_F(OptionsDialogTest, DamagedFileStillOpensWithStandardValuesAndOkWritesItWh
     lines[12] = "1.987";
     TempProgram::writeAll(optionsPath(), fileOf(lines));
     Seen seen;
-    long invalidColour = 0, backColour = 0;
+    QColor invalidColour, backColour;
     openFromMenu("MDI_PhysCon", [&](OptionsPr *dialog) {
         seen = look(dialog);
-        invalidColour = long(Globals::InvalidColor.toLongLong());
-        backColour = Globals::MainBackColor;
+        invalidColour = dialog->Label11->palette().color(QPalette::WindowText);
+        backColour = dialog->Label28->palette().color(QPalette::Window);
         dialog->Command1->click();
     });
     EXPECT_EQ(seen.boxes, QStringList({"8.314462618", "1.987", "6.02214076E+23", "1.380649E-23", "101.325"}));
-    EXPECT_EQ(invalidColour, 255);
-    EXPECT_EQ(backColour, 0x8F8F8F);
+    EXPECT_EQ(invalidColour, windowsColour(255));
+    EXPECT_EQ(backColour, windowsColour(0x8F8F8F));
     QList<QByteArray> expected = shippedLines();
     expected[12] = "1.987";
     EXPECT_EQ(TempProgram::readAll(optionsPath()), fileOf(expected));

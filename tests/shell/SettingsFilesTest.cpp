@@ -202,6 +202,105 @@ TEST_F(OptionsFileTest, ConstantsThatCannotBeRightGiveWayToTheStandardValues) {
     EXPECT_DOUBLE_EQ(Globals::AtmCgs, 100 * 1E4);
 }
 
+// Lines after the 17th are a user's own: neither reader reads them, whatever they hold.
+TEST_F(OptionsFileTest, LinesAfterTheSeventeenthAreNotRead) {
+    const QByteArray notes[] = {"edited 2024-03-07 for the lab PC", "\"a text never closed",
+                                "\"quoted\" and words, 3, 4", "8.3145"};
+    for (const QByteArray &note : notes) {
+        SCOPED_TRACE(note.toStdString());
+        resetSettings();
+        QList<QByteArray> lines = optionLines();
+        lines[11] = "8.3145";
+        lines << note << "" << "second note";
+        QString fault = "stale";
+        path = dir.path() + "/OPTIONS.txt";
+        TempProgram::writeAll(path, joined(lines));
+        ASSERT_TRUE(OptionsFile::readStartUp(path, nullptr, nullptr, &fault));
+        EXPECT_EQ(fault, QString());
+        EXPECT_DOUBLE_EQ(Globals::RGasJ, 8.3145);
+        EXPECT_EQ(Globals::MainBackColor, 2113664);
+        EXPECT_DOUBLE_EQ(Globals::ElectronMass, 0.00054858);
+        const OptionsFile::DialogValues values = OptionsFile::readForDialog(path);
+        EXPECT_EQ(values.standardLines, QList<int>());
+        EXPECT_DOUBLE_EQ(values.constants[0], 8.3145);
+        EXPECT_EQ(values.MainBackColor, 2113664);
+    }
+}
+
+// The reading stops at the first line it cannot use, keeps what came before, and names that line
+// where there is more to say than its number: never a later line.
+TEST_F(OptionsFileTest, FaultNamesTheLineWhereTheReadingStopped) {
+    const struct {
+        const char *name;
+        QList<std::pair<int, QByteArray>> lines;
+        QString fault;
+        long openThermo; // line 5 as the reading leaves it
+    } cases[] = {
+        {"a damaged reserved line", {{8, "\"abc"}}, "Line 8: the text '\"abc' is not closed by a double quote.", 1},
+        {"a wrong kind before a damaged line", {{5, "yes"}, {8, "\"abc"}}, QString(), -7},
+        {"two values before a damaged line", {{4, "1, 2"}, {9, "\"x\" y"}}, "Line 4 holds more than one value.", -7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSettings();
+        QList<QByteArray> lines = optionLines();
+        for (const auto &[number, value] : c.lines)
+            lines[number - 1] = value;
+        path = dir.path() + "/OPTIONS.txt";
+        TempProgram::writeAll(path, joined(lines));
+        QString fault = "stale";
+        EXPECT_FALSE(OptionsFile::readStartUp(path, nullptr, nullptr, &fault));
+        EXPECT_EQ(fault, c.fault);
+        EXPECT_EQ(Globals::OpenThermoAtStart, c.openThermo);
+        EXPECT_EQ(Globals::InvalidColor.toLongLong(), 255) << "line 3 was read";
+    }
+}
+
+// The dialog shows each line as the start-up takes it: a quoted number is a number.
+TEST_F(OptionsFileTest, DialogReadsEveryLineAsTheStartUpDoes) {
+    QList<QByteArray> lines = optionLines();
+    lines[0] = "\"3\"";
+    lines[2] = "\"65280\"";
+    lines[4] = " \"0\" ";
+    lines[11] = "\"8.3145\"";
+    lines[16] = "\"9408399\"";
+    ASSERT_TRUE(read(joined(lines)));
+    EXPECT_EQ(Globals::InvalidColor.toString(), "65280");
+    EXPECT_DOUBLE_EQ(Globals::RGasJ, 8.3145);
+    EXPECT_EQ(Globals::OpenThermoAtStart, 0);
+    const OptionsFile::DialogValues values = OptionsFile::readForDialog(path);
+    EXPECT_EQ(values.standardLines, QList<int>());
+    EXPECT_EQ(values.line1, 3);
+    EXPECT_EQ(values.InvalidColor, 65280);
+    EXPECT_EQ(values.OpenThermoAtStart, 0);
+    EXPECT_DOUBLE_EQ(values.constants[0], 8.3145);
+    EXPECT_EQ(values.MainBackColor, 9408399);
+
+    // What neither can use: the start-up stops there, the dialog shows the standard value.
+    lines[2] = "\"pink\"";
+    lines[12] = "\"1.98 cal\"";
+    TempProgram::writeAll(path, joined(lines));
+    const OptionsFile::DialogValues standard = OptionsFile::readForDialog(path);
+    EXPECT_EQ(standard.standardLines, QList<int>({3, 13}));
+    EXPECT_EQ(standard.InvalidColor, 255);
+    EXPECT_DOUBLE_EQ(standard.constants[1], 1.987204);
+}
+
+// The note quotes a refused constant as every message quotes a refused text.
+TEST_F(OptionsFileTest, RefusedConstantIsQuotedToSixtyCharacters) {
+    QList<QByteArray> lines = optionLines();
+    const QByteArray tiny = "0." + QByteArray(90, '0') + "1";
+    lines[11] = tiny;
+    path = dir.path() + "/OPTIONS.txt";
+    TempProgram::writeAll(path, joined(lines));
+    QString note;
+    ASSERT_TRUE(OptionsFile::readStartUp(path, nullptr, &note));
+    EXPECT_EQ(note, "Invalid physical constant value in the 'OPTIONS.txt' file. Line 12 holds " +
+                        QString::fromLatin1(tiny.left(60)) +
+                        "... for the gas constant in J/(K mol); the standard value 8.314462618 is used. Use the "
+                        "OPTIONS window to set correct values.");
+}
+
 TEST_F(OptionsFileTest, MissingFileChangesNothing) {
     EXPECT_FALSE(OptionsFile::readStartUp(dir.path() + "/none.txt", nullptr));
     EXPECT_EQ(Globals::OpenThermoAtStart, -7);
@@ -224,15 +323,57 @@ TEST(FieldReader, QuotedTextsAndTokens) {
     EXPECT_FALSE(FieldReader::wholeNumber({"1,000", false}).has_value());
 }
 
-TEST(ThermoPathFile, ReadsItsValue) {
+TEST(ThermoPathFile, ReadsThePathAndNothingAfterIt) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/THERMOPath.txt";
-    TempProgram::writeAll(path, "\"/data/my thermo, v2.mdb\"\r\n");
-    EXPECT_EQ(ThermoPathFile::read(path), "/data/my thermo, v2.mdb");
-    // A second value is named, not dropped.
-    TempProgram::writeAll(path, "\"/data/my thermo, v2.mdb\"\r\n\"second\"\r\n");
-    EXPECT_THROW(ThermoPathFile::read(path), QuorvelError);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString result; // the path read, or the refusal
+    } cases[] = {
+        {"as written", "\"/data/my thermo, v2.mdb\"\r\n", "/data/my thermo, v2.mdb"},
+        {"a note line after the path", "\"/data/a.mdb\"\r\nmoved from the old PC, 2024\r\n", "/data/a.mdb"},
+        {"a second path after it", "\"/data/a.mdb\"\r\n\"/data/b.mdb\"\r\n", "/data/a.mdb"},
+        {"a damaged line after it", "\"/data/a.mdb\"\n\"never closed\n", "/data/a.mdb"},
+        {"blank lines before the path", "\r\n   \r\n  \"/data/a.mdb\"  \r\n", "/data/a.mdb"},
+        {"an empty value after a comma", "\"/data/a.mdb\",\r\n", "/data/a.mdb"},
+        {"without quotes", "  /data/a, b.mdb \r\n", "/data/a, b.mdb"},
+        {"not closed, after a blank line", "\r\n\"/data/a.mdb\r\n",
+         "The file 'THERMOPath.txt' cannot be read. Line 2: the path '/data/a.mdb' is not closed by a double quote."},
+        {"words after the closing quote", "\"/data/6\" samples/a.mdb\r\n",
+         "The file 'THERMOPath.txt' cannot be read. Line 1: 'samples/a.mdb' follows the closing double quote of "
+         "the path."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgram::writeAll(path, c.bytes);
+        QString result;
+        try {
+            result = ThermoPathFile::read(path);
+        } catch (const QuorvelError &e) {
+            result = e.description();
+        }
+        EXPECT_EQ(result, c.result);
+    }
     EXPECT_THROW(ThermoPathFile::read(dir.path() + "/missing.txt"), QuorvelError);
+}
+
+// What the connection writes, the next start reads back, whatever the folder is called.
+TEST(ThermoPathFile, EveryPathTheWriterWritesReadsBack) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/THERMOPath.txt";
+    const QString paths[] = {
+        "/data/6\" samples/THERMO.mdb",  "/data/a, b/\"quoted\", too.mdb", "/data/Größe ñ/数据 ☃.mdb",
+        "/data/ lab folder /THERMO.mdb ", "\"/data/x.mdb",                    "/data/x.mdb\"",
+        "/data/\"\"/x.mdb",               "/data/tab\there/x.mdb",
+    };
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        ThermoPathFile::write(file, path);
+        EXPECT_EQ(ThermoPathFile::read(file), path);
+        EXPECT_FALSE(ThermoPathFile::fillEmpty(file, "/opt/q/THERMO_h2.mdb")) << "a path is kept";
+        EXPECT_EQ(ThermoPathFile::read(file), path);
+    }
 }
 
 TEST(ThermoPathFile, EmptyValueIsReplacedByTheDefaultInQuotes) {

@@ -6,6 +6,7 @@
 #include "common/storage/Recordset.h"
 #include "common/storage/Tables.h"
 #include "shell/Help1.h"
+#include "shell/ThermoConnection.h"
 #include "thermo/window/TDB.h"
 
 #include <QClipboard>
@@ -16,7 +17,9 @@
 #include <string>
 #include <tuple>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
 #include <QPageSize>
@@ -482,6 +485,20 @@ TEST_F(StartUpThermo, WindowOpensOnlyOnAUsableDatabaseWhenAsked) {
          },
          {},
          false},
+        // Notes users keep in their settings files are not read and stop nothing.
+        {"a note after the 17th line of the settings",
+         [](const QString &options, const QString &) {
+             TempProgram::writeAll(options, TempProgram::readAll(options) + "edited 2024-03-07 for the lab PC\r\n");
+         },
+         {},
+         true},
+        {"a note after the THERMO path",
+         [](const QString &options, const QString &db) {
+             TempProgram::writeAll(QFileInfo(options).dir().filePath("THERMOPath.txt"),
+                                   "\"" + db.toUtf8() + "\"\r\n\"the old one\", moved in May\r\n");
+         },
+         {},
+         true},
         {"read-only database",
          [](const QString &, const QString &db) { QFile(db).setPermissions(QFile::ReadOwner | QFile::ReadUser); },
          readOnly, false},
@@ -505,6 +522,40 @@ TEST_F(StartUpThermo, WindowOpensOnlyOnAUsableDatabaseWhenAsked) {
         EXPECT_EQ(thermo != nullptr && thermo->isVisible(), c.windowOpen);
         EXPECT_TRUE(fileMenuEnabled());
     }
+}
+
+// A database in a folder whose name holds a double quote, a comma, letters beyond ASCII and a
+// blank at its end: the connection remembers it, and the next start connects it again.
+TEST_F(StartUpThermo, ConnectedDatabaseInAnyFolderIsConnectedAgainAtTheNextStart) {
+    QList<QByteArray> lines = TempProgram::readAll(program->assist("OPTIONS.txt")).split('\n');
+    lines[4] = "0\r"; // no THERMO window at the start, so that Connect is the user's
+    TempProgram::writeAll(program->assist("OPTIONS.txt"), lines.join('\n'));
+    start();
+    ASSERT_TRUE(waitReady());
+    const QString folder = program->path() + QStringLiteral("/6\" samples, Größe ");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString database = folder + "/THERMO.mdb";
+    ASSERT_TRUE(QFile::copy(program->path() + "/QuickStart/THERMO_h2.mdb", database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    ThermoConnection::OpenTher(database);
+    ASSERT_EQ(Globals::ThermoPath, database);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join(" | ").toStdString();
+
+    // The run ends as a user ends it, with the THERMO window closed.
+    ASSERT_NE(TDB::instance(), nullptr);
+    ASSERT_TRUE(TDB::instance()->unloadWindow());
+    delete window;
+    window = nullptr;
+    QTest::qWait(1);
+    Globals::ThermoPath.clear();
+    lines[4] = "1\r";
+    TempProgram::writeAll(program->assist("OPTIONS.txt"), lines.join('\n'));
+    start();
+    ASSERT_TRUE(waitReady());
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join(" | ").toStdString();
+    EXPECT_EQ(Globals::ThermoPath, database);
+    auto *thermo = window->findChild<QWidget *>(QStringLiteral("TDB"));
+    EXPECT_TRUE(thermo != nullptr && thermo->isVisible());
 }
 
 } // namespace

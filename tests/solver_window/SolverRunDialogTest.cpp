@@ -418,7 +418,9 @@ TEST_F(SolverRunDialogTest, EnterAppliesSettingsOfAnotherMechanism) {
     SOL_RUN *dialog = open(displayFile());
     typeFraction(dialog, 5, "0.3"); // h2, not named in the settings
     dialog->Command6->click();
-    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    // Names not in this mechanism are passed over; a line that gives no name and fraction is named.
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{"Sol#304-1 Line 20 (Fraction): 'noblank' is not a species name, a "
+                                                   "blank and a fraction; it was not recalled."});
     EXPECT_EQ(dialog->Text1->text(), "3");
     EXPECT_EQ(dialog->Text3->text(), "1200");
     EXPECT_EQ(dialog->Text7->text(), "250");

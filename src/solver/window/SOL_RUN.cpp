@@ -3,6 +3,7 @@
 #include "solver/SolverResults.h"
 
 #include "common/state/ErrorTrap.h"
+#include "common/text/QuotedText.h"
 #include "common/text/FileUtilities.h"
 #include "common/state/Globals.h"
 #include "common/text/LineEnds.h"
@@ -715,10 +716,18 @@ void SOL_RUN::readSettings() {
 
     for (SpeciesFraction &species : SpeciesFractions)
         species.fraction = QStringLiteral("0");
+    // A species line that gives no name and fraction recalls nothing; it is named, so that the 0
+    // its species keeps is not taken for the saved fraction.
+    QStringList notRecalled;
     for (long k = 15; k <= last; ++k) {
         const qsizetype blank = entries[k].indexOf(QLatin1Char(' '));
-        if (blank < 0)
+        if (blank < 0) {
+            notRecalled << QStringLiteral("Line %1 (Fraction): '%2' is not a species name, a blank and a "
+                                          "fraction; it was not recalled")
+                               .arg(k + 2)
+                               .arg(QuotedText::clipped(entries[k]));
             continue;
+        }
         const QString name = entries[k].left(blank);
         const QString value = entries[k].mid(blank + 1).trimmed();
         for (SpeciesFraction &species : SpeciesFractions) {
@@ -740,6 +749,10 @@ void SOL_RUN::readSettings() {
     GridRowToShow = 1;
     GridColToShow = 1;
     Timer1->start();
+    if (!notRecalled.isEmpty()) {
+        Globals::ErrMsgText = QStringLiteral("Sol#304-1 ") + notRecalled.join(QStringLiteral(". ")) + QLatin1Char('.');
+        Module1::ShowWarning(Globals::ErrMsgText);
+    }
 }
 
 // --- The THERMO-data warning ----------------------------------------------------------------------------
