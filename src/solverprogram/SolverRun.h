@@ -11,9 +11,11 @@
 //
 // A malformed file gets the ERROR block alone (no results part), in place of an earlier run's results
 // (SolverInputReader::resultsOffset) or at its end; the text before it stays as it was. A file whose
-// mechanism holds a line "!$RESULTS" or "ERROR", and a file that cannot be read or written, get
-// nothing: the reason goes to the progress text ("ERROR" and its lines for the first) and the exit
-// code is 1. Lines are ended with CR LF. Progress goes to a text
+// mechanism holds a line "!$RESULTS" or "ERROR", a file with other lines than an earlier run's part
+// after its mechanism (a user's notes, which a run must not delete), and a file that cannot be read
+// get nothing: the reason goes to the progress text ("ERROR" and its lines) and the exit code is 1.
+// Every write of the results is checked, flushed and synced: one that fails (a full disk) ends the
+// run with "ERROR" and its reason on the progress text and exit code 1, never "Finished". Lines are ended with CR LF. Progress goes to a text
 // stream (the console of the run).
 
 #include <optional>

@@ -12,6 +12,8 @@
 
 
 #include <QElapsedTimer>
+#include <cerrno>
+#include <cstring>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QSignalSpy>
@@ -352,6 +354,26 @@ TEST_F(SolverRunTest, ShowSolverOutputRefusesAResultsPartCutShort) {
         EXPECT_EQ(MenuForm::loaded(), nullptr);
         EXPECT_TRUE(textWindows().isEmpty());
     }
+}
+
+// The solver's results cannot all reach the disk (here a file-size limit on the solver, its signal
+// ignored; a full disk alike): the run is not "successfully solved", and the message gives the
+// reason the solver program wrote on its console.
+TEST_F(SolverRunTest, AResultsWriteThatFailsIsReportedWithItsReason) {
+    writeSolverFile(shortRun());
+    const QByteArray mechanism = solverFileBytes();
+    const QString real = program->file(QStringLiteral("solver_limited"));
+    ASSERT_TRUE(QFile::rename(solver, real));
+    TempProgram::writeAll(solver, "#!/bin/sh\ntrap '' XFSZ\nexec prlimit --fsize=" +
+                                      QByteArray::number(mechanism.size() + 100) + " " + real.toUtf8() + "\n");
+    QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+    Prompt::Script::answer(Prompt::No);
+    const Run run = runSolver();
+    EXPECT_TRUE(run.failed);
+    EXPECT_EQ(run.icon, Prompt::Exclamation);
+    EXPECT_EQ(str(run.message), str(Abnormal + CrLf + "The results could not be written into the solver file: " +
+                                    QString::fromLocal8Bit(std::strerror(EFBIG)) + "." + CrLf + ShowOutput));
+    EXPECT_TRUE(solverFileBytes().startsWith(mechanism));
 }
 
 // A run stopped from its console leaves its file ending inside a record line, or after a whole
