@@ -514,11 +514,15 @@ TEST(ReactionTextReaderTest, TextLinesAreKeptAndCleaned) {
     };
     const QString line70 = "LOW / 1E16 0 0 / " + QString(53, QLatin1Char('x'));
     const std::vector<Case> cases = {
-        {"comments before the first reaction go, END lines go wherever they stand",
-         "! GRI\n\nA=B 1E13 0 0 ! my reference\n  ! a note\nEND\nC+M=D+M 1 0 0\n\tH2/2/ ! fitted\n!END\nend "
+        {"comments before the first reaction go, !END lines and the closing END go",
+         "! GRI\n\nA=B 1E13 0 0 ! my reference\n  ! a note\n!END\nC+M=D+M 1 0 0\n\tH2/2/ ! fitted\n!END\nend "
          "! x\n",
          Status::Read,
          {"A=B 1E13 0 0 ! my reference", "! a note", "C+M=D+M 1 0 0", "H2/2/"}},
+        {"an END with words ends the reactions: what follows it is not read",
+         "A=B 1E13 0 0\nEND of the reactions\nC+M=D+M 1 0 0\n",
+         Status::Read,
+         {"A=B 1E13 0 0"}},
         {"CR LF",
          "A=B 1 0 0\r\nLOW / 1.0E16 0.0 0.0 / ! fitted\r\n",
          Status::Read,
@@ -808,13 +812,13 @@ TEST(ReactionTextReaderTest, ReactionsHeadingSetsTheUnits) {
     EXPECT_EQ(blocks[1].reaction.E, RCal);
 
     // A word that is no unit refuses the text and names the word.
-    const Reader::ClipText clip = Reader::readText("REACTIONS KJOULES/MOL\nA=B 1 0 0");
+    const Reader::ClipText clip = Reader::readText("REACTIONS KJ/MOL\nA=B 1 0 0");
     EXPECT_EQ(clip.status, Status::BadHeading);
     EXPECT_EQ(
         clip.message,
-        "The word 'KJOULES/MOL' of the REACTIONS line is no unit the paste reads (MOLES, MOLECULES, "
+        "The word 'KJ/MOL' of the REACTIONS line is no unit the paste reads (MOLES, MOLECULES, "
         "CAL/MOLE, KCAL/MOLE, JOULES/MOLE, KJOULES/MOLE, KELVINS, EVOLTS). The input is terminated.\r\n\r\n"
-        "'REACTIONS KJOULES/MOL'");
+        "'REACTIONS KJ/MOL'");
     EXPECT_EQ(Reader::readText("REACTIONS\nEND\n").status, Status::NotFound);
 }
 
@@ -1025,6 +1029,16 @@ TEST(ReactionTextReaderTest, WholeMechanismFileGivesItsReactionsBlock) {
          {"REACTIONS", "A+B=C 1 0 0", "REACTIONS KELVINS", "D=E 2 0 0"}, {"THERMO"}},
         {"reaction text alone is no mechanism file", "REACTIONS\nA+B=C 1 0 0\nD=E 2 0 0\nEND\n",
          QStringList{"REACTIONS"} + ab, {}},
+        {"THERMO without END, then SPECIES", QString(thermo).replace("END\n", "") + "SPECIES A B C END\nREACTIONS\n" +
+             ab.join('\n'), QStringList{"REACTIONS"} + ab, {"THERMO", "SPECIES"}},
+        {"a THERMO record named REACT without its number in column 80",
+         QString(thermo).replace("ELEM      ", "REACT     ").replace("    1\n", "\n") + "REACTIONS\n" + ab.join('\n'),
+         QStringList{"REACTIONS"} + ab, {"THERMO"}},
+        {"a header line holding '='", "k = A T**n exp(-E/RT)\nELEMENTS\nO H\nEND\nREACTIONS\n" + ab.join('\n'),
+         QStringList{"REACTIONS"} + ab, {"ELEMENTS"}},
+        {"third bodies named like keywords, first on their lines",
+         "REACTIONS\nA+M=C+M 1 0 0\nSPEC/0.5/ H2/2/\nTHERMO /2/\nREAC/ .7/\nELEM /1.5/ END /2/\nEND\n",
+         {"REACTIONS", "A+M=C+M 1 0 0", "SPEC/0.5/ H2/2/", "THERMO /2/", "REAC/ .7/", "ELEM /1.5/ END /2/"}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
