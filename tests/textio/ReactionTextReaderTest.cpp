@@ -442,6 +442,11 @@ TEST(ReactionTextReaderTest, FaultyBlocksGiveTheirMessages) {
         {"A+B=C 1 0 0\nTROE/1 2 3/", Reader::TroeNotAllowedMessage},
         {fallOffLow + "TROE / 0.5 1 2 3 4 5 /", Reader::TroeNumbersMessage},
         {fallOffLow + "TROE / 0.5 x 2 /", Reader::TroeNumbersMessage},
+        // A parameter left out is no zero: TROE takes 3 or 4 numbers, SRI 3 or 5.
+        {fallOffLow + "TROE / 0.5 91 /", Reader::parameterCountMessage("TROE", 2)},
+        {fallOffLow + "TROE / 0.5 91 5836 8552 1 /", Reader::parameterCountMessage("TROE", 5)},
+        {fallOffLow + "SRI / 1.1 700 1234 1 /", Reader::parameterCountMessage("SRI", 4)},
+        {fallOffLow + "SRI / 1.1 /", Reader::parameterCountMessage("SRI", 1)},
         {"A+B=C+D 1 0 0\nH2/2/", Reader::ThirdBodyNotAllowedMessage},
         // A keyword whose data the row cannot hold is never read as third bodies.
         {"A+B=C+D 1 0 0\nPLOG / 0.1 1E13 0 0 /", Reader::keywordMessage("PLOG")},
@@ -464,6 +469,10 @@ TEST(ReactionTextReaderTest, FaultyBlocksGiveTheirMessages) {
     EXPECT_EQ(
         Reader::IncompleteMessage,
         "The Arrhenius coefficients are incomplete. Make sure that the number of the coefficients is 3.");
+    EXPECT_EQ(Reader::parameterCountMessage("TROE", 2),
+              "The TROE line holds 2 numbers; it takes 3 or 4: a, T***, T* and optionally T**.");
+    EXPECT_EQ(Reader::parameterCountMessage("SRI", 1),
+              "The SRI line holds 1 number; it takes 3 or 5: a, b, c and optionally d and e.");
     EXPECT_EQ(Reader::NeedsLowMessage,
               "The pressure dependent reaction must contain a line with the LOW keyword.");
     EXPECT_EQ(Reader::ThirdBodyNotAllowedMessage,
