@@ -39,7 +39,8 @@ bool isReactionLine(const QString &line) {
 }
 
 bool holdsEfficiencies(const QString &line) {
-    static const QRegularExpression efficiency(QStringLiteral("/\\s*") + NumberPattern + QStringLiteral("\\s*/"));
+    static const QRegularExpression efficiency(QStringLiteral("/\\s*") + NumberPattern +
+                                               QStringLiteral("\\s*/"));
     return efficiency.match(beforeComment(line)).hasMatch();
 }
 
@@ -108,9 +109,12 @@ Units unitsOf(const QString &line) {
     static const QStringList molecules = {QStringLiteral("MOLEC"), QStringLiteral("MOLECULE"),
                                           QStringLiteral("MOLECULES")};
     static const QList<std::pair<QStringList, QString>> energies = {
-        {{QStringLiteral("CAL/"), QStringLiteral("CAL/MOL"), QStringLiteral("CAL/MOLE")}, QStringLiteral("cal/mol")},
-        {{QStringLiteral("KCAL"), QStringLiteral("KCAL/MOL"), QStringLiteral("KCAL/MOLE")}, QStringLiteral("kcal/mol")},
-        {{QStringLiteral("JOUL"), QStringLiteral("JOULES/MOL"), QStringLiteral("JOULES/MOLE")}, QStringLiteral("J/mol")},
+        {{QStringLiteral("CAL/"), QStringLiteral("CAL/MOL"), QStringLiteral("CAL/MOLE")},
+         QStringLiteral("cal/mol")},
+        {{QStringLiteral("KCAL"), QStringLiteral("KCAL/MOL"), QStringLiteral("KCAL/MOLE")},
+         QStringLiteral("kcal/mol")},
+        {{QStringLiteral("JOUL"), QStringLiteral("JOULES/MOL"), QStringLiteral("JOULES/MOLE")},
+         QStringLiteral("J/mol")},
         {{QStringLiteral("KJOU"), QStringLiteral("KJOULES/MOL"), QStringLiteral("KJOULES/MOLE")},
          QStringLiteral("kJ/mol")},
         {{QStringLiteral("KELV"), QStringLiteral("KELVIN"), QStringLiteral("KELVINS")}, QStringLiteral("K")},
@@ -192,8 +196,8 @@ Scan scan(const QStringList &lines) {
     qsizetype unreadFirst = -1, unreadLast = -1, unreadEquals = 0; // a run of lines after an END
     const auto endUnread = [&] {
         if (unreadFirst >= 0)
-            blocks.remarks.append(unreadNote(unreadFirst + 1, unreadLast + 1, endWord, endAt + 1, unreadEquals,
-                                             lines[unreadFirst].trimmed()));
+            blocks.remarks.append(unreadNote(unreadFirst + 1, unreadLast + 1, endWord, endAt + 1,
+                                             unreadEquals, lines[unreadFirst].trimmed()));
         unreadFirst = unreadLast = -1;
         unreadEquals = 0;
     };

@@ -54,10 +54,10 @@ QString unreadNote(qsizetype first, qsizetype last, const QString &endWord, qsiz
                    qsizetype withEquals, const QString &firstLine);
 
 struct Scan {
-    bool keywords = false;     // the text has a keyword line: it is a mechanism file
-    QStringList skipped;       // the blocks other than REACTIONS met, each named once
-    bool hasReactions = false; // a REACTIONS block was met, or the text is the inside of one
-    QStringList reactionLines; // the lines of the REACTIONS blocks, their keyword lines kept
+    bool keywords = false;                     // the text has a keyword line: it is a mechanism file
+    QStringList skipped;                       // the blocks other than REACTIONS met, each named once
+    bool hasReactions = false;                 // a REACTIONS block was met, or the text is the inside of one
+    QStringList reactionLines;                 // the lines of the REACTIONS blocks, their keyword lines kept
     qsizetype headerFirst = 0, headerLast = 0; // 1-based; 0 when there is no header
     qsizetype headerEquals = 0;                // header lines that hold "="
     QStringList remarks;                       // what was not read, each naming its lines

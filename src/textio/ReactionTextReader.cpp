@@ -1,13 +1,13 @@
 #include "textio/ReactionTextReader.h"
 
 #include "common/state/Globals.h"
+#include "common/storage/Tables.h"
 #include "common/text/LineEnds.h"
 #include "common/text/LocaleNumbers.h"
-#include "common/storage/Tables.h"
 #include "common/text/QuotedText.h"
-#include "thermo/SpeciesValidation.h"
 #include "textio/ChemkinBlocks.h"
 #include "textio/PasteProgress.h"
+#include "thermo/SpeciesValidation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,13 +158,16 @@ QString ReactionTextReader::ClipText::note() const {
 
 QString ReactionTextReader::noReactionsBlockMessage(const QStringList &blocks, qsizetype headerFirst,
                                                     qsizetype headerLast, qsizetype headerEquals) {
-    QString said = QStringLiteral("In the clipboard, reaction data were not found: the text holds the %1 %2 of a "
-                                  "mechanism but no REACTIONS block.")
-                       .arg(namesJoined(blocks), blocks.size() == 1 ? QStringLiteral("block") : QStringLiteral("blocks"));
+    QString said =
+        QStringLiteral("In the clipboard, reaction data were not found: the text holds the %1 %2 of a "
+                       "mechanism but no REACTIONS block.")
+            .arg(namesJoined(blocks),
+                 blocks.size() == 1 ? QStringLiteral("block") : QStringLiteral("blocks"));
     // Reactions above the first keyword line are the file's header, as CHEMKIN reads it.
     if (headerEquals > 0)
         said += (headerLast > headerFirst
-                     ? QStringLiteral(" Lines %1-%2, before its first keyword line, are its header; %3 of them %4 '='.")
+                     ? QStringLiteral(
+                           " Lines %1-%2, before its first keyword line, are its header; %3 of them %4 '='.")
                            .arg(headerFirst)
                            .arg(headerLast)
                            .arg(headerEquals)
@@ -280,7 +283,8 @@ bool isEndLine(const QString &trimmed) {
 // The REACTIONS heading of a cleaned line: a keyword line whose first word is REAC, REACTIONS or
 // a length between.
 bool isHeading(const QString &line) {
-    return ChemkinBlocks::keywordOf(line, ChemkinBlocks::Section::Reactions) == ChemkinBlocks::Section::Reactions;
+    return ChemkinBlocks::keywordOf(line, ChemkinBlocks::Section::Reactions) ==
+           ChemkinBlocks::Section::Reactions;
 }
 
 enum class Kind { Comment, Reaction, Low, TroeSri, Dup, Rev, ThirdBody };
@@ -1002,7 +1006,8 @@ ReactionTextReader::ClipText ReactionTextReader::readText(const QString &text) {
     const ChemkinBlocks::Scan blocks = ChemkinBlocks::scan(LineEnds::lines(text));
     if (!blocks.hasReactions) {
         clip.status = ClipText::Status::NoReactionsBlock;
-        clip.message = noReactionsBlockMessage(blocks.skipped, blocks.headerFirst, blocks.headerLast, blocks.headerEquals);
+        clip.message = noReactionsBlockMessage(blocks.skipped, blocks.headerFirst, blocks.headerLast,
+                                               blocks.headerEquals);
         return clip;
     }
     clip.skippedBlocks = blocks.skipped;

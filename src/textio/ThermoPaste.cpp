@@ -21,9 +21,10 @@ const QString CrLf = QStringLiteral("\r\n");
 constexpr qsizetype NotesInSummary = 3;
 
 QString descriptionsWithErrors(int count) {
-    return count == 1 ? QStringLiteral("The description of 1 species has errors; the species is not entered.")
-                      : QStringLiteral("The descriptions of %1 species have errors; the species are not entered.")
-                            .arg(count);
+    return count == 1
+               ? QStringLiteral("The description of 1 species has errors; the species is not entered.")
+               : QStringLiteral("The descriptions of %1 species have errors; the species are not entered.")
+                     .arg(count);
 }
 
 } // namespace
@@ -33,8 +34,9 @@ QString ThermoPaste::Report::summaryHead() const {
     if (errorCount > 0)
         head += descriptionsWithErrors(errorCount) + QLatin1Char('\n');
     if (omitted.size() == 1)
-        head += QStringLiteral("The 1 species contains elements that are not available in the ELEMENTS table, "
-                               "the species was omitted.\n");
+        head +=
+            QStringLiteral("The 1 species contains elements that are not available in the ELEMENTS table, "
+                           "the species was omitted.\n");
     else if (!omitted.isEmpty())
         head +=
             QStringLiteral("The %1 species contain elements that are not available in the ELEMENTS table, "
@@ -53,8 +55,7 @@ QString ThermoPaste::Report::summaryHead() const {
 QString ThermoPaste::Report::text() const {
     QString text;
     if (errorCount > 0)
-        text += descriptionsWithErrors(errorCount) +
-                CrLf + CrLf + faults;
+        text += descriptionsWithErrors(errorCount) + CrLf + CrLf + faults;
     if (!omitted.isEmpty()) {
         text += (omitted.size() == 1
                      ? QStringLiteral("The 1 species listed below was omitted. The species contains elements ")

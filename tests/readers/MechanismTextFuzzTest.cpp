@@ -150,7 +150,8 @@ TEST(MechanismTextFuzz, TheFirstEndAmongTheReactionsEndsThemAndNamesTheRest) {
             lines = lines.mid(heading);
         // The first END after the heading, the reactions before it, and the lines after it.
         qsizetype end = lines.indexOf("REACTIONS") + 1;
-        while (lines[end].trimmed().section('!', 0, 0).section(' ', 0, 0).compare("END", Qt::CaseInsensitive) != 0)
+        while (lines[end].trimmed().section('!', 0, 0).section(' ', 0, 0).compare("END",
+                                                                                  Qt::CaseInsensitive) != 0)
             ++end;
         std::size_t before = 0;
         qsizetype lastText = -1;
@@ -175,16 +176,17 @@ TEST(MechanismTextFuzz, TheFirstEndAmongTheReactionsEndsThemAndNamesTheRest) {
             continue;
         }
         ASSERT_EQ(remarks.size(), 1);
-        const QString lines1 = lastText == end + 1 ? QString("Line %1 after the END on line %2 was not read").arg(end + 2).arg(end + 1)
-                                                   : QString("Lines %1-%2 after the END on line %3 were not read")
-                                                         .arg(end + 2)
-                                                         .arg(lastText + 1)
-                                                         .arg(end + 1);
-        const QString equalsSaid = equals == 0                ? QString()
-                                   : lastText == end + 1      ? QString("; it holds '='")
-                                   : equals == 1              ? QString("; 1 of them holds '='")
-                                                              : QString("; %1 of them hold '='").arg(equals);
-        EXPECT_TRUE(remarks.first().startsWith(lines1 + equalsSaid))
-            << remarks.first().toStdString();
+        const QString lines1 =
+            lastText == end + 1
+                ? QString("Line %1 after the END on line %2 was not read").arg(end + 2).arg(end + 1)
+                : QString("Lines %1-%2 after the END on line %3 were not read")
+                      .arg(end + 2)
+                      .arg(lastText + 1)
+                      .arg(end + 1);
+        const QString equalsSaid = equals == 0           ? QString()
+                                   : lastText == end + 1 ? QString("; it holds '='")
+                                   : equals == 1         ? QString("; 1 of them holds '='")
+                                                         : QString("; %1 of them hold '='").arg(equals);
+        EXPECT_TRUE(remarks.first().startsWith(lines1 + equalsSaid)) << remarks.first().toStdString();
     }
 }

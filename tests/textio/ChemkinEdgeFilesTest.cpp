@@ -76,8 +76,9 @@ QString unread(qsizetype first, qsizetype last, const QString &end, qsizetype en
         .arg(withEquals == 1 ? "holds" : "hold", quote);
 }
 
-const QString WholeNote = "The text is a whole mechanism: its ELEMENTS and SPECIES blocks were skipped and the "
-                          "reactions of its REACTIONS block read.";
+const QString WholeNote =
+    "The text is a whole mechanism: its ELEMENTS and SPECIES blocks were skipped and the "
+    "reactions of its REACTIONS block read.";
 
 // The units ck2yaml wrote for a file (quantity and activation energy) and the factors that take
 // its numbers to mol-cm-sec and cal/mol, with Cantera's constants.
@@ -126,7 +127,13 @@ TEST(ChemkinEdgeFilesTest, EachEditedGriFileReadsAsTheReferenceReadsIt) {
         {"notes after the END", notes, -1, 325,
          WholeNote + "\r\n" + unread(450, 451, "END", 449, 1, "References and notes:")},
         // ck2yaml: refused at line 27, the reaction after the END.
-        {"END after reaction 2", end2, -1, 2, WholeNote + "\r\n" + unread(27, 449, "END", 26, 323, r3), {}, true,
+        {"END after reaction 2",
+         end2,
+         -1,
+         2,
+         WholeNote + "\r\n" + unread(27, 449, "END", 26, 323, r3),
+         {},
+         true,
          unread(7, 429, "END", 6, 323, r3)},
         // ck2yaml: refused at line 252, the reaction after the END.
         {"END after reaction 160", end160, -1, 160,
@@ -136,7 +143,8 @@ TEST(ChemkinEdgeFilesTest, EachEditedGriFileReadsAsTheReferenceReadsIt) {
         {"ENDOFDATA after reaction 2", inserted(file, 25, "ENDOFDATA"), -1, 2,
          WholeNote + "\r\n" + unread(27, 449, "ENDOFDATA", 26, 323, r3)},
         {"header line with '='", Lines{"GRI-Mech 3.0: k = A T**n exp(-E/RT)"} + file, 325, 325,
-         "The text is a whole mechanism: its header (line 1) and its ELEMENTS and SPECIES blocks were skipped "
+         "The text is a whole mechanism: its header (line 1) and its ELEMENTS and SPECIES blocks were "
+         "skipped "
          "and the reactions of its REACTIONS block read."},
         // ck2yaml: "Unable to convert" at reaction 27 (line 78), the TROE line of two numbers.
         {"TROE with 2 numbers", troe2, -1, 324, WholeNote, Reader::parameterCountMessage("TROE", 2), true},
@@ -196,10 +204,10 @@ TEST(ChemkinEdgeFilesTest, UnitWordsOfTheReactionsLineConvertAsTheReferenceReads
         Units units; // as ck2yaml wrote them for the file
     };
     const Case cases[] = {
-        {"KELVIN MOLECULES", {true, Kelvin}}, {"CAL/MOL", {false, 1}},    {"KCAL/MOL", {false, 1000}},
+        {"KELVIN MOLECULES", {true, Kelvin}},   {"CAL/MOL", {false, 1}},        {"KCAL/MOL", {false, 1000}},
         {"KJOULES/MOL", {false, 1000 * Joule}}, {"JOULES/MOL", {false, Joule}}, {"KELV", {false, Kelvin}},
-        {"EVOL", {false, ElectronVolt}},       {"MOLEC", {true, 1}},       {"MWOFF", {false, 1}},
-        {"KCAL MOLE MWON", {false, 1000}},    {"CAL/", {false, 1}},       {"JOUL", {false, Joule}},
+        {"EVOL", {false, ElectronVolt}},        {"MOLEC", {true, 1}},           {"MWOFF", {false, 1}},
+        {"KCAL MOLE MWON", {false, 1000}},      {"CAL/", {false, 1}},           {"JOUL", {false, Joule}},
     };
     const QList<GriFileReaction> numbers = griFileReactions();
     ASSERT_EQ(numbers.size(), GriReactionCount);
@@ -237,5 +245,6 @@ TEST(ChemkinEdgeFilesTest, UnitWordsOfTheReactionsLineConvertAsTheReferenceReads
     // A word that is no unit still refuses the text, naming the word.
     const Reader::ClipText bad = Reader::readText(heading(file, "KCALS").join('\n'));
     EXPECT_EQ(bad.status, Reader::ClipText::Status::BadHeading);
-    EXPECT_TRUE(bad.message.startsWith("The word 'KCALS' of the REACTIONS line is no unit")) << bad.message.toStdString();
+    EXPECT_TRUE(bad.message.startsWith("The word 'KCALS' of the REACTIONS line is no unit"))
+        << bad.message.toStdString();
 }

@@ -4,9 +4,9 @@
 #include "TextioFixture.h"
 
 #include "common/state/Globals.h"
+#include "common/storage/Tables.h"
 #include "common/text/QuotedText.h"
 #include "common/widgets/Prompt.h"
-#include "common/storage/Tables.h"
 #include "support/GriReactions.h"
 #include "support/QuestionWindow.h"
 #include "support/TableRows.h"
@@ -487,8 +487,9 @@ TEST_F(ReactionPasteTextTest, WholeMechanismFilePastesItsReactionsBlock) {
         EXPECT_EQ(paste(db, faulty).PastedCount, GriReactionCount - 1);
         ASSERT_EQ(Prompt::Script::texts().size(), 1);
         EXPECT_EQ(Prompt::Script::texts().last(),
-                  note + "\r\n\r\nErrors have been found in 1 reaction. The error messages have been "
-                         "written in file\r\n'" +
+                  note +
+                      "\r\n\r\nErrors have been found in 1 reaction. The error messages have been "
+                      "written in file\r\n'" +
                       errorFile() + "'.\r\n\r\nOpen the file?");
     }
     struct Refused {
@@ -502,12 +503,15 @@ TEST_F(ReactionPasteTextTest, WholeMechanismFilePastesItsReactionsBlock) {
          "In the clipboard, reaction data were not found: the text holds the ELEMENTS, SPECIES and THERMO "
          "blocks of a mechanism but no REACTIONS block."},
         {"a species list", "! the species\nSPECIES H2 O2 OH END\n",
-         "In the clipboard, reaction data were not found: the text holds the SPECIES block of a mechanism but "
+         "In the clipboard, reaction data were not found: the text holds the SPECIES block of a mechanism "
+         "but "
          "no REACTIONS block."},
         // Lines that merely look like a heading are no REACTIONS block.
-        {"reactions before a TRANSPORT block are its header", "H+O2=O+OH 1 0 0\nO+H2=H+OH 2 0 0\nEND\n"
+        {"reactions before a TRANSPORT block are its header",
+         "H+O2=O+OH 1 0 0\nO+H2=H+OH 2 0 0\nEND\n"
          "TRANSPORT\nH2 1 38.000 2.920 0.000 0.790 280.000\nEND\n",
-         "In the clipboard, reaction data were not found: the text holds the TRANSPORT block of a mechanism but "
+         "In the clipboard, reaction data were not found: the text holds the TRANSPORT block of a mechanism "
+         "but "
          "no REACTIONS block. Lines 1-3, before its first keyword line, are its header; 2 of them hold '='."},
         {"commented heading", "ELEMENTS O H END\n!REACTIONS\n! H2+O2=OH+OH 1 0 0\n",
          "In the clipboard, reaction data were not found: the text holds the ELEMENTS block of a mechanism "
@@ -552,57 +556,122 @@ TEST_F(ReactionPasteTextTest, EndMarkersAndStrayLinesAreReadOnOrNamed) {
     for (int k = 1; k <= 13; ++k)
         ends += QString("A%1=B%1 1 0 0\nEND\n").arg(k);
     const QString summary = "Errors have been found in 1 reaction. The error messages have been written in "
-                            "file\r\n'" + errorFile() + "'.\r\n\r\nOpen the file?";
+                            "file\r\n'" +
+                            errorFile() + "'.\r\n\r\nOpen the file?";
     const Case cases[] = {
-        {"plain text: an END after every reaction", ends, 1, "A1=B1", "A1=B1", {unread(3, 25, 2, 12, "A2=B2 1 0 0")}},
-        {"whole file: END after the second reaction", whole({r1, r2, "END", r3, "H2/2/", r4, "END"}), 2,
-         "H+O2=O+OH", "O+H2=H+OH", {note + "\r\n" + unread(11, 13, 10, 2, r3)}},
+        {"plain text: an END after every reaction",
+         ends,
+         1,
+         "A1=B1",
+         "A1=B1",
+         {unread(3, 25, 2, 12, "A2=B2 1 0 0")}},
+        {"whole file: END after the second reaction",
+         whole({r1, r2, "END", r3, "H2/2/", r4, "END"}),
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {note + "\r\n" + unread(11, 13, 10, 2, r3)}},
         {"whole file: END after a DUPLICATE line, before the partner",
-         whole({"H+HO2=H2+O2 1 0 0", "DUPLICATE", "end", "H+HO2=H2+O2 2 0 0", "DUPLICATE", "END"}), 1,
-         "H+HO2=H2+O2", "H+HO2=H2+O2", {note + "\r\n" + unread(11, 12, 10, 1, "H+HO2=H2+O2 2 0 0")}},
+         whole({"H+HO2=H2+O2 1 0 0", "DUPLICATE", "end", "H+HO2=H2+O2 2 0 0", "DUPLICATE", "END"}),
+         1,
+         "H+HO2=H2+O2",
+         "H+HO2=H2+O2",
+         {note + "\r\n" + unread(11, 12, 10, 1, "H+HO2=H2+O2 2 0 0")}},
         {"whole file: END between a fall-off reaction and its LOW line",
-         whole({"H+O2(+M)=HO2(+M) 1 0 0", "END", "LOW/2 0 0/", r2, "END"}), 0, "", "",
-         {note + "\r\n" + unread(10, 11, 9, 1, "LOW/2 0 0/") + "\r\n\r\n" + summary}, Reader::NeedsLowMessage},
-        {"whole file: a reaction line that begins with END", whole({r1, "END + O2 = HO2 5 0 0", r2, "END"}), 3,
-         "H+O2=O+OH", "O+H2=H+OH", {note}},
-        {"whole file: a third-body line that begins with END", whole({r3, "end /2/ H2/2/", r1, "END"}), 2,
-         "H+O2+M=HO2+M", "H+O2=O+OH", {note}},
+         whole({"H+O2(+M)=HO2(+M) 1 0 0", "END", "LOW/2 0 0/", r2, "END"}),
+         0,
+         "",
+         "",
+         {note + "\r\n" + unread(10, 11, 9, 1, "LOW/2 0 0/") + "\r\n\r\n" + summary},
+         Reader::NeedsLowMessage},
+        {"whole file: a reaction line that begins with END",
+         whole({r1, "END + O2 = HO2 5 0 0", r2, "END"}),
+         3,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {note}},
+        {"whole file: a third-body line that begins with END",
+         whole({r3, "end /2/ H2/2/", r1, "END"}),
+         2,
+         "H+O2+M=HO2+M",
+         "H+O2=O+OH",
+         {note}},
         {"whole file: text after the last END",
-         whole({r1, r2, "END", "this line is no block", "", "  more text 1 2 3"}), 2, "H+O2=O+OH", "O+H2=H+OH",
+         whole({r1, r2, "END", "this line is no block", "", "  more text 1 2 3"}),
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
          {note + "\r\n" + unread(11, 13, 10, 0, "this line is no block")}},
-        {"whole file: REACTIONS without END before TRANSPORT", whole({r1, r2}) + transport, 2, "H+O2=O+OH",
+        {"whole file: REACTIONS without END before TRANSPORT",
+         whole({r1, r2}) + transport,
+         2,
+         "H+O2=O+OH",
          "O+H2=H+OH",
          {"The text is a whole mechanism: its ELEMENTS, SPECIES and TRANSPORT blocks were skipped and the "
           "reactions of its REACTIONS block read."}},
-        {"plain text: REACTIONS without END before TRAN", "REACTIONS\n" + r1 + "\n" + r2 + "\nTRAN\nO2 1 107.4 3.458 0 1.6 3.8\n",
-         2, "H+O2=O+OH", "O+H2=H+OH",
+        {"plain text: REACTIONS without END before TRAN",
+         "REACTIONS\n" + r1 + "\n" + r2 + "\nTRAN\nO2 1 107.4 3.458 0 1.6 3.8\n",
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
          {"The text is a whole mechanism: its TRANSPORT block was skipped and the reactions of its REACTIONS "
           "block read."}},
         {"whole file: a comment with '=' on the REACTIONS line",
-         head + "REACTIONS   ! units: E = cal/mol\n" + r1 + "\n" + r2 + "\nEND\n", 2, "H+O2=O+OH", "O+H2=H+OH",
+         head + "REACTIONS   ! units: E = cal/mol\n" + r1 + "\n" + r2 + "\nEND\n",
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
          {note}},
-        {"whole file: a title line before ELEMENTS", "GRI-Mech Version 3.0 excerpt\n! comment\n" + whole({r1, r2, "END"}),
-         2, "H+O2=O+OH", "O+H2=H+OH",
-         {"The text is a whole mechanism: its header (line 1) and its ELEMENTS and SPECIES blocks were skipped "
+        {"whole file: a title line before ELEMENTS",
+         "GRI-Mech Version 3.0 excerpt\n! comment\n" + whole({r1, r2, "END"}),
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {"The text is a whole mechanism: its header (line 1) and its ELEMENTS and SPECIES blocks were "
+          "skipped "
           "and the reactions of its REACTIONS block read."}},
         {"whole file: THERMO opened as THER",
-         head + "THER\n   300.000  1000.000  5000.000\nEND\nREACTIONS\n" + r1 + "\nEND\n", 1, "H+O2=O+OH",
+         head + "THER\n   300.000  1000.000  5000.000\nEND\nREACTIONS\n" + r1 + "\nEND\n",
+         1,
+         "H+O2=O+OH",
          "H+O2=O+OH",
          {"The text is a whole mechanism: its ELEMENTS, SPECIES and THERMO blocks were skipped and the "
           "reactions of its REACTIONS block read."}},
-        {"plain text: a title line before REACTIONS", "Mechanism of 1999\nsecond title line\nREACTIONS\n" + r1 + "\nEND\n",
-         1, "H+O2=O+OH", "H+O2=O+OH",
+        {"plain text: a title line before REACTIONS",
+         "Mechanism of 1999\nsecond title line\nREACTIONS\n" + r1 + "\nEND\n",
+         1,
+         "H+O2=O+OH",
+         "H+O2=O+OH",
          {"The text's header (lines 1 to 2) was skipped and the reactions of its REACTIONS block read."}},
-        {"plain text: a reaction line that begins with END", r1 + "\nEND + O2 = HO2 5 0 0\n" + r2 + "\n", 3,
-         "H+O2=O+OH", "O+H2=H+OH", {}},
-        {"plain text: an END between reactions", QStringList({r1, r2, "END", r3, "H2/2/", r4}).join('\n'), 2,
-         "H+O2=O+OH", "O+H2=H+OH", {unread(4, 6, 3, 2, r3)}},
-        {"plain text: text after the END", r1 + "\n" + r2 + "\nEND\nno reaction here\n", 2, "H+O2=O+OH",
-         "O+H2=H+OH", {unread(4, 4, 3, 0, "no reaction here")}},
-        {"plain text: a heading whose comment holds '='", "REACTIONS KCAL/MOLE ! E = kcal/mol\n! fitted\n" + r1,
-         1, "H+O2=O+OH", "H+O2=O+OH", {}},
-        {"a third-body line that leaves a name without its efficiency", r3 + "\nH2/2/ CO\n" + r2 + "\n", 1,
-         "O+H2=H+OH", "O+H2=H+OH",
+        {"plain text: a reaction line that begins with END",
+         r1 + "\nEND + O2 = HO2 5 0 0\n" + r2 + "\n",
+         3,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {}},
+        {"plain text: an END between reactions",
+         QStringList({r1, r2, "END", r3, "H2/2/", r4}).join('\n'),
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {unread(4, 6, 3, 2, r3)}},
+        {"plain text: text after the END",
+         r1 + "\n" + r2 + "\nEND\nno reaction here\n",
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {unread(4, 4, 3, 0, "no reaction here")}},
+        {"plain text: a heading whose comment holds '='",
+         "REACTIONS KCAL/MOLE ! E = kcal/mol\n! fitted\n" + r1,
+         1,
+         "H+O2=O+OH",
+         "H+O2=O+OH",
+         {}},
+        {"a third-body line that leaves a name without its efficiency",
+         r3 + "\nH2/2/ CO\n" + r2 + "\n",
+         1,
+         "O+H2=H+OH",
+         "O+H2=H+OH",
          {"Errors have been found in 1 reaction. The error messages have been written in file\r\n'" +
           errorFile() + "'.\r\n\r\nOpen the file?"},
          "The third body 'CO' is given no efficiency: a third-body line holds pairs of a name and its "
@@ -646,10 +715,11 @@ TEST_F(ReactionPasteTextTest, GriMechStoresWhatItsReactionsBlockHoldsUpToItsEnd)
     const QStringList published = LineEnds::lines(file);
     const qsizetype heading = published.indexOf("REACTIONS");
     ASSERT_EQ(heading, 20);
-    const QString blocksNote = "The text is a whole mechanism: its ELEMENTS and SPECIES blocks were skipped and "
-                               "the reactions of its REACTIONS block read.\r\n";
+    const QString blocksNote =
+        "The text is a whole mechanism: its ELEMENTS and SPECIES blocks were skipped and "
+        "the reactions of its REACTIONS block read.\r\n";
     struct Case {
-        int after; // the END goes after this reaction; 325: the notes go after the file's END
+        int after;  // the END goes after this reaction; 325: the notes go after the file's END
         int equals; // lines holding "=" after the END
     };
     for (const Case c : {Case{2, 323}, Case{160, 165}, Case{325, 1}}) {
@@ -668,7 +738,8 @@ TEST_F(ReactionPasteTextTest, GriMechStoresWhatItsReactionsBlockHoldsUpToItsEnd)
             last = lines.size() - 2; // the last reaction, before the file's END
             quote = lines[first];
         } else {
-            lines << "References and notes:" << "(a) k = A T**n exp(-E/RT)";
+            lines << "References and notes:"
+                  << "(a) k = A T**n exp(-E/RT)";
             first = lines.size() - 2;
             last = lines.size() - 1;
             quote = "References and notes:";
@@ -683,7 +754,8 @@ TEST_F(ReactionPasteTextTest, GriMechStoresWhatItsReactionsBlockHoldsUpToItsEnd)
             expectSameRows(rows(db), expected.mid(0, stored));
             const qsizetype shift = wholeFile ? 1 : 1 - heading; // 1-based lines of the text pasted
             const QString said =
-                QString("Lines %1-%2 after the END on line %3 were not read; %4 of them %5 '='. Line %1 reads '%6'")
+                QString("Lines %1-%2 after the END on line %3 were not read; %4 of them %5 '='. Line %1 "
+                        "reads '%6'")
                     .arg(first + shift)
                     .arg(last + shift)
                     .arg(endAt + shift)

@@ -402,8 +402,8 @@ TEST_F(ThermoPasteTest, TheQuestionsAnswerDecidesHowFarThePasteGoes) {
         EXPECT_EQ(paste(db, text).PastedCount, 2);
         EXPECT_EQ(names(rows(db)), QStringList({"O2", "H2"}));
         EXPECT_EQ(seen.size(), 1);
-        EXPECT_TRUE(
-            QString::fromUtf8(TempProgram::readAll(errorFile())).contains("The description of 1 species has"));
+        EXPECT_TRUE(QString::fromUtf8(TempProgram::readAll(errorFile()))
+                        .contains("The description of 1 species has"));
     }
     {
         SCOPED_TRACE("Cancel stores nothing, writes no file, shows no summary");
@@ -477,8 +477,8 @@ TEST_F(ThermoPasteTest, APasteThatStoresNothingReportsWhy) {
              answerQuestion("Command1");
          },
          summaryHead, 2},
-        {"Yes with \"Do not show this window again\" at the first", [] { answerQuestion("Command1", nullptr, true); },
-         summaryHead, 1},
+        {"Yes with \"Do not show this window again\" at the first",
+         [] { answerQuestion("Command1", nullptr, true); }, summaryHead, 1},
         {"No remembered from an earlier paste",
          [] {
              Globals::ThermoPasteNoAsk = true;
@@ -681,8 +681,8 @@ TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
         EXPECT_EQ(Prompt::Script::unanswered(), 0);
         if (!c.note.isEmpty() && c.faulty.isEmpty()) {
             EXPECT_EQ(Prompt::Script::texts(),
-                      QStringList({c.note + "\nThe error messages have been written in file\n'" + errorFile() +
-                                   "'.\nOpen the file?"}));
+                      QStringList({c.note + "\nThe error messages have been written in file\n'" +
+                                   errorFile() + "'.\nOpen the file?"}));
             const QString bytes = textOrNoFile(errorFile());
             EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2),
                       " \r\nLines of the text that were passed over or not read:\r\n" + c.note + CrLf + CrLf);
@@ -766,7 +766,6 @@ constexpr qsizetype Gri30End = 217; // index of the END line
 
 const QString SummaryTail = "The error messages have been written in file\n'";
 
-
 } // namespace
 
 // Whatever stands where the THERMO data should end, or after their END, is read or named with its
@@ -823,39 +822,63 @@ TEST_F(ThermoPasteTest, NothingAfterAnEndOrADamagedLineIsDroppedWithoutAWord) {
         QStringList faultLines = {}; // its lines
     };
     const Case cases[] = {
-        {"END before the 21st record", inserted(Record21, {"END"}), allNames,
-         {"Line 86 'END' ends the THERMO data, but records follow it: the line was passed over and the records "
+        {"END before the 21st record",
+         inserted(Record21, {"END"}),
+         allNames,
+         {"Line 86 'END' ends the THERMO data, but records follow it: the line was passed over and the "
+          "records "
           "after it were read."}},
         {"ENDOFDATA with a note, then a comment, before the 21st record",
-         inserted(Record21, {"ENDOFDATA  ! first part", "! second part"}), allNames,
-         {"Line 86 'ENDOFDATA  ! first part' ends the THERMO data, but records follow it: the line was passed "
+         inserted(Record21, {"ENDOFDATA  ! first part", "! second part"}),
+         allNames,
+         {"Line 86 'ENDOFDATA  ! first part' ends the THERMO data, but records follow it: the line was "
+          "passed "
           "over and the records after it were read."}},
-        {"END followed by a line that is no record", junkAfterStrayEnd, first20,
+        {"END followed by a line that is no record",
+         junkAfterStrayEnd,
+         first20,
          {"Lines 87 to 219 stand after the end of the THERMO data and were not read; line 87 reads 'the rest "
           "follows in the next file'."}},
-        {"text after the last END", gri.mid(0, Gri30End + 1) + QStringList{"", "written by hand", "! note", "x"},
+        {"text after the last END",
+         gri.mid(0, Gri30End + 1) + QStringList{"", "written by hand", "! note", "x"},
          allNames,
-         {"Lines 220 to 222 stand after the end of the THERMO data and were not read; line 220 reads 'written "
+         {"Lines 220 to 222 stand after the end of the THERMO data and were not read; line 220 reads "
+          "'written "
           "by hand'."}},
         {"one line after the last END, then a REACTIONS block",
          gri.mid(0, Gri30End + 1) + QStringList{"stray", "REACTIONS", "H2+O2=2OH  1.7E13 0 47780", "END"},
-         allNames, {"Line 219 'stray' stands after the end of the THERMO data and was not read."}},
+         allNames,
+         {"Line 219 'stray' stands after the end of the THERMO data and was not read."}},
         {"a second THERMO block after the END", twoBlocks, allNames, {}},
-        {"records without numbers in column 80 named SPEC, SPECI, ELEM and REACT", unnumbered, namedLikeKeywords,
+        {"records without numbers in column 80 named SPEC, SPECI, ELEM and REACT",
+         unnumbered,
+         namedLikeKeywords,
          {}},
         {"a TRANSPORT block after the END",
-         gri.mid(0, Gri30End + 1) + QStringList{"TRANSPORT", "H2  1   38.000  2.920  0.000  0.790  280.000", "END"},
-         allNames, {}},
+         gri.mid(0, Gri30End + 1) +
+             QStringList{"TRANSPORT", "H2  1   38.000  2.920  0.000  0.790  280.000", "END"},
+         allNames,
+         {}},
         {"a second THERMO heading with its temperatures inside the block",
-         inserted(Record21, {"THERMO ALL", "   300.000  1000.000  5000.000"}), allNames, {}},
-        {"REACTIONS where the END of the THERMO data is missing", missingEnd, allNames,
+         inserted(Record21, {"THERMO ALL", "   300.000  1000.000  5000.000"}),
+         allNames,
+         {}},
+        {"REACTIONS where the END of the THERMO data is missing",
+         missingEnd,
+         allNames,
          {"Line 218 'REACTIONS  KCAL/MOLE' opens another block where the THERMO data have no END line; the "
           "THERMO data end before it."}},
         {"a line of the 21st record numbered 5",
-         changed(Record21 + 2, [](QString &l) { l[79] = '5'; }), without21, {}, RecordNumberMessage,
+         changed(Record21 + 2, [](QString &l) { l[79] = '5'; }),
+         without21,
+         {},
+         RecordNumberMessage,
          changed(Record21 + 2, [](QString &l) { l[79] = '5'; }).mid(Record21, 4)},
-        {"a short line in the 21st record", changed(Record21 + 1, [](QString &l) { l.truncate(40); }), without21,
-         {}, CoefficientMessage,
+        {"a short line in the 21st record",
+         changed(Record21 + 1, [](QString &l) { l.truncate(40); }),
+         without21,
+         {},
+         CoefficientMessage,
          changed(Record21 + 1, [](QString &l) { l.truncate(40); }).mid(Record21, 4)},
     };
     for (const Case &c : cases) {
@@ -889,14 +912,15 @@ TEST_F(ThermoPasteTest, NothingAfterAnEndOrADamagedLineIsDroppedWithoutAWord) {
             EXPECT_EQ(seen[0].message, c.faultMessage);
             EXPECT_EQ(seen[0].lines, CrLf + c.faultLines.join(CrLf) + CrLf);
             head = "The description of 1 species has errors; the species is not entered.\n";
-            file = "The description of 1 species has errors; the species is not entered.\r\n\r\n" + c.faultMessage +
-                   CrLf + c.faultLines.join(CrLf) + CrLf + CrLf;
+            file = "The description of 1 species has errors; the species is not entered.\r\n\r\n" +
+                   c.faultMessage + CrLf + c.faultLines.join(CrLf) + CrLf + CrLf;
         }
         if (!c.notes.isEmpty()) {
             head += c.notes.join('\n') + '\n';
             file += "Lines of the text that were passed over or not read:\r\n" + c.notes.join(CrLf) + CrLf;
         }
-        EXPECT_EQ(Prompt::Script::texts(), QStringList({head + SummaryTail + errorFile() + "'.\nOpen the file?"}));
+        EXPECT_EQ(Prompt::Script::texts(),
+                  QStringList({head + SummaryTail + errorFile() + "'.\nOpen the file?"}));
         const QString bytes = textOrNoFile(errorFile());
         EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2), " \r\n" + file + CrLf);
     }
@@ -921,8 +945,8 @@ TEST_F(ThermoPasteTest, TheErrorFileHoldsTheMessagesWhileTheSummaryIsUp) {
     ThermoPaste::RememberedAnswer = -9999;
     EXPECT_TRUE(summary.startsWith("The description of 1 species has errors")) << summary.toStdString();
     EXPECT_EQ(fileWhileUp.mid(fileWhileUp.indexOf(CrLf) + 2),
-              " \r\nThe description of 1 species has errors; the species is not entered.\r\n\r\n" + CoefficientMessage +
-                  CrLf + bad.join(CrLf) + CrLf + CrLf + CrLf);
+              " \r\nThe description of 1 species has errors; the species is not entered.\r\n\r\n" +
+                  CoefficientMessage + CrLf + bad.join(CrLf) + CrLf + CrLf + CrLf);
 }
 
 // A message quotes at most 60 characters of the text it refuses, never splitting a character, however
