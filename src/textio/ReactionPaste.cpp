@@ -23,12 +23,12 @@ const QString CrLf = QStringLiteral("\r\n");
 
 QString ReactionPaste::Report::summary(const QString &errorFilePath) const {
     QString text = note.isEmpty() ? QString() : note + CrLf + CrLf;
-    text += QStringLiteral("Errors have been found in %1 reaction(s). ").arg(errorCount);
+    text += (errorCount == 1 ? QStringLiteral("Errors have been found in 1 reaction. ")
+                             : QStringLiteral("Errors have been found in %1 reactions. ").arg(errorCount));
     if (stoppedAt > 0)
         text += QStringLiteral("The input was stopped at reaction %1 of %2. ").arg(stoppedAt).arg(blockCount);
-    return text + QStringLiteral("The error messages have been written in file") + CrLf +
-           QStringLiteral(" '") + errorFilePath + QStringLiteral("'.") + CrLf + CrLf +
-           QStringLiteral(" Open the file?");
+    return text + QStringLiteral("The error messages have been written in file") + CrLf + QLatin1Char('\'') +
+           errorFilePath + QStringLiteral("'.") + CrLf + CrLf + QStringLiteral("Open the file?");
 }
 
 QByteArray ReactionPaste::errorFileBytes(const Report &report, const QDateTime &when) {

@@ -1,12 +1,13 @@
 #include "textio/ReactionTextReader.h"
 
 #include "common/state/Globals.h"
+#include "common/storage/Tables.h"
 #include "common/text/LineEnds.h"
 #include "common/text/LocaleNumbers.h"
-#include "common/storage/Tables.h"
 #include "common/text/QuotedText.h"
-#include "thermo/SpeciesValidation.h"
+#include "textio/ChemkinBlocks.h"
 #include "textio/PasteProgress.h"
+#include "thermo/SpeciesValidation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,21 +128,14 @@ QString ReactionTextReader::skippedBlocksNote(const QStringList &blocks, qsizety
              several ? QStringLiteral("were") : QStringLiteral("was"));
 }
 
-QString ReactionTextReader::strayEndMessage(qsizetype line) {
-    return QStringLiteral("Line %1 reads END, but more reactions follow it: the REACTIONS block was read on "
-                          "past it.")
-        .arg(line);
-}
-
-QString ReactionTextReader::unreadTextMessage(qsizetype first, qsizetype last, const QString &line) {
-    if (last > first)
-        return QStringLiteral("Lines %1 to %2, after the END of a block, open no block and were not read: %3")
-            .arg(first)
-            .arg(last)
-            .arg(quotedLine(line));
-    return QStringLiteral("Line %1, after the END of a block, opens no block and was not read: %2")
-        .arg(first)
-        .arg(quotedLine(line));
+QString ReactionTextReader::parameterCountMessage(const QString &keyword, qsizetype count) {
+    const bool troe = keyword == QLatin1String("TROE");
+    return QStringLiteral("The %1 line holds %2 %3; it takes %4.")
+        .arg(keyword)
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("number") : QStringLiteral("numbers"),
+             troe ? QStringLiteral("3 or 4: a, T***, T* and optionally T**")
+                  : QStringLiteral("3 or 5: a, b, c and optionally d and e"));
 }
 
 QString ReactionTextReader::missingEfficiencyMessage(const QString &name) {
@@ -162,10 +156,25 @@ QString ReactionTextReader::ClipText::note() const {
     return said.join(QStringLiteral("\r\n"));
 }
 
-QString ReactionTextReader::noReactionsBlockMessage(const QStringList &blocks) {
-    return QStringLiteral("In the clipboard, reaction data were not found: the text holds the %1 %2 of a "
-                          "mechanism but no REACTIONS block.")
-        .arg(namesJoined(blocks), blocks.size() == 1 ? QStringLiteral("block") : QStringLiteral("blocks"));
+QString ReactionTextReader::noReactionsBlockMessage(const QStringList &blocks, qsizetype headerFirst,
+                                                    qsizetype headerLast, qsizetype headerEquals) {
+    QString said =
+        QStringLiteral("In the clipboard, reaction data were not found: the text holds the %1 %2 of a "
+                       "mechanism but no REACTIONS block.")
+            .arg(namesJoined(blocks),
+                 blocks.size() == 1 ? QStringLiteral("block") : QStringLiteral("blocks"));
+    // Reactions above the first keyword line are the file's header, as CHEMKIN reads it.
+    if (headerEquals > 0)
+        said += (headerLast > headerFirst
+                     ? QStringLiteral(
+                           " Lines %1-%2, before its first keyword line, are its header; %3 of them %4 '='.")
+                           .arg(headerFirst)
+                           .arg(headerLast)
+                           .arg(headerEquals)
+                           .arg(headerEquals == 1 ? QStringLiteral("holds") : QStringLiteral("hold"))
+                     : QStringLiteral(" Line %1, before its first keyword line, is its header; it holds '='.")
+                           .arg(headerFirst));
+    return said;
 }
 
 QString ReactionTextReader::thirdBodyCountMessage(qsizetype named) {
@@ -271,239 +280,11 @@ bool isEndLine(const QString &trimmed) {
     return words.size() == 1;
 }
 
-// The REACTIONS heading of a cleaned line: its first word is REAC, REACTIONS or a length between.
+// The REACTIONS heading of a cleaned line: a keyword line whose first word is REAC, REACTIONS or
+// a length between.
 bool isHeading(const QString &line) {
-    if (line.startsWith(QLatin1Char('!')) || line.contains(QLatin1Char('=')))
-        return false;
-    const qsizetype blank = line.indexOf(QLatin1Char(' '));
-    const QString first = (blank < 0 ? line : line.left(blank)).toUpper();
-    return first.size() >= 4 && QStringLiteral("REACTIONS").startsWith(first);
-}
-
-// The blocks of a mechanism, found by their keyword lines and the END that closes each.
-enum class Section { None, Elements, Species, Thermo, Reactions, Transport };
-
-// The part of a line before its "!" comment.
-QString beforeComment(const QString &line) {
-    const qsizetype comment = line.indexOf(QLatin1Char('!'));
-    return comment < 0 ? line : line.left(comment);
-}
-
-// The words of a line before its "!" comment, tabs as blanks.
-QStringList wordsOf(const QString &line) {
-    QString t = beforeComment(line);
-    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return tokens(t);
-}
-
-bool isComment(const QString &line) { return line.trimmed().startsWith(QLatin1Char('!')); }
-
-// A line that holds "=" before its comment: a reaction line, never a keyword line.
-bool isReactionLine(const QString &line) {
-    return !isComment(line) && beforeComment(line).contains(QLatin1Char('='));
-}
-
-// The block a line opens: its first word is the block's keyword cut to no fewer than its first
-// four letters. What the comment holds does not count ("REACTIONS ! E = cal/mol" is a heading).
-Section sectionOf(const QString &line) {
-    if (isComment(line) || isReactionLine(line))
-        return Section::None;
-    const QStringList words = wordsOf(line);
-    if (words.isEmpty())
-        return Section::None;
-    const QString first = words.first().toUpper();
-    const auto abbreviates = [&first](QLatin1String keyword) {
-        return first.size() >= 4 && QString(keyword).startsWith(first);
-    };
-    if (abbreviates(QLatin1String("ELEMENTS")))
-        return Section::Elements;
-    if (abbreviates(QLatin1String("SPECIES")))
-        return Section::Species;
-    if (abbreviates(QLatin1String("THERMO")))
-        return Section::Thermo;
-    if (abbreviates(QLatin1String("REACTIONS")))
-        return Section::Reactions;
-    if (abbreviates(QLatin1String("TRANSPORT")))
-        return Section::Transport;
-    return Section::None;
-}
-
-// A block by its full keyword, whatever abbreviation the text gives.
-QString sectionName(Section section) {
-    switch (section) {
-    case Section::Elements:
-        return QStringLiteral("ELEMENTS");
-    case Section::Species:
-        return QStringLiteral("SPECIES");
-    case Section::Thermo:
-        return QStringLiteral("THERMO");
-    case Section::Transport:
-        return QStringLiteral("TRANSPORT");
-    default:
-        return QStringLiteral("REACTIONS");
-    }
-}
-
-bool isEndWord(const QString &word) {
-    const QString upper = word.toUpper();
-    return upper == QLatin1String("END") || upper == QLatin1String("ENDOFDATA");
-}
-
-// The marker that closes a REACTIONS block: END (or ENDOFDATA) alone before the comment.
-bool isEndMarker(const QString &line) {
-    if (isComment(line))
-        return false;
-    const QStringList words = wordsOf(line);
-    return words.size() == 1 && isEndWord(words.first());
-}
-
-struct TextBlocks {
-    bool keywords = false;     // a keyword line stands before the first reaction
-    QStringList skipped;       // the blocks other than REACTIONS met, each named once
-    bool hasReactions = false; // a REACTIONS block was met, or the text is the inside of one
-    QStringList reactionLines; // the lines of the REACTIONS blocks, headings kept, END lines dropped
-    qsizetype headerFirst = 0, headerLast = 0; // 1-based; 0 when there is no header
-    QStringList remarks;
-};
-
-// The blocks of a text, as CHEMKIN finds them: a block opens at its keyword line and closes at its
-// END or at the next keyword line. The element and species lists may close on any of their lines
-// ("ELEMENTS H O END"); a THERMO or TRANSPORT record begins with its species name, so only END or
-// a REACTIONS line closes those. A text without a keyword line before its first reaction is the
-// inside of a REACTIONS block.
-TextBlocks textBlocks(const QStringList &lines) {
-    TextBlocks blocks;
-    const qsizetype count = lines.size();
-    const auto blank = [&lines](qsizetype i) { return lines[i].trimmed().isEmpty() || isComment(lines[i]); };
-
-    // For each line, whether the first line from it on that is a reaction or a keyword line is a
-    // reaction: an END before such a line is no end of the REACTIONS block.
-    std::vector<char> reactionAhead(std::size_t(count) + 1, 0);
-    for (qsizetype i = count - 1; i >= 0; --i)
-        reactionAhead[std::size_t(i)] = isReactionLine(lines[i])         ? 1
-                                        : sectionOf(lines[i]) != Section::None ? 0
-                                                                                : reactionAhead[std::size_t(i + 1)];
-
-    Section open = Section::Reactions;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (blank(i))
-            continue;
-        if (isReactionLine(lines[i]))
-            break;
-        if (sectionOf(lines[i]) != Section::None) {
-            blocks.keywords = true;
-            open = Section::None;
-            start = i;
-            break;
-        }
-    }
-    if (!blocks.keywords)
-        blocks.hasReactions = true;
-    for (qsizetype i = 0; i < start; ++i) {
-        if (blank(i))
-            continue;
-        if (blocks.headerFirst == 0)
-            blocks.headerFirst = i + 1;
-        blocks.headerLast = i + 1;
-    }
-
-    qsizetype unreadFirst = -1, unreadLast = -1; // a run of lines after an END that open no block
-    const auto endUnread = [&] {
-        if (unreadFirst >= 0)
-            blocks.remarks.append(
-                ReactionTextReader::unreadTextMessage(unreadFirst + 1, unreadLast + 1, lines[unreadFirst].trimmed()));
-        unreadFirst = unreadLast = -1;
-    };
-    for (qsizetype i = start; i < count; ++i) {
-        const QString &line = lines[i];
-        const Section section = sectionOf(line);
-        const QStringList words = wordsOf(line);
-        if (open == Section::Reactions) {
-            if (isEndMarker(line)) {
-                if (reactionAhead[std::size_t(i + 1)])
-                    blocks.remarks.append(ReactionTextReader::strayEndMessage(i + 1));
-                else
-                    open = Section::None;
-                continue;
-            }
-            if (section == Section::None) {
-                blocks.reactionLines.append(line);
-                continue;
-            }
-        } else if (open == Section::Thermo || open == Section::Transport) {
-            if (!isComment(line) && !words.isEmpty() && isEndWord(words.first())) {
-                open = Section::None;
-                continue;
-            }
-            if (section != Section::Reactions)
-                continue;
-        } else if (open != Section::None) {
-            if (section == Section::None) {
-                if (!isComment(line) && std::any_of(words.cbegin(), words.cend(), isEndWord))
-                    open = Section::None;
-                continue;
-            }
-        } else if (section == Section::None) {
-            // Between blocks: comments, blank lines and a repeated END hold nothing; any other
-            // text is no part of any block.
-            if (!blank(i) && !isEndMarker(line)) {
-                if (unreadFirst < 0)
-                    unreadFirst = i;
-                unreadLast = i;
-            }
-            continue;
-        }
-        endUnread();
-        open = section;
-        if (section == Section::Reactions) {
-            blocks.hasReactions = true;
-            blocks.reactionLines.append(line);
-        } else {
-            if (!blocks.skipped.contains(sectionName(section)))
-                blocks.skipped.append(sectionName(section));
-            // The list may close on its keyword line.
-            if ((section == Section::Elements || section == Section::Species) &&
-                std::any_of(words.cbegin() + 1, words.cend(), isEndWord))
-                open = Section::None;
-        }
-    }
-    endUnread();
-    return blocks;
-}
-
-// What the unit words of a heading set; a word that is no unit is named in `unknown`.
-struct HeadingUnits {
-    std::optional<bool> perMolecule;
-    QString eUnits;
-    QString unknown;
-};
-
-HeadingUnits headingUnits(const QString &line) {
-    HeadingUnits units;
-    const QStringList words = tokens(line);
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        const QString word = words[i].toUpper();
-        if (word == QLatin1String("MOLES") || word == QLatin1String("MOLE") || word == QLatin1String("MOL"))
-            units.perMolecule = false;
-        else if (word == QLatin1String("MOLECULES") || word == QLatin1String("MOLECULE"))
-            units.perMolecule = true;
-        else if (word == QLatin1String("CAL/MOLE"))
-            units.eUnits = QStringLiteral("cal/mol");
-        else if (word == QLatin1String("KCAL/MOLE"))
-            units.eUnits = QStringLiteral("kcal/mol");
-        else if (word == QLatin1String("JOULES/MOLE"))
-            units.eUnits = QStringLiteral("J/mol");
-        else if (word == QLatin1String("KJOULES/MOLE"))
-            units.eUnits = QStringLiteral("kJ/mol");
-        else if (word == QLatin1String("KELVINS"))
-            units.eUnits = QStringLiteral("K");
-        else if (word == QLatin1String("EVOLTS"))
-            units.eUnits = QStringLiteral("eV");
-        else if (units.unknown.isEmpty())
-            units.unknown = words[i];
-    }
-    return units;
+    return ChemkinBlocks::keywordOf(line, ChemkinBlocks::Section::Reactions) ==
+           ChemkinBlocks::Section::Reactions;
 }
 
 enum class Kind { Comment, Reaction, Low, TroeSri, Dup, Rev, ThirdBody };
@@ -1107,6 +888,11 @@ private:
                 return R::TroeNumbersMessage;
             r.T[std::size_t(k)] = *value;
         }
+        // Other counts leave a parameter to a guess (a missing T* is no zero): CHEMKIN readers
+        // refuse them, or read three and drop the rest.
+        const bool troe = r.Type.endsWith(QLatin1String("Troe"));
+        if (troe ? t.size() != 3 && t.size() != 4 : t.size() != 3 && t.size() != 5)
+            return R::parameterCountMessage(troe ? QStringLiteral("TROE") : QStringLiteral("SRI"), t.size());
         return {};
     }
 
@@ -1217,10 +1003,11 @@ ReactionTextReader::Options ReactionTextReader::Options::fromGlobals() {
 ReactionTextReader::ClipText ReactionTextReader::readText(const QString &text) {
     ClipText clip;
     clip.LargeText = text.size() > LargeTextSize;
-    const TextBlocks blocks = textBlocks(LineEnds::lines(text));
+    const ChemkinBlocks::Scan blocks = ChemkinBlocks::scan(LineEnds::lines(text));
     if (!blocks.hasReactions) {
         clip.status = ClipText::Status::NoReactionsBlock;
-        clip.message = noReactionsBlockMessage(blocks.skipped);
+        clip.message = noReactionsBlockMessage(blocks.skipped, blocks.headerFirst, blocks.headerLast,
+                                               blocks.headerEquals);
         return clip;
     }
     clip.skippedBlocks = blocks.skipped;
@@ -1253,7 +1040,7 @@ ReactionTextReader::ClipText ReactionTextReader::readText(const QString &text) {
     for (qsizetype i = 0; i < clip.lines.size(); ++i) {
         if (!isHeading(clip.lines[i]))
             continue;
-        const QString unknown = headingUnits(clip.lines[i]).unknown;
+        const QString unknown = ChemkinBlocks::unitsOf(clip.lines[i]).unknown;
         if (!unknown.isEmpty()) {
             clip.status = ClipText::Status::BadHeading;
             clip.message = headingWordMessage(unknown, clip.lines[i]);
@@ -1286,7 +1073,7 @@ ReactionTextReader::parse(const QStringList &lines, const Options &options,
     while (start < count) {
         if (isHeading(lines[start])) {
             // Each heading sets the units of its own block; what it does not name is the paste's.
-            const HeadingUnits heading = headingUnits(lines[start]);
+            const ChemkinBlocks::Units heading = ChemkinBlocks::unitsOf(lines[start]);
             units = options;
             if (heading.perMolecule)
                 units.APerMolecule = *heading.perMolecule;

@@ -15,9 +15,9 @@
 // found. "=>" makes the reaction irreversible: its Type begins with "Irrev", as the input window
 // writes it.
 //
-// A line whose first word is REACTIONS (or REAC) is a section heading wherever it stands: its unit
-// words set the units of the reactions up to the next heading, over the paste's own choice; a
-// heading without unit words brings back the paste's own choice.
+// A keyword line whose first word is REACTIONS (or REAC) is a section heading: its unit words set
+// the units of the reactions up to the next heading, over the paste's own choice; a heading without
+// unit words brings back the paste's own choice.
 //
 // A detail line naming a keyword the row cannot hold (PLOG, CHEB, FORD, HIGH, LT, ...) refuses its
 // block, so that its numbers never become third-body efficiencies.
@@ -78,6 +78,8 @@ public:
     static const QString LowNumbersMessage;
     static const QString TroeNotAllowedMessage;
     static const QString TroeNumbersMessage;
+    // A TROE line without 3 or 4 numbers, an SRI line without 3 or 5.
+    static QString parameterCountMessage(const QString &keyword, qsizetype count);
     static const QString ThirdBodyNotAllowedMessage;
     static const QString EfficiencyMessage;
     // More efficiencies other than 1 than the row has places for.
@@ -109,14 +111,12 @@ public:
     // before its first block (1-based; none when headerFirst is 0).
     static QString skippedBlocksNote(const QStringList &blocks, qsizetype headerFirst = 0,
                                      qsizetype headerLast = 0);
-    // An END among the reactions of a REACTIONS block with more reactions after it.
-    static QString strayEndMessage(qsizetype line);
-    // Lines after the END of a block that open no block, quoting the first of them.
-    static QString unreadTextMessage(qsizetype first, qsizetype last, const QString &line);
     // A third body named on a detail line without its efficiency.
     static QString missingEfficiencyMessage(const QString &name);
-    // The refusal of a mechanism file without a REACTIONS block, naming the blocks it holds.
-    static QString noReactionsBlockMessage(const QStringList &blocks);
+    // The refusal of a mechanism file without a REACTIONS block, naming the blocks it holds and,
+    // when lines of its header hold "=", the header (1-based lines).
+    static QString noReactionsBlockMessage(const QStringList &blocks, qsizetype headerFirst = 0,
+                                           qsizetype headerLast = 0, qsizetype headerEquals = 0);
 
     // --- the text ------------------------------------------------------------------------------
     struct ClipText {
@@ -141,16 +141,12 @@ public:
     // the first reaction too; REACTIONS heading lines are kept for parse, and each must hold only
     // unit words. The first other line kept must be a reaction line.
     //
-    // The text is read as CHEMKIN reads a mechanism: blocks open at their keyword lines (ELEMENTS,
-    // SPECIES, THERMO, REACTIONS, TRANSPORT, each cut to no fewer than four letters, the "!"
-    // comment not looked at) and close at their END or at the next keyword line. A text without a
-    // keyword line before its first reaction is the inside of a REACTIONS block. The lines of the
-    // REACTIONS blocks are read (headings kept, END lines dropped); the other blocks are skipped
-    // and named in skippedBlocks, the lines before the first keyword line as the header. An END
-    // with more reactions after it before the next keyword line is read past; lines after an END
-    // that open no block are not read. Both are named in remarks. Only a line that is END alone
-    // is the marker: a reaction or third-body line that begins with END is data. A text that has
-    // block keywords but no REACTIONS block is refused (NoReactionsBlock).
+    // The blocks are found as CHEMKIN readers find them (ChemkinBlocks): the lines of the REACTIONS
+    // blocks are read, the other blocks are skipped and named in skippedBlocks, the lines before
+    // the first keyword line as the header; an END ends its block, and what follows it and opens
+    // no block is not read but named in remarks. A text with no keyword line is the inside of a
+    // REACTIONS block. A text that has block keywords but no REACTIONS block is refused
+    // (NoReactionsBlock).
     static ClipText readText(const QString &text);
 
     // --- the blocks ----------------------------------------------------------------------------

@@ -20,20 +20,27 @@ const QString CrLf = QStringLiteral("\r\n");
 // The notes the summary box shows; the file holds them all.
 constexpr qsizetype NotesInSummary = 3;
 
+QString descriptionsWithErrors(int count) {
+    return count == 1
+               ? QStringLiteral("The description of 1 species has errors; the species is not entered.")
+               : QStringLiteral("The descriptions of %1 species have errors; the species are not entered.")
+                     .arg(count);
+}
+
 } // namespace
 
 QString ThermoPaste::Report::summaryHead() const {
     QString head;
     if (errorCount > 0)
-        head += QStringLiteral("Descriptions of %1 species have errors; the species are not entered.\n")
-                    .arg(errorCount);
+        head += descriptionsWithErrors(errorCount) + QLatin1Char('\n');
     if (omitted.size() == 1)
-        head += QStringLiteral("The 1 species contains elements that are not available in the ELEMENTS table, "
-                               "the species was omitted. \n");
+        head +=
+            QStringLiteral("The 1 species contains elements that are not available in the ELEMENTS table, "
+                           "the species was omitted.\n");
     else if (!omitted.isEmpty())
         head +=
             QStringLiteral("The %1 species contain elements that are not available in the ELEMENTS table, "
-                           "the species were omitted. \n")
+                           "the species were omitted.\n")
                 .arg(omitted.size());
     if (stoppedAt > 0)
         head +=
@@ -48,9 +55,7 @@ QString ThermoPaste::Report::summaryHead() const {
 QString ThermoPaste::Report::text() const {
     QString text;
     if (errorCount > 0)
-        text += QStringLiteral("Descriptions of %1 species have errors; the species are not entered.")
-                    .arg(errorCount) +
-                CrLf + CrLf + faults;
+        text += descriptionsWithErrors(errorCount) + CrLf + CrLf + faults;
     if (!omitted.isEmpty()) {
         text += (omitted.size() == 1
                      ? QStringLiteral("The 1 species listed below was omitted. The species contains elements ")
@@ -174,8 +179,8 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
             // The box says the file holds the messages, so it does before the box shows.
             result.ErrorFilePath = PasteReport::writeErrorFile(errorFileBytes(report, QDateTime::currentDateTime()));
             result.OpenErrorFile = Prompt::msgBox(
-                report.summaryHead() + QStringLiteral("The error messages have been written in file\n '") +
-                    result.ErrorFilePath + QStringLiteral("'. \nOpen the file?"),
+                report.summaryHead() + QStringLiteral("The error messages have been written in file\n'") +
+                    result.ErrorFilePath + QStringLiteral("'.\nOpen the file?"),
                 Prompt::YesNo + Prompt::DefaultButton2, Prompt::Information, PasteTitle);
         }
         if (stored.empty())

@@ -28,9 +28,9 @@ const QString ThermoTextReader::ElementMessage =
 const QString ThermoTextReader::CoefficientMessage =
     QStringLiteral("The polynomial coefficients are incomplete or the data have a wrong format.");
 const QString ThermoTextReader::EmptyNameMessage =
-    QStringLiteral("The species name is empty. Check up the data format.");
+    QStringLiteral("The species name is empty. Check the data format.");
 const QString ThermoTextReader::LongNameMessage =
-    QStringLiteral("The species name is longer than 16 characters. Check up the data format.");
+    QStringLiteral("The species name is longer than 16 characters. Check the data format.");
 const QString ThermoTextReader::TemperatureMessage =
     QStringLiteral("Error in temperature interval. The data have a wrong format or are incomplete.");
 const QString ThermoTextReader::Nasa9Message =
@@ -136,17 +136,21 @@ bool isEndKeyword(const QString &trimmed) {
     return !w.isEmpty() && (w.first() == QLatin1String("END") || w.first() == QLatin1String("ENDOFDATA"));
 }
 
-// A line that opens a block of a mechanism other than THERMO: its first word is ELEMENTS, SPECIES
-// or REACTIONS, cut to no fewer than four letters (a reaction's line holds "=", a record's line 1
-// its number 1 in column 80, neither is a keyword).
+// A line that opens a block of a mechanism other than THERMO: its first word is ELEMENTS, SPECIES,
+// REACTIONS or TRANSPORT, cut to no fewer than four letters. A reaction's line holds "=" and a
+// record's line 1 its temperatures, with or without its number 1 in column 80: neither is a
+// keyword, whatever the species is called (SPEC, ELEM, REACT).
 bool isOtherBlockKeyword(const QString &line) {
     const QStringList w = keywordWords(line);
-    if (w.isEmpty() || w.first().size() < 4)
+    if (w.isEmpty() || w.first().size() < 4 || line.contains(QLatin1Char('=')))
         return false;
+    double value = 0;
+    for (const QString &word : w)
+        if (ThermoTextReader::readNumber(word, value))
+            return false;
     const QString &first = w.first();
-    if (QStringLiteral("ELEMENTS").startsWith(first) || QStringLiteral("SPECIES").startsWith(first))
-        return true;
-    return QStringLiteral("REACTIONS").startsWith(first) && !line.contains(QLatin1Char('='));
+    return QStringLiteral("ELEMENTS").startsWith(first) || QStringLiteral("SPECIES").startsWith(first) ||
+           QStringLiteral("REACTIONS").startsWith(first) || QStringLiteral("TRANSPORT").startsWith(first);
 }
 
 // The line of default temperatures that follows THERMO: one to three numbers.

@@ -396,9 +396,9 @@ TEST_F(ReactionPasteWindowTest, FaultyBlocksAreAskedAboutAndReportedAndTheOthers
     EXPECT_EQ(Prompt::Script::shown().last().title, PasteTitle);
     EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Information);
     EXPECT_EQ(Prompt::Script::texts().last(),
-              "Errors have been found in 10 reaction(s). The error messages have "
-              "been written in file\r\n '" +
-                  errorFile() + "'.\r\n\r\n Open the file?");
+              "Errors have been found in 10 reactions. The error messages have "
+              "been written in file\r\n'" +
+                  errorFile() + "'.\r\n\r\nOpen the file?");
     QString reports;
     for (const Faulty &f : faulty)
         reports += f.message + "\r\n" + QString(f.block).replace("\n", "\r\n") + "\r\n";
@@ -450,8 +450,8 @@ TEST_F(ReactionPasteWindowTest, CancelChangesNothingAndNoStopsTheReading) {
     EXPECT_EQ(after[2][field("R1")], "H2O2");
     EXPECT_EQ(after[2][field("UPaste")], 1);
     EXPECT_EQ(Prompt::Script::texts().last(),
-              "Errors have been found in 1 reaction(s). The error messages have been written in file\r\n '" +
-                  errorFile() + "'.\r\n\r\n Open the file?");
+              "Errors have been found in 1 reaction. The error messages have been written in file\r\n'" +
+                  errorFile() + "'.\r\n\r\nOpen the file?");
     EXPECT_EQ(QString::fromUtf8(TempProgram::readAll(errorFile())).section("\r\n", 1),
               "\r\n" + ReactionTextReader::NeedsLowMessage + "\r\nH+O2(+M)<=>HO2(+M) 1 0 0\r\n\r\n\r\n");
 
@@ -461,9 +461,9 @@ TEST_F(ReactionPasteWindowTest, CancelChangesNothingAndNoStopsTheReading) {
     EXPECT_EQ(rows(path).size(), 4);
     EXPECT_EQ(
         Prompt::Script::texts(),
-        QStringList{"Errors have been found in 1 reaction(s). The input was stopped at reaction 1 of 2. The "
-                    "error messages have been written in file\r\n '" +
-                    errorFile() + "'.\r\n\r\n Open the file?"});
+        QStringList{"Errors have been found in 1 reaction. The input was stopped at reaction 1 of 2. The "
+                    "error messages have been written in file\r\n'" +
+                    errorFile() + "'.\r\n\r\nOpen the file?"});
     EXPECT_EQ(Prompt::Script::shown().size(), 1);
 }
 

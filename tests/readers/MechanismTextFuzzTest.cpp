@@ -116,30 +116,25 @@ TEST(MechanismTextFuzz, DamagedReactionBlocksAreRefusedWithAMessageOrReadFinite)
 }
 
 // END lines put anywhere among the reactions of GRI-Mech 3.0, as a whole file or its REACTIONS block
-// alone: the reading never stops short. Every reaction is read as without them, and each END that
-// more reactions follow is named by its line.
-TEST(MechanismTextFuzz, EndLinesAmongTheReactionsLoseNoReaction) {
+// alone: the first END ends the reactions. The reactions before it are read as without the ENDs (the
+// last of them may lose its detail lines to the END), and the lines after it are named in one remark.
+TEST(MechanismTextFuzz, TheFirstEndAmongTheReactionsEndsThemAndNamesTheRest) {
     const QStringList file = QString::fromLatin1(gri("grimech30.dat")).remove('\r').split('\n');
     const qsizetype heading = file.indexOf("REACTIONS");
     const qsizetype last = file.lastIndexOf("END");
     ASSERT_GT(heading, 0);
     ASSERT_GT(last, heading);
-    const auto rowsOf = [](const QStringList &lines, QStringList *remarks) {
+    const auto blocksOf = [](const QStringList &lines, QStringList *remarks) {
         const ReactionTextReader::ClipText clip = ReactionTextReader::readText(lines.join('\n'));
         EXPECT_EQ(clip.status, ReactionTextReader::ClipText::Status::Read) << clip.message.toStdString();
         *remarks = clip.remarks;
-        std::vector<QVariantList> rows;
-        for (const ReactionTextReader::Block &block : ReactionTextReader::parse(clip.lines, {})) {
-            EXPECT_EQ(block.error, QString());
-            rows.push_back(block.reaction.values());
-        }
-        return rows;
+        return ReactionTextReader::parse(clip.lines, {});
     };
     QStringList none;
-    const std::vector<QVariantList> expected = rowsOf(file, &none);
+    const std::vector<ReactionTextReader::Block> expected = blocksOf(file, &none);
     ASSERT_EQ(expected.size(), 325u);
     ASSERT_TRUE(none.isEmpty());
-    const QStringList ends = {"END", "end", "  END  ! closed", "\tEnd"};
+    const QStringList ends = {"END", "end", "  END  ! closed", "\tEnd", "END of the reactions"};
     std::mt19937 random(41);
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
@@ -153,22 +148,45 @@ TEST(MechanismTextFuzz, EndLinesAmongTheReactionsLoseNoReaction) {
         const bool whole = round % 2 == 0;
         if (!whole)
             lines = lines.mid(heading);
-        // The lines of the ENDs with a reaction after them, as the text numbers them.
-        QStringList stray;
-        for (qsizetype i = lines.indexOf("REACTIONS"); i < lines.size(); ++i) {
-            if (lines[i].trimmed().section('!', 0, 0).trimmed().compare("END", Qt::CaseInsensitive) != 0)
-                continue;
-            for (qsizetype j = i + 1; j < lines.size(); ++j)
-                if (!lines[j].startsWith('!') && lines[j].contains('=')) {
-                    stray << ReactionTextReader::strayEndMessage(i + 1);
-                    break;
-                }
+        // The first END after the heading, the reactions before it, and the lines after it.
+        qsizetype end = lines.indexOf("REACTIONS") + 1;
+        while (lines[end].trimmed().section('!', 0, 0).section(' ', 0, 0).compare("END",
+                                                                                  Qt::CaseInsensitive) != 0)
+            ++end;
+        std::size_t before = 0;
+        qsizetype lastText = -1;
+        int equals = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const bool reaction = !lines[i].startsWith('!') && lines[i].contains('=');
+            if (i < end)
+                before += reaction ? 1 : 0;
+            else if (i > end && !lines[i].trimmed().isEmpty() && !lines[i].startsWith('!') &&
+                     lines[i].trimmed().section(' ', 0, 0).compare("END", Qt::CaseInsensitive) != 0) {
+                lastText = i;
+                equals += reaction ? 1 : 0;
+            }
         }
         QStringList remarks;
-        const std::vector<QVariantList> rows = rowsOf(lines, &remarks);
-        EXPECT_EQ(remarks, stray);
-        ASSERT_EQ(rows.size(), expected.size());
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            ASSERT_EQ(rows[r], expected[r]) << r;
+        const std::vector<ReactionTextReader::Block> blocks = blocksOf(lines, &remarks);
+        ASSERT_EQ(blocks.size(), before);
+        for (std::size_t b = 0; b + 1 < blocks.size(); ++b)
+            ASSERT_EQ(blocks[b].reaction.values(), expected[b].reaction.values()) << b;
+        if (lastText < 0) {
+            EXPECT_TRUE(remarks.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(remarks.size(), 1);
+        const QString lines1 =
+            lastText == end + 1
+                ? QString("Line %1 after the END on line %2 was not read").arg(end + 2).arg(end + 1)
+                : QString("Lines %1-%2 after the END on line %3 were not read")
+                      .arg(end + 2)
+                      .arg(lastText + 1)
+                      .arg(end + 1);
+        const QString equalsSaid = equals == 0           ? QString()
+                                   : lastText == end + 1 ? QString("; it holds '='")
+                                   : equals == 1         ? QString("; 1 of them holds '='")
+                                                         : QString("; %1 of them hold '='").arg(equals);
+        EXPECT_TRUE(remarks.first().startsWith(lines1 + equalsSaid)) << remarks.first().toStdString();
     }
 }

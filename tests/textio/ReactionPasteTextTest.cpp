@@ -4,8 +4,9 @@
 #include "TextioFixture.h"
 
 #include "common/state/Globals.h"
-#include "common/widgets/Prompt.h"
 #include "common/storage/Tables.h"
+#include "common/text/QuotedText.h"
+#include "common/widgets/Prompt.h"
 #include "support/GriReactions.h"
 #include "support/QuestionWindow.h"
 #include "support/TableRows.h"
@@ -22,21 +23,22 @@ using Reader = ReactionTextReader;
 
 int column(const char *name) { return int(Tables::ReactionsColumns.indexOf(QLatin1String(name))); }
 
-// What the paste says of an END with more reactions after it, and of lines after an END that open
-// no block.
-QString strayEnd(qsizetype line) {
-    return QString("Line %1 reads END, but more reactions follow it: the REACTIONS block was read on past it.")
-        .arg(line);
-}
-QString unread(qsizetype first, qsizetype last, const QString &quote) {
-    return first == last ? QString("Line %1, after the END of a block, opens no block and was not read: '%2'")
-                               .arg(first)
-                               .arg(quote)
-                         : QString("Lines %1 to %2, after the END of a block, open no block and were not read: "
-                                   "'%3'")
-                               .arg(first)
-                               .arg(last)
-                               .arg(quote);
+// What the paste says of the lines after an END that open no block: first and last are 1-based,
+// the quote is the first line's.
+QString unread(qsizetype first, qsizetype last, qsizetype endLine, int withEquals, const QString &quote) {
+    if (first == last)
+        return QString("Line %1 after the END on line %2 was not read%3: '%4'")
+            .arg(first)
+            .arg(endLine)
+            .arg(withEquals > 0 ? "; it holds '='" : "", quote);
+    return QString("Lines %1-%2 after the END on line %3 were not read%4. Line %1 reads '%5'")
+        .arg(first)
+        .arg(last)
+        .arg(endLine)
+        .arg(withEquals == 0   ? QString()
+             : withEquals == 1 ? QString("; 1 of them holds '='")
+                               : QString("; %1 of them hold '='").arg(withEquals),
+             quote);
 }
 
 // The equation of a stored row from its species fields: "R1+R2=P1+P2".
@@ -78,6 +80,7 @@ bool isBlockMessage(const QString &message) {
         QRegularExpression("^The line ends in three numbers like a reaction line, but holds no '='"),
         QRegularExpression("^The reactants fall off with '\\(\\+.*\\)', the products with '\\(\\+.*\\)'"),
         QRegularExpression("^The coefficient '.+' of '.*' is not a whole number of molecules"),
+        QRegularExpression("^The (TROE|SRI) line holds \\d+ numbers?; it takes 3 or [45]: "),
         QRegularExpression("^In the reaction string, '.+' is no species name"),
         QRegularExpression("^A line of the reaction holds \\d+ characters"),
         QRegularExpression("^The species name '.+' is longer than 16 characters\\."),
@@ -289,8 +292,8 @@ TEST_F(ReactionPasteTextTest, ErrorFileHoldsEachFaultyBlockWithItsLines) {
     EXPECT_EQ(result.OpenErrorFile, Prompt::Yes);
     EXPECT_EQ(result.ErrorFilePath, errorFile());
     EXPECT_EQ(Prompt::Script::texts().last(),
-              "Errors have been found in 2 reaction(s). The error messages have been written in file\r\n '" +
-                  errorFile() + "'.\r\n\r\n Open the file?");
+              "Errors have been found in 2 reactions. The error messages have been written in file\r\n'" +
+                  errorFile() + "'.\r\n\r\nOpen the file?");
     const QString text = QString::fromUtf8(TempProgram::readAll(errorFile()));
     const qsizetype firstEnd = text.indexOf("\r\n");
     EXPECT_TRUE(text.left(firstEnd).startsWith("QUORVEL Reactions   ")) << text.toStdString();
@@ -406,7 +409,8 @@ TEST_F(ReactionPasteTextTest, MutatedGriTextIsReadOrReportedBlockByBlock) {
         }
         ASSERT_FALSE(Prompt::Script::texts().isEmpty());
         EXPECT_TRUE(Prompt::Script::texts().last().startsWith(
-            QStringLiteral("Errors have been found in %1 reaction(s). ").arg(faulty)));
+            faulty == 1 ? QStringLiteral("Errors have been found in 1 reaction. ")
+                        : QStringLiteral("Errors have been found in %1 reactions. ").arg(faulty)));
         const QString report = QString::fromUtf8(TempProgram::readAll(errorFile()));
         for (const Reader::Block &block : blocks) {
             if (!block.error.isEmpty()) {
@@ -483,9 +487,10 @@ TEST_F(ReactionPasteTextTest, WholeMechanismFilePastesItsReactionsBlock) {
         EXPECT_EQ(paste(db, faulty).PastedCount, GriReactionCount - 1);
         ASSERT_EQ(Prompt::Script::texts().size(), 1);
         EXPECT_EQ(Prompt::Script::texts().last(),
-                  note + "\r\n\r\nErrors have been found in 1 reaction(s). The error messages have been "
-                         "written in file\r\n '" +
-                      errorFile() + "'.\r\n\r\n Open the file?");
+                  note +
+                      "\r\n\r\nErrors have been found in 1 reaction. The error messages have been "
+                      "written in file\r\n'" +
+                      errorFile() + "'.\r\n\r\nOpen the file?");
     }
     struct Refused {
         const char *what;
@@ -498,9 +503,16 @@ TEST_F(ReactionPasteTextTest, WholeMechanismFilePastesItsReactionsBlock) {
          "In the clipboard, reaction data were not found: the text holds the ELEMENTS, SPECIES and THERMO "
          "blocks of a mechanism but no REACTIONS block."},
         {"a species list", "! the species\nSPECIES H2 O2 OH END\n",
-         "In the clipboard, reaction data were not found: the text holds the SPECIES block of a mechanism but "
+         "In the clipboard, reaction data were not found: the text holds the SPECIES block of a mechanism "
+         "but "
          "no REACTIONS block."},
         // Lines that merely look like a heading are no REACTIONS block.
+        {"reactions before a TRANSPORT block are its header",
+         "H+O2=O+OH 1 0 0\nO+H2=H+OH 2 0 0\nEND\n"
+         "TRANSPORT\nH2 1 38.000 2.920 0.000 0.790 280.000\nEND\n",
+         "In the clipboard, reaction data were not found: the text holds the TRANSPORT block of a mechanism "
+         "but "
+         "no REACTIONS block. Lines 1-3, before its first keyword line, are its header; 2 of them hold '='."},
         {"commented heading", "ELEMENTS O H END\n!REACTIONS\n! H2+O2=OH+OH 1 0 0\n",
          "In the clipboard, reaction data were not found: the text holds the ELEMENTS block of a mechanism "
          "but no REACTIONS block."},
@@ -539,71 +551,129 @@ TEST_F(ReactionPasteTextTest, EndMarkersAndStrayLinesAreReadOnOrNamed) {
         QStringList said;    // the paste's message boxes
         QString refused = {}; // a block refused: its message, the question answered Continue
     };
-    // Thirteen reactions with an END after each: twelve of them stray, ten named by their line.
+    // Thirteen reactions with an END after each: the first END ends the reactions.
     QString ends;
-    QStringList endsSaid;
-    for (int k = 1; k <= 13; ++k) {
+    for (int k = 1; k <= 13; ++k)
         ends += QString("A%1=B%1 1 0 0\nEND\n").arg(k);
-        if (k <= 10)
-            endsSaid << strayEnd(2 * k);
-    }
-    endsSaid << "2 more such places are not listed.";
+    const QString summary = "Errors have been found in 1 reaction. The error messages have been written in "
+                            "file\r\n'" +
+                            errorFile() + "'.\r\n\r\nOpen the file?";
     const Case cases[] = {
-        {"plain text: an END after every reaction", ends, 13, "A1=B1", "A13=B13", {endsSaid.join("\r\n")}},
-        {"whole file: END after the second reaction", whole({r1, r2, "END", r3, "H2/2/", r4, "END"}), 4,
-         "H+O2=O+OH", "OH+OH=O+H2O", {note + "\r\n" + strayEnd(10)}},
+        {"plain text: an END after every reaction",
+         ends,
+         1,
+         "A1=B1",
+         "A1=B1",
+         {unread(3, 25, 2, 12, "A2=B2 1 0 0")}},
+        {"whole file: END after the second reaction",
+         whole({r1, r2, "END", r3, "H2/2/", r4, "END"}),
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {note + "\r\n" + unread(11, 13, 10, 2, r3)}},
         {"whole file: END after a DUPLICATE line, before the partner",
-         whole({"H+HO2=H2+O2 1 0 0", "DUPLICATE", "end", "H+HO2=H2+O2 2 0 0", "DUPLICATE", "END"}), 2,
-         "H+HO2=H2+O2", "H+HO2=H2+O2", {note + "\r\n" + strayEnd(10)}},
+         whole({"H+HO2=H2+O2 1 0 0", "DUPLICATE", "end", "H+HO2=H2+O2 2 0 0", "DUPLICATE", "END"}),
+         1,
+         "H+HO2=H2+O2",
+         "H+HO2=H2+O2",
+         {note + "\r\n" + unread(11, 12, 10, 1, "H+HO2=H2+O2 2 0 0")}},
         {"whole file: END between a fall-off reaction and its LOW line",
-         whole({"H+O2(+M)=HO2(+M) 1 0 0", "END", "LOW/2 0 0/", r2, "END"}), 2, "H+O2+M$=HO2+M$", "O+H2=H+OH",
-         {note + "\r\n" + strayEnd(9)}},
-        {"whole file: a reaction line that begins with END", whole({r1, "END + O2 = HO2 5 0 0", r2, "END"}), 3,
-         "H+O2=O+OH", "O+H2=H+OH", {note}},
-        {"whole file: a third-body line that begins with END", whole({r3, "end /2/ H2/2/", r1, "END"}), 2,
-         "H+O2+M=HO2+M", "H+O2=O+OH", {note}},
+         whole({"H+O2(+M)=HO2(+M) 1 0 0", "END", "LOW/2 0 0/", r2, "END"}),
+         0,
+         "",
+         "",
+         {note + "\r\n" + unread(10, 11, 9, 1, "LOW/2 0 0/") + "\r\n\r\n" + summary},
+         Reader::NeedsLowMessage},
+        {"whole file: a reaction line that begins with END",
+         whole({r1, "END + O2 = HO2 5 0 0", r2, "END"}),
+         3,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {note}},
+        {"whole file: a third-body line that begins with END",
+         whole({r3, "end /2/ H2/2/", r1, "END"}),
+         2,
+         "H+O2+M=HO2+M",
+         "H+O2=O+OH",
+         {note}},
         {"whole file: text after the last END",
-         whole({r1, r2, "END", "this line is no block", "", "  more text 1 2 3"}), 2, "H+O2=O+OH", "O+H2=H+OH",
-         {note + "\r\n" + unread(11, 13, "this line is no block")}},
-        {"whole file: REACTIONS without END before TRANSPORT", whole({r1, r2}) + transport, 2, "H+O2=O+OH",
+         whole({r1, r2, "END", "this line is no block", "", "  more text 1 2 3"}),
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {note + "\r\n" + unread(11, 13, 10, 0, "this line is no block")}},
+        {"whole file: REACTIONS without END before TRANSPORT",
+         whole({r1, r2}) + transport,
+         2,
+         "H+O2=O+OH",
          "O+H2=H+OH",
          {"The text is a whole mechanism: its ELEMENTS, SPECIES and TRANSPORT blocks were skipped and the "
           "reactions of its REACTIONS block read."}},
-        {"plain text: REACTIONS without END before TRAN", "REACTIONS\n" + r1 + "\n" + r2 + "\nTRAN\nO2 1 107.4 3.458 0 1.6 3.8\n",
-         2, "H+O2=O+OH", "O+H2=H+OH",
-         {"The text is a whole mechanism: its TRANSPORT block was skipped and the reactions of its REACTIONS "
-          "block read."}},
-        {"whole file: a comment with '=' on the REACTIONS line",
-         head + "REACTIONS   ! units: E = cal/mol\n" + r1 + "\n" + r2 + "\nEND\n", 2, "H+O2=O+OH", "O+H2=H+OH",
-         {note}},
-        {"whole file: a title line before ELEMENTS", "GRI-Mech Version 3.0 excerpt\n! comment\n" + whole({r1, r2, "END"}),
-         2, "H+O2=O+OH", "O+H2=H+OH",
-         {"The text is a whole mechanism: its header (line 1) and its ELEMENTS and SPECIES blocks were skipped "
-          "and the reactions of its REACTIONS block read."}},
-        {"whole file: THERMO opened as THER",
-         head + "THER\n   300.000  1000.000  5000.000\nEND\nREACTIONS\n" + r1 + "\nEND\n", 1, "H+O2=O+OH",
+        {"plain text: REACTIONS without END before TRAN",
+         "REACTIONS\n" + r1 + "\n" + r2 + "\nTRAN\nO2 1 107.4 3.458 0 1.6 3.8\n",
+         2,
          "H+O2=O+OH",
-         {"The text is a whole mechanism: its ELEMENTS, SPECIES and THERMO blocks were skipped and the "
-          "reactions of its REACTIONS block read."}},
-        {"plain text: a title line before REACTIONS", "Mechanism of 1999\nsecond title line\nREACTIONS\n" + r1 + "\nEND\n",
-         1, "H+O2=O+OH", "H+O2=O+OH",
-         {"The text's header (lines 1 to 2) was skipped and the reactions of its REACTIONS block read."}},
-        {"plain text: a reaction line that begins with END", r1 + "\nEND + O2 = HO2 5 0 0\n" + r2 + "\n", 3,
-         "H+O2=O+OH", "O+H2=H+OH", {}},
-        {"plain text: an END between reactions", QStringList({r1, r2, "END", r3, "H2/2/", r4}).join('\n'), 4,
-         "H+O2=O+OH", "OH+OH=O+H2O", {strayEnd(3)}},
-        {"plain text: a TRANSPORT block after the END", r1 + "\n" + r2 + "\nEND\n" + transport, 2, "H+O2=O+OH",
          "O+H2=H+OH",
          {"The text is a whole mechanism: its TRANSPORT block was skipped and the reactions of its REACTIONS "
           "block read."}},
-        {"plain text: text after the END", r1 + "\n" + r2 + "\nEND\nno reaction here\n", 2, "H+O2=O+OH",
-         "O+H2=H+OH", {unread(4, 4, "no reaction here")}},
-        {"plain text: a heading whose comment holds '='", "REACTIONS KCAL/MOLE ! E = kcal/mol\n! fitted\n" + r1,
-         1, "H+O2=O+OH", "H+O2=O+OH", {}},
-        {"a third-body line that leaves a name without its efficiency", r3 + "\nH2/2/ CO\n" + r2 + "\n", 1,
-         "O+H2=H+OH", "O+H2=H+OH",
-         {"Errors have been found in 1 reaction(s). The error messages have been written in file\r\n '" +
-          errorFile() + "'.\r\n\r\n Open the file?"},
+        {"whole file: a comment with '=' on the REACTIONS line",
+         head + "REACTIONS   ! units: E = cal/mol\n" + r1 + "\n" + r2 + "\nEND\n",
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {note}},
+        {"whole file: a title line before ELEMENTS",
+         "GRI-Mech Version 3.0 excerpt\n! comment\n" + whole({r1, r2, "END"}),
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {"The text is a whole mechanism: its header (line 1) and its ELEMENTS and SPECIES blocks were "
+          "skipped "
+          "and the reactions of its REACTIONS block read."}},
+        {"whole file: THERMO opened as THER",
+         head + "THER\n   300.000  1000.000  5000.000\nEND\nREACTIONS\n" + r1 + "\nEND\n",
+         1,
+         "H+O2=O+OH",
+         "H+O2=O+OH",
+         {"The text is a whole mechanism: its ELEMENTS, SPECIES and THERMO blocks were skipped and the "
+          "reactions of its REACTIONS block read."}},
+        {"plain text: a title line before REACTIONS",
+         "Mechanism of 1999\nsecond title line\nREACTIONS\n" + r1 + "\nEND\n",
+         1,
+         "H+O2=O+OH",
+         "H+O2=O+OH",
+         {"The text's header (lines 1 to 2) was skipped and the reactions of its REACTIONS block read."}},
+        {"plain text: a reaction line that begins with END",
+         r1 + "\nEND + O2 = HO2 5 0 0\n" + r2 + "\n",
+         3,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {}},
+        {"plain text: an END between reactions",
+         QStringList({r1, r2, "END", r3, "H2/2/", r4}).join('\n'),
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {unread(4, 6, 3, 2, r3)}},
+        {"plain text: text after the END",
+         r1 + "\n" + r2 + "\nEND\nno reaction here\n",
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {unread(4, 4, 3, 0, "no reaction here")}},
+        {"plain text: a heading whose comment holds '='",
+         "REACTIONS KCAL/MOLE ! E = kcal/mol\n! fitted\n" + r1,
+         1,
+         "H+O2=O+OH",
+         "H+O2=O+OH",
+         {}},
+        {"a third-body line that leaves a name without its efficiency",
+         r3 + "\nH2/2/ CO\n" + r2 + "\n",
+         1,
+         "O+H2=H+OH",
+         "O+H2=H+OH",
+         {"Errors have been found in 1 reaction. The error messages have been written in file\r\n'" +
+          errorFile() + "'.\r\n\r\nOpen the file?"},
          "The third body 'CO' is given no efficiency: a third-body line holds pairs of a name and its "
          "efficiency between '/'."},
     };
@@ -632,42 +702,66 @@ TEST_F(ReactionPasteTextTest, EndMarkersAndStrayLinesAreReadOnOrNamed) {
     }
 }
 
-// GRI-Mech 3.0 as published with an END after its second or its 160th reaction stores all 325
-// reactions, the rows of its REACTIONS block pasted alone, and names the END; so does the block
-// alone with the same END.
-TEST_F(ReactionPasteTextTest, GriMechWithAnEndAmongItsReactionsStoresThemAll) {
+// GRI-Mech 3.0 as published with an END after its second or its 160th reaction stores the reactions
+// before the END, as the rows of its REACTIONS block pasted alone, and names the lines after it; with
+// notes after its closing END ("References and notes:" and a line holding "=") it stores all 325
+// reactions and names the notes. Whole and as its REACTIONS block alone.
+TEST_F(ReactionPasteTextTest, GriMechStoresWhatItsReactionsBlockHoldsUpToItsEnd) {
     const QString file = QString::fromLatin1(
         TempProgram::readAll(TempProgram::publishedData(QStringLiteral("gri30/grimech30.dat"))));
     const QString sectionDb = reactionDatabase(QStringLiteral("section.mdb"));
     ASSERT_EQ(paste(sectionDb, "REACTIONS\n" + griReactionsText()).PastedCount, GriReactionCount);
     const QList<QVariantList> expected = rows(sectionDb);
-    for (int after : {2, 160}) {
-        SCOPED_TRACE(after);
-        // The END goes before the line of reaction after + 1.
-        QStringList lines = LineEnds::lines(file);
-        qsizetype heading = 0;
-        while (heading < lines.size() && lines[heading].trimmed() != "REACTIONS")
-            ++heading;
-        ASSERT_LT(heading, lines.size());
-        qsizetype at = heading + 1;
-        for (int seen = 0; at < lines.size(); ++at)
-            if (lines[at].contains('=') && ++seen == after + 1)
-                break;
-        lines.insert(at, "END");
-        const qsizetype endLine = at + 1;
+    const QStringList published = LineEnds::lines(file);
+    const qsizetype heading = published.indexOf("REACTIONS");
+    ASSERT_EQ(heading, 20);
+    const QString blocksNote =
+        "The text is a whole mechanism: its ELEMENTS and SPECIES blocks were skipped and "
+        "the reactions of its REACTIONS block read.\r\n";
+    struct Case {
+        int after;  // the END goes after this reaction; 325: the notes go after the file's END
+        int equals; // lines holding "=" after the END
+    };
+    for (const Case c : {Case{2, 323}, Case{160, 165}, Case{325, 1}}) {
+        SCOPED_TRACE(c.after);
+        QStringList lines = published;
+        qsizetype endAt = lines.size() - 1, first = 0, last = 0;
+        QString quote;
+        if (c.after < GriReactionCount) {
+            qsizetype at = heading + 1;
+            for (int seen = 0; at < lines.size(); ++at)
+                if (lines[at].contains('=') && ++seen == c.after + 1)
+                    break;
+            lines.insert(at, "END");
+            endAt = at;
+            first = at + 1;
+            last = lines.size() - 2; // the last reaction, before the file's END
+            quote = lines[first];
+        } else {
+            lines << "References and notes:"
+                  << "(a) k = A T**n exp(-E/RT)";
+            first = lines.size() - 2;
+            last = lines.size() - 1;
+            quote = "References and notes:";
+        }
+        const int stored = std::min(c.after, GriReactionCount);
         for (const bool wholeFile : {true, false}) {
             SCOPED_TRACE(wholeFile ? "whole file" : "REACTIONS block alone");
             Prompt::Script::reset();
             const QString db = reactionDatabase(QStringLiteral("end.mdb"));
             const QString text = (wholeFile ? lines : lines.mid(heading)).join("\r\n");
-            EXPECT_EQ(paste(db, text).PastedCount, GriReactionCount);
-            expectSameRows(rows(db), expected);
-            const QString stray = strayEnd(wholeFile ? endLine : endLine - heading);
-            EXPECT_EQ(Prompt::Script::texts(),
-                      QStringList{wholeFile ? "The text is a whole mechanism: its ELEMENTS and SPECIES blocks were "
-                                              "skipped and the reactions of its REACTIONS block read.\r\n" +
-                                                  stray
-                                            : stray});
+            EXPECT_EQ(paste(db, text).PastedCount, stored);
+            expectSameRows(rows(db), expected.mid(0, stored));
+            const qsizetype shift = wholeFile ? 1 : 1 - heading; // 1-based lines of the text pasted
+            const QString said =
+                QString("Lines %1-%2 after the END on line %3 were not read; %4 of them %5 '='. Line %1 "
+                        "reads '%6'")
+                    .arg(first + shift)
+                    .arg(last + shift)
+                    .arg(endAt + shift)
+                    .arg(c.equals)
+                    .arg(c.equals == 1 ? "holds" : "hold", QuotedText::clipped(quote.trimmed()));
+            EXPECT_EQ(Prompt::Script::texts(), QStringList{(wholeFile ? blocksNote : QString()) + said});
         }
     }
 }

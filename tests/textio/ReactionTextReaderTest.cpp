@@ -442,6 +442,11 @@ TEST(ReactionTextReaderTest, FaultyBlocksGiveTheirMessages) {
         {"A+B=C 1 0 0\nTROE/1 2 3/", Reader::TroeNotAllowedMessage},
         {fallOffLow + "TROE / 0.5 1 2 3 4 5 /", Reader::TroeNumbersMessage},
         {fallOffLow + "TROE / 0.5 x 2 /", Reader::TroeNumbersMessage},
+        // A parameter left out is no zero: TROE takes 3 or 4 numbers, SRI 3 or 5.
+        {fallOffLow + "TROE / 0.5 91 /", Reader::parameterCountMessage("TROE", 2)},
+        {fallOffLow + "TROE / 0.5 91 5836 8552 1 /", Reader::parameterCountMessage("TROE", 5)},
+        {fallOffLow + "SRI / 1.1 700 1234 1 /", Reader::parameterCountMessage("SRI", 4)},
+        {fallOffLow + "SRI / 1.1 /", Reader::parameterCountMessage("SRI", 1)},
         {"A+B=C+D 1 0 0\nH2/2/", Reader::ThirdBodyNotAllowedMessage},
         // A keyword whose data the row cannot hold is never read as third bodies.
         {"A+B=C+D 1 0 0\nPLOG / 0.1 1E13 0 0 /", Reader::keywordMessage("PLOG")},
@@ -464,6 +469,10 @@ TEST(ReactionTextReaderTest, FaultyBlocksGiveTheirMessages) {
     EXPECT_EQ(
         Reader::IncompleteMessage,
         "The Arrhenius coefficients are incomplete. Make sure that the number of the coefficients is 3.");
+    EXPECT_EQ(Reader::parameterCountMessage("TROE", 2),
+              "The TROE line holds 2 numbers; it takes 3 or 4: a, T***, T* and optionally T**.");
+    EXPECT_EQ(Reader::parameterCountMessage("SRI", 1),
+              "The SRI line holds 1 number; it takes 3 or 5: a, b, c and optionally d and e.");
     EXPECT_EQ(Reader::NeedsLowMessage,
               "The pressure dependent reaction must contain a line with the LOW keyword.");
     EXPECT_EQ(Reader::ThirdBodyNotAllowedMessage,
@@ -514,11 +523,15 @@ TEST(ReactionTextReaderTest, TextLinesAreKeptAndCleaned) {
     };
     const QString line70 = "LOW / 1E16 0 0 / " + QString(53, QLatin1Char('x'));
     const std::vector<Case> cases = {
-        {"comments before the first reaction go, END lines go wherever they stand",
-         "! GRI\n\nA=B 1E13 0 0 ! my reference\n  ! a note\nEND\nC+M=D+M 1 0 0\n\tH2/2/ ! fitted\n!END\nend "
+        {"comments before the first reaction go, !END lines and the closing END go",
+         "! GRI\n\nA=B 1E13 0 0 ! my reference\n  ! a note\n!END\nC+M=D+M 1 0 0\n\tH2/2/ ! fitted\n!END\nend "
          "! x\n",
          Status::Read,
          {"A=B 1E13 0 0 ! my reference", "! a note", "C+M=D+M 1 0 0", "H2/2/"}},
+        {"an END with words ends the reactions: what follows it is not read",
+         "A=B 1E13 0 0\nEND of the reactions\nC+M=D+M 1 0 0\n",
+         Status::Read,
+         {"A=B 1E13 0 0"}},
         {"CR LF",
          "A=B 1 0 0\r\nLOW / 1.0E16 0.0 0.0 / ! fitted\r\n",
          Status::Read,
@@ -808,13 +821,13 @@ TEST(ReactionTextReaderTest, ReactionsHeadingSetsTheUnits) {
     EXPECT_EQ(blocks[1].reaction.E, RCal);
 
     // A word that is no unit refuses the text and names the word.
-    const Reader::ClipText clip = Reader::readText("REACTIONS KJOULES/MOL\nA=B 1 0 0");
+    const Reader::ClipText clip = Reader::readText("REACTIONS KJ/MOL\nA=B 1 0 0");
     EXPECT_EQ(clip.status, Status::BadHeading);
     EXPECT_EQ(
         clip.message,
-        "The word 'KJOULES/MOL' of the REACTIONS line is no unit the paste reads (MOLES, MOLECULES, "
+        "The word 'KJ/MOL' of the REACTIONS line is no unit the paste reads (MOLES, MOLECULES, "
         "CAL/MOLE, KCAL/MOLE, JOULES/MOLE, KJOULES/MOLE, KELVINS, EVOLTS). The input is terminated.\r\n\r\n"
-        "'REACTIONS KJOULES/MOL'");
+        "'REACTIONS KJ/MOL'");
     EXPECT_EQ(Reader::readText("REACTIONS\nEND\n").status, Status::NotFound);
 }
 
@@ -1010,21 +1023,47 @@ TEST(ReactionTextReaderTest, WholeMechanismFileGivesItsReactionsBlock) {
     };
     const QStringList ab = {"A+B=C 1 0 0", "D=E 2 0 0"};
     const Case cases[] = {
-        {"blocks with their END", "ELEMENTS\nO H\nEND\nSPECIES\nA B C\nEND\nREACTIONS\nA+B=C 1 0 0\nD=E 2 0 0\nEND\n",
-         QStringList{"REACTIONS"} + ab, {"ELEMENTS", "SPECIES"}},
+        {"blocks with their END",
+         "ELEMENTS\nO H\nEND\nSPECIES\nA B C\nEND\nREACTIONS\nA+B=C 1 0 0\nD=E 2 0 0\nEND\n",
+         QStringList{"REACTIONS"} + ab,
+         {"ELEMENTS", "SPECIES"}},
         {"lists closed on their own line, a heading with units",
          "! comment\nELEM O H END\nspec A B C end\nREAC KCAL/MOLE\nA+B=C 1 0 0\nD=E 2 0 0\nEND",
-         QStringList{"REAC KCAL/MOLE"} + ab, {"ELEMENTS", "SPECIES"}},
-        {"blocks without END", "ELEMENTS\nO H\nSPECIES\nA B C\nREACTIONS\nA+B=C 1 0 0\nD=E 2 0 0",
-         QStringList{"REACTIONS"} + ab, {"ELEMENTS", "SPECIES"}},
+         QStringList{"REAC KCAL/MOLE"} + ab,
+         {"ELEMENTS", "SPECIES"}},
+        {"blocks without END",
+         "ELEMENTS\nO H\nSPECIES\nA B C\nREACTIONS\nA+B=C 1 0 0\nD=E 2 0 0",
+         QStringList{"REACTIONS"} + ab,
+         {"ELEMENTS", "SPECIES"}},
         {"a THERMO record named ELEM, comments between blocks",
          "SPECIES A B C ELEM END\n!REACTIONS\n" + thermo + "!END\nREACTIONS\nA+B=C 1 0 0\nD=E 2 0 0\nEND\n",
-         QStringList{"REACTIONS"} + ab, {"SPECIES", "THERMO"}},
+         QStringList{"REACTIONS"} + ab,
+         {"SPECIES", "THERMO"}},
         {"THERMO first, two REACTIONS blocks",
          thermo + "REACTIONS\nA+B=C 1 0 0\nEND\nREACTIONS KELVINS\nD=E 2 0 0\nEND\n",
-         {"REACTIONS", "A+B=C 1 0 0", "REACTIONS KELVINS", "D=E 2 0 0"}, {"THERMO"}},
-        {"reaction text alone is no mechanism file", "REACTIONS\nA+B=C 1 0 0\nD=E 2 0 0\nEND\n",
-         QStringList{"REACTIONS"} + ab, {}},
+         {"REACTIONS", "A+B=C 1 0 0", "REACTIONS KELVINS", "D=E 2 0 0"},
+         {"THERMO"}},
+        {"reaction text alone is no mechanism file",
+         "REACTIONS\nA+B=C 1 0 0\nD=E 2 0 0\nEND\n",
+         QStringList{"REACTIONS"} + ab,
+         {}},
+        {"THERMO without END, then SPECIES",
+         QString(thermo).replace("END\n", "") + "SPECIES A B C END\nREACTIONS\n" + ab.join('\n'),
+         QStringList{"REACTIONS"} + ab,
+         {"THERMO", "SPECIES"}},
+        {"a THERMO record named REACT without its number in column 80",
+         QString(thermo).replace("ELEM      ", "REACT     ").replace("    1\n", "\n") + "REACTIONS\n" +
+             ab.join('\n'),
+         QStringList{"REACTIONS"} + ab,
+         {"THERMO"}},
+        {"a header line holding '='",
+         "k = A T**n exp(-E/RT)\nELEMENTS\nO H\nEND\nREACTIONS\n" + ab.join('\n'),
+         QStringList{"REACTIONS"} + ab,
+         {"ELEMENTS"}},
+        {"third bodies named like keywords, first on their lines",
+         "REACTIONS\nA+M=C+M 1 0 0\nSPEC/0.5/ H2/2/\nTHERMO /2/\nREAC/ .7/\nELEM /1.5/ END /2/\nEND\n",
+         {"REACTIONS", "A+M=C+M 1 0 0", "SPEC/0.5/ H2/2/", "THERMO /2/", "REAC/ .7/", "ELEM /1.5/ END /2/"},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -32,8 +32,8 @@ const QString ControlCharacterMessage =
 const QString ElementMessage = "Elemental content, positive integers are required.";
 const QString CoefficientMessage =
     "The polynomial coefficients are incomplete or the data have a wrong format.";
-const QString EmptyNameMessage = "The species name is empty. Check up the data format.";
-const QString LongNameMessage = "The species name is longer than 16 characters. Check up the data format.";
+const QString EmptyNameMessage = "The species name is empty. Check the data format.";
+const QString LongNameMessage = "The species name is longer than 16 characters. Check the data format.";
 const QString TemperatureMessage =
     "Error in temperature interval. The data have a wrong format or are incomplete.";
 const QString RecordNumberMessage =
@@ -292,7 +292,7 @@ TEST_F(ThermoPasteTest, FaultyRecordsAreReportedAndTheGoodOnesAroundThemStored) 
             EXPECT_EQ(seen[0].message, c.message);
             EXPECT_EQ(seen[0].lines, CrLf + c.record.join(CrLf) + CrLf);
             EXPECT_EQ(seen[0].question, "The species isn't entered. Continue data input?");
-            report = "Descriptions of 1 species have errors; the species are not entered.\r\n\r\n" +
+            report = "The description of 1 species has errors; the species is not entered.\r\n\r\n" +
                      c.message + CrLf + c.record.join(CrLf) + CrLf + CrLf;
         } else {
             report = "The 1 species listed below was omitted. The species contains elements that are not "
@@ -305,11 +305,11 @@ TEST_F(ThermoPasteTest, FaultyRecordsAreReportedAndTheGoodOnesAroundThemStored) 
         const QString head =
             c.message.isEmpty()
                 ? "The 1 species contains elements that are not available in the ELEMENTS table, "
-                  "the species was omitted. \n"
-                : "Descriptions of 1 species have errors; the species are not entered.\n";
+                  "the species was omitted.\n"
+                : "The description of 1 species has errors; the species is not entered.\n";
         EXPECT_EQ(Prompt::Script::texts(),
-                  QStringList({head + "The error messages have been written in file\n '" + errorFile() +
-                               "'. \nOpen the file?"}));
+                  QStringList({head + "The error messages have been written in file\n'" + errorFile() +
+                               "'.\nOpen the file?"}));
         EXPECT_EQ(result.OpenErrorFile, Prompt::No);
         EXPECT_EQ(result.ErrorFilePath, errorFile());
     }
@@ -402,8 +402,8 @@ TEST_F(ThermoPasteTest, TheQuestionsAnswerDecidesHowFarThePasteGoes) {
         EXPECT_EQ(paste(db, text).PastedCount, 2);
         EXPECT_EQ(names(rows(db)), QStringList({"O2", "H2"}));
         EXPECT_EQ(seen.size(), 1);
-        EXPECT_TRUE(
-            QString::fromUtf8(TempProgram::readAll(errorFile())).contains("Descriptions of 1 species"));
+        EXPECT_TRUE(QString::fromUtf8(TempProgram::readAll(errorFile()))
+                        .contains("The description of 1 species has"));
     }
     {
         SCOPED_TRACE("Cancel stores nothing, writes no file, shows no summary");
@@ -447,7 +447,7 @@ TEST_F(ThermoPasteTest, TheQuestionsAnswerDecidesHowFarThePasteGoes) {
         EXPECT_EQ(names(rows(db)), QStringList({"O2", "H2", "H2O"}));
         EXPECT_EQ(result.OpenErrorFile, Prompt::Yes);
         EXPECT_TRUE(
-            QString::fromUtf8(TempProgram::readAll(errorFile())).contains("Descriptions of 2 species"));
+            QString::fromUtf8(TempProgram::readAll(errorFile())).contains("The descriptions of 2 species"));
     }
 }
 
@@ -457,7 +457,7 @@ TEST_F(ThermoPasteTest, TheQuestionsAnswerDecidesHowFarThePasteGoes) {
 TEST_F(ThermoPasteTest, APasteThatStoresNothingReportsWhy) {
     const QStringList bad = QStringList(gri30Record("OH")).replaceInStrings("E-04", "E-0X");
     const QString text = joinLines(bad + bad);
-    const QString summaryHead = "Descriptions of 2 species have errors; the species are not entered.\n";
+    const QString summaryHead = "The descriptions of 2 species have errors; the species are not entered.\n";
     struct Case {
         const char *label;
         std::function<void()> answers;
@@ -477,14 +477,14 @@ TEST_F(ThermoPasteTest, APasteThatStoresNothingReportsWhy) {
              answerQuestion("Command1");
          },
          summaryHead, 2},
-        {"Yes with \"Do not show this window again\" at the first", [] { answerQuestion("Command1", nullptr, true); },
-         summaryHead, 1},
+        {"Yes with \"Do not show this window again\" at the first",
+         [] { answerQuestion("Command1", nullptr, true); }, summaryHead, 1},
         {"No remembered from an earlier paste",
          [] {
              Globals::ThermoPasteNoAsk = true;
              ThermoPaste::RememberedAnswer = Prompt::No;
          },
-         "Descriptions of 1 species have errors; the species are not entered.\n"
+         "The description of 1 species has errors; the species is not entered.\n"
          "The input was stopped at species 1 of 2.\n",
          0},
     };
@@ -504,8 +504,8 @@ TEST_F(ThermoPasteTest, APasteThatStoresNothingReportsWhy) {
         ASSERT_EQ(Prompt::Script::shown().size(), c.questions + 1);
         EXPECT_EQ(Prompt::Script::shown().last().title, "QUORVEL, Paste THERMO");
         EXPECT_EQ(Prompt::Script::texts().last(), c.summaryHead +
-                                                      "The error messages have been written in file\n '" +
-                                                      errorFile() + "'. \nOpen the file?");
+                                                      "The error messages have been written in file\n'" +
+                                                      errorFile() + "'.\nOpen the file?");
         EXPECT_TRUE(QString::fromUtf8(TempProgram::readAll(errorFile()))
                         .contains(c.summaryHead.section('\n', 0, 0) + "\r\n\r\n" + CoefficientMessage));
     }
@@ -681,8 +681,8 @@ TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
         EXPECT_EQ(Prompt::Script::unanswered(), 0);
         if (!c.note.isEmpty() && c.faulty.isEmpty()) {
             EXPECT_EQ(Prompt::Script::texts(),
-                      QStringList({c.note + "\nThe error messages have been written in file\n '" + errorFile() +
-                                   "'. \nOpen the file?"}));
+                      QStringList({c.note + "\nThe error messages have been written in file\n'" +
+                                   errorFile() + "'.\nOpen the file?"}));
             const QString bytes = textOrNoFile(errorFile());
             EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2),
                       " \r\nLines of the text that were passed over or not read:\r\n" + c.note + CrLf + CrLf);
@@ -706,7 +706,7 @@ TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
         EXPECT_EQ(seen[0].lines, CrLf + c.faulty.join(CrLf) + CrLf);
         const QString bytes = QString::fromUtf8(TempProgram::readAll(errorFile()));
         EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2),
-                  " \r\nDescriptions of 1 species have errors; the species are not entered.\r\n\r\n" +
+                  " \r\nThe description of 1 species has errors; the species is not entered.\r\n\r\n" +
                       RecordNumberMessage + CrLf + c.faulty.join(CrLf) + CrLf + CrLf +
                       "Lines of the text that were passed over or not read:\r\n" + c.note + CrLf + CrLf);
     }
@@ -764,8 +764,7 @@ QStringList gri30Lines(const QString &text) { return QString(text).remove('\r').
 constexpr qsizetype Record21 = 85; // index of the 21st record's line 1
 constexpr qsizetype Gri30End = 217; // index of the END line
 
-const QString SummaryTail = "The error messages have been written in file\n '";
-
+const QString SummaryTail = "The error messages have been written in file\n'";
 
 } // namespace
 
@@ -803,6 +802,17 @@ TEST_F(ThermoPasteTest, NothingAfterAnEndOrADamagedLineIsDroppedWithoutAWord) {
         return l;
     }();
     const QStringList junkAfterStrayEnd = inserted(Record21, {"END", "the rest follows in the next file"});
+    // Records without their numbers in column 80, four of them named like block keywords.
+    const QStringList keywordNames = {"SPEC", "SPECI", "ELEM", "REACT"};
+    QStringList unnumbered = gri, namedLikeKeywords = allNames;
+    for (qsizetype i = 0; i < Gri30End; ++i)
+        if (unnumbered[i].size() >= 80 && unnumbered[i].at(79).isDigit())
+            unnumbered[i].truncate(79);
+    for (qsizetype k = 0; k < keywordNames.size(); ++k) {
+        const qsizetype record = 2 + 5 * k; // the 3rd, 8th, 13th and 18th record
+        unnumbered[Record21 + 4 * (record - 20)].replace(0, 18, keywordNames[k].leftJustified(18));
+        namedLikeKeywords[record] = keywordNames[k];
+    }
     struct Case {
         const char *label;
         QStringList lines;
@@ -812,34 +822,63 @@ TEST_F(ThermoPasteTest, NothingAfterAnEndOrADamagedLineIsDroppedWithoutAWord) {
         QStringList faultLines = {}; // its lines
     };
     const Case cases[] = {
-        {"END before the 21st record", inserted(Record21, {"END"}), allNames,
-         {"Line 86 'END' ends the THERMO data, but records follow it: the line was passed over and the records "
+        {"END before the 21st record",
+         inserted(Record21, {"END"}),
+         allNames,
+         {"Line 86 'END' ends the THERMO data, but records follow it: the line was passed over and the "
+          "records "
           "after it were read."}},
         {"ENDOFDATA with a note, then a comment, before the 21st record",
-         inserted(Record21, {"ENDOFDATA  ! first part", "! second part"}), allNames,
-         {"Line 86 'ENDOFDATA  ! first part' ends the THERMO data, but records follow it: the line was passed "
+         inserted(Record21, {"ENDOFDATA  ! first part", "! second part"}),
+         allNames,
+         {"Line 86 'ENDOFDATA  ! first part' ends the THERMO data, but records follow it: the line was "
+          "passed "
           "over and the records after it were read."}},
-        {"END followed by a line that is no record", junkAfterStrayEnd, first20,
+        {"END followed by a line that is no record",
+         junkAfterStrayEnd,
+         first20,
          {"Lines 87 to 219 stand after the end of the THERMO data and were not read; line 87 reads 'the rest "
           "follows in the next file'."}},
-        {"text after the last END", gri.mid(0, Gri30End + 1) + QStringList{"", "written by hand", "! note", "x"},
+        {"text after the last END",
+         gri.mid(0, Gri30End + 1) + QStringList{"", "written by hand", "! note", "x"},
          allNames,
-         {"Lines 220 to 222 stand after the end of the THERMO data and were not read; line 220 reads 'written "
+         {"Lines 220 to 222 stand after the end of the THERMO data and were not read; line 220 reads "
+          "'written "
           "by hand'."}},
         {"one line after the last END, then a REACTIONS block",
          gri.mid(0, Gri30End + 1) + QStringList{"stray", "REACTIONS", "H2+O2=2OH  1.7E13 0 47780", "END"},
-         allNames, {"Line 219 'stray' stands after the end of the THERMO data and was not read."}},
+         allNames,
+         {"Line 219 'stray' stands after the end of the THERMO data and was not read."}},
         {"a second THERMO block after the END", twoBlocks, allNames, {}},
+        {"records without numbers in column 80 named SPEC, SPECI, ELEM and REACT",
+         unnumbered,
+         namedLikeKeywords,
+         {}},
+        {"a TRANSPORT block after the END",
+         gri.mid(0, Gri30End + 1) +
+             QStringList{"TRANSPORT", "H2  1   38.000  2.920  0.000  0.790  280.000", "END"},
+         allNames,
+         {}},
         {"a second THERMO heading with its temperatures inside the block",
-         inserted(Record21, {"THERMO ALL", "   300.000  1000.000  5000.000"}), allNames, {}},
-        {"REACTIONS where the END of the THERMO data is missing", missingEnd, allNames,
+         inserted(Record21, {"THERMO ALL", "   300.000  1000.000  5000.000"}),
+         allNames,
+         {}},
+        {"REACTIONS where the END of the THERMO data is missing",
+         missingEnd,
+         allNames,
          {"Line 218 'REACTIONS  KCAL/MOLE' opens another block where the THERMO data have no END line; the "
           "THERMO data end before it."}},
         {"a line of the 21st record numbered 5",
-         changed(Record21 + 2, [](QString &l) { l[79] = '5'; }), without21, {}, RecordNumberMessage,
+         changed(Record21 + 2, [](QString &l) { l[79] = '5'; }),
+         without21,
+         {},
+         RecordNumberMessage,
          changed(Record21 + 2, [](QString &l) { l[79] = '5'; }).mid(Record21, 4)},
-        {"a short line in the 21st record", changed(Record21 + 1, [](QString &l) { l.truncate(40); }), without21,
-         {}, CoefficientMessage,
+        {"a short line in the 21st record",
+         changed(Record21 + 1, [](QString &l) { l.truncate(40); }),
+         without21,
+         {},
+         CoefficientMessage,
          changed(Record21 + 1, [](QString &l) { l.truncate(40); }).mid(Record21, 4)},
     };
     for (const Case &c : cases) {
@@ -872,15 +911,16 @@ TEST_F(ThermoPasteTest, NothingAfterAnEndOrADamagedLineIsDroppedWithoutAWord) {
             ASSERT_EQ(seen.size(), 1);
             EXPECT_EQ(seen[0].message, c.faultMessage);
             EXPECT_EQ(seen[0].lines, CrLf + c.faultLines.join(CrLf) + CrLf);
-            head = "Descriptions of 1 species have errors; the species are not entered.\n";
-            file = "Descriptions of 1 species have errors; the species are not entered.\r\n\r\n" + c.faultMessage +
-                   CrLf + c.faultLines.join(CrLf) + CrLf + CrLf;
+            head = "The description of 1 species has errors; the species is not entered.\n";
+            file = "The description of 1 species has errors; the species is not entered.\r\n\r\n" +
+                   c.faultMessage + CrLf + c.faultLines.join(CrLf) + CrLf + CrLf;
         }
         if (!c.notes.isEmpty()) {
             head += c.notes.join('\n') + '\n';
             file += "Lines of the text that were passed over or not read:\r\n" + c.notes.join(CrLf) + CrLf;
         }
-        EXPECT_EQ(Prompt::Script::texts(), QStringList({head + SummaryTail + errorFile() + "'. \nOpen the file?"}));
+        EXPECT_EQ(Prompt::Script::texts(),
+                  QStringList({head + SummaryTail + errorFile() + "'.\nOpen the file?"}));
         const QString bytes = textOrNoFile(errorFile());
         EXPECT_EQ(bytes.mid(bytes.indexOf(CrLf) + 2), " \r\n" + file + CrLf);
     }
@@ -903,10 +943,10 @@ TEST_F(ThermoPasteTest, TheErrorFileHoldsTheMessagesWhileTheSummaryIsUp) {
     }
     Globals::ThermoPasteNoAsk = false;
     ThermoPaste::RememberedAnswer = -9999;
-    EXPECT_TRUE(summary.startsWith("Descriptions of 1 species have errors")) << summary.toStdString();
+    EXPECT_TRUE(summary.startsWith("The description of 1 species has errors")) << summary.toStdString();
     EXPECT_EQ(fileWhileUp.mid(fileWhileUp.indexOf(CrLf) + 2),
-              " \r\nDescriptions of 1 species have errors; the species are not entered.\r\n\r\n" + CoefficientMessage +
-                  CrLf + bad.join(CrLf) + CrLf + CrLf + CrLf);
+              " \r\nThe description of 1 species has errors; the species is not entered.\r\n\r\n" +
+                  CoefficientMessage + CrLf + bad.join(CrLf) + CrLf + CrLf + CrLf);
 }
 
 // A message quotes at most 60 characters of the text it refuses, never splitting a character, however

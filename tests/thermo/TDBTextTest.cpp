@@ -253,9 +253,9 @@ TEST_F(TDBTextTest, FaultyRecordIsReportedInErrorMsgOpenedAsTextWindow) {
     const QString errorPath = program->file("ErrorMsg.txt");
     ASSERT_EQ(Prompt::Script::texts().size(), 1);
     EXPECT_EQ(Prompt::Script::texts().first(),
-              "Descriptions of 1 species have errors; the species are not entered.\n"
-              "The error messages have been written in file\n '" +
-                  errorPath + "'. \nOpen the file?");
+              "The description of 1 species has errors; the species is not entered.\n"
+              "The error messages have been written in file\n'" +
+                  errorPath + "'.\nOpen the file?");
     EXPECT_EQ(names(window), QStringList({"O2"}));
 
     const QList<RES_ShowFile *> texts = textWindows();

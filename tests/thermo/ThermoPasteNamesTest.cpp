@@ -151,8 +151,9 @@ TEST_F(ThermoPasteNamesTest, RepeatedEntryKeepsTheFirstRecordAndReportsTheLater)
     EXPECT_EQ(got[1][0].toString(), "H2");
     EXPECT_EQ(rows(path, "SELECT Species FROM [Trm] WHERE Info < 0;").size(), 0);
     const QString report = QString::fromUtf8(TempProgram::readAll(program->file("ErrorMsg.txt")));
-    EXPECT_TRUE(report.contains("Descriptions of 1 species have errors; the species are not entered.\r\n\r\n" +
-                                message + "\r\n" + later.join("\r\n") + "\r\n"))
+    EXPECT_TRUE(
+        report.contains("The description of 1 species has errors; the species is not entered.\r\n\r\n" +
+                        message + "\r\n" + later.join("\r\n") + "\r\n"))
         << report.toStdString();
 }
 
