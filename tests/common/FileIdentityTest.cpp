@@ -84,4 +84,30 @@ TEST_F(FileIdentityTest, KeyIsTheResolvedAbsolutePath) {
     EXPECT_EQ(key(""), "");
 }
 
+// A link whose target does not exist yet names the file a write through it would make: the target,
+// relative to the link's own folder, through further links, and a loop of links names nothing new.
+TEST_F(FileIdentityTest, ADanglingLinkIsTheFileItWouldMake) {
+    ASSERT_TRUE(QFile::link("real/made.txt", root + "/dangling.txt"));
+    ASSERT_TRUE(QFile::link(root + "/dangling.txt", root + "/second.txt"));
+    ASSERT_TRUE(QFile::link(root + "/missing-folder", root + "/gone"));
+    ASSERT_TRUE(QFile::link(root + "/loop-b", root + "/loop-a"));
+    ASSERT_TRUE(QFile::link(root + "/loop-a", root + "/loop-b"));
+    const std::string real = (root + "/real").toStdString();
+    struct Case {
+        const char *path;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"%1/dangling.txt", real + "/made.txt"},
+        {"dangling.txt", real + "/made.txt"},
+        {"%1/second.txt", real + "/made.txt"},
+        {"%1/linked/../dangling.txt", real + "/made.txt"},
+        {"%1/gone/new.txt", (root + "/missing-folder/new.txt").toStdString()},
+        {"%1/loop-a", (root + "/loop-a").toStdString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FileIdentity::key(path(c.path)).toStdString(), c.key) << c.path;
+    EXPECT_TRUE(FileIdentity::same(path("%1/dangling.txt"), path("%1/linked/made.txt")));
+}
+
 } // namespace
