@@ -6,6 +6,7 @@
 #include "common/frame/MainWindowServices.h"
 #include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
+#include "common/widgets/StandardDialogs.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -18,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -141,6 +144,9 @@ int Report::printToPdf(const QString &path) const {
         printer.setOutputFileName(newFile);
         preparePrinter(printer);
         pages = paint(printer);
+        // The PDF writer says nothing when it could not write: an empty file is no report.
+        if (QFileInfo(newFile).size() == 0)
+            throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(path));
     });
     return pages;
 }
@@ -560,6 +566,9 @@ ReportPreview::ReportPreview(std::unique_ptr<PrintReports::Report> report, QPrin
     add("LastPage", QStringLiteral("Last page"), "go-last", [this] { view->showPage(std::numeric_limits<int>::max()); });
     tools->addSeparator();
     add("Print", QStringLiteral("Print"), "printer", [this] { print(); });
+    QAction *toFile = add("PrintToFile", QStringLiteral("Print to File"), "printer", [this] { printToFile(); });
+    // A file is written: the save picture tells it from the printer beside it.
+    toFile->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -613,31 +622,37 @@ int ReportPreview::pageCount() const {
 int ReportPreview::currentPage() const { return view->currentPage(); }
 
 void ReportPreview::print() {
+    // Without a printer the only print there is goes to a file.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printToFile();
+        return;
+    }
     ErrorTrap::run(content->errorCode().toLatin1().constData(), [this] {
         QPrintDialog dialog(ownPrinter.get(), this);
+        // The dialog's own Print to File opens the file it names before the program could judge
+        // it (a pipe holds the program there, a link is replaced by a file): the PDF is asked for
+        // by Print to File of the preview instead.
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         if (Prompt::exec(&dialog) != QDialog::Accepted)
             return;
-        const QString path = ownPrinter->outputFileName();
-        if (path.isEmpty()) {
-            content->paint(*ownPrinter);
+        content->paint(*ownPrinter);
+    });
+}
+
+void ReportPreview::printToFile() {
+    ErrorTrap::run(content->errorCode().toLatin1().constData(), [this] {
+        QString path;
+        int cancelled = 0;
+        Module1::ShowSaveDialog(0, path, 1, cancelled, QStringLiteral("PDF files (*.pdf)|*.pdf|All Files (*.*)|*.*"),
+                                QStringLiteral("Print to File"), lastPdf);
+        if (cancelled != 0 || path.isEmpty())
             return;
-        }
-        // Print to File: the dialog's overwrite question is no consent to write over a file the
-        // program holds, and the PDF is made beside the old file and renamed over it once whole.
-        if (OutputFiles::refused(path))
+        lastPdf = path;
+        // The rule judges the name before anything opens it, and asks before an existing file is
+        // replaced; the PDF is made beside the file the name reaches and renamed over it once whole.
+        if (!OutputFiles::mayWrite(path))
             return;
-        try {
-            OutputFiles::writeThrough(path, [&](const QString &newFile) {
-                ownPrinter->setOutputFileName(newFile);
-                content->paint(*ownPrinter);
-                ownPrinter->setOutputFileName(path);
-                if (QFileInfo(newFile).size() == 0)
-                    throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(path));
-            });
-        } catch (...) {
-            ownPrinter->setOutputFileName(path);
-            throw;
-        }
+        content->printToPdf(path);
     });
 }
 
@@ -669,7 +684,10 @@ ReportPreview *ReportPreview::showReport(std::unique_ptr<PrintReports::Report> r
         if (main) {
             const QRect frame = main->mainWidget()->frameGeometry();
             const int height = frame.height() * 2 / 3;
-            const int width = wideWindow ? height * 3 / 2 : int(height * 2.3 / 3);
+            // At least as wide as the toolbar with all its buttons: none hides behind its "»" menu.
+            const QToolBar *tools = preview->findChild<QToolBar *>();
+            const int width = std::max(wideWindow ? height * 3 / 2 : int(height * 2.3 / 3),
+                                       tools ? tools->sizeHint().width() : 0);
             preview->setGeometry(frame.left() + frame.width() / 10, frame.top() + frame.height() / 10, width, height);
         }
         previews().append(preview);

@@ -156,7 +156,11 @@ public:
 
 private:
     ReportPreview(std::unique_ptr<PrintReports::Report> report, QPrinter *printer, QWidget *parent);
+    // Prints on a printer chosen in the print dialog; without a printer, as printToFile.
     void print();
+    // Asks for the name of a PDF file and prints the report into it through the rule of the files
+    // the user names.
+    void printToFile();
     void layOutMore();
     void showPageInfo();
     std::unique_ptr<QPrinter> ownPrinter;
@@ -167,4 +171,5 @@ private:
     QLabel *pageTotal = nullptr;
     QTimer *background = nullptr;
     int layoutReach = 1; // the page the background layout has reached
+    QString lastPdf;     // the PDF last named here, proposed again
 };

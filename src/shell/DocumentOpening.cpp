@@ -7,6 +7,7 @@
 #include "common/text/FileUtilities.h"
 #include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
+#include "common/widgets/InputFiles.h"
 #include "common/widgets/MousePointer.h"
 #include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
@@ -148,6 +149,11 @@ void Module1::OpenDocument(const QString &pathIn) {
             Prompt::msgBox(InvalidPathMessage, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
             return;
         }
+
+        // Judged before anything opens the file: a pipe would hold the program at its first read.
+        MousePointer::normal();
+        if (InputFiles::refused(path))
+            return;
 
         long code = 0;
         QString message;

@@ -5,6 +5,7 @@
 #include "common/text/FileIdentity.h"
 #include "common/text/FileUtilities.h"
 #include "common/state/Globals.h"
+#include "common/widgets/InputFiles.h"
 #include "common/widgets/MousePointer.h"
 #include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
@@ -101,6 +102,10 @@ void ThermoConnection::OpenThermoDb(QString &path) {
             Prompt::msgBox(message, Prompt::OKOnly, Prompt::Critical);
             return;
         }
+        path.clear();
+        MousePointer::normal();
+        if (InputFiles::refused(chosen))
+            return;
         path = chosen;
     });
 }

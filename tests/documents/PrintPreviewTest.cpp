@@ -9,6 +9,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinterInfo>
+
+#include "support/PipeWatch.h"
+
+#include <sys/stat.h>
 #include <QRegularExpression>
 #include <QTextCursor>
 
@@ -128,14 +133,79 @@ TEST_F(PrintPreviewTest, LongTextShowsThePrintedPagesAsTheyAreLaidOut) {
     EXPECT_EQ(preview->currentPage(), 1);
     EXPECT_EQ(field->text(), QStringLiteral("1"));
 
-    // Printing from the preview asks for the printer first.
+    // Printing from the preview asks for the printer first, a printer only: the PDF is Print to
+    // File's. A machine without a printer asks for the PDF's name at once.
+    Prompt::Script::reset();
+    const bool printers = !QPrinterInfo::availablePrinterNames().isEmpty();
     bool printDialog = false;
-    Prompt::Script::modal([&printDialog](QDialog *d) {
-        printDialog = qobject_cast<QPrintDialog *>(d) != nullptr;
+    bool offersFile = true;
+    Prompt::Script::modal([&](QDialog *d) {
+        auto *dialog = qobject_cast<QPrintDialog *>(d);
+        printDialog = dialog != nullptr;
+        offersFile = dialog && dialog->testOption(QAbstractPrintDialog::PrintToFile);
         d->reject();
     });
+    Prompt::Script::file(std::nullopt);
     preview->findChild<QAction *>(QStringLiteral("Print"))->trigger();
-    EXPECT_TRUE(printDialog);
+    EXPECT_EQ(printDialog, printers);
+    if (printers) {
+        EXPECT_FALSE(offersFile);
+    }
+    const QString fileTitle = printers ? QString() : QStringLiteral("Print to File");
+    EXPECT_EQ(Prompt::Script::fileRequests().value(0).title, fileTitle);
+}
+
+// Print to File asks for the PDF's name in the program's Save dialog, judges it by the rule (its
+// question before an existing file is replaced), and prints every page of the report into it.
+TEST_F(PrintPreviewTest, PrintToFileNamesThePdfAndAsksBeforeReplacingOne) {
+    RES_ShowFile *window = longDocument(150);
+    pageSetup(window, PageChoice{});
+    ASSERT_EQ(ReportPreview::openPreviews().size(), 1);
+    ReportPreview *preview = ReportPreview::openPreviews().first();
+    QAction *printToFile = preview->findChild<QAction *>(QStringLiteral("PrintToFile"));
+    ASSERT_NE(printToFile, nullptr);
+    const QString pdf = file(QStringLiteral("listing.pdf"));
+    const QString question = "The file already exists.\r\n\r\n" + pdf + "\r\n\r\nDo you want to overwrite it?";
+
+    Prompt::Script::reset();
+    Prompt::Script::file(pdf);
+    printToFile->trigger();
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join('|').toStdString();
+    ASSERT_EQ(Prompt::Script::fileRequests().size(), 1);
+    EXPECT_TRUE(Prompt::Script::fileRequests()[0].save);
+    EXPECT_EQ(Prompt::Script::fileRequests()[0].title, QStringLiteral("Print to File"));
+    const QStringList pages = pdfPages(pdf);
+    EXPECT_EQ(pages.size(), preview->pageCount());
+    EXPECT_EQ(pages.join(QString()).count(QLatin1String("of the mechanism listing")), 150);
+
+    // The same name again: proposed, and replaced only on Yes.
+    TempProgram::writeAll(pdf, "kept");
+    struct Case {
+        int answer;
+        bool replaced;
+    };
+    for (const Case c : {Case{Prompt::No, false}, Case{Prompt::Yes, true}}) {
+        Prompt::Script::reset();
+        Prompt::Script::file(pdf);
+        Prompt::Script::answer(c.answer);
+        printToFile->trigger();
+        EXPECT_EQ(Prompt::Script::fileRequests().value(0).fileName, pdf);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{question});
+        EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Question);
+        EXPECT_EQ(TempProgram::readAll(pdf).startsWith("%PDF"), c.replaced) << c.answer;
+    }
+
+    // A named pipe is judged by its entry and never opened.
+    const QString pipe = file(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    PipeWatch watch(pipe, PipeWatch::Writing);
+    Prompt::Script::reset();
+    Prompt::Script::file(pipe);
+    printToFile->trigger();
+    EXPECT_FALSE(watch.wasOpened());
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"The file '" + pipe + "' cannot be written: it is not a regular file."});
+    EXPECT_EQ(Prompt::Script::shown().last().title, Prompt::Title);
 }
 
 TEST_F(PrintPreviewTest, SelectionHeaderAndNumberChoicesShowOnThePage) {

@@ -109,6 +109,9 @@ QString stateOf(const QString &path) {
     const QString kind = std::filesystem::is_symlink(status)
                              ? QStringLiteral("a link to ") + QFile::symLinkTarget(path) + QStringLiteral(": ")
                              : QString();
+    // A link to nothing holds no bytes.
+    if (!QFileInfo::exists(path))
+        return kind;
     return kind + QString::fromLatin1(TempProgram::readAll(path).toBase64());
 }
 
@@ -143,7 +146,7 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
              Prompt::Script::file(target);
              rdb->item("RDB_NEWSOLVERFILE")->trigger();
          }},
-        {"Print to File (PDF) of the print dialog", ".pdf", AnyName,
+        {"Print to File (PDF) of the print preview", ".pdf", AnyName,
          [&](const QString &target) {
              ReportPreview::UnloadReportPreviews();
              ReportPreview *preview = ReportPreview::showReport(
@@ -151,15 +154,9 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
                  false);
              ASSERT_NE(preview, nullptr);
              Prompt::Script::reset();
-             // The user picks Print to File, names the file and answers the dialog's own question Yes.
-             Prompt::Script::modal([target](QDialog *d) {
-                 auto *dialog = qobject_cast<QPrintDialog *>(d);
-                 ASSERT_NE(dialog, nullptr);
-                 dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-                 dialog->printer()->setOutputFileName(target);
-                 dialog->done(QDialog::Accepted);
-             });
-             preview->findChild<QAction *>(QStringLiteral("Print"))->trigger();
+             // The user presses Print to File and names the file in its Save dialog.
+             Prompt::Script::file(target);
+             preview->findChild<QAction *>(QStringLiteral("PrintToFile"))->trigger();
          }},
         {"Save As of a text window", ".txt", NoDatabaseExtension | AddsExtension,
          [&](const QString &target) {
@@ -207,18 +204,27 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
          }},
     };
 
-    // An ordinary file is still written: the PDF of the print dialog replaces an old file whole,
-    // through a link to it, after the dialog's own question, and leaves nothing beside it.
+    // An ordinary file is still written: the PDF of the print preview replaces an old file whole,
+    // through a link to it, after the rule's question, and leaves nothing beside it; through a link
+    // to a name not taken yet it makes the file the link names, and the link stays.
     const QString old = program->file("printed/old.pdf");
     QDir().mkpath(program->file("printed"));
     TempProgram::writeAll(old, "an older report");
     const QString linkToOld = program->file("printed-link.pdf");
     ASSERT_TRUE(QFile::link(old, linkToOld));
     doors[1].write(linkToOld);
-    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join('|').toStdString();
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"The file already exists.\r\n\r\n" + linkToOld + "\r\n\r\nDo you want to overwrite it?"});
     EXPECT_TRUE(TempProgram::readAll(old).startsWith("%PDF"));
     EXPECT_EQ(QFile::symLinkTarget(linkToOld), old);
-    EXPECT_EQ(QDir(program->file("printed")).entryList(QDir::Files), QStringList{"old.pdf"});
+    const QString linkToNew = program->file("printed-new-link.pdf");
+    const QString fresh = program->file("printed/new.pdf");
+    ASSERT_TRUE(QFile::link(fresh, linkToNew));
+    doors[1].write(linkToNew);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join('|').toStdString();
+    EXPECT_TRUE(TempProgram::readAll(fresh).startsWith("%PDF"));
+    EXPECT_EQ(QFile::symLinkTarget(linkToNew), fresh);
+    EXPECT_EQ(QDir(program->file("printed")).entryList(QDir::Files), (QStringList{"new.pdf", "old.pdf"}));
 
     for (const Door &door : doors) {
         const QString symbolic = program->file("options-link" + door.extension);
@@ -227,9 +233,19 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
         const QString missing = program->file("no/such/report" + door.extension);
         const QString underHelp = door.names & OwnExtensionOnly ? program->assist("HelpFiles/named" + door.extension)
                                                                 : help;
+        // Links to names not taken yet: a new file among the help pages, the run's message file.
+        const QString danglingHelp = program->file("help-link" + door.extension);
+        const QString newHelp = program->assist("HelpFiles/new" + door.extension);
+        const QString danglingMessages = program->file("messages-link" + door.extension);
+        const QString messages = program->file("ErrorMsg.txt");
         QFile::remove(symbolic);
         QFile::remove(hard);
         QFile::remove(pipe);
+        QFile::remove(danglingHelp);
+        QFile::remove(danglingMessages);
+        ASSERT_FALSE(QFileInfo::exists(messages));
+        ASSERT_TRUE(QFile::link(newHelp, danglingHelp));
+        ASSERT_TRUE(QFile::link(messages, danglingMessages));
         ASSERT_TRUE(QFile::link(options, symbolic));
         ASSERT_EQ(::link(QFile::encodeName(options).constData(), QFile::encodeName(hard).constData()), 0);
         ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
@@ -250,6 +266,9 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
             {"a symbolic link to the settings file", symbolic, internal.arg(symbolic)},
             {"a hard link to the settings file", hard, internal.arg(hard)},
             {"a named pipe", pipe, notAFile.arg(pipe)},
+            {"a link to a new file under AssistFiles/HelpFiles", danglingHelp, internal.arg(danglingHelp)},
+            {"a link to the run's message file in the program folder", danglingMessages,
+             internal.arg(danglingMessages)},
             {"a read-only system file", QStringLiteral("/proc/version"),
              "The file '/proc/version' cannot be written: Permission denied."},
             {"a folder that does not exist", missing,
@@ -295,6 +314,9 @@ TEST_F(UserNamedFilesTest, EveryDoorRefusesTheFilesTheProgramHoldsAndLeavesThemA
             EXPECT_EQ(stateOf(target.path).left(200).toStdString(), before.left(200).toStdString());
             EXPECT_EQ(stateOf(target.path), before);
             EXPECT_EQ(stateOf(options), optionsBefore);
+            // A link to a name not taken yet made nothing at its target.
+            EXPECT_FALSE(QFileInfo::exists(newHelp));
+            EXPECT_FALSE(QFileInfo::exists(messages));
         }
     }
 }

@@ -1,6 +1,10 @@
 #include "common/widgets/FormFit.h"
+#include "common/widgets/ScreenFit.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,5 +242,76 @@ void fit(QWidget *form) {
 }
 
 void fitOnShow(QWidget *form) { form->installEventFilter(new FitOnShow(form)); }
+
+namespace {
+
+// Takes up to `excess` pixels along one axis from the least sizes the scrolling parts of window
+// were given, down to what they need to show a scroll bar; returns what is still missing.
+int takeFromScrollingParts(QWidget *window, int excess, Qt::Orientation axis) {
+    const bool across = axis == Qt::Horizontal;
+    for (QAbstractScrollArea *part : window->findChildren<QAbstractScrollArea *>()) {
+        if (excess <= 0)
+            break;
+        if (part->isHidden() || part->window() != window)
+            continue;
+        const QSize least = part->minimumSize();
+        const QSize floor = part->minimumSizeHint();
+        const int spare = across ? least.width() - floor.width() : least.height() - floor.height();
+        if (spare <= 0)
+            continue;
+        const int cut = std::min(spare, excess);
+        if (across)
+            part->setMinimumWidth(least.width() - cut);
+        else
+            part->setMinimumHeight(least.height() - cut);
+        excess -= cut;
+    }
+    return excess;
+}
+
+} // namespace
+
+void withinScreen(QWidget *window) {
+    if (!window || !window->isWindow())
+        return;
+    // Menus, tool tips and lists that drop down place themselves next to what opened them.
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool && type != Qt::SplashScreen)
+        return;
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // The window system's frame around the window (known once it has been shown) takes room too.
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QSize frameExtra(frame.width() - inner.width(), frame.height() - inner.height());
+    const QSize roomInside = (room.size() - frameExtra).expandedTo(QSize(1, 1));
+
+    if (QLayout *layout = window->layout()) {
+        layout->activate();
+        const QSize least = window->minimumSize();
+        const bool takenW = takeFromScrollingParts(window, least.width() - roomInside.width(), Qt::Horizontal) !=
+                            least.width() - roomInside.width();
+        const bool takenH = takeFromScrollingParts(window, least.height() - roomInside.height(), Qt::Vertical) !=
+                            least.height() - roomInside.height();
+        if (takenW || takenH) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    const QSize size = window->size().boundedTo(roomInside).expandedTo(window->minimumSize());
+    if (!fixed && size != window->size())
+        window->resize(size);
+
+    const QSize outer = window->size() + frameExtra;
+    const int x = std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - outer.width()));
+    const int y = std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height()));
+    if (x != frame.left() || y != frame.top())
+        window->move(x, y);
+}
 
 } // namespace FormFit

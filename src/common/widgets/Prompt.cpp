@@ -1,5 +1,8 @@
 #include "common/widgets/Prompt.h"
 
+#include "common/widgets/FileDialogWindow.h"
+#include "common/widgets/NameOnlyIconProvider.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -18,6 +21,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 namespace {
 
@@ -307,27 +311,20 @@ std::optional<QString> inputBox(const QString &text, const QString &title, const
     return dialog.textValue();
 }
 
-std::optional<FileAnswer> fileDialog(const FileRequest &request) {
-    const QString title = !request.title.isEmpty() ? request.title
-                          : request.save       ? QStringLiteral("Save As")
-                                               : QStringLiteral("Open");
-    if (state().enabled) {
-        record(QStringLiteral("file"), title, NoIcon, request.fileName, request.filterIndex);
-        state().fileRequests.append(request);
-        if (state().files.empty()) {
-            ++state().unanswered;
-            return std::nullopt;
-        }
-        auto answer = state().files.front();
-        state().files.pop_front();
-        if (!answer.first)
-            return std::nullopt;
-        return FileAnswer{*answer.first, answer.second};
-    }
-    const ReturnFocus returnFocus;
-    QFileDialog dialog(QApplication::activeWindow(), title);
+// What a file dialog does, as its title says.
+static QString fileDialogTitle(const FileRequest &request) {
+    return !request.title.isEmpty() ? request.title
+           : request.save           ? QStringLiteral("Save As")
+                                    : QStringLiteral("Open");
+}
+
+std::unique_ptr<QFileDialog> fileDialogWindow(const FileRequest &request) {
+    auto window = std::make_unique<QFileDialog>(QApplication::activeWindow(), fileDialogTitle(request));
+    QFileDialog &dialog = *window;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // Icons and types from the names alone: the dialog reads no file to guess what it holds.
+    dialog.setIconProvider(&NameOnlyIconProvider::shared());
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // The open dialog of the program also takes names of files yet to be made.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -343,6 +340,29 @@ std::optional<FileAnswer> fileDialog(const FileRequest &request) {
             dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
     }
+    return window;
+}
+
+std::optional<FileAnswer> fileDialog(const FileRequest &request) {
+    const QString title = fileDialogTitle(request);
+    if (state().enabled) {
+        record(QStringLiteral("file"), title, NoIcon, request.fileName, request.filterIndex);
+        state().fileRequests.append(request);
+        if (state().files.empty()) {
+            ++state().unanswered;
+            return std::nullopt;
+        }
+        auto answer = state().files.front();
+        state().files.pop_front();
+        if (!answer.first)
+            return std::nullopt;
+        return FileAnswer{*answer.first, answer.second};
+    }
+    const ReturnFocus returnFocus;
+    const std::unique_ptr<QFileDialog> window = fileDialogWindow(request);
+    QFileDialog &dialog = *window;
+    const QStringList filters = nameFilters(request.filter);
+    const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     // With the details hidden the dialog names its filter without the appended pattern.
