@@ -55,8 +55,8 @@ namespace ReactionValidation {
 inline const QString EnterReactants = QStringLiteral("Enter reactants.");
 inline const QString EnterProducts = QStringLiteral("Enter products.");
 inline const QString DollarMismatch =
-    QStringLiteral("The reaction type isn't recognized. Check up the species names with '$'.");
-inline const QString MMismatch = QStringLiteral("The reaction type isn't recognized. Check up the 'M' symbols.");
+    QStringLiteral("The reaction type isn't recognized. Check the species names with '$'.");
+inline const QString MMismatch = QStringLiteral("The reaction type isn't recognized. Check the 'M' symbols.");
 inline const QString ChargeImbalance = QStringLiteral("The electronic charge does not balance.");
 inline const QString AoMessage =
     QStringLiteral("Pressure-dependent reactions, please enter a positive decimal number for the Ao value.");

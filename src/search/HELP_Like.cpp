@@ -46,7 +46,7 @@ void HELP_Like::load() {
         RichTextBox1->setReadOnly(true);
         RichTextBox1->setPlainText(LineEnds::toLf(helpText()));
     } catch (const std::exception &e) {
-        Prompt::msgBox(QString::fromLocal8Bit(e.what()) + ". Check up the file ", Prompt::OKOnly,
+        Prompt::msgBox(QString::fromLocal8Bit(e.what()) + ". Check the file.", Prompt::OKOnly,
                        Prompt::Critical, Prompt::Title);
         Globals::HelpLikeShown = false;
     }

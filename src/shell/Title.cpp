@@ -236,7 +236,7 @@ void Title::AuxtestOpenFl(const QString &path, bool &failed, QString &message) {
         TaimerEn(false);
         message = QStringLiteral("The auxiliary file '") + path +
                   QStringLiteral("' not found or cannot be processed. ") +
-                  QStringLiteral("The program is terminated. ");
+                  QStringLiteral("The program is terminated.");
         failed = true;
     }
 }
@@ -264,7 +264,7 @@ void Title::Empty_Check(const QString &path, bool &failed) {
         TaimerEn(false);
         Prompt::msgBox(QStringLiteral("The auxiliary file '") + path +
                            QStringLiteral("' not found or cannot be processed. ") +
-                           QStringLiteral("The program is terminated. "),
+                           QStringLiteral("The program is terminated."),
                        Prompt::OKOnly, Prompt::Critical);
         failed = true;
     }

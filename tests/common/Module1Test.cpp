@@ -252,7 +252,7 @@ TEST_F(Module1Test, CheckReadOnlyCodesAndClearing) {
     Module1::CheckReadOnly(locked, code, message, false);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(message,
-              "File '" + locked + "' is read-only, remove this attribute. The program is terminated. ");
+              "File '" + locked + "' is read-only, remove this attribute. The program is terminated.");
     EXPECT_FALSE(QFile::permissions(locked) & QFile::WriteOwner); // not changed without clear
 
     Module1::CheckReadOnly(locked, code, message, true);

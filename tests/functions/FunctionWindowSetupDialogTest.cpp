@@ -87,8 +87,8 @@ TEST_F(FunctionSetupDialogTest, BadGridBoxesAreRefusedWithTheirMessage) {
         {"abc", "4000", "100", "Please enter a positive number.", "Text1"},
         {"300", "4000", "", "Please enter a positive number.", "Text3"},
         {"500", "400", "100", "The Min value is greater than the Max value. Enter correct values.", "Text1"},
-        {"300", "300", "100", "The number of points is zero. Check up the Min, Max and Step values.", "Text1"},
-        {"300", "350", "100", "The number of points is zero. Check up the Min, Max and Step values.", "Text1"},
+        {"300", "300", "100", "The number of points is zero. Check the Min, Max and Step values.", "Text1"},
+        {"300", "350", "100", "The number of points is zero. Check the Min, Max and Step values.", "Text1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.min) + " " + c.max + " " + c.step);

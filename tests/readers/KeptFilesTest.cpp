@@ -1,16 +1,21 @@
 // Files users keep, read as the program reads them (tests/data/kept, made by the solver program on
 // a small H2/O2 mechanism, see its README.md): runs that did not finish show their whole records
 // with a note saying where and why they end; files written by earlier builds (the header's old
-// notice wording among them) read as before. One row per file, with what the user sees.
+// notice wording among them) read as before; settings files with the user's own notes in them start
+// the program as they always did. One row per file, with what the user sees.
 
+#include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/widgets/Prompt.h"
 #include "solver/SolverResults.h"
 #include "solver/window/SOL_RUN.h"
 #include "solver/window/UnboundGrid.h"
+#include "shell/OptionsFile.h"
+#include "shell/ThermoPathFile.h"
 #include "support/TempProgram.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -21,6 +26,8 @@ std::string str(const QString &text) { return text.toStdString(); }
 enum class Reader {
     Results,   // the result window's reader: records, last time, the note of its box
     RunDialog, // the solver run dialog on a solver file: species, fractions, mechanism line
+    Options,   // OPTIONS.txt as the start reads it: the gas constant and back colour taken, or the refusal
+    ThermoPath, // THERMOPath.txt as the start reads it: the THERMO database's path, or the refusal
 };
 
 struct Kept {
@@ -28,8 +35,29 @@ struct Kept {
     Reader reader;
     long count;        // data records (Results) or species (RunDialog)
     double lastTime;   // s, the last record's time (Results)
-    std::string text;  // the note of the result window's box (Results), or the dialog's mechanism line
+    std::string text;  // the note of the result window's box (Results), the dialog's mechanism line, or
+                       // what the start takes from a settings file
 };
+
+std::string optionsRead(const QString &path) {
+    Globals::RGasJ = -1;
+    Globals::MainBackColor = 0x8F8F8F;
+    QString note, fault;
+    if (!OptionsFile::readStartUp(path, [](long) { return true; }, &note, &fault))
+        return "refused: " + str(fault);
+    return str(QStringLiteral("R %1, back colour %2%3")
+                   .arg(OptionsFile::numberText(Globals::RGasJ))
+                   .arg(Globals::MainBackColor)
+                   .arg(note.isEmpty() ? QString() : QStringLiteral(", note: ") + note));
+}
+
+std::string thermoPathRead(const QString &path) {
+    try {
+        return "path \"" + str(ThermoPathFile::read(path)) + "\"";
+    } catch (const QuorvelError &e) {
+        return "refused: " + str(e.description());
+    }
+}
 
 class KeptFilesTest : public ::testing::Test {
 protected:
@@ -50,7 +78,7 @@ protected:
     // A copy in the test's program folder: the dialog may write beside the file, never into the
     // repository.
     QString copied(const char *name) const {
-        const QString path = program.file(QString::fromLatin1(name));
+        const QString path = program.file(QFileInfo(QString::fromLatin1(name)).fileName());
         TempProgram::writeAll(path, TempProgram::readAll(TempProgram::testData(QStringLiteral("kept/") +
                                                                                 QString::fromLatin1(name))));
         return path;
@@ -77,8 +105,12 @@ TEST_F(KeptFilesTest, KeptFilesReadAsTheUserSeesThem) {
          "records are shown, to t = 6.878553E-05 s of a run to 1.000000E-03 s."},
         // Solver files as earlier builds wrote them, read by the run dialog.
         {"solver-file-old-header.txt", Reader::RunDialog, 14, 0, "Reaction mechanism consists of 29 valid reactions."},
-        // Settings files users keep (OPTIONS.txt, THERMOPath.txt): their rows go here, each read
-        // through the settings reader the program uses at its start.
+        // Settings files with the user's own notes after the values the program reads.
+        {"settings/OPTIONS-note-after-line-17.txt", Reader::Options, 0, 0, "R 8.314462618, back colour 9408399"},
+        {"settings/THERMOPath-note-after-path.txt", Reader::ThermoPath, 0, 0,
+         "path \"/home/ana/thermo/THERMO_lab.mdb\""},
+        {"settings/THERMOPath-quote-in-folder.txt", Reader::ThermoPath, 0, 0,
+         "path \"/home/ana/6\" samples/THERMO.mdb\""},
     };
     for (const Kept &row : rows) {
         SCOPED_TRACE(row.file);
@@ -107,6 +139,17 @@ TEST_F(KeptFilesTest, KeptFilesReadAsTheUserSeesThem) {
             EXPECT_EQ(str(dialog->Label2->text()), row.text);
             SOL_RUN::unload();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            break;
+        }
+        case Reader::Options:
+            EXPECT_EQ(optionsRead(path), row.text);
+            break;
+        case Reader::ThermoPath: {
+            EXPECT_EQ(thermoPathRead(path), row.text);
+            // The start's care for an empty path file leaves a kept one as it is.
+            const QByteArray bytes = TempProgram::readAll(path);
+            EXPECT_FALSE(ThermoPathFile::fillEmpty(path, QStringLiteral("/opt/q/QuickStart/THERMO_h2.mdb")));
+            EXPECT_EQ(TempProgram::readAll(path), bytes);
             break;
         }
         }

@@ -139,7 +139,7 @@ TEST_F(StartUp, MissingOrBrokenAuxiliaryFileEndsTheProgram) {
         const QString expected =
             c.picture ? "The auxiliary file '" + path + "' not found. The program is terminated."
                       : "The auxiliary file '" + path +
-                            "' not found or cannot be processed. The program is terminated. ";
+                            "' not found or cannot be processed. The program is terminated.";
         ASSERT_EQ(Prompt::Script::shown().size(), 1);
         const Prompt::Shown box = Prompt::Script::shown().first();
         EXPECT_EQ(box.text, expected);

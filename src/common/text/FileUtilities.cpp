@@ -58,7 +58,7 @@ void Module1::CheckReadOnly(const QString &path, long &code, QString &message, b
         return;
     const QString complaint =
         QStringLiteral("File '") + path +
-        QStringLiteral("' is read-only, remove this attribute. The program is terminated. ");
+        QStringLiteral("' is read-only, remove this attribute. The program is terminated.");
     if (clear) {
         // Only a file that did become writable is reported as cleared.
         if (QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner)) {

@@ -239,7 +239,7 @@ bool TDB_GraphSetup::CheckRange(QLineEdit *Min, QLineEdit *Max, QLineEdit *Step)
         return false;
     }
     if (step > range) {
-        warn(QStringLiteral("The number of points is zero. Check up the Min, Max and Step values."));
+        warn(QStringLiteral("The number of points is zero. Check the Min, Max and Step values."));
         Min->setFocus();
         return false;
     }
