@@ -235,7 +235,9 @@ protected:
             {"Mechanism document of the reaction window", mechanism, 512,
              [=, this] {
                  TempProgram::writeAll(mechanism, old);
-                 MechanismSelection::select(reactions, QString(), thermo);
+                 MechanismSelection::select(reactions, rdb->RDB_Selstring(), thermo);
+                 // The document's head holds the marked species: the write begins there.
+                 ASSERT_GT(Connection(thermo).query("SELECT * FROM [Trm] WHERE TDB = 1;").recordCount(), 0);
                  textWindowsBefore = textWindows().size();
              },
              [=, this] {
