@@ -72,14 +72,35 @@ std::function<QString(const QString &)> writerOf(const QByteArray &bytes) {
     };
 }
 
-enum class Through { Replace, Writer };
+enum class Through { Replace, Writer, Append };
 
+// The three ways into the checked write: the bytes at once, a writer that writes the new file by
+// its name, and a copy appended piece by piece.
 QString write(Through through, const QString &path, const QByteArray &bytes) {
-    return through == Through::Replace ? CheckedWrite::replace(path, bytes)
-                                       : CheckedWrite::replaceThrough(path, writerOf(bytes));
+    switch (through) {
+    case Through::Replace:
+        return CheckedWrite::replace(path, bytes);
+    case Through::Writer:
+        return CheckedWrite::replaceThrough(path, writerOf(bytes));
+    case Through::Append:
+        break;
+    }
+    CheckedWrite::NewFile newFile(path);
+    if (!newFile.problem().isEmpty())
+        return newFile.problem();
+    for (qsizetype done = 0; done < bytes.size(); done += 4096) {
+        const QString reason = newFile.append(bytes.mid(done, 4096));
+        if (!reason.isEmpty())
+            return reason;
+    }
+    return newFile.commit();
 }
 
-const char *nameOf(Through through) { return through == Through::Replace ? "replace" : "replaceThrough"; }
+const char *nameOf(Through through) {
+    return through == Through::Replace ? "replace" : through == Through::Writer ? "replaceThrough" : "append";
+}
+
+const Through allWays[] = {Through::Replace, Through::Writer, Through::Append};
 
 // Sets the largest file the process may write, with the signal a write past it would raise
 // ignored, so that the write fails as on a full disk; both are restored when it goes.
@@ -127,7 +148,7 @@ TEST_F(CheckedWriteTest, AFailedWriteKeepsTheOldFileAndNamesTheReason) {
         {100000, 99999, true}, {1000, 500, false}, {100000, 16384, false},
     };
     const QByteArray old = "old content\n";
-    for (Through through : {Through::Replace, Through::Writer})
+    for (Through through : allWays)
         for (const Case &c : cases) {
             const std::string row = std::string(nameOf(through)) + " " + std::to_string(c.size) + " bytes, limit " +
                                     std::to_string(c.limit) + (c.exists ? "" : ", new file");
@@ -155,7 +176,7 @@ TEST_F(CheckedWriteTest, WritesEveryByteAndKeepsALinkALink) {
     const QString real = path("real/data.txt");
     putFile(real, "old");
     ASSERT_TRUE(QFile::link(real, path("alias.txt")));
-    for (Through through : {Through::Replace, Through::Writer})
+    for (Through through : allWays)
         for (int size : {1, 16384, 100000, 3000000}) {
             const QByteArray bytes = content(size);
             ASSERT_EQ(write(through, path("alias.txt"), bytes).toStdString(), "") << nameOf(through) << " " << size;
@@ -200,7 +221,7 @@ TEST_F(CheckedWriteTest, RefusesWhatIsNoFileToReplace) {
         {"pipe", "it is not a regular file"},
         {"missing/new.txt", "No such file or directory"},
     };
-    for (Through through : {Through::Replace, Through::Writer})
+    for (Through through : allWays)
         for (const Case &c : cases) {
             EXPECT_EQ(write(through, path(c.name), "text").toStdString(), c.reason) << nameOf(through) << " " << c.name;
             EXPECT_EQ(entries(root), (QStringList{"folder", "pipe"})) << c.name;
@@ -214,7 +235,7 @@ TEST_F(CheckedWriteTest, ANewFileFollowsTheUmask) {
         mode_t mode;
     };
     const Case cases[] = {{077, 0600}, {022, 0644}, {002, 0664}, {027, 0640}};
-    for (Through through : {Through::Replace, Through::Writer})
+    for (Through through : allWays)
         for (const Case &c : cases) {
             const QString target = path("new.pdf");
             QFile::remove(target);
@@ -235,7 +256,7 @@ TEST_F(CheckedWriteTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
         mode_t mode;
     };
     const Case cases[] = {{4321, 4321, 0640}, {0, 4321, 0660}, {4321, 0, 0444}, {4321, 4321, 02755}, {0, 0, 0600}};
-    for (Through through : {Through::Replace, Through::Writer})
+    for (Through through : allWays)
         for (const Case &c : cases) {
             const QString target = path("note.txt");
             putFile(target, "old");
@@ -335,7 +356,7 @@ TEST_F(CheckedWriteTest, AnOrdinaryUserWritesInPlaceWhereNoNewFileCanReplaceTheO
     };
     ASSERT_EQ(::chmod(native(root).constData(), 0755), 0);
     const QByteArray old = content(5000).toUpper();
-    for (Through through : {Through::Replace, Through::Writer})
+    for (Through through : allWays)
         for (const Case &c : cases) {
             const std::string row = std::string(nameOf(through)) + ": " + c.label;
             const QString folder = path("shared");

@@ -7,7 +7,9 @@
 #include "reaction_window/ReactionWindowFixture.h"
 #include "shell/ThermoConnection.h"
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +166,36 @@ TEST_F(DatabaseSaveAsTest, SaveAndOpenRemoveTheLeftoversOfAKilledCopy) {
     EXPECT_EQ(removed, (QStringList{folder + "/source.mdb.Kx81qZ.tmp", folder + "/.source.mdb.Kx81qZ.quorvel-new"}));
     for (const QString &name : userFiles)
         EXPECT_TRUE(present(name)) << name.toStdString();
+}
+
+// A copy that fails as on a full disk keeps the file it was to replace, says why, and leaves
+// nothing beside it.
+TEST_F(DatabaseSaveAsTest, ACopyCutShortKeepsTheOldFileAndSaysWhy) {
+    const QStringList expected = {
+        "TDB#049. Cannot write the file '%1': File too large",
+        "RDB#091. Cannot write the file '%1': File too large",
+    };
+    const QList<Door> all = doors();
+    for (int d = 0; d < all.size(); ++d) {
+        const Door &door = all.at(d);
+        SCOPED_TRACE(door.name);
+        const QString target = program->file("saved/kept.mdb");
+        TempProgram::writeAll(target, "the database kept");
+        ASSERT_GT(QFileInfo(door.source).size(), 8192);
+        rlimit previous {};
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = 8192;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        saveAs(door, target);
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+        EXPECT_EQ(messages().join('|').toStdString(), expected.at(d).arg(target).toStdString());
+        EXPECT_EQ(TempProgram::readAll(target), "the database kept");
+        EXPECT_EQ(QDir(program->file("saved")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"kept.mdb"});
+    }
 }
 
 } // namespace

@@ -138,22 +138,15 @@ TemporaryCopy::TemporaryCopy(const QString &source, const QString &target, const
     if (!file->problem().isEmpty())
         throw QuorvelError(
             QStringLiteral("Cannot write in the folder of '%1': %2").arg(target, file->problem()));
-    QFile out(file->path());
-    if (!out.open(QIODevice::WriteOnly))
-        throw QuorvelError(QStringLiteral("Cannot write the file '%1': %2").arg(target, out.errorString()));
+    // Every byte counted, with the system's reason for a failed write ("No space left on device").
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             throw QuorvelError(QStringLiteral("Cannot read the file '%1': %2").arg(source, in.errorString()));
-        if (out.write(chunk) != chunk.size())
-            throw QuorvelError(
-                QStringLiteral("Cannot write the file '%1': %2").arg(target, out.errorString()));
+        const QString failed = file->append(chunk);
+        if (!failed.isEmpty())
+            throw QuorvelError(QStringLiteral("Cannot write the file '%1': %2").arg(target, failed));
     }
-    if (!out.flush())
-        throw QuorvelError(QStringLiteral("Cannot write the file '%1': %2").arg(target, out.errorString()));
-    out.close();
-    if (out.error() != QFileDevice::NoError)
-        throw QuorvelError(QStringLiteral("Cannot write the file '%1': %2").arg(target, out.errorString()));
     // The copy holds what the source held while it was read: a source met empty or in the middle
     // of a write gives no database, and such a copy must not take the place of a good file.
     if (kind) {

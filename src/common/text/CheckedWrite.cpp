@@ -355,6 +355,9 @@ struct NewFile::State {
     // The folder beside the target takes no new file that carries the target's owner: the writer
     // writes a scratch file whose content then goes into the target itself.
     bool inPlace = false;
+    // The new file as append writes it, and the size written so far.
+    int fd = -1;
+    qint64 appended = 0;
 };
 
 NewFile::NewFile(const QString &path) : state(std::make_unique<State>()) {
@@ -393,17 +396,41 @@ NewFile::NewFile(const QString &path) : state(std::make_unique<State>()) {
 }
 
 NewFile::~NewFile() {
+    if (state->fd >= 0)
+        ::close(state->fd);
     if (!state->path.isEmpty())
         ::unlink(state->path.constData());
 }
 
 QString NewFile::path() const { return reason.isEmpty() ? QFile::decodeName(state->path) : QString(); }
 
+QString NewFile::append(const QByteArray &bytes) {
+    if (!reason.isEmpty())
+        return reason;
+    if (state->path.isEmpty())
+        return systemReason(ENOENT);
+    if (state->fd < 0) {
+        state->fd = ::open(state->path.constData(), O_WRONLY | O_CLOEXEC);
+        if (state->fd < 0)
+            return systemReason(errno);
+    }
+    if (const int error = writeAll(state->fd, bytes.constData(), bytes.size(), state->appended))
+        return systemReason(error);
+    state->appended += bytes.size();
+    return QString();
+}
+
 QString NewFile::commit() {
     if (!reason.isEmpty())
         return reason;
     if (state->path.isEmpty())
         return systemReason(ENOENT);
+    if (state->fd >= 0) {
+        Descriptor appended(state->fd);
+        state->fd = -1;
+        if (const int error = syncAndClose(appended))
+            return systemReason(error);
+    }
     const Target &target = state->target;
     // What the writer left must be on the disk, whole: read back as long as it says it is.
     int error = 0;
@@ -412,6 +439,8 @@ QString NewFile::commit() {
         return systemReason(error);
     if (written.isEmpty())
         return QStringLiteral("the new file is empty");
+    if (state->appended != 0 && written.size() != state->appended)
+        return systemReason(EIO);
     if (state->inPlace)
         return target.exists ? writeInPlace(target, written) : writeNewTarget(target, written);
     {

@@ -45,6 +45,9 @@ public:
     const QString &problem() const { return reason; }
     // The new file to write (it exists, empty), or an empty text when problem() is not empty.
     QString path() const;
+    // Adds bytes at the end of what append wrote before, every byte counted; an empty text, or
+    // the system's reason. For a writer that does not write the file by its name itself.
+    QString append(const QByteArray &bytes);
     // Puts what was written in place as replaceThrough does, once; an empty text, or the reason.
     QString commit();
 
