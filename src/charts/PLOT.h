@@ -20,6 +20,7 @@
 #include "charts/ChartHandOff.h"
 #include "common/frame/ChartWindowCommands.h"
 #include "common/frame/DocumentWindow.h"
+#include "common/text/CheckedWrite.h"
 
 #include <QPicture>
 #include <QSize>
@@ -149,6 +150,9 @@ public:
 
     // --- Window state ------------------------------------------------------------------------------
     QString ChartPath;
+    // The chart file as it was read or last saved here: a Save over a file another window or
+    // program has changed since asks first.
+    CheckedWrite::Stamp ChartStamp;
     bool LoadFailed = false;
     // Why the last OPENPLOT failed, and whether that reason is for the user: it names the file's
     // version of the format or the line the reader refused. Otherwise the file is no chart file

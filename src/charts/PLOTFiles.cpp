@@ -18,6 +18,8 @@ void PLOT::OPENPLOT(const QString &path, bool &failed, QString &caption) {
     ShowLoadFailReason = false;
     const bool ran = ErrorTrap::run("Plot#026. ", [&] {
         ChartPath = path;
+        // Taken before the read: a change made while it reads counts as a change too.
+        ChartStamp = CheckedWrite::stampOf(path);
         QStringList unread;
         const bool loaded = Pesgoa2->PEloadfromfile(ChartPath, &LoadFailReason, &ShowLoadFailReason, &unread);
         Pesgoa2->hide();
@@ -163,8 +165,11 @@ bool PLOT::saveChart() {
         // The selection ends with a save, also one whose Save As is cancelled; the write itself
         // takes care of the colours.
         SubSetSelCancel();
+        if (!ChartPath.isEmpty() && !OutputFiles::changedAgreed(ChartPath, ChartStamp))
+            return;
         saved = !ChartPath.isEmpty() && writeChartFile(ChartPath);
         if (saved) {
+            ChartStamp = CheckedWrite::stampOf(ChartPath);
             MustSaveFlag = false;
         } else {
             bool cancelled = false;
@@ -232,6 +237,7 @@ bool PLOT::SaveGraphTT(bool &cancelled) {
         if (!saved)
             return;
         ChartPath = path;
+        ChartStamp = CheckedWrite::stampOf(path);
         MustSaveFlag = false;
         SavedOnce = true;
         showChartFileName();

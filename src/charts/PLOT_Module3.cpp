@@ -3,12 +3,12 @@
 #include "charts/ChartDataText.h"
 #include "charts/PLOT.h"
 #include "common/state/ErrorTrap.h"
+#include "common/text/CheckedWrite.h"
 #include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
 #include "common/widgets/MousePointer.h"
 #include "common/widgets/Prompt.h"
 
-#include <QSaveFile>
 
 void PLOT_Module3::WriteChartDataText(long mode, QString &path, bool &failed, const ChartModel &chart) {
     failed = false;
@@ -25,11 +25,9 @@ void PLOT_Module3::WriteChartDataText(long mode, QString &path, bool &failed, co
     // A file that could not be written leaves the one before it, another chart's or a function
     // table's: the caller must show nothing from it.
     failed = !ErrorTrap::run("Mod3#001. ", [&] {
-        QSaveFile file(path);
-        const QByteArray bytes = ChartDataText::write(chart).toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw QuorvelError(
-                QStringLiteral("The file '%1' cannot be written: %2").arg(path, file.errorString()));
+        const QString reason = CheckedWrite::replace(path, ChartDataText::write(chart).toUtf8());
+        if (!reason.isEmpty())
+            throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, reason));
     });
     MousePointer::normal();
 }

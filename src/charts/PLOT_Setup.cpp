@@ -227,12 +227,14 @@ QString ChartSetup::OutputFormat(long digits) {
 void ChartSetup::ReopenChart(PLOT &window, const QString &path) {
     ErrorTrap::run("Mod2#0010 ", [&] {
         const QString chartPath = window.ChartPath;
+        const CheckedWrite::Stamp chartStamp = window.ChartStamp;
         const QString caption = window.windowTitle();
         const bool mustSave = window.MustSaveFlag;
         bool failed = false;
         QString loadedCaption;
         window.OPENPLOT(path, failed, loadedCaption);
         window.ChartPath = chartPath;
+        window.ChartStamp = chartStamp;
         window.setCaption(caption);
         window.MustSaveFlag = mustSave;
         window.LoadFailed = false;

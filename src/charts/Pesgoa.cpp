@@ -1084,7 +1084,7 @@ void Pesgoa::PEactions(long code) {
         } else {
             bitmap = image(size);
             QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
+            buffer.open(QBuffer::WriteOnly);
             bitmap.save(&buffer, "BMP");
         }
         if (code == 12 || code == 14) {

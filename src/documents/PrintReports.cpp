@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QIntValidator>
@@ -31,8 +32,13 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <system_error>
+
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
 namespace PrintReports {
 
@@ -127,6 +133,49 @@ std::pair<QString, QString> pageNumbers(int page, const TextHeading &heading) {
     return {QString(), QStringLiteral("   ") + n};
 }
 
+namespace {
+
+// Why the bytes the printer left in file are no whole PDF, or an empty text. The printer does not
+// check its own writes: on a full disk it leaves a PDF cut anywhere, which must replace nothing.
+// A whole PDF is the size the system gives for the file, ends with its end mark, and its last
+// "startxref" points at its table of objects.
+QString unfinishedPdf(const QString &file) {
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return pdf.errorString();
+    const QByteArray bytes = pdf.readAll();
+    const qint64 size = QFileInfo(file).size();
+    bool whole = bytes.size() == size && bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+    if (whole) {
+        const qsizetype at = bytes.lastIndexOf("startxref");
+        bool number = false;
+        const qint64 table =
+            at < 0 ? -1 : bytes.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&number);
+        whole = number && table >= 0 && table < at && bytes.mid(table, 4) == "xref";
+    }
+    if (whole)
+        return QString();
+    // The printer keeps the system's reason to itself; the two limits that stop a write short are
+    // asked of the system again.
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        rlim_t(size) >= limit.rlim_cur)
+        return QString::fromStdString(std::generic_category().message(EFBIG));
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &disk) == 0 &&
+        disk.f_bavail == 0)
+        return QString::fromStdString(std::generic_category().message(ENOSPC));
+    return QStringLiteral("the printer stopped after %1 bytes, before the end of the PDF").arg(size);
+}
+
+// Raises the printed file's fault, naming the file the user chose.
+void requireWholePdf(const QString &newFile, const QString &path) {
+    if (const QString reason = unfinishedPdf(newFile); !reason.isEmpty())
+        throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
+}
+
+} // namespace
+
 bool Report::preparePrinter(QPrinter &printer) const {
     const QPageSize size(paper() == 9 ? QPageSize::A4 : QPageSize::Letter);
     printer.setPageSize(size);
@@ -144,9 +193,7 @@ int Report::printToPdf(const QString &path) const {
         printer.setOutputFileName(newFile);
         preparePrinter(printer);
         pages = paint(printer);
-        // The PDF writer says nothing when it could not write: an empty file is no report.
-        if (QFileInfo(newFile).size() == 0)
-            throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(path));
+        requireWholePdf(newFile, path);
     });
     return pages;
 }

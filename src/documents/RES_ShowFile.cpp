@@ -883,6 +883,8 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
             ResPath.clear();
         } else {
             ResPath = path;
+            // Taken before the read: a change made while it reads counts as a change too.
+            ResStamp = CheckedWrite::stampOf(path);
             long count = 0;
             Module1::SplitFileName(path, ResName, extension, count);
             setCaption(ResName);
@@ -1028,19 +1030,30 @@ void RES_ShowFile::SVTXT(bool &cancelled) {
             NewPath(cancelled, path);
             if (cancelled)
                 return;
-            ResPath = path;
-            QString extension;
+            QString name, extension;
             long count = 0;
-            Module1::SplitFileName(path, ResName, extension, count);
+            Module1::SplitFileName(path, name, extension, count);
+            const long kind = richExtension(extension) ? 0 : 1;
+            // The window takes the file's name only once the file holds its text.
+            writeText(path, kind == 0, ResForm);
+            ResStamp = CheckedWrite::stampOf(path);
+            ResPath = path;
+            ResName = name;
+            ResKind = kind;
             setCaption(ResName);
-            ResKind = richExtension(extension) ? 0 : 1;
+            ResMustSave = false;
+            return;
         } else if (const QString refusal = OutputFiles::ownFileRefusal(ResPath); !refusal.isEmpty()) {
             // A file of the program shown in a window is not written back over.
             OutputFiles::showRefusal(refusal);
             cancelled = true;
             return;
+        } else if (!OutputFiles::changedAgreed(ResPath, ResStamp)) {
+            cancelled = true;
+            return;
         }
         writeText(ResPath, ResKind == 0, ResForm);
+        ResStamp = CheckedWrite::stampOf(ResPath);
         ResMustSave = false;
     });
     // A save that failed has not kept the text: whoever asked for it must not go on as if it had.

@@ -6,6 +6,7 @@
 // window is read and written by TextFile.
 
 #include "common/frame/DocumentWindow.h"
+#include "common/text/CheckedWrite.h"
 #include "documents/TextFile.h"
 #include "documents/TextWindowCommands.h"
 
@@ -109,6 +110,9 @@ public:
     QString SaveProposal;
     // The encoding and line end the plain text was read in, which its saves keep.
     TextFile::PlainForm ResForm;
+    // The window's file as it was read or last saved here: a Save over a file another window or
+    // program has changed since asks first.
+    CheckedWrite::Stamp ResStamp;
 
     // --- Controls -------------------------------------------------------------------------------
     QTextEdit *RichTextBox1 = nullptr;

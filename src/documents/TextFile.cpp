@@ -14,7 +14,9 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
+#include <system_error>
 
 TextFile::TextFile(const QString &path) : path(path) {}
 
@@ -274,6 +276,10 @@ QString plainText(const QTextDocument *document, const TextFile::PlainForm &form
     return text;
 }
 
+QString systemReason(int code) { return QString::fromStdString(std::generic_category().message(code)); }
+
+QString accessError(const QString &reason) { return QStringLiteral("Path/File access error: ") + reason; }
+
 // The text in Windows-1252, or nothing when a character has no byte there.
 std::optional<QByteArray> windows1252Bytes(const QString &text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
@@ -290,9 +296,13 @@ std::optional<QByteArray> windows1252Bytes(const QString &text) {
 } // namespace
 
 bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &form) const {
+    // The message names what the system would say of the write, so that a read-only file, a
+    // folder and a full disk are told apart.
     const QFileInfo info(path);
-    if (info.exists() && (info.isDir() || !info.permission(QFileDevice::WriteOwner)))
-        throw QuorvelError(QStringLiteral("Path/File access error"));
+    if (info.exists() && info.isDir())
+        throw QuorvelError(accessError(systemReason(EISDIR)));
+    if (info.exists() && !info.permission(QFileDevice::WriteOwner))
+        throw QuorvelError(accessError(systemReason(EACCES)));
     QByteArray bytes;
     bool asForm = true;
     if (rich) {
@@ -306,8 +316,8 @@ bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &
             bytes.prepend(Utf8Mark);
     }
     // A new file renamed over the one a link reaches: a write that fails leaves the old text.
-    if (!OutputFiles::replaceWhole(path, bytes).isEmpty())
-        throw QuorvelError(QStringLiteral("Path/File access error"));
+    if (const QString reason = OutputFiles::replaceWhole(path, bytes); !reason.isEmpty())
+        throw QuorvelError(accessError(reason));
     return asForm;
 }
 

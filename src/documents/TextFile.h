@@ -57,7 +57,8 @@ public:
     // Writes the document as rich text, or as plain text in the given form, every character as it
     // stands in the document. A text with a character Windows-1252 has no byte for is written as
     // UTF-8 whatever the form says; the result is false then. A read-only file stays as it is, even
-    // where the folder would let it be replaced. Raises QuorvelError "Path/File access error".
+    // where the folder would let it be replaced. Raises QuorvelError "Path/File access error: "
+    // followed by the system's reason ("No space left on device", "Permission denied").
     bool write(const QTextDocument *document, bool rich, const PlainForm &form) const;
 
     // The solver file of a run in the program folder ("SOLTMP.txt"), in any letter case.

@@ -1,6 +1,7 @@
 #include "shell/OptionsFile.h"
 
 #include "common/state/ErrorTrap.h"
+#include "common/text/CheckedWrite.h"
 #include "common/state/Globals.h"
 #include "common/text/LineEnds.h"
 #include "common/text/QuotedText.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -232,7 +232,6 @@ QByteArray OptionsFile::dialogFileBytes(const DialogValues &values) {
 }
 
 void OptionsFile::writeForDialog(const QString &path, const DialogValues &values) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(dialogFileBytes(values)) < 0 || !file.commit())
-        throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, file.errorString()));
+    if (const QString reason = CheckedWrite::replace(path, dialogFileBytes(values)); !reason.isEmpty())
+        throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, reason));
 }

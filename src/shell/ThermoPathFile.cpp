@@ -1,12 +1,12 @@
 #include "shell/ThermoPathFile.h"
 
 #include "common/state/ErrorTrap.h"
+#include "common/text/CheckedWrite.h"
 #include "common/text/QuotedText.h"
 #include "common/text/LineEnds.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString ThermoPathFile::read(const QString &path) {
     const QString name = QFileInfo(path).fileName();
@@ -49,12 +49,9 @@ QString ThermoPathFile::read(const QString &path) {
 }
 
 void ThermoPathFile::write(const QString &path, const QString &value) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw QuorvelError(QStringLiteral("Permission denied: ") + path);
-    file.write("\"" + value.toUtf8() + "\"\r\n");
-    if (!file.commit())
-        throw QuorvelError(QStringLiteral("Permission denied: ") + path);
+    const QString reason = CheckedWrite::replace(path, "\"" + value.toUtf8() + "\"\r\n");
+    if (!reason.isEmpty())
+        throw QuorvelError(reason + QStringLiteral(": ") + path);
 }
 
 bool ThermoPathFile::fillEmpty(const QString &path, const QString &defaultPath) {

@@ -1,5 +1,6 @@
 #include "textio/MechanismDocument.h"
 
+#include "common/text/CheckedWrite.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/Masks.h"
@@ -8,7 +9,6 @@
 #include "thermo/ElementSlots.h"
 #include "thermo/ThermoDatabase.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
@@ -141,9 +141,8 @@ bool MechanismDocument::WriteThermoDocument(const QString &path, const QString &
         header.withThermo = Globals::ChemkinThermoCreate == 1;
         const QStringList lines = headLines(header, records, written, database.readElements().elementSlots);
 
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write((lines.join(CrLf) + CrLf).toUtf8()) < 0)
-            throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(path));
+        if (const QString reason = CheckedWrite::replace(path, (lines.join(CrLf) + CrLf).toUtf8());
+            !reason.isEmpty())
+            throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
     });
 }

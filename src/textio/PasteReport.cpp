@@ -1,12 +1,12 @@
 #include "textio/PasteReport.h"
 
+#include "common/text/CheckedWrite.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/Masks.h"
 #include "common/text/ProgramFolder.h"
 #include "common/widgets/StandardDialogs.h"
 
-#include <QFile>
 #include <QLocale>
 
 namespace {
@@ -48,9 +48,7 @@ QString PasteReport::errorFilePath() { return ProgramFolder::path() + QStringLit
 
 QString PasteReport::writeErrorFile(const QByteArray &bytes) {
     const QString path = errorFilePath();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0)
-        throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(path));
-    file.close();
+    if (const QString reason = CheckedWrite::replace(path, bytes); !reason.isEmpty())
+        throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
     return path;
 }

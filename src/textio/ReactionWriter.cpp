@@ -1,6 +1,7 @@
 #include "textio/ReactionWriter.h"
 
 #include "common/storage/Connection.h"
+#include "common/text/CheckedWrite.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/Masks.h"
@@ -354,10 +355,8 @@ bool ReactionWriter::WriteReactionsSection(const QString &target, const QString 
                 throw QuorvelError(QStringLiteral("Subscript out of range"));
             const QString clip = clipText(Globals::ReacOutRows.mid(0, count), layout);
             const QString path = ProgramFolder::path() + QStringLiteral("/AssistFiles/QVRM01.TMP");
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(clip.toUtf8()) < 0)
-                throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(path));
-            file.close();
+            if (const QString reason = CheckedWrite::replace(path, clip.toUtf8()); !reason.isEmpty())
+                throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
             QClipboard *clipboard = QGuiApplication::clipboard();
             clipboard->clear();
             clipboard->setText(clip);
@@ -371,9 +370,17 @@ bool ReactionWriter::WriteReactionsSection(const QString &target, const QString 
         if (rows.isEmpty())
             return;
         const QStringList lines = sectionLines(rows, layout);
-        QFile file(target);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) ||
-            file.write((lines.join(CrLf) + CrLf).toUtf8()) < 0)
-            throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(target));
+        // The section follows what the document holds already; the file is replaced whole, so a
+        // write that stops short leaves the head as it was rather than a cut reaction.
+        QByteArray bytes;
+        if (QFile head(target); head.exists()) {
+            if (!head.open(QIODevice::ReadOnly))
+                throw QuorvelError(
+                    QStringLiteral("The file '%1' cannot be read: %2.").arg(target, head.errorString()));
+            bytes = head.readAll();
+        }
+        bytes += (lines.join(CrLf) + CrLf).toUtf8();
+        if (const QString reason = CheckedWrite::replace(target, bytes); !reason.isEmpty())
+            throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(target, reason));
     });
 }

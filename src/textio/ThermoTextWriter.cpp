@@ -1,6 +1,7 @@
 #include "textio/ThermoTextWriter.h"
 
 #include "common/storage/Connection.h"
+#include "common/text/CheckedWrite.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/Masks.h"
@@ -10,7 +11,6 @@
 #include "thermo/ThermoDatabase.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 
 namespace {
@@ -167,10 +167,8 @@ bool ThermoTextWriter::WriteThermoClipboard(const QString &thermoPath, bool &Lar
         if (out.written == 0 && out.refusals.isEmpty())
             return;
         const QString path = ProgramFolder::path() + QStringLiteral("/AssistFiles/QVRM01.TMP");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out.text.toUtf8()) < 0)
-            throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(path));
-        file.close();
+        if (const QString reason = CheckedWrite::replace(path, out.text.toUtf8()); !reason.isEmpty())
+            throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
         QGuiApplication::clipboard()->setText(out.text);
     });
 }
@@ -253,11 +251,9 @@ void ThermoTextWriter::ExpotrToFile(const QString &thermoPath, const std::vector
         QStringList refusals;
         const QStringList lines = exportLines(species, elementSlots, FormulaMode, WithCoefficients,
                                               WithRecordNumbers, WithTbound, title1, title2, refusals);
-        QFile file(FileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write((lines.join(CrLf) + CrLf).toUtf8()) < 0)
-            throw QuorvelError(QStringLiteral("The file '%1' cannot be written.").arg(FileName));
-        file.close();
+        if (const QString reason = CheckedWrite::replace(FileName, (lines.join(CrLf) + CrLf).toUtf8());
+            !reason.isEmpty())
+            throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(FileName, reason));
         showRefusals(refusals);
     });
 }

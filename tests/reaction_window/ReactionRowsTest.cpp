@@ -286,7 +286,7 @@ TEST_F(ReactionRowsTest, LargeCutsReportInTheStatusAreaAndAFailedCopyDeletesNoth
     toolbarButton("CUT_RDB")->trigger();
     settle(other);
     EXPECT_EQ(Prompt::Script::texts(),
-              QStringList({"Mod4#006. The file '" + scratch + "' cannot be written."}));
+              QStringList({"Mod4#006. The file '" + scratch + "' cannot be written: Is a directory."}));
     expectSameRows(rows(small), before);
     EXPECT_EQ(other->GridEX1->rowCount(), 5);
     EXPECT_FALSE(other->RDB_SAVEBL());

@@ -4,12 +4,7 @@
 // pipe, a read-only system file and a missing folder. Each is refused with the one message of the
 // rule, under one title and icon, and the file stays as it was.
 
-#include "charts/PLOT_xportMe.h"
-#include "charts/ChartFixture.h"
-#include "documents/PrintReports.h"
-#include "documents/TextDocuments.h"
-#include "reaction_window/ReactionWindowFixture.h"
-#include "solver_window/ResultWindowFixture.h"
+#include "shell/DoorFixture.h"
 
 #include <QCheckBox>
 #include <QPrintDialog>
@@ -27,75 +22,7 @@
 
 namespace {
 
-class UserNamedFilesTest : public ReactionWindowFixture {
-protected:
-    void SetUp() override {
-        ReactionWindowFixture::SetUp();
-        ResultWindowStart::setStartSettings();
-        Globals::BlankTitle = QString(10, QLatin1Char(' '));
-        Globals::TempChartOpen = false;
-        Globals::TempChartReplace = false;
-        Globals::PlotUnloadDlg = true;
-        Globals::LastChartCaption.clear();
-        reactions = mixedDatabase();
-        rdb = open(reactions);
-        ASSERT_NE(rdb, nullptr);
-        Prompt::Script::reset();
-    }
-
-    void TearDown() override {
-        ReportPreview::UnloadReportPreviews();
-        if (PLOT_xportMe *dialog = PLOT_xportMe::instance())
-            dialog->close();
-        MenuForm::unload();
-        if (textWindow)
-            textWindow->ResMustSave = false;
-        closeOtherWindows();
-        ReactionWindowFixture::TearDown();
-    }
-
-    PLOT *chart() {
-        if (!chartWindow) {
-            ChartHandOff::program() = handOffOf({{300, 400, 500}, {29, 30, 31}}, {QStringLiteral("H2, Cp")});
-            chartWindow = new PLOT(main);
-            chartWindow->setCaption(QStringLiteral("Temporary Chart"));
-            chartWindow->loadWindow();
-            chartWindow->Intit(0, false);
-            chartWindow->TxtBoxEn(false);
-            Globals::TempChartOpen = true;
-        }
-        chartWindow->showAndActivate();
-        QTest::qWait(20);
-        return chartWindow;
-    }
-
-    RES_ShowFile *text() {
-        if (!textWindow) {
-            QString caption;
-            textWindow = Module1::NewTextDocument(caption, true);
-            if (textWindow)
-                QTest::keyClicks(textWindow->RichTextBox1, "a note");
-        }
-        return textWindow;
-    }
-
-    MenuForm *resultWindow() {
-        if (!MenuForm::loaded()) {
-            const QString run = program->file("run.txt");
-            SolverResultFiles::writeSynthetic(run, SolverResultFiles::Synthetic{});
-            MenuForm *form = MenuForm::load();
-            bool failed = true;
-            form->OPEN_Rich(run, failed);
-            EXPECT_FALSE(failed);
-        }
-        return MenuForm::loaded();
-    }
-
-    QString reactions;
-    RDB *rdb = nullptr;
-    PLOT *chartWindow = nullptr;
-    RES_ShowFile *textWindow = nullptr;
-};
+class UserNamedFilesTest : public DoorFixture {};
 
 // What a file at path is now: its kind and, for a file, its bytes (a pipe is never opened here).
 QString stateOf(const QString &path) {

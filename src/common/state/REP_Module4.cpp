@@ -1,6 +1,7 @@
 #include "common/state/REP_Module4.h"
 
 #include "common/state/ErrorTrap.h"
+#include "common/text/CheckedWrite.h"
 #include "common/frame/MainWindowServices.h"
 
 #include <QFile>
@@ -24,8 +25,6 @@ void REP_Module4::FileCannotBeOpened(const QString &path, bool &cannotOpen) {
 }
 
 void REP_Module4::CreateEmptyFile(const QString &path, bool &failed) {
-    QFile file(path);
-    failed = path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!failed)
-        file.close();
+    failed =
+        path.isEmpty() || QFileInfo(path).isDir() || !CheckedWrite::replace(path, QByteArray()).isEmpty();
 }

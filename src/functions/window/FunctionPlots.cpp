@@ -5,6 +5,7 @@
 #include "charts/Pesgoa.h"
 #include "common/widgets/ChartTextEditor.h"
 #include "common/state/ErrorTrap.h"
+#include "common/text/CheckedWrite.h"
 #include "common/text/FileUtilities.h"
 #include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
@@ -156,13 +157,12 @@ QString stampLine() {
 
 RES_ShowFile *showNumericText(const QStringList &lines, const QString &caption) {
     const QString path = Globals::AssistPath + QStringLiteral("TmpPlot.txt");
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw QuorvelError(QStringLiteral("Path/File access error"));
-        for (const QString &line : lines)
-            file.write((line + QStringLiteral("\r\n")).toLocal8Bit());
-    }
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += (line + QStringLiteral("\r\n")).toLocal8Bit();
+    // A table cut short would be shown as if whole: a failed write shows nothing.
+    if (const QString reason = CheckedWrite::replace(path, bytes); !reason.isEmpty())
+        throw QuorvelError(QStringLiteral("Path/File access error: ") + reason);
     if (MainWindowServices *main = MainWindowServices::instance())
         main->openDocument(path);
     RES_ShowFile *found = nullptr;

@@ -1,5 +1,6 @@
 #include "solver/window/SOL_RUNFiles.h"
 
+#include "common/text/CheckedWrite.h"
 #include "common/text/LineEnds.h"
 #include "common/text/Masks.h"
 #include "common/text/QuotedText.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -175,13 +175,8 @@ QString decoded(const ByteLine &line) { return QString::fromUtf8(line.text); }
 namespace {
 
 void writeBytes(const QString &path, const QByteArray &bytes) {
-    // A new file beside the old one, renamed over it when complete: the old file stays whole until
-    // then, whatever ends the program during the write. In a folder that takes no new file, the
-    // file is written in place as before.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, file.errorString()));
+    if (const QString reason = CheckedWrite::replace(path, bytes); !reason.isEmpty())
+        throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, reason));
 }
 
 } // namespace

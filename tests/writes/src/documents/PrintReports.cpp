@@ -1,0 +1,2 @@
+// The printer is pointed at the new file the checked write hands it.
+void print(QPrinter &printer, const QString &newFile) { printer.setOutputFileName(newFile); }
