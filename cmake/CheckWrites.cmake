@@ -13,11 +13,9 @@
 # QPdfWriter, QImageWriter, QTextDocumentWriter), QFile::copy and std::filesystem::copy_file.
 #
 # Not checked: the solver program (its results writer checks its own writes) and src/tools (the
-# build's own database maker, not part of the program). Allowed, each in its one file and of its
-# one kind: writers that fill the new file the checked write hands them, which the checked write
-# then syncs and puts in place or removes: the print dialog's printer (PrintReports.cpp,
-# setOutputFileName) and the database copy (DatabaseFiles.cpp, a CheckedWrite::NewFile opened
-# WriteOnly).
+# build's own database maker, not part of the program). Allowed, in its one file and of its one
+# kind: the print dialog's printer, which fills the new file the checked write hands it and which
+# the checked write then syncs and puts in place or removes (PrintReports.cpp, setOutputFileName).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -47,9 +45,7 @@ set(kinds
     "QFile::copy|copy_file|a copied file")
 
 # Each allowed write: its file and the text the pattern matched there.
-set(allowed
-    "src/documents/PrintReports.cpp:setOutputFileName"
-    "src/common/storage/DatabaseFiles.cpp:QIODevice::WriteOnly")
+set(allowed "src/documents/PrintReports.cpp:setOutputFileName")
 
 set(faults "")
 foreach(source IN LISTS sources)

@@ -39,8 +39,6 @@ class FullDiskDoorsTest : public WriteDoorsFixture {};
 
 TEST_F(FullDiskDoorsTest, AWriteThatStopsShortKeepsTheOldFileAndNamesTheReason) {
     for (const WriteDoor &door : writeDoors()) {
-        if (!door.namesFullDisk)
-            continue;
         SCOPED_TRACE(door.name);
         Prompt::Script::reset();
         door.prepare();

@@ -39,7 +39,6 @@ struct WriteDoor {
     std::function<bool()> kept;    // on a full disk: the window still holds what was not written, or
                                    // shows nothing cut
     bool scratch = false;          // the program removes the file once it has shown it
-    bool namesFullDisk = true;     // false: left out of the full-disk test (see its row)
 };
 
 inline const QString TooLarge = QString::fromStdString(std::generic_category().message(EFBIG));
@@ -252,8 +251,7 @@ protected:
                  rdb->showAndActivate();
                  rdb->item("VERSIONS")->trigger();
              },
-             // Its message names no reason yet ("Unknown error"): the full-disk test leaves it out.
-             TooLarge + ".", [] { return true; }, false, false},
+             "Cannot write the file '" + savedDatabase + "': " + TooLarge, [] { return true; }},
         };
     }
 
