@@ -4,7 +4,6 @@
 // and an existing file left as it was when the export fails.
 
 #include "PlotWindowFixture.h"
-#include "support/LockedFolder.h"
 #include "charts/PLOT_xportMe.h"
 #include "documents/TextDocuments.h"
 
@@ -360,33 +359,24 @@ TEST_F(ChartExportTest, FileNameFollowsTheChosenFormat) {
 
 TEST_F(ChartExportTest, FailedWriteLeavesTheExistingFileAsItWas) {
     PLOT *window = colouredChart();
-    const QString folder = program->file(QStringLiteral("locked"));
-    QDir().mkpath(folder);
-    const QString existing = folder + QStringLiteral("/chart.wmf");
+    const QString existing = program->file(QStringLiteral("chart.wmf"));
     const QByteArray old("the picture exported last week");
     TempProgram::writeAll(existing, old);
-    if (!lockFolder(folder, true)) {
-        lockFolder(folder, false);
-        GTEST_SKIP() << "no folder can be locked here";
-    }
+    ASSERT_TRUE(QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     for (bool metafile : {true, false}) {
         Prompt::Script::reset();
         Prompt::Script::enable();
         PLOT_xportMe *dialog = openExport(window);
         exportAs(dialog, metafile, existing);
-        // The reason is the system's: the folder takes no new file beside the old one. It is
-        // given before the overwrite question, which has nothing to offer then.
+        // The reason is the system's: the file may not be written. It is given before the
+        // overwrite question, which has nothing to offer then.
         ASSERT_EQ(Prompt::Script::texts().size(), 1);
-        const QString message = Prompt::Script::texts().value(0);
-        EXPECT_TRUE(message == "The file '" + existing + "' cannot be written: Permission denied." ||
-                    message == "The file '" + existing + "' cannot be written: Operation not permitted.")
-            << message.toStdString();
+        EXPECT_EQ(Prompt::Script::texts().value(0), "The file '" + existing + "' cannot be written: Permission denied.");
         EXPECT_EQ(Prompt::Script::shown().value(0).icon, int(Prompt::Exclamation));
         EXPECT_EQ(Prompt::Script::shown().value(0).title, Prompt::Title);
         EXPECT_EQ(PLOT_xportMe::instance(), dialog);
         EXPECT_EQ(TempProgram::readAll(existing), old) << metafile;
     }
-    lockFolder(folder, false);
 }
 
 // The "..." button names a file to be written: a Save dialog, which asks nothing itself; an

@@ -112,22 +112,18 @@ protected:
                  textWindow->SAVEAS(cancelled);
              },
              "17#029. Path/File access error: " + TooLarge, [=, this] { return textWindow->ResMustSave; }},
-            {"Print to File (PDF) of the print dialog", pdf, 2048,
+            {"Print to File (PDF) of the print preview", pdf, 2048,
              [=, this] {
                  preview = ReportPreview::showReport(
                      std::make_unique<PrintReports::TextReport>(PrintReports::Kind::Portrait, longLine()),
                      false);
                  ASSERT_NE(preview, nullptr);
                  Prompt::Script::reset();
-                 Prompt::Script::modal([=, this](QDialog *d) {
-                     auto *dialog = qobject_cast<QPrintDialog *>(d);
-                     ASSERT_NE(dialog, nullptr);
-                     dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-                     dialog->printer()->setOutputFileName(pdf);
-                     dialog->done(QDialog::Accepted);
-                 });
+                 // The user names the file in Print to File's Save dialog and agrees to replace it.
+                 Prompt::Script::file(pdf);
+                 Prompt::Script::answer(Prompt::Yes);
              },
-             [=, this] { preview->findChild<QAction *>(QStringLiteral("Print"))->trigger(); },
+             [=, this] { preview->findChild<QAction *>(QStringLiteral("PrintToFile"))->trigger(); },
              "The file '" + pdf + "' cannot be written: " + TooLarge + ".", [] { return true; }},
             {"Print to File of the result window", report, 64,
              [=, this] {

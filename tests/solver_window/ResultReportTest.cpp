@@ -266,8 +266,8 @@ TEST_F(ResultReportTest, TypedPathGetsTheChecksOfTheButton) {
     }
 }
 
-// A file the report cannot be written to is named with the system's reason; the old file stays as
-// it was and nothing is left behind.
+// A file the report cannot be written to is named with the system's reason; a file in a folder that
+// takes no new file is written in place, keeping its name and nothing left behind.
 TEST_F(ResultReportTest, UnwritablePathIsNamedWithTheReason) {
     MenuForm *form = openRun(SolverResultFiles::Synthetic{});
     form->Check2[0]->setChecked(true);
@@ -286,12 +286,6 @@ TEST_F(ResultReportTest, UnwritablePathIsNamedWithTheReason) {
         {dir + "/no/such/report.txt", {"The folder '" + dir + "/no/such' does not exist."}},
         {folder, {"'" + folder + "' is a folder, not a file."}},
     };
-    // The folder takes no new file beside the old one.
-    const bool canLock = lockFolder(locked, true);
-    if (canLock)
-        cases.append({lockedFile,
-                      {"The file '" + lockedFile + "' cannot be written: Permission denied.",
-                       "The file '" + lockedFile + "' cannot be written: Operation not permitted."}});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         Prompt::Script::reset();
@@ -305,8 +299,17 @@ TEST_F(ResultReportTest, UnwritablePathIsNamedWithTheReason) {
         EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Exclamation);
         EXPECT_EQ(form->Text7->selectedText(), c.path);
     }
-    EXPECT_EQ(TempProgram::readAll(lockedFile), "an older table");
-    EXPECT_EQ(QDir(locked).entryList(QDir::Files), QStringList{"old.txt"});
+    // The folder takes no new file beside the old one: the report goes into the file itself.
+    if (!lockFolder(locked, true))
+        GTEST_SKIP() << "the folder could not be locked here";
+    Prompt::Script::reset();
+    Prompt::Script::answer(Prompt::Yes);
+    form->Text7->setText(lockedFile);
+    form->Command7->click();
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"The file already exists.\r\n\r\n" + lockedFile + "\r\n\r\nDo you want to overwrite it?"});
+    EXPECT_TRUE(TempProgram::readAll(lockedFile).startsWith("  Quorvel, "));
+    EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
     lockFolder(locked, false);
 }
 
