@@ -1,4 +1,5 @@
 #include "common/text/CheckedWrite.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,27 +102,6 @@ const char *nameOf(Through through) {
 }
 
 const Through allWays[] = {Through::Replace, Through::Writer, Through::Append};
-
-// Sets the largest file the process may write, with the signal a write past it would raise
-// ignored, so that the write fails as on a full disk; both are restored when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous {};
-    void (*previousHandler)(int) = nullptr;
-};
 
 class CheckedWriteTest : public ::testing::Test {
 protected:

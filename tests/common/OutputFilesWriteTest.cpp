@@ -5,6 +5,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/text/CheckedWrite.h"
 #include "common/widgets/OutputFiles.h"
+#include "support/FileSizeLimit.h"
 #include "common/widgets/Prompt.h"
 
 #include <QDir>
@@ -130,13 +131,9 @@ TEST_F(OutputFilesWriteTest, AFailedWholeWriteNamesTheSystemsReasonAndKeepsTheOl
     const QString printed = path("chart.pdf");
     TempProgram::writeAll(target, "old report");
     TempProgram::writeAll(printed, "%PDF old");
-    rlimit previous {};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = previous;
-    limit.rlim_cur = 16384;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
     QString whole, through;
+    {
+    FileSizeLimit limit(16384);
     try {
         OutputFiles::writeWhole(target, QByteArray(100000, 'x'));
     } catch (const QuorvelError &e) {
@@ -151,8 +148,7 @@ TEST_F(OutputFilesWriteTest, AFailedWholeWriteNamesTheSystemsReasonAndKeepsTheOl
     } catch (const QuorvelError &e) {
         through = e.description();
     }
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    }
     EXPECT_EQ(whole.toStdString(), ("The file '" + target + "' cannot be written: File too large.").toStdString());
     EXPECT_EQ(through.toStdString(), "The printer failed.");
     EXPECT_EQ(TempProgram::readAll(target), "old report");

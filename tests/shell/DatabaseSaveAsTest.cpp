@@ -6,6 +6,7 @@
 #include "common/storage/DatabaseFiles.h"
 #include "reaction_window/ReactionWindowFixture.h"
 #include "shell/ThermoConnection.h"
+#include "support/FileSizeLimit.h"
 
 #include <csignal>
 #include <functional>
@@ -182,15 +183,10 @@ TEST_F(DatabaseSaveAsTest, ACopyCutShortKeepsTheOldFileAndSaysWhy) {
         const QString target = program->file("saved/kept.mdb");
         TempProgram::writeAll(target, "the database kept");
         ASSERT_GT(QFileInfo(door.source).size(), 8192);
-        rlimit previous {};
-        ::getrlimit(RLIMIT_FSIZE, &previous);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous;
-        limit.rlim_cur = 8192;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        saveAs(door, target);
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
+        {
+            FileSizeLimit limit(8192);
+            saveAs(door, target);
+        }
         EXPECT_EQ(messages().join('|').toStdString(), expected.at(d).arg(target).toStdString());
         EXPECT_EQ(TempProgram::readAll(target), "the database kept");
         EXPECT_EQ(QDir(program->file("saved")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -4,6 +4,7 @@
 // window takes the cut file as its own or counts itself saved.
 
 #include "shell/WriteDoors.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 
@@ -11,29 +12,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// While it lives, no file of the process may grow past bytes: a write beyond fails with EFBIG
-// instead of ending the process, and stops short as it does on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &kept);
-        previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = kept;
-        lowered.rlim_cur = rlim_t(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &kept);
-        std::signal(SIGXFSZ, previous);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit kept{};
-    void (*previous)(int) = SIG_DFL;
-};
 
 class FullDiskDoorsTest : public WriteDoorsFixture {};
 
