@@ -51,6 +51,17 @@ protected:
         });
     }
 
+    // The standard file with the given lines replaced, written as OPTIONS.txt with the settings
+    // reset, for a case to read.
+    void writeWith(const QList<std::pair<int, QByteArray>> &changed) {
+        resetSettings();
+        QList<QByteArray> lines = optionLines();
+        for (const auto &[number, value] : changed)
+            lines[number - 1] = value;
+        path = dir.path() + "/OPTIONS.txt";
+        TempProgram::writeAll(path, joined(lines));
+    }
+
     QTemporaryDir dir;
     QString path;
     QList<long> applied;
@@ -175,12 +186,7 @@ TEST_F(OptionsFileTest, ConstantsThatCannotBeRightGiveWayToTheStandardValues) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        resetSettings();
-        QList<QByteArray> lines = optionLines();
-        for (const auto &[number, value] : c.lines)
-            lines[number - 1] = value;
-        path = dir.path() + "/OPTIONS.txt";
-        TempProgram::writeAll(path, joined(lines));
+        writeWith(c.lines);
         QString note = "stale";
         ASSERT_TRUE(OptionsFile::readStartUp(path, nullptr, &note));
         EXPECT_EQ(note, c.note.isEmpty() ? QString() : start + c.note + end);
@@ -242,12 +248,7 @@ TEST_F(OptionsFileTest, FaultNamesTheLineWhereTheReadingStopped) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        resetSettings();
-        QList<QByteArray> lines = optionLines();
-        for (const auto &[number, value] : c.lines)
-            lines[number - 1] = value;
-        path = dir.path() + "/OPTIONS.txt";
-        TempProgram::writeAll(path, joined(lines));
+        writeWith(c.lines);
         QString fault = "stale";
         EXPECT_FALSE(OptionsFile::readStartUp(path, nullptr, nullptr, &fault));
         EXPECT_EQ(fault, c.fault);
