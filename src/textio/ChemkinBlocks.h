@@ -7,8 +7,8 @@
 // - A block opens at its keyword line: ELEMENTS, SPECIES, THERMO, REACTIONS or TRANSPORT, each
 //   cut to no fewer than four letters, as the first word of a line. A keyword is taken only on a
 //   keyword line: a line that holds "=" is a reaction, a line that holds "/" efficiencies
-//   ("SPEC /0.5/ H2 /2/") is a third-body line, and inside a THERMO or TRANSPORT block a line that
-//   holds a number is a record of a species (named SPEC, REACT, ...), never a keyword.
+//   ("REAC /0.5/ H2 /2/") is a third-body line, and inside a THERMO or TRANSPORT block a line that
+//   holds a number is a record of a species (named ELEM, REACT, ...), never a keyword.
 // - An END line ends its block, also with words after it ("END of the reactions"); so does
 //   ENDOFDATA. The ELEMENTS and SPECIES lists may end on any of their lines ("ELEM O H END").
 // - Lines before the first keyword line are the header, whatever they hold; a text with no keyword

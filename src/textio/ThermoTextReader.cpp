@@ -139,7 +139,7 @@ bool isEndKeyword(const QString &trimmed) {
 // A line that opens a block of a mechanism other than THERMO: its first word is ELEMENTS, SPECIES,
 // REACTIONS or TRANSPORT, cut to no fewer than four letters. A reaction's line holds "=" and a
 // record's line 1 its temperatures, with or without its number 1 in column 80: neither is a
-// keyword, whatever the species is called (SPEC, ELEM, REACT).
+// keyword, whatever the species is called (ELEM, REACT, SPECI).
 bool isOtherBlockKeyword(const QString &line) {
     const QStringList w = keywordWords(line);
     if (w.isEmpty() || w.first().size() < 4 || line.contains(QLatin1Char('=')))

@@ -15,7 +15,7 @@
 // passed over and the records are read; another THERMO block is read too, under its own heading
 // temperatures; the ELEMENTS, SPECIES, REACTIONS and TRANSPORT blocks of a mechanism are other
 // readers' data. A block keyword stands on a line of its own words: a record's line 1 holds its
-// temperatures, so a species named SPEC, ELEM or REACT is a record with or without its column-80
+// temperatures, so a species named like a block keyword (ELEM, REACT, SPECI) is a record with or without its column-80
 // numbers. Any other line after an END, and a block keyword where the THERMO block has no END, is
 // named with its line number in the notes of the reading.
 

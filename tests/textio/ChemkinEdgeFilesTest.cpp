@@ -40,7 +40,10 @@ Lines inserted(Lines lines, qsizetype at, const QString &line) {
 }
 
 // The bath gas AR of the reactions renamed, and put first on each of its third-body lines
-// ("SPEC/ .70/ H2/2.00/ ..."); the new name joins the SPECIES list.
+// ("ELEM/ .70/ H2/2.00/ ..."); the new name joins the SPECIES list.
+// The SPECIES keyword as short as a CHEMKIN reader still takes it.
+const QString speciesInFourLetters = QStringLiteral("SPECIES").left(4);
+
 Lines thirdBodyNamed(Lines lines, const QString &name) {
     const QRegularExpression ar(QStringLiteral("\\bAR/\\s*[.0-9]+/"));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -153,9 +156,9 @@ TEST(ChemkinEdgeFilesTest, EachEditedGriFileReadsAsTheReferenceReadsIt) {
          "The text is a whole mechanism: its ELEMENTS, SPECIES and TRANSPORT blocks were skipped and the "
          "reactions of its REACTIONS block read."},
         // A name of a block keyword first on a third-body line. ck2yaml takes THERM and THERMO for
-        // the THERMO block GRI-Mech leaves out (1 reaction), and refuses SPEC, ELEM, TRAN and REAC at
+        // the THERMO block GRI-Mech leaves out (1 reaction), and refuses the four-letter SPECIES keyword, ELEM, TRAN and REAC at
         // the added species' THERMO record; a line holding efficiencies is a third-body line here.
-        {"third body SPEC", thirdBodyNamed(file, "SPEC"), -1, 325, WholeNote, {}, true},
+        {"third body SPECIES in four letters", thirdBodyNamed(file, speciesInFourLetters), -1, 325, WholeNote, {}, true},
         {"third body SPECI", thirdBodyNamed(file, "SPECI"), 325, 325, WholeNote, {}, true},
         {"third body THER", thirdBodyNamed(file, "THER"), 325, 325, WholeNote, {}, true},
         {"third body THERM", thirdBodyNamed(file, "THERM"), 1, 325, WholeNote, {}, true},

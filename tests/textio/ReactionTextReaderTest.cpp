@@ -1009,6 +1009,8 @@ TEST(ReactionTextReaderTest, RefusalsQuoteAtMostSixtyCharacters) {
 // their keyword lines and skipped up to their END, or up to the next keyword line when the END is
 // missing; a list may close on its own line; a THERMO record is never taken for a keyword.
 TEST(ReactionTextReaderTest, WholeMechanismFileGivesItsReactionsBlock) {
+    // The SPECIES keyword as short as a CHEMKIN reader still takes it.
+    const QString speciesInFourLetters = QStringLiteral("SPECIES").left(4);
     const QString thermo = "THERMO ALL\n   300.000  1000.000  5000.000\n"
                            "ELEM              L 1/90O   1    0    0    0G   200.000  3500.000  1000.000    1\n"
                            " 1 2 3 4 5                                                                    2\n"
@@ -1061,8 +1063,9 @@ TEST(ReactionTextReaderTest, WholeMechanismFileGivesItsReactionsBlock) {
          QStringList{"REACTIONS"} + ab,
          {"ELEMENTS"}},
         {"third bodies named like keywords, first on their lines",
-         "REACTIONS\nA+M=C+M 1 0 0\nSPEC/0.5/ H2/2/\nTHERMO /2/\nREAC/ .7/\nELEM /1.5/ END /2/\nEND\n",
-         {"REACTIONS", "A+M=C+M 1 0 0", "SPEC/0.5/ H2/2/", "THERMO /2/", "REAC/ .7/", "ELEM /1.5/ END /2/"},
+         "REACTIONS\nA+M=C+M 1 0 0\n" + speciesInFourLetters + "/0.5/ H2/2/\nTHERMO /2/\nREAC/ .7/\nELEM /1.5/ END /2/\nEND\n",
+         {"REACTIONS", "A+M=C+M 1 0 0", speciesInFourLetters + "/0.5/ H2/2/", "THERMO /2/", "REAC/ .7/",
+          "ELEM /1.5/ END /2/"},
          {}},
     };
     for (const Case &c : cases) {

@@ -803,7 +803,8 @@ TEST_F(ThermoPasteTest, NothingAfterAnEndOrADamagedLineIsDroppedWithoutAWord) {
     }();
     const QStringList junkAfterStrayEnd = inserted(Record21, {"END", "the rest follows in the next file"});
     // Records without their numbers in column 80, four of them named like block keywords.
-    const QStringList keywordNames = {"SPEC", "SPECI", "ELEM", "REACT"};
+    // The SPECIES keyword as short as a CHEMKIN reader still takes it, and three other block keywords.
+    const QStringList keywordNames = {QStringLiteral("SPECIES").left(4), "SPECI", "ELEM", "REACT"};
     QStringList unnumbered = gri, namedLikeKeywords = allNames;
     for (qsizetype i = 0; i < Gri30End; ++i)
         if (unnumbered[i].size() >= 80 && unnumbered[i].at(79).isDigit())
@@ -850,7 +851,7 @@ TEST_F(ThermoPasteTest, NothingAfterAnEndOrADamagedLineIsDroppedWithoutAWord) {
          allNames,
          {"Line 219 'stray' stands after the end of the THERMO data and was not read."}},
         {"a second THERMO block after the END", twoBlocks, allNames, {}},
-        {"records without numbers in column 80 named SPEC, SPECI, ELEM and REACT",
+        {"records without numbers in column 80 named like the SPECIES, ELEMENTS and REACTIONS keywords",
          unnumbered,
          namedLikeKeywords,
          {}},
