@@ -167,7 +167,7 @@ private:
     void damagedAt(qsizetype at, const QString &why);
     // The line of the input byte at (from 1): CR LF, LF and a lone CR each end one.
     int lineOf(qsizetype at) const;
-    // Only white space and NUL bytes from pos to the end of the input.
+    // Only white space, NUL bytes and end-of-file marks (Ctrl-Z) from pos to the end of the input.
     bool nothingMore() const;
     bool closeGroup(); // false once the outermost group has ended
     void controlWord(QByteArrayView name, bool hasParameter, int parameter);
@@ -375,7 +375,8 @@ int Parser::lineOf(qsizetype at) const {
 bool Parser::nothingMore() const {
     for (qsizetype i = pos; i < data.size(); ++i) {
         const char c = data[i];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\0')
+        // Ctrl-Z is the end-of-file mark older editors put after the text: no part of it.
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\0' && c != '\x1A')
             return false;
     }
     return true;

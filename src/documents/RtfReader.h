@@ -13,7 +13,8 @@ class RtfReader {
 public:
     // Replaces the contents of doc with the rich text. Input that does not begin with "{\rtf" is not
     // rich text: doc stays unchanged, error gets the reason and the result is false. Text after the
-    // end of the document's group is read on. Damage that hides where the rest of the text is (a
+    // end of the document's group is read on; white space, NUL bytes and the end-of-file mark Ctrl-Z
+    // of older editors there are none. Damage that hides where the rest of the text is (a
     // group that is not text and never closes, a \bin longer than what follows) leaves doc empty,
     // and error names its line; the result is false. A text that is read may still hold what the
     // format puts nowhere (raw control codes, an escape that names no character), or end before its

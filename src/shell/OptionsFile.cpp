@@ -52,8 +52,13 @@ OptionsFile::Reading OptionsFile::read(const QString &path) {
     const QStringList lines = LineEnds::lines(QString::fromUtf8(file.readAll()));
     for (int number = 1; number <= LineCount; ++number) {
         if (number > lines.size()) {
-            if (!reading.faultLine)
+            if (!reading.faultLine) {
                 reading.faultLine = number;
+                reading.fault = lines.isEmpty() ? QStringLiteral("Line 1 is missing: the file is empty.")
+                                                : QStringLiteral("Line %1 is missing: the file ends after line %2.")
+                                                      .arg(number)
+                                                      .arg(lines.size());
+            }
             continue;
         }
         QString problem;
@@ -105,23 +110,50 @@ bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long
     if (fault)
         fault->clear();
     const Reading reading = read(path);
-    // The settings are taken in line order up to the first line that cannot be read; that line
-    // is named where the reading has more to say than its number.
-    auto fail = [&](int number) {
-        if (fault && number == reading.faultLine)
+    auto line = [&](int number) { return reading.line(number); };
+    // The settings are taken in line order up to the first line that cannot be read. The message
+    // names that line and what it holds, so that the user finds it in the file; kind: the value
+    // the line takes.
+    auto fail = [&](int number, const char *kind) {
+        const FieldReader::Field *field = line(number);
+        if (!fault)
+            return false;
+        if (number == reading.faultLine && !reading.fault.isEmpty())
             *fault = reading.fault;
+        else if (!field)
+            *fault = QStringLiteral("Line %1 cannot be read.").arg(number);
+        else if (!field->quoted && field->text.trimmed().isEmpty())
+            *fault = QStringLiteral("Line %1 is blank; it should hold %2.").arg(number).arg(QLatin1String(kind));
+        else
+            *fault = QStringLiteral("Line %1 holds '%2', which is not %3.")
+                         .arg(number)
+                         .arg(QuotedText::clipped(field->quoted ? QLatin1Char('"') + field->text + QLatin1Char('"')
+                                                                : field->text.trimmed()),
+                              QLatin1String(kind));
         return false;
     };
-    auto line = [&](int number) { return reading.line(number); };
+    const char *const wholeNumber = "a whole number";
+    const char *const anyValue = "a value";
+    const char *const colour = "a colour (a whole number from 0 to 16777215)";
     // A constant that cannot be right gives way to its standard value, and the user is told.
     QStringList refused;
-    // scale: the factor to the program's unit; a product that overflows is a read failure.
+    // Line 12 to 16 as the program takes it: scale is the factor to the program's unit. Nothing
+    // when the line fails, fault then naming it: no decimal number, or a product that overflows.
     auto decimal = [&](int number, double scale = 1) -> std::optional<double> {
         std::optional<double> value = reading.decimal(number);
-        if (value && !std::isfinite(*value * scale))
+        if (!value) {
+            fail(number, "a decimal number");
             return std::nullopt;
+        }
+        if (!std::isfinite(*value * scale)) {
+            if (fault)
+                *fault = QStringLiteral("Line %1 holds '%2', a number too large for the program to use.")
+                             .arg(number)
+                             .arg(QuotedText::clipped(line(number)->text.trimmed()));
+            return std::nullopt;
+        }
         const int index = number - 12;
-        if (value && !usableConstant(index, *value)) {
+        if (!usableConstant(index, *value)) {
             const double standard = DialogValues{}.constants.at(std::size_t(index));
             refused << QStringLiteral("Line %1 holds %2 for %3; the standard value %4 is used.")
                            .arg(number)
@@ -133,50 +165,54 @@ bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long
     };
 
     if (!reading.whole(1))
-        return fail(1);
+        return fail(1, wholeNumber);
     if (!reading.whole(2))
-        return fail(2);
+        return fail(2, wholeNumber);
     if (!line(3))
-        return fail(3);
+        return fail(3, anyValue);
     Globals::InvalidColor = unconverted(*line(3));
     if (!line(4))
-        return fail(4);
+        return fail(4, anyValue);
     Globals::SelSubsetColor = unconverted(*line(4));
     const auto openThermo = reading.whole(5);
     if (!openThermo)
-        return fail(5);
+        return fail(5, wholeNumber);
     Globals::OpenThermoAtStart = *openThermo;
     for (int number = 6; number <= 11; ++number)
         if (!line(number))
-            return fail(number);
+            return fail(number, anyValue);
 
     const auto rGasJ = decimal(12);
     if (!rGasJ)
-        return fail(12);
+        return false;
     Globals::RGasJ = *rGasJ;
     const auto rGasCal = decimal(13);
     if (!rGasCal)
-        return fail(13);
+        return false;
     Globals::RGasCal = *rGasCal;
     const auto avogadro = decimal(14);
     if (!avogadro)
-        return fail(14);
+        return false;
     Globals::AvogadroNumber = *avogadro;
     const auto boltzmann = decimal(15, 1E7);
     if (!boltzmann)
-        return fail(15);
+        return false;
     Globals::BoltzmannCgs = *boltzmann * 1E7;
     const auto atm = decimal(16, 1E4);
     if (!atm)
-        return fail(16);
+        return false;
     Globals::AtmCgs = *atm * 1E4;
 
     const auto backColor = reading.whole(17);
-    if (!backColor)
-        return fail(17);
+    if (!backColor || !isColour(*backColor))
+        return fail(17, colour);
     // A colour the window refuses is not kept, so the colour that stands stays usable.
-    if (!isColour(*backColor) || (applyBackColor && !applyBackColor(*backColor)))
-        return fail(17);
+    if (applyBackColor && !applyBackColor(*backColor)) {
+        if (fault)
+            *fault = QStringLiteral("Line 17 holds '%1', a colour the main window does not take.")
+                         .arg(QuotedText::clipped(line(17)->text.trimmed()));
+        return false;
+    }
     Globals::MainBackColor = *backColor;
 
     Globals::ElectronMass = 0.00054858;

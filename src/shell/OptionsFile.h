@@ -19,8 +19,8 @@ public:
 
     // The one field of each of lines 1 to 17. A line is missing, damaged (a text not closed, words
     // after its closing quote) or holds more than one value: it has none, and the first such line
-    // is faultLine, with fault naming it where there is more to say than its number (else fault is
-    // empty). A file that cannot be opened has no lines; fault gives the reason.
+    // is faultLine, with fault naming it. A file that cannot be opened has no lines; fault gives
+    // the reason.
     struct Reading {
         std::array<std::optional<FieldReader::Field>, LineCount> lines;
         int faultLine = 0;
@@ -40,9 +40,9 @@ public:
     // variables of the lines read before the failure keep their new values. A constant that
     // usableConstant refuses is not taken: its standard value is, and note (when given) receives
     // the message that says so, naming the line and what it held; else note is emptied. A line
-    // of more than one value and a damaged line are read failures too; fault (when given)
-    // receives the sentence that names such a line, else it is emptied. Lines after the 17th are
-    // not read.
+    // of more than one value and a damaged line are read failures too. On a read failure fault
+    // (when given) receives the sentence that names the line and what it holds (quoted to 60
+    // characters), else it is emptied. Lines after the 17th are not read.
     static bool readStartUp(const QString &path, const std::function<bool(long)> &applyBackColor,
                             QString *note = nullptr, QString *fault = nullptr);
 

@@ -22,11 +22,21 @@ QString ThermoPathFile::read(const QString &path) {
         const QString value = line.trimmed();
         if (value.isEmpty())
             continue;
+        // A path without quotes is an input field, as files written by hand or by other programs
+        // hold it: a comma after it opens an empty field, which holds nothing, so the commas and
+        // blanks that end the line are not the path's. A comma within it stays: a folder's name may
+        // hold one. A line of commas alone holds no value, as a blank line.
+        if (!value.startsWith(QLatin1Char('"'))) {
+            QStringView path(value);
+            while (!path.isEmpty() && (path.back() == QLatin1Char(',') || path.back().isSpace()))
+                path.chop(1);
+            if (path.isEmpty())
+                continue;
+            return path.toString();
+        }
         // The writer puts the path between double quotes as it stands, whatever it holds (a
         // comma, a double quote of a folder name): the path is all between the first and the
         // last double quote of its line.
-        if (!value.startsWith(QLatin1Char('"')))
-            return value;
         const qsizetype close = value.lastIndexOf(QLatin1Char('"'));
         if (close == 0)
             throw QuorvelError(QStringLiteral("The file '%1' cannot be read. Line %2: the path '%3' is not closed by "

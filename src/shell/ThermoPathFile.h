@@ -7,8 +7,8 @@
 class ThermoPathFile {
 public:
     // The value of the file: the text between the first and the last double quote of its line,
-    // or, on a line that does not begin with one, the line itself; blanks around it are dropped.
-    // "" when the file holds none. Throws QuorvelError when the file cannot be opened, or when the
+    // or, on a line that does not begin with one, the line itself without the commas that end it
+    // (an empty field after the path); blanks around it are dropped. "" when the file holds none. Throws QuorvelError when the file cannot be opened, or when the
     // path's line opens a double quote and never closes it or holds words after the closing one,
     // naming the line.
     static QString read(const QString &path);

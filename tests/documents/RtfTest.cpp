@@ -376,6 +376,11 @@ TEST(Rtf, WhatIsNotReadIsNamedWithItsLine) {
     const std::vector<Case> cases = {
         {"a whole file", QByteArray("{\\rtf1 one\\par\r\ntwo}\r\n") + QByteArray(2, '\0'), "one\ntwo", ""},
         {"text after the closing brace is read on", "{\\rtf1 one\\par}two", "one\ntwo", ""},
+        // Older editors end a file with Ctrl-Z (some pad it out with more): it marks the end, no text.
+        {"an end-of-file mark after the closing brace", "{\\rtf1 one\\par\r\ntwo}\r\n\x1A", "one\ntwo", ""},
+        {"end-of-file marks and NUL bytes after it", QByteArray("{\\rtf1 one}\x1A\x1A\0\x1A", 15), "one", ""},
+        {"a Ctrl-Z inside the text", "{\\rtf1 one\\par\r\nt\x1Awo}", "one\ntwo", control.arg(2)},
+        {"a Ctrl-Z before text after the brace", "{\\rtf1 one}\r\n\x1Atwo", "onetwo", control.arg(2)},
         {"an escaped NUL is a character", "{\\rtf1 a\\'00b}", QString("a") + QChar(0) + "b", ""},
         {"a NUL run inside the text", QByteArray("{\\rtf1 one\\par\r\ntw") + QByteArray(3, '\0') + "o\\par\r\nthree}",
          "one\ntwo\nthree", control.arg(2)},

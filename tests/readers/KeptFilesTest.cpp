@@ -1,8 +1,9 @@
 // Files users keep, read as the program reads them (tests/data/kept, made by the solver program on
 // a small H2/O2 mechanism, see its README.md): runs that did not finish show their whole records
 // with a note saying where and why they end; files written by earlier builds (the header's old
-// notice wording among them) read as before; settings files with the user's own notes in them start
-// the program as they always did. One row per file, with what the user sees.
+// notice wording among them) read as before; settings files with the user's own notes in them, or
+// written in the form of older files, start the program as they always did; documents older editors
+// saved open as before. One row per file, with what the user sees.
 
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
@@ -10,14 +11,23 @@
 #include "solver/SolverResults.h"
 #include "solver/window/SOL_RUN.h"
 #include "solver/window/UnboundGrid.h"
+#include "documents/RES_ShowFile.h"
+#include "shell/DocumentOpening.h"
+#include "shell/MDIForm1.h"
 #include "shell/OptionsFile.h"
 #include "shell/ThermoPathFile.h"
 #include "support/TempProgram.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -28,6 +38,8 @@ enum class Reader {
     RunDialog, // the solver run dialog on a solver file: species, fractions, mechanism line
     Options,   // OPTIONS.txt as the start reads it: the gas constant and back colour taken, or the refusal
     ThermoPath, // THERMOPath.txt as the start reads it: the THERMO database's path, or the refusal
+    TextWindow, // a document the text window opens: its text, and no message
+    ThermoPathStart, // THERMOPath.txt as the start reads it, and the start connecting the database it names
 };
 
 struct Kept {
@@ -35,8 +47,8 @@ struct Kept {
     Reader reader;
     long count;        // data records (Results) or species (RunDialog)
     double lastTime;   // s, the last record's time (Results)
-    std::string text;  // the note of the result window's box (Results), the dialog's mechanism line, or
-                       // what the start takes from a settings file
+    std::string text;  // the note of the result window's box (Results), the dialog's mechanism line,
+                       // what the start takes from a settings file, or the text the window shows
 };
 
 std::string optionsRead(const QString &path) {
@@ -111,6 +123,12 @@ TEST_F(KeptFilesTest, KeptFilesReadAsTheUserSeesThem) {
          "path \"/home/ana/thermo/THERMO_lab.mdb\""},
         {"settings/THERMOPath-quote-in-folder.txt", Reader::ThermoPath, 0, 0,
          "path \"/home/ana/6\" samples/THERMO.mdb\""},
+        // Rich text an older editor saved, with its end-of-file mark (Ctrl-Z) after the closing brace.
+        {"notes-ctrl-z-after-end.rtf", Reader::TextWindow, 0, 0,
+         "H2/O2 in air, 1 atm\nIgnition at 1100 K after 0.1 ms; see run 12."},
+        // The path written as an input field: no quotes, a comma after it.
+        {"settings/THERMOPath-input-field.txt", Reader::ThermoPathStart, 0, 0,
+         "path \"/home/ana/thermo/THERMO_lab.mdb\""},
     };
     for (const Kept &row : rows) {
         SCOPED_TRACE(row.file);
@@ -150,6 +168,47 @@ TEST_F(KeptFilesTest, KeptFilesReadAsTheUserSeesThem) {
             const QByteArray bytes = TempProgram::readAll(path);
             EXPECT_FALSE(ThermoPathFile::fillEmpty(path, QStringLiteral("/opt/q/QuickStart/THERMO_h2.mdb")));
             EXPECT_EQ(TempProgram::readAll(path), bytes);
+            break;
+        }
+        case Reader::TextWindow: {
+            auto main = std::make_unique<MDIForm1>();
+            bool failed = true;
+            main->OptionOpen(failed);
+            ASSERT_FALSE(failed);
+            main->show();
+            Module1::OpenDocument(path);
+            RES_ShowFile *window = RES_ShowFile::active();
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(str(window->RichTextBox1->toPlainText()), row.text);
+            EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << str(Prompt::Script::texts().join('|'));
+            main.reset();
+            QTest::qWait(1);
+            break;
+        }
+        case Reader::ThermoPathStart: {
+            EXPECT_EQ(thermoPathRead(path), row.text);
+            // The start on the file as it stands, its path moved below the test's program folder:
+            // the database it names is connected and the THERMO window opens on it.
+            const QString kept = QString::fromStdString(row.text).section('"', 1, 1);
+            const QString database = program.path() + kept;
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(database).path()));
+            ASSERT_TRUE(QFile::copy(program.path() + QStringLiteral("/QuickStart/THERMO_h2.mdb"), database));
+            QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+            const QByteArray bytes = TempProgram::readAll(path).replace(kept.toUtf8(), database.toUtf8());
+            const QString thermoPath = program.assist(QStringLiteral("THERMOPath.txt"));
+            TempProgram::writeAll(thermoPath, bytes);
+            Globals::ThermoPath.clear();
+            auto main = std::make_unique<MDIForm1>();
+            main->load();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return main->fileMenu->menuAction()->isEnabled() && main->splash() == nullptr; }, 10000));
+            EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << str(Prompt::Script::texts().join('|'));
+            EXPECT_EQ(str(Globals::ThermoPath), str(database));
+            auto *thermo = main->findChild<QWidget *>(QStringLiteral("TDB"));
+            EXPECT_TRUE(thermo != nullptr && thermo->isVisible());
+            EXPECT_EQ(TempProgram::readAll(thermoPath), bytes) << "the start leaves the file as it is";
+            main.reset();
+            QTest::qWait(1);
             break;
         }
         }

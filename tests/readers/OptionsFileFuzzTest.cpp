@@ -1,10 +1,12 @@
 // Damaged "OPTIONS.txt" files: whatever the start reads, the constants in effect afterwards are
-// usable ones, and a constant that gave way to its standard value is reported with its line.
+// usable ones, a constant that gave way to its standard value is reported with its line, and a file
+// the start cannot read names the line where it stopped.
 
 #include "common/state/Globals.h"
 #include "shell/OptionsFile.h"
 #include "support/Mutations.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -52,8 +54,14 @@ TEST(OptionsFileFuzz, DamagedSettingsLeaveUsableConstantsAndReportWhatGaveWay) {
         }
         ASSERT_TRUE(file.commit());
         setStandardConstants();
-        QString note;
-        const bool read = OptionsFile::readStartUp(path, [](long) { return true; }, &note);
+        QString note, fault;
+        const bool read = OptionsFile::readStartUp(path, [](long) { return true; }, &note, &fault);
+        // A file the start cannot read names the line it stopped at: the user is never left to search.
+        static const QRegularExpression namesItsLine(QStringLiteral("^Line ([1-9]|1[0-7])[ :]"));
+        if (!read)
+            ASSERT_TRUE(namesItsLine.match(fault).hasMatch()) << "round " << round << ": " << fault.toStdString();
+        else
+            ASSERT_TRUE(fault.isEmpty()) << "round " << round;
         const double inEffect[] = {Globals::RGasJ, Globals::RGasCal, Globals::AvogadroNumber,
                                    Globals::BoltzmannCgs / 1E7, Globals::AtmCgs / 1E4};
         for (int i = 0; i < 5; ++i)

@@ -414,7 +414,8 @@ TEST_F(OptionsDialogStartUp, UnreadableSettingsOpenTheDialogAndOkRepairsTheFile)
     ASSERT_TRUE(waitReady());
     ASSERT_EQ(Prompt::Script::shown().size(), 2);
     EXPECT_EQ(Prompt::Script::shown()[0].text,
-              "Error in the 'OPTIONS.txt' file. Use the OPTIONS window to set correct values.");
+              "Error in the 'OPTIONS.txt' file. Line 15 holds 'abc', which is not a decimal number. Use the OPTIONS "
+              "window to set correct values.");
     EXPECT_EQ(Prompt::Script::shown()[1].kind, "modal");
     EXPECT_EQ(Prompt::Script::shown()[1].text, "OptionsPr");
     EXPECT_EQ(seen.caption, "Settings");

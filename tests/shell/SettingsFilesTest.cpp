@@ -234,8 +234,9 @@ TEST_F(OptionsFileTest, LinesAfterTheSeventeenthAreNotRead) {
 }
 
 // The reading stops at the first line it cannot use, keeps what came before, and names that line
-// where there is more to say than its number: never a later line.
+// and what it holds: never a later line.
 TEST_F(OptionsFileTest, FaultNamesTheLineWhereTheReadingStopped) {
+    const QString colour = "which is not a colour (a whole number from 0 to 16777215).";
     const struct {
         const char *name;
         QList<std::pair<int, QByteArray>> lines;
@@ -243,18 +244,58 @@ TEST_F(OptionsFileTest, FaultNamesTheLineWhereTheReadingStopped) {
         long openThermo; // line 5 as the reading leaves it
     } cases[] = {
         {"a damaged reserved line", {{8, "\"abc"}}, "Line 8: the text '\"abc' is not closed by a double quote.", 1},
-        {"a wrong kind before a damaged line", {{5, "yes"}, {8, "\"abc"}}, QString(), -7},
+        {"a wrong kind before a damaged line", {{5, "yes"}, {8, "\"abc"}},
+         "Line 5 holds 'yes', which is not a whole number.", -7},
         {"two values before a damaged line", {{4, "1, 2"}, {9, "\"x\" y"}}, "Line 4 holds more than one value.", -7},
+        {"words on a reserved number line", {{1, "abc"}}, "Line 1 holds 'abc', which is not a whole number.", -7},
+        {"a quoted text on a number line", {{2, "  \"12 px\" "}}, "Line 2 holds '\"12 px\"', which is not a whole number.",
+         -7},
+        {"a blank switch line", {{5, "   "}}, "Line 5 is blank; it should hold a whole number.", -7},
+        {"a blank constant line", {{13, ""}}, "Line 13 is blank; it should hold a decimal number.", 1},
+        {"a unit after a constant", {{14, "6.02214076E+23 1/mol"}},
+         "Line 14 holds '6.02214076E+23 1/mol', which is not a decimal number.", 1},
+        {"a constant too large once in the program's units", {{15, "1E+305"}},
+         "Line 15 holds '1E+305', a number too large for the program to use.", 1},
+        {"a colour's name", {{17, "grey"}}, "Line 17 holds 'grey', " + colour, 1},
+        {"a colour beyond white", {{17, "16777216"}}, "Line 17 holds '16777216', " + colour, 1},
+        {"a long value, quoted to 60 characters", {{1, QByteArray(70, 'x')}},
+         "Line 1 holds '" + QString(60, 'x') + "...', which is not a whole number.", -7},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         writeWith(c.lines);
         QString fault = "stale";
         EXPECT_FALSE(OptionsFile::readStartUp(path, nullptr, nullptr, &fault));
-        EXPECT_EQ(fault, c.fault);
+        EXPECT_EQ(fault.toStdString(), c.fault.toStdString());
         EXPECT_EQ(Globals::OpenThermoAtStart, c.openThermo);
-        EXPECT_EQ(Globals::InvalidColor.toLongLong(), 255) << "line 3 was read";
+        if (c.lines.first().first > 3) {
+            EXPECT_EQ(Globals::InvalidColor.toLongLong(), 255) << "line 3 was read";
+        }
     }
+
+    // A file cut short names the first line it lacks.
+    const struct {
+        QByteArray bytes;
+        QString fault;
+    } cut[] = {
+        {joined(optionLines().mid(0, 16)), "Line 17 is missing: the file ends after line 16."},
+        {joined(optionLines().mid(0, 3)), "Line 4 is missing: the file ends after line 3."},
+        {"", "Line 1 is missing: the file is empty."},
+    };
+    for (const auto &c : cut) {
+        SCOPED_TRACE(c.fault.toStdString());
+        TempProgram::writeAll(path, c.bytes);
+        QString fault;
+        EXPECT_FALSE(OptionsFile::readStartUp(path, nullptr, nullptr, &fault));
+        EXPECT_EQ(fault.toStdString(), c.fault.toStdString());
+    }
+
+    // A colour the window does not take is named as such.
+    resetSettings();
+    TempProgram::writeAll(path, joined(optionLines()));
+    QString fault;
+    EXPECT_FALSE(OptionsFile::readStartUp(path, [](long) { return false; }, nullptr, &fault));
+    EXPECT_EQ(fault, "Line 17 holds '2113664', a colour the main window does not take.");
 }
 
 // The dialog shows each line as the start-up takes it: a quoted number is a number.
@@ -339,6 +380,10 @@ TEST(ThermoPathFile, ReadsThePathAndNothingAfterIt) {
         {"blank lines before the path", "\r\n   \r\n  \"/data/a.mdb\"  \r\n", "/data/a.mdb"},
         {"an empty value after a comma", "\"/data/a.mdb\",\r\n", "/data/a.mdb"},
         {"without quotes", "  /data/a, b.mdb \r\n", "/data/a, b.mdb"},
+        // Written as an input field: the comma after the path opens an empty field.
+        {"without quotes, an empty field after it", "/data/THERMO lab.mdb,\r\n", "/data/THERMO lab.mdb"},
+        {"without quotes, empty fields and blanks after it", "  /data/a, b.mdb , ,\t\r\n", "/data/a, b.mdb"},
+        {"a line of commas before the path", " ,\r\n/data/a.mdb,\r\n", "/data/a.mdb"},
         {"not closed, after a blank line", "\r\n\"/data/a.mdb\r\n",
          "The file 'THERMOPath.txt' cannot be read. Line 2: the path '/data/a.mdb' is not closed by a double quote."},
         {"words after the closing quote", "\"/data/6\" samples/a.mdb\r\n",
@@ -381,8 +426,8 @@ TEST(ThermoPathFile, EmptyValueIsReplacedByTheDefaultInQuotes) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/THERMOPath.txt";
     const QString fallback = "/opt/q/QuickStart/THERMO_h2.mdb";
-    for (const QByteArray &content : {QByteArray(), QByteArray("    "), QByteArray("   \r\n"),
-                                      QByteArray("\"\"\r\n"), QByteArray("\"   \"\n")}) {
+    for (const QByteArray &content : {QByteArray(), QByteArray("    "), QByteArray("   \r\n"), QByteArray("\"\"\r\n"),
+                                      QByteArray("\"   \"\n"), QByteArray(",\r\n"), QByteArray(" , ,\r\n")}) {
         SCOPED_TRACE(content.toStdString());
         TempProgram::writeAll(path, content);
         EXPECT_TRUE(ThermoPathFile::fillEmpty(path, fallback));

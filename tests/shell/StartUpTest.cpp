@@ -215,7 +215,8 @@ TEST_F(StartUp, OptionsCutShortIsReportedAtTheMainStart) {
     start();
     ASSERT_TRUE(waitReady());
     ASSERT_EQ(Prompt::Script::texts(),
-              QStringList{"Error in the 'OPTIONS.txt' file. Use the OPTIONS window to set correct values."});
+              QStringList{"Error in the 'OPTIONS.txt' file. Line 17 is missing: the file ends after line 16. Use "
+                          "the OPTIONS window to set correct values."});
     EXPECT_EQ(Prompt::Script::shown().first().icon, Prompt::Critical);
     EXPECT_EQ(Prompt::Script::shown().first().title, "QUORVEL");
     EXPECT_EQ(window->backColor(), QColor(0x8F, 0x8F, 0x8F));
@@ -227,6 +228,46 @@ TEST_F(StartUp, OptionsCutShortIsReportedAtTheMainStart) {
     EXPECT_DOUBLE_EQ(Globals::ElectronMass, 0);
     EXPECT_DOUBLE_EQ(Globals::AUnitFactor[1], 0);
     EXPECT_TRUE(Globals::ThermoPath.isEmpty());
+}
+
+// A value the start cannot read stops it with a message that names the line and what it holds, so
+// that the user finds it in the file; the options dialog then opens as it always did.
+TEST_F(StartUp, DamagedSettingsValueIsNamedWithItsLine) {
+    const QString colour = "which is not a colour (a whole number from 0 to 16777215).";
+    const QByteArray longNote = "101.325 kPa as the lab barometer read it on the day the rig was set up";
+    const struct {
+        int line;
+        QByteArray value;
+        QString named;
+    } cases[] = {
+        {1, "abc", "Line 1 holds 'abc', which is not a whole number."},
+        {17, "grey", "Line 17 holds 'grey', " + colour},
+        {13, "", "Line 13 is blank; it should hold a decimal number."},
+        {5, "\"yes\"", "Line 5 holds '\"yes\"', which is not a whole number."},
+        {16, longNote,
+         "Line 16 holds '" + QString::fromLatin1(longNote.left(60)) + "...', which is not a decimal number."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        TearDown();
+        SetUp();
+        window = nullptr;
+        QList<QByteArray> lines = TempProgram::readAll(program->assist("OPTIONS.txt")).split('\n');
+        lines[c.line - 1] = c.value + "\r";
+        TempProgram::writeAll(program->assist("OPTIONS.txt"), lines.join('\n'));
+        start();
+        ASSERT_TRUE(waitReady());
+        ASSERT_EQ(Prompt::Script::shown().size(), 2);
+        EXPECT_EQ(Prompt::Script::shown()[0].text.toStdString(),
+                  ("Error in the 'OPTIONS.txt' file. " + c.named + " Use the OPTIONS window to set correct values.")
+                      .toStdString());
+        EXPECT_EQ(Prompt::Script::shown()[0].icon, Prompt::Critical);
+        EXPECT_EQ(Prompt::Script::shown()[0].title, "QUORVEL");
+        EXPECT_EQ(Prompt::Script::shown()[1].kind, "modal");
+        EXPECT_EQ(Prompt::Script::shown()[1].text, "OptionsPr");
+        EXPECT_TRUE(Globals::ThermoPath.isEmpty()) << "the main start stopped at the settings";
+        EXPECT_EQ(ended->count(), 0);
+    }
 }
 
 TEST_F(StartUp, ConstantThatCannotBeRightIsReplacedAndReported) {
