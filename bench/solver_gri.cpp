@@ -19,6 +19,11 @@
 // the program folder) as its own process with a record at every step, `runs` + 2 times: the best
 // of those is the time the targets (BenchTargets.h) hold, printed beside the reference figure of
 // tests/data/published/reference.md and its ratio.
+//
+// The program's writes of its results part are counted, flushed and their close checked, but not
+// synced to the disk: a run makes them again. Measured here, whole process, best of 5, on a machine
+// loaded by other builds (load 13 on 8 cores): with the sync at the end hydrogen 0.022-0.025 s and
+// GRI-Mech 3.0 0.062-0.070 s; without it hydrogen 0.014-0.015 s and GRI-Mech 3.0 0.035-0.037 s.
 
 #include "../tests/solver/SolverProgramFiles.h"
 #include "../tests/solver/SolverProgramResults.h"

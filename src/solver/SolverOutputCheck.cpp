@@ -22,19 +22,16 @@ Verdict check(const QString &path) {
     const double N = SolverResults::number(SolverResults::beforeComment(countLine));
     const long K = std::max(1L, long(std::ceil(Masks::roundHalfEven(N) / 50.0)));
 
-    // The results part follows the Reactions block's " End": a marker line before it is no results.
+    // The results part is the solver program's part after the Reactions block's " End": a marker
+    // line before that " End" is no results, and the user's lines around the part are not counted.
     const long endLine = SolverResults::inputPart(text).endLine;
-    if (endLine == 0)
+    const SolverResults::ResultsPart part = SolverResults::resultsPart(text, endLine);
+    if (endLine == 0 || part.first == 0)
         return Verdict::NotFound;
-    while (lines.lineNumber() < endLine)
-        lines.take();
-    // The results part begins at the first line that is not blank: any other line there (the
-    // solver's ERROR part, stray text) means there is none.
     QStringView line;
-    do {
-        if (!lines.next(line))
-            return Verdict::NotFound;
-    } while (line.trimmed().isEmpty());
+    while (lines.lineNumber() < part.first)
+        line = lines.take();
+    // The solver's ERROR part alone (a file it refused) holds no results.
     if (!begins(line, QLatin1StringView("!$RESULTS")))
         return Verdict::NotFound;
     // The header record is its K lines, whatever they hold: its labels are species' names, and a
@@ -42,7 +39,7 @@ Verdict check(const QString &path) {
     for (long k = 0; k < K; ++k)
         lines.take();
     long count = 0;
-    while (lines.next(line)) {
+    while (lines.lineNumber() < part.last && lines.next(line)) {
         if (endsRecords(line))
             break;
         if (!line.trimmed().isEmpty())

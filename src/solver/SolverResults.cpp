@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -349,15 +350,19 @@ struct RecordsEnd {
     enum class Kind { Finished, TextAfterEnd, Error, NoEnd, Cut } kind = Kind::Finished;
     long line = 0;     // the "ERROR" line, the cut line, the last line of the file, or the first after "!$END"
     QString reason;    // the solver's words after "ERROR"; the text after "!$END", quoted
+    long after = 0;    // the first line of the user's text after the results part, 0 without
+    QString afterText; // that line, quoted
 };
 
-// Whether nothing but blank lines follows: then a damaged line is where a stopped run's file ends.
-bool onlyBlankLinesFollow(LineReader &lines) {
+// The first line that is not blank, which the user wrote after the results part, into end.
+void noteTextAfter(LineReader &lines, RecordsEnd &end) {
     QStringView line;
     while (lines.next(line))
-        if (!line.trimmed().isEmpty())
-            return false;
-    return true;
+        if (!line.trimmed().isEmpty()) {
+            end.after = lines.lineNumber();
+            end.afterText = quotedField(line);
+            return;
+        }
 }
 
 // The header record and the data records, joined, with the line each record begins on; false when
@@ -367,22 +372,19 @@ bool onlyBlankLinesFollow(LineReader &lines) {
 // "!$END" or ERROR part, or the end of a file whose run was stopped: after a whole record, or inside
 // a record whose last line is cut short. A damaged line that more text follows is refused at its
 // line, so the records never end short of the file's end without a word.
-bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString> &records,
-                 std::vector<long> &recordLines, RecordsEnd &end) {
+bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &part, QString &header,
+                 std::vector<QString> &records, std::vector<long> &recordLines, RecordsEnd &end) {
     QStringView line;
-    for (;;) {
-        if (!lines.next(line))
-            malformed(QStringLiteral("the file ends at line %1 without a results part (a line \"!$RESULTS\").")
-                          .arg(lines.lineNumber()));
-        if (begins(line, QLatin1StringView("ERROR")))
-            return false;
-        if (begins(line, QLatin1StringView("!$RESULTS")))
-            break;
-        // The solver program replaces all that follows the Reactions block's " End".
-        if (!line.trimmed().isEmpty())
-            malformed(lines.lineNumber(), QStringLiteral("the line %1 follows the Reactions block's \" End\", where "
-                                                         "the results part begins (a line \"!$RESULTS\").")
-                                              .arg(quotedField(line)));
+    // The user's lines before the results part are theirs: the records begin at its marker.
+    while (lines.lineNumber() < part.first && lines.next(line)) {
+    }
+    if (part.first > 0 && begins(line, QLatin1StringView("ERROR")))
+        return false;
+    if (part.first == 0 || !begins(line, QLatin1StringView("!$RESULTS"))) {
+        while (lines.next(line)) {
+        }
+        malformed(QStringLiteral("the file ends at line %1 without a results part (a line \"!$RESULTS\").")
+                      .arg(lines.lineNumber()));
     }
     const long K = std::max(1L, (N + 49) / 50);
     const QString headerLines = QStringLiteral("the %1 lines of the results part's header record").arg(K);
@@ -416,24 +418,42 @@ bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString
                                     .arg(quotedField(text))
                                     .arg(text.size())
                                     .arg(expected);
-        if (!onlyBlankLinesFollow(lines))
+        // Records of the part follow it: damage in their middle.
+        if (at < part.last)
             malformed(at, refusal);
         end.kind = RecordsEnd::Kind::Cut;
         end.line = at;
+        noteTextAfter(lines, end);
     };
     long lastLine = lines.lineNumber();
     while (lines.next(line)) {
+        if (lines.lineNumber() > part.last) {
+            // The user's lines after the records of a run that was stopped.
+            if (!line.trimmed().isEmpty()) {
+                end.after = lines.lineNumber();
+                end.afterText = quotedField(line);
+            } else {
+                noteTextAfter(lines, end);
+            }
+            break;
+        }
         if (line.trimmed().isEmpty())
             continue;
         if (begins(line, QLatin1StringView("ERROR"))) {
-            // The reason the run stopped, in the solver's words.
+            // The reason the run stopped, in the solver's words, up to the ERROR part's closing line;
+            // in a file without one, to the end of the file.
             end.kind = RecordsEnd::Kind::Error;
             end.line = lines.lineNumber();
+            const long last = part.closing > 0 ? part.closing - 1 : std::numeric_limits<long>::max();
             QStringList reason;
-            while (lines.next(line))
-                if (!line.trimmed().isEmpty())
+            while (lines.lineNumber() < last && lines.next(line))
+                if (!line.trimmed().isEmpty() && lines.lineNumber() <= last)
                     reason << line.trimmed().toString();
             end.reason = reason.join(QLatin1Char(' '));
+            if (part.closing > 0) {
+                lines.next(line); // the closing line
+                noteTextAfter(lines, end);
+            }
             return true;
         }
         if (begins(line, QLatin1StringView("!$END"))) {
@@ -464,6 +484,18 @@ bool readRecords(LineReader &lines, long N, QString &header, std::vector<QString
                 // The file of a stopped run, ending between the lines of its last record.
                 end.kind = RecordsEnd::Kind::Cut;
                 end.line = lines.lineNumber();
+                return true;
+            }
+            if (lines.lineNumber() > part.last) {
+                // The same, with the user's lines after it.
+                end.kind = RecordsEnd::Kind::Cut;
+                end.line = lines.lineNumber() - 1;
+                if (!line.trimmed().isEmpty()) {
+                    end.after = lines.lineNumber();
+                    end.afterText = quotedField(line);
+                } else {
+                    noteTextAfter(lines, end);
+                }
                 return true;
             }
             if (line.size() != lengths[std::size_t(k)]) {
@@ -526,9 +558,13 @@ QString endNote(const RecordsEnd &end, const SolverResultData &d, long records) 
                     .arg(end.line);
         break;
     case RecordsEnd::Kind::NoEnd:
-        where = QStringLiteral("The run did not finish: its records end at line %1, and the file ends there "
-                               "without \"!$END\" (the run was stopped).")
-                    .arg(end.line);
+        where = end.after > 0
+                    ? QStringLiteral("The run did not finish: its records end at line %1 without \"!$END\" (the run "
+                                     "was stopped).")
+                          .arg(end.line)
+                    : QStringLiteral("The run did not finish: its records end at line %1, and the file ends there "
+                                     "without \"!$END\" (the run was stopped).")
+                          .arg(end.line);
         break;
     case RecordsEnd::Kind::Error:
         where = QStringLiteral("The run did not finish: the solver stopped it with the error at line %1: %2")
@@ -539,6 +575,12 @@ QString endNote(const RecordsEnd &end, const SolverResultData &d, long records) 
     case RecordsEnd::Kind::TextAfterEnd:
         break;
     }
+    // The user's lines after the part: named, not read.
+    if (end.after > 0)
+        where += QStringLiteral(" The text from line %1 on, after the results part, is no part of the run and was "
+                                "not read: %2.")
+                     .arg(end.after)
+                     .arg(end.afterText);
     return where + QStringLiteral("\r\n") + reached;
 }
 
@@ -587,7 +629,8 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     std::vector<QString> records;
     std::vector<long> recordLines;
     RecordsEnd end;
-    if (!readRecords(lines, N, d.ResultHeaderText, records, recordLines, end))
+    const SolverResults::ResultsPart part = SolverResults::resultsPart(text, lines.lineNumber());
+    if (!readRecords(lines, N, part, d.ResultHeaderText, records, recordLines, end))
         d.ResultHeaderText.clear();
     d.ResultRecordCount = long(records.size()) + 1;
     if (d.ResultRecordCount < 4)
@@ -847,6 +890,108 @@ SolverResults::InputPart SolverResults::inputPart(QStringView text) {
             reactions = number > 32 && begins(line, QLatin1StringView("REACTIONS"));
         else if (isEnd(line))
             part.endLine = number;
+    }
+    return part;
+}
+
+namespace {
+
+bool isNumbersLine(QStringView line) {
+    bool digit = false;
+    for (QChar c : line) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = true;
+        else if (!QStringView(u" \t.+-EeDd").contains(c))
+            return false;
+    }
+    return digit;
+}
+
+bool isLine(QStringView line, QLatin1StringView word) {
+    return line.trimmed().compare(word, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+SolverResults::ResultsPart SolverResults::resultsPart(QStringView text) {
+    return resultsPart(text, inputPart(text).endLine);
+}
+
+SolverResults::ResultsPart SolverResults::resultsPart(QStringView text, long endLine) {
+    ResultsPart part;
+    std::vector<QStringView> lines;
+    {
+        LineEnds::Reader reader(text);
+        QStringView line;
+        while (reader.next(line))
+            lines.push_back(line);
+    }
+    const long count = long(lines.size());
+    const bool lastLineEnded = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
+    const auto at = [&](long number) { return lines[std::size_t(number - 1)]; };
+    // The last line of a file that ends without a line end: where a full disk or a stop cut it.
+    const auto cutAtEnd = [&](long number) { return number == count && !lastLineEnded; };
+    const QLatin1StringView marker("!$RESULTS");
+
+    for (long n = endLine + 1; n <= count && part.first == 0; ++n) {
+        const QStringView line = at(n).trimmed();
+        if (begins(line, marker) || isLine(line, QLatin1StringView("ERROR")) || isLine(line, QLatin1StringView("!$END")) ||
+            (cutAtEnd(n) && !line.isEmpty() && marker.startsWith(line, Qt::CaseInsensitive)))
+            part.first = n;
+    }
+    if (part.first == 0)
+        return part;
+
+    // The lengths of a record's lines, from the species count of line 10.
+    long N = 0;
+    if (count >= 10) {
+        const std::optional<double> value = LocaleNumbers::decimal(beforeComment(at(10)).trimmed(), true);
+        if (value && *value >= 1 && *value <= double(MaxSpecies) && *value == std::floor(*value))
+            N = long(*value);
+    }
+    const long K = std::max(1L, (N + 49) / 50);
+    std::vector<qsizetype> lengths;
+    if (N > 0)
+        for (long k = 0; k < K; ++k)
+            lengths.push_back(6 + 17 * (k == 0 ? 2 + std::min(N, 50L) : std::min(50L, N - 50 * k)));
+    const auto isRecordLine = [&](QStringView line) {
+        return (lengths.empty() || std::find(lengths.begin(), lengths.end(), line.size()) != lengths.end()) &&
+               isNumbersLine(line);
+    };
+    const auto errorPart = [&](long error) {
+        part.error = error;
+        part.last = count;
+        for (long n = error + 1; n <= count; ++n)
+            if (isLine(at(n), ErrorPartEnd)) {
+                part.last = part.closing = n;
+                break;
+            }
+    };
+
+    part.last = part.first;
+    if (isLine(at(part.first), QLatin1StringView("ERROR"))) {
+        errorPart(part.first);
+    } else if (begins(at(part.first), marker)) {
+        long lastFilled = 0;
+        for (long n = count; n > 0 && lastFilled == 0; --n)
+            if (!at(n).trimmed().isEmpty())
+                lastFilled = n;
+        // The header record is its K lines, whatever they read.
+        part.last = std::min(count, part.first + K);
+        for (long n = part.last + 1; n <= count; ++n) {
+            const QStringView line = at(n);
+            if (isLine(line, QLatin1StringView("!$END"))) {
+                part.last = n;
+                break;
+            }
+            if (isLine(line, QLatin1StringView("ERROR"))) {
+                errorPart(n);
+                break;
+            }
+            // A line cut short (a stop, a full disk) is the last but blank lines.
+            if (isRecordLine(line) || (n == part.last + 1 && n >= lastFilled && (isNumbersLine(line) || cutAtEnd(n))))
+                part.last = n;
+        }
     }
     return part;
 }

@@ -10,31 +10,33 @@
 // " End". A species or collider named END is thus read as one. A count that disagrees with its
 // block, either way, is refused at the line where the two part.
 //
-// The results part as it is read: after the Reactions block's " End" and any blank lines, a line
-// "!$RESULTS", a header record of K lines (K = N / 50 rounded up, at least 1) taken by that count
-// whatever its labels read (a species may be named ERROR), data records of K lines each, then
-// "!$END" or "ERROR" and the solver's error text, or the end of the file of a run that was stopped.
-// A record's K lines are joined into one text: the first line as read, each further line without
-// its leading blanks after two blanks (after one when it begins with "-"; the header's lines always
-// after two), so that quantity k (0 time, 1 temperature, j + 1 species j) stands in the 16 columns
-// from column 17k + 8. Each header line holds six columns and 17 for each of its quantities; each line of a
-// record is as long as the header's line in its place. A line of other length where a record's line belongs
-// (a damaged record, stray text) that more text follows is refused at its line; text after "!$END" is
-// no part of the run, and the note names its line, which is not read. Only the end of the records is lenient, for a run that did not finish shows
-// its whole records: a file that ends without "!$END" (a stopped run, after a whole record, between the
-// lines of a record or inside a line cut short) and the solver's ERROR part load the whole records
-// before that end, with a note that says at which line and why they end and the time they reach (the
-// solver's reason after ERROR in its words). Lines may end with CR LF, LF or a lone CR; numbers are read
-// in the C form.
+// The results part as it is read: the solver program's part (resultsPart), after the Reactions
+// block's " End" and any lines of the user's: a line "!$RESULTS", a header record of K lines (K =
+// N / 50 rounded up, at least 1) taken by that count whatever its labels read (a species may be
+// named ERROR), data records of K lines each, then "!$END" or "ERROR" and the solver's error text up
+// to the ERROR part's closing line (to the end of a file written before that line was), or the end
+// of the records of a run that was stopped. A record's K lines are joined into one text: the first
+// line as read, each further line without its leading blanks after two blanks (after one when it
+// begins with "-"; the header's lines always after two), so that quantity k (0 time, 1 temperature,
+// j + 1 species j) stands in the 16 columns from column 17k + 8. Each header line holds six columns
+// and 17 for each of its quantities; each line of a record is as long as the header's line in its
+// place. A line of other length where a record's line belongs (a damaged record) that more records
+// of the part follow is refused at its line; the user's lines after the part (after "!$END", after
+// the ERROR part's closing line, after the records of a stopped run) are no part of the run, and the
+// note names the first of them, which is not read. Only the end of the records is lenient, for a run
+// that did not finish shows its whole records: a part that ends without "!$END" (a stopped run, after
+// a whole record, between the lines of a record or inside a line cut short) and the solver's ERROR
+// part load the whole records before that end, with a note that says at which line and why they end
+// and the time they reach (the solver's reason after ERROR in its words). Lines may end with CR LF,
+// LF or a lone CR; numbers are read in the C form.
 //
 // Every refusal says in words where the file goes wrong ("The solver file is malformed at line 14:
 // ..." and the field, or where the file ends and what it lacks): a field that is no number, a
 // count out of its range, a species count larger than the file's lines can hold, a pressure,
 // temperature, species temperature or molecular weight that is not positive, an initial mole
-// fraction below 0, a line "!$RESULTS" or "ERROR" where the input part needs a line, any other
-// line between the Reactions block's " End" and the results part, a record whose time runs back
-// or whose species value is not a number, and a record whose fractions give no positive, finite
-// density. Mass fractions outside 0 to 1 are shown, with a warning that names the first of them.
+// fraction below 0, a line "!$RESULTS" or "ERROR" where the input part needs a line, a record
+// whose time runs back or whose species value is not a number, and a record whose fractions give no
+// positive, finite density. Mass fractions outside 0 to 1 are shown, with a warning that names the first of them.
 // Species are named by their whole names in the THERMO block, by place: the labels of the
 // results part are cut to 15 characters.
 
@@ -116,6 +118,29 @@ struct InputPart {
     long endLine = 0;
 };
 InputPart inputPart(QStringView text);
+
+// The line that closes the solver's ERROR part, after its reason: what follows it is the user's.
+inline constexpr QLatin1StringView ErrorPartEnd("!$END ERROR");
+
+// The solver program's own part of a solver file, as the program finds it to replace it; every other
+// line is the user's. It begins at the first line after the Reactions block's " End" (in a file
+// without one, from its first line) that begins "!$RESULTS", or is "ERROR" (the ERROR part of a
+// file the program refused) or "!$END" (that line alone), or at a last line
+// without a line end cut short inside "!$RESULTS". A results part is the marker, the header record
+// (K lines, whatever their labels read) and the
+// records, up to and with "!$END", or up to its ERROR part; an ERROR part runs to its closing line
+// (ErrorPartEnd), in a file written before that line was, to the end of the file. A part that does
+// not end (a stopped run) ends with its last line of numbers of a record's length, or a last line cut
+// short inside one. Lines count from 1.
+struct ResultsPart {
+    long first = 0;   // its first line; 0 when the file holds none
+    long last = 0;    // its last line
+    long error = 0;   // its "ERROR" line, 0 without
+    long closing = 0; // the ERROR part's closing line, 0 without
+};
+ResultsPart resultsPart(QStringView text);
+// The same, where the Reactions block's " End" is known to stand at endLine.
+ResultsPart resultsPart(QStringView text, long endLine);
 
 // The value part of a solver-file line " value !comment": the text before its first "!", the
 // whole line when it has none.

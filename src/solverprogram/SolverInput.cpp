@@ -1,5 +1,6 @@
 #include "solverprogram/SolverInput.h"
 
+#include "solverprogram/ResultsFormat.h"
 #include "solverprogram/SolverFailure.h"
 
 #include <algorithm>
@@ -598,15 +599,17 @@ std::vector<std::string_view> splitLines(std::string_view file) {
 
 SolverInput read(std::string_view file) { return Reader(file).read(); }
 
-std::size_t resultsOffset(std::string_view file, Stray *stray) {
-    // Line by line without keeping the lines: the file may hold a long results part.
-    bool inReactions = false;
-    std::size_t afterLastEnd = std::string_view::npos;
-    long number = 0;
-    // The first lines that are not blank after the last " End": what stands where a run's part goes.
-    std::string_view first, second;
-    long firstNumber = 0;
-    bool hasSecond = false;
+namespace {
+
+// A line of the file with the offsets of its text and of the line after it.
+struct FileLine {
+    std::string_view text;
+    std::size_t start = 0;
+    std::size_t next = 0; // just past its line end; the file's length for a last line without one
+};
+
+std::vector<FileLine> fileLines(std::string_view file) {
+    std::vector<FileLine> result;
     std::size_t start = 0;
     while (start < file.size()) {
         std::size_t end = file.find_first_of("\r\n", start);
@@ -615,42 +618,123 @@ std::size_t resultsOffset(std::string_view file, Stray *stray) {
         std::size_t next = end;
         if (next < file.size())
             next += (file[next] == '\r' && next + 1 < file.size() && file[next + 1] == '\n') ? 2 : 1;
-        const std::string_view line = file.substr(start, end - start);
-        ++number;
-        if (!inReactions) {
-            inReactions = isKeyword(line, "REACTIONS");
-        } else if (isKeyword(line, "END")) {
-            afterLastEnd = next;
-            firstNumber = 0;
-            hasSecond = false;
-        } else if (afterLastEnd != std::string_view::npos) {
-            if (firstNumber == 0 && !trimmed(line).empty()) {
-                first = line;
-                firstNumber = number;
-            } else if (firstNumber != 0 && number == firstNumber + 1) {
-                second = line;
-                hasSecond = true;
-            }
-        }
+        result.push_back({file.substr(start, end - start), start, next});
         start = next;
     }
-    if (stray)
-        *stray = Stray{};
-    if (afterLastEnd == std::string_view::npos || firstNumber == 0)
-        return afterLastEnd;
-    // An earlier run's part by its own structure: the results marker and the header record's first
-    // line, which begins with the time's label (or nothing, where a run was stopped as it began),
-    // or the ERROR block a refused file gets.
-    const bool results =
-        startsWithKeyword(first, "!$RESULTS") && (!hasSecond || upper(trimmed(second)).starts_with("TIME"));
-    const bool error = isKeyword(first, "ERROR");
-    if (results || error)
-        return afterLastEnd;
-    if (stray) {
-        stray->line = firstNumber;
-        stray->text = std::string(trimmed(first));
+    return result;
+}
+
+// A line of numbers alone: blanks, digits, points, signs and exponent letters, and a digit.
+bool isNumbersLine(std::string_view line) {
+    return line.find_first_not_of(" \t0123456789.+-EeDd") == std::string_view::npos &&
+           line.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// A line of a data record: numbers alone, as long as a record's line (any length when the species
+// count does not read).
+bool isRecordLine(std::string_view line, const std::vector<std::size_t> &lengths) {
+    return (lengths.empty() || std::find(lengths.begin(), lengths.end(), line.size()) != lengths.end()) &&
+           isNumbersLine(line);
+}
+
+} // namespace
+
+constexpr long ResultsSpeciesPerLine = ResultsFormat::SpeciesPerLine;
+
+FileParts fileParts(std::string_view file) {
+    FileParts parts;
+    parts.partBegin = parts.partEnd = file.size();
+    const std::vector<FileLine> lines = fileLines(file);
+    const std::size_t count = lines.size();
+    const bool lastLineEnded = !file.empty() && (file.back() == '\n' || file.back() == '\r');
+    // The last line of a file that ends without a line end: where a full disk or a stop cut it.
+    const auto cutAtEnd = [&](std::size_t i) { return i + 1 == count && !lastLineEnded; };
+
+    std::size_t reactions = count, lastEnd = count, first = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view line = lines[i].text;
+        if (reactions == count) {
+            if (isKeyword(line, "REACTIONS"))
+                reactions = i;
+        } else if (isKeyword(line, "END")) {
+            lastEnd = i;
+        } else if (lastEnd != count) {
+            const std::string text = upper(trimmed(line));
+            if (text.starts_with("!$RESULTS") || text == "ERROR" || text == "!$END" ||
+                (cutAtEnd(i) && !text.empty() && std::string_view("!$RESULTS").starts_with(text))) {
+                first = i;
+                break;
+            }
+        }
     }
-    return std::string_view::npos;
+    if (lastEnd == count)
+        return parts;
+    parts.inputEnd = lines[lastEnd].next;
+    for (std::size_t i = count; i-- > lastEnd;)
+        if (isKeyword(lines[i].text, "END")) {
+            parts.lastEnd = lines[i].next;
+            break;
+        }
+    if (first == count)
+        return parts;
+
+    // The lengths of a record's lines, from the species count of line 10.
+    long N = 0;
+    std::vector<std::size_t> lengths;
+    if (count >= 10) {
+        std::string_view value = lines[9].text.substr(0, lines[9].text.find('!'));
+        double n = 0;
+        if (readNumber(value, n) && n >= 1 && n <= 1e6 && n == std::floor(n))
+            N = long(n);
+    }
+    const long K = std::max(1L, (N + ResultsSpeciesPerLine - 1) / ResultsSpeciesPerLine);
+    if (N > 0)
+        for (long k = 0; k < K; ++k)
+            lengths.push_back(std::size_t(
+                6 + 17 * (k == 0 ? 2 + std::min(N, ResultsSpeciesPerLine)
+                                 : std::min(ResultsSpeciesPerLine, N - ResultsSpeciesPerLine * k))));
+
+    std::size_t last = first;
+    const auto errorPart = [&](std::size_t error) {
+        last = count - 1; // an ERROR part without its closing line runs to the end of the file
+        for (std::size_t j = error + 1; j < count; ++j)
+            if (isKeyword(lines[j].text, ErrorPartEnd)) {
+                last = j;
+                break;
+            }
+    };
+    if (isKeyword(lines[first].text, "ERROR")) {
+        errorPart(first);
+    } else if (upper(trimmed(lines[first].text)).starts_with("!$RESULTS")) {
+        std::size_t lastFilled = 0;
+        for (std::size_t i = count; i-- > 0;)
+            if (!trimmed(lines[i].text).empty()) {
+                lastFilled = i;
+                break;
+            }
+        // The header record is its K lines, whatever they read (as the readers take it): its labels
+        // are the species' names.
+        last = std::min(count - 1, first + std::size_t(K));
+        for (std::size_t j = last + 1; j < count; ++j) {
+            const std::string_view line = lines[j].text;
+            if (isKeyword(line, "!$END")) {
+                last = j;
+                break;
+            }
+            if (isKeyword(line, "ERROR")) {
+                errorPart(j);
+                break;
+            }
+            // A line cut short (a stop, a full disk) is the last but blank lines.
+            if (isRecordLine(line, lengths) ||
+                (j == last + 1 && j >= lastFilled && (isNumbersLine(line) || cutAtEnd(j))))
+                last = j;
+        }
+    }
+    parts.partBegin = lines[first].start;
+    parts.partEnd = lines[last].next;
+    parts.hasPart = true;
+    return parts;
 }
 
 bool readNumber(std::string_view text, double &value) {

@@ -61,30 +61,67 @@ std::string modeText(int mode) {
     }
 }
 
-// The solver file's writes after its mechanism: every write counted, the first failure kept with its
-// reason (a full disk is "No space left on device"), and the end flushed and synced to the disk, so
-// that a run whose results did not all reach the file never reads as finished.
+// The solver file's writes of the program's part: every write counted, the first failure kept with
+// its reason (a full disk is "No space left on device"), the end flushed and the close checked. They
+// are not synced: a run makes them again, and the mechanism is never rewritten.
+//
+// The user's lines after the part (the tail) stand after whatever the part holds so far at every
+// moment the program can be stopped (the workbench kills it): each piece of the part goes into the
+// file in one write, followed by the tail, over the tail's old place. The stream is unbuffered, so
+// that each such write is one write of the system. A write that fails puts the tail back after the
+// part written so far.
 class Output {
 public:
-    explicit Output(std::FILE *file) : file(file) {}
+    Output(std::FILE *file, std::string tail) : file(file), tail(std::move(tail)) {}
+
+    // Puts the tail at offset, where the part begins, and cuts the file after it.
+    bool start(std::size_t offset) {
+        position = offset;
+        errno = 0;
+        if (std::fseek(file, long(position), SEEK_SET) != 0)
+            return fail();
+        if (!tail.empty()) {
+            if (!put(tail))
+                return fail();
+            if (std::fseek(file, long(position), SEEK_SET) != 0)
+                return fail();
+        }
+        if (ftruncate(fileno(file), off_t(position + tail.size())) != 0)
+            return fail();
+        return true;
+    }
 
     void write(std::string_view text) {
         if (error != 0 || text.empty())
             return;
+        if (tail.empty()) {
+            if (!put(text))
+                fail();
+            position += text.size();
+            return;
+        }
+        std::string piece;
+        piece.reserve(text.size() + tail.size());
+        piece.append(text).append(tail);
         errno = 0;
-        if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
-            error = errno != 0 ? errno : EIO;
+        if (std::fseek(file, long(position), SEEK_SET) != 0 || !put(piece)) {
+            fail();
+            // The tail back after the whole writes; it fits where it stood.
+            if (std::fseek(file, long(position), SEEK_SET) == 0 && put(tail))
+                static_cast<void>(ftruncate(fileno(file), off_t(position + tail.size())));
+            return;
+        }
+        position += text.size();
     }
     void line(std::string_view text) {
-        write(text);
-        write("\r\n");
+        std::string ended(text);
+        ended += "\r\n";
+        write(ended);
     }
-    // Flushes, syncs and closes the file; 0, or the errno of the first write that failed.
+    // Flushes and closes the file; 0, or the errno of the first write that failed.
     int close() {
         errno = 0;
         if (error == 0 && std::fflush(file) != 0)
-            error = errno != 0 ? errno : EIO;
-        if (error == 0 && fsync(fileno(file)) != 0)
             error = errno != 0 ? errno : EIO;
         errno = 0;
         if (std::fclose(file) != 0 && error == 0)
@@ -96,7 +133,20 @@ public:
     bool told = false;
 
 private:
+    // One counted write.
+    bool put(std::string_view text) {
+        errno = 0;
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    }
+    bool fail() {
+        if (error == 0)
+            error = errno != 0 ? errno : EIO;
+        return false;
+    }
+
     std::FILE *file;
+    std::string tail;
+    std::size_t position = 0;
     int error = 0;
 };
 
@@ -108,9 +158,10 @@ public:
         buffer.reserve(2 * WriteSize);
     }
 
+    // A line of the part, written with the records before it at the next writeBuffer.
     void line(const std::string &text) {
-        writeBuffer();
-        file.line(text);
+        buffer += text;
+        buffer += "\r\n";
     }
 
     void record(std::vector<double> values) {
@@ -141,6 +192,8 @@ public:
             writeBuffer();
     }
     void writeBuffer() {
+        if (buffer.empty())
+            return;
         file.write(buffer);
         buffer.clear();
         // A run whose records cannot reach the file goes no further.
@@ -188,6 +241,8 @@ public:
         results.line("!$RESULTS");
         for (const std::string &text : ResultsFormat::headerLines(reactor.names()))
             results.line(text);
+        // The marker and the header go into the file together, before the first step.
+        results.writeBuffer();
 
         std::vector<double> y(static_cast<std::size_t>(n)), derivative(static_cast<std::size_t>(n));
         reactor.initialState(y.data());
@@ -273,6 +328,7 @@ public:
         outcome.records = results.count();
         results.flush();
         results.line("!$END");
+        results.writeBuffer();
         outcome.finished = true;
         outcome.rhsEvaluations = integrator.rhsEvaluations();
         outcome.jacobianEvaluations = integrator.jacobianEvaluations();
@@ -359,6 +415,9 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
                  << std::strerror(errno) << "." << std::endl;
         return outcome;
     }
+    // Unbuffered: each write of the part is one write of the system (Output), and the file is read
+    // in large pieces anyway.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     std::string text;
     // Read into room of the file's size: a string grown by doubling copies it several times over.
     struct stat info {};
@@ -373,33 +432,35 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         std::fclose(file);
         return outcome;
     }
-    SolverInputReader::Stray stray;
-    std::size_t keep = SolverInputReader::resultsOffset(text, &stray);
-    if (stray.line > 0) {
-        // Lines a user added after the mechanism are no earlier run's part: the run would delete them.
-        std::fclose(file);
-        progress << "ERROR" << std::endl
-                 << "The solver file is malformed at line " << stray.line << ": the line "
-                 << SolverText::quoted(stray.text)
-                 << " follows the Reactions block's \" End\", where only the results of a run stand. The file "
-                    "is left as it was; remove or move the line to run it."
-                 << std::endl;
-        return outcome;
-    }
-    if (keep == std::string::npos)
-        keep = text.size();
+    // The program's part is replaced; the user's lines before and after it stay where they stand.
+    const SolverInputReader::FileParts parts = SolverInputReader::fileParts(text);
+    const std::size_t keep = parts.inputEnd == std::string::npos ? text.size() : parts.inputEnd;
 
-    // What follows the Reactions block is an earlier run's results: not read again. The file is
-    // read before anything in it changes, so that a file refused as it stands keeps every byte.
+    // Only the text up to the Reactions block's " End" is read: what follows is the user's lines and
+    // an earlier run's part. The file is read before anything in it changes, so that a file refused
+    // as it stands keeps every byte.
     std::vector<std::string> errorLines;
     std::optional<SolverInput> input;
     try {
         input = SolverInputReader::read(std::string_view(text).substr(0, keep));
     } catch (const SolverFailure &failure) {
-        if (failure.kind() == SolverFailure::Kind::Marker) {
+        std::optional<SolverFailure> marker;
+        if (failure.kind() == SolverFailure::Kind::Marker)
+            marker = failure;
+        // A mechanism cut short at a stray " End": a marker line after it may stand inside the
+        // Reactions block, before its own " End", which leaves the file as it is.
+        if (!marker && parts.lastEnd != std::string::npos && parts.lastEnd > keep)
+            try {
+                SolverInputReader::read(std::string_view(text).substr(0, parts.lastEnd));
+            } catch (const SolverFailure &whole) {
+                if (whole.kind() == SolverFailure::Kind::Marker)
+                    marker = whole;
+            } catch (const std::exception &) {
+            }
+        if (marker) {
             std::fclose(file);
             progress << "ERROR" << std::endl;
-            for (const std::string &line : failure.lines())
+            for (const std::string &line : marker->lines())
                 progress << line << std::endl;
             return outcome;
         }
@@ -407,16 +468,17 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
     } catch (const std::exception &) {
         errorLines = failureLines(std::current_exception());
     }
-    const bool needsLineEnd = keep > 0 && text[keep - 1] != '\n' && text[keep - 1] != '\r';
+    const std::size_t begin = parts.partBegin;
+    const bool needsLineEnd = begin > 0 && text[begin - 1] != '\n' && text[begin - 1] != '\r';
+    Output out(file, text.substr(parts.partEnd));
     text.clear();
     text.shrink_to_fit();
-    if (ftruncate(fileno(file), off_t(keep)) != 0 || std::fseek(file, 0, SEEK_END) != 0) {
-        progress << "The solver file \"" << path << "\" cannot be written: " << std::strerror(errno) << "."
+    if (!out.start(begin)) {
+        progress << "The solver file \"" << path << "\" cannot be written: " << std::strerror(out.failure()) << "."
                  << std::endl;
-        std::fclose(file);
+        out.close();
         return outcome;
     }
-    Output out(file);
     if (needsLineEnd)
         out.write("\r\n");
 
@@ -437,12 +499,15 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         }
     }
     if (!errorLines.empty()) {
-        out.line("ERROR");
+        // One write, closed by its own line: the user's lines after it are no part of the reason.
+        std::string block = "ERROR\r\n";
         progress << "ERROR" << std::endl;
         for (const std::string &text : errorLines) {
-            out.line(text);
+            block += text + "\r\n";
             progress << text << std::endl;
         }
+        block += std::string(SolverInputReader::ErrorPartEnd) + "\r\n";
+        out.write(block);
     }
     if (const int error = out.close(); error != 0) {
         // The workbench takes the lines after the console's last "ERROR" for the reason.

@@ -1,22 +1,26 @@
 #pragma once
 // One run of the kinetics solver program on a solver file: read the mechanism and the parameters,
-// integrate, and replace whatever follows the Reactions block's " End" with the results part:
+// integrate, and replace the program's own part of the file (SolverInputReader::fileParts: an
+// earlier run's results or ERROR part, whole or cut short) with the new one:
 //
 //   !$RESULTS
 //   the header record, then the records: the initial state first, one every dN accepted steps, and
 //   the last state reached; at least four (a run that gives fewer adds states interpolated at a
 //   third and two thirds of the time interval, which do not count against the maximum)
 //   !$END                              after a finished run, exit code 0
-//   ERROR and the lines that say why   after the records written so far, exit code 1
+//   ERROR, the lines that say why      after the records written so far, exit code 1
+//   and the closing line "!$END ERROR"
 //
-// A malformed file gets the ERROR block alone (no results part), in place of an earlier run's results
-// (SolverInputReader::resultsOffset) or at its end; the text before it stays as it was. A file whose
-// mechanism holds a line "!$RESULTS" or "ERROR", a file with other lines than an earlier run's part
-// after its mechanism (a user's notes, which a run must not delete), and a file that cannot be read
-// get nothing: the reason goes to the progress text ("ERROR" and its lines) and the exit code is 1.
-// Every write of the results is checked, flushed and synced: one that fails (a full disk) ends the
-// run with "ERROR" and its reason on the progress text and exit code 1, never "Finished". Lines are ended with CR LF. Progress goes to a text
-// stream (the console of the run).
+// Every other line is the user's and stays where it stood: the lines between the Reactions block's
+// " End" and the part, and the lines after it. A file without an earlier part gets its part at its
+// end. A malformed file gets the ERROR part alone. The records go into the file as the run goes,
+// with the user's lines after them at every moment, so that a run that is killed leaves its records
+// written so far and the user's lines after them (Output). A file whose mechanism holds a line
+// "!$RESULTS" or "ERROR", and a file that cannot be read, get nothing: the reason goes to the
+// progress text ("ERROR" and its lines) and the exit code is 1. Every write of the part is counted,
+// and its flush and close checked: one that fails (a full disk) ends the run with "ERROR" and its
+// reason on the progress text and exit code 1, never "Finished". Lines are ended with CR LF.
+// Progress goes to a text stream (the console of the run).
 
 #include <optional>
 #include <ostream>

@@ -114,7 +114,7 @@ TEST(QuotedFields, TheSolverProgramQuotesSixtyCharactersOfValidUtf8) {
         const std::string message = "The solver file is malformed at line " + row.message;
         const std::string after = run.file.substr(std::min(run.file.size(), row.file.size()));
         if (row.message.find(marker) == std::string::npos)
-            EXPECT_EQ(after, "ERROR\r\n" + message + "\r\n");
+            EXPECT_EQ(after, "ERROR\r\n" + message + "\r\n!$END ERROR\r\n");
         else
             EXPECT_EQ(after, "");
         EXPECT_NE(run.progress.find("ERROR\n" + message + "\n"), std::string::npos);
@@ -144,10 +144,6 @@ TEST(QuotedFields, TheResultReaderQuotesSixtyCharacters) {
          "35: the initial mole fraction of species 1 \"S1\", \"" + Clip + "\", is not a number."},
         {"a marker line inside the THERMO block", inserted(good, 36, "ERROR " + Big),
          "36: the line \"ERROR " + repeated("\xC3\xA9\xE6\xBC\xA2", 27) + "..." + stands},
-        {"a line before the results part", inserted(good, 51, Big),
-         "51: the line \"" + Clip +
-             "\" follows the Reactions block's \" End\", where the results part begins (a line "
-             "\"!$RESULTS\")."},
         {"the header record's line", replaced(good, 52, Big),
          "52: the header record's line \"" + Clip + "\" has 100000 characters; with its 5 labels it has 91."},
         {"a record's line", replaced(good, 55, Big),
@@ -179,6 +175,18 @@ TEST(QuotedFields, TheResultReaderQuotesSixtyCharacters) {
     EXPECT_EQ(message.toStdString(), "The run finished; the text from line 59 on, after the results part's \"!$END\", "
                                      "is no part of it and was not read: \"" + Clip + "\".");
     EXPECT_EQ(d.ResultRecordCount, 6);
+
+    // The same after the records of a run that was stopped (no "!$END"), and before the results part,
+    // where it is the user's and not named.
+    std::string stopped = good.substr(0, good.rfind("!$END\r\n"));
+    SolverResultFiles::writeFile(path, stopped + Big + "\r\n");
+    EXPECT_EQ(SolverResults::Read(path, d, failed, message, icon), SolverResults::Outcome::Loaded) << message.toStdString();
+    EXPECT_EQ(message.toStdString().substr(0, message.toStdString().find("\r\n")),
+              "The run did not finish: its records end at line 57 without \"!$END\" (the run was stopped). The text "
+              "from line 58 on, after the results part, is no part of the run and was not read: \"" + Clip + "\".");
+    SolverResultFiles::writeFile(path, inserted(good, 51, Big));
+    EXPECT_EQ(SolverResults::Read(path, d, failed, message, icon), SolverResults::Outcome::Loaded) << message.toStdString();
+    EXPECT_EQ(message.toStdString(), "");
 }
 
 } // namespace

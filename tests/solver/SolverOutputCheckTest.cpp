@@ -86,8 +86,23 @@ TEST(SolverOutputCheck, CountsRecordsOfKLinesAndNamesWhatIsMissing) {
         {"an ERROR part where the results part begins", 3, 4,
          [](ResultLines &r) { r.lines.insert(r.lines.begin() + long(r.results), {"ERROR", "the step size"}); },
          NotFound},
-        {"stray text where the results part begins", 3, 4,
-         [](ResultLines &r) { r.lines.insert(r.lines.begin() + long(r.results), "  notes"); }, NotFound},
+        // The user's lines before the results part and after it are theirs.
+        {"a user's lines before the results part", 3, 4,
+         [](ResultLines &r) { r.lines.insert(r.lines.begin() + long(r.results), {"  notes", "Error bars: 5 %"}); },
+         Passes},
+        {"a user's lines after a run stopped after three records", 3, 4,
+         [](ResultLines &r) {
+             r.lines.pop_back();
+             r.lines.pop_back();
+             r.lines.insert(r.lines.end(), {"my notes", "1 2 3", "Error bars: 5 %", "", "more notes"});
+         },
+         Incomplete},
+        {"a user's lines after a closed ERROR part", 3, 4,
+         [](ResultLines &r) {
+             r.lines.back() = "ERROR";
+             r.lines.insert(r.lines.end(), {"the step size", "!$END ERROR", "note", "1 2 3"});
+         },
+         Passes},
         {"the file ends within the header", 51, 4, [](ResultLines &r) { r.lines.resize(r.results + 2); }, Unexpected},
         {"line 10 not a number", 3, 4, [](ResultLines &r) { r.lines[9] = " three !Species"; }, Unexpected},
         {"a file of five lines", 3, 4, [](ResultLines &r) { r.lines.resize(5); }, Unexpected},

@@ -161,7 +161,7 @@ TEST(SolverProgramInput, MalformedFilesEndInAnErrorBlockThatSaysWhy) {
         ASSERT_EQ(results.errorLines.size(), 1u) << run.file;
         EXPECT_EQ(results.errorLines[0], c.message);
         EXPECT_EQ(run.file.substr(0, c.file.size()), c.file);
-        EXPECT_EQ(run.file.substr(c.file.size()), "ERROR\r\n" + c.message + "\r\n");
+        EXPECT_EQ(run.file.substr(c.file.size()), "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
         EXPECT_NE(run.progress.find("ERROR\n" + c.message + "\n"), std::string::npos) << run.progress;
     }
 }
@@ -190,7 +190,7 @@ TEST(SolverProgramInput, SpansJustLongEnoughRunToTheirEnd) {
 }
 
 // A second run replaces the results of the first: the file after it is the file after the first.
-// An earlier run's part after the Reactions block goes (a user's lines there are refused, see
+// An earlier run's part after the Reactions block goes (a user's lines around it stay, see
 // SolverProgramUserLinesTest), and an ERROR block of a malformed run is replaced once the file is
 // mended.
 TEST(SolverProgramInput, ResultsOfAnEarlierRunAreReplaced) {
@@ -246,7 +246,7 @@ TEST(SolverProgramInput, AStrayEndInsideTheReactionsLeavesTheFileAsItWas) {
         EXPECT_EQ(run.outcome.exitCode, 1);
         ASSERT_GE(run.file.size(), c.mechanism.size());
         EXPECT_EQ(run.file.substr(0, c.mechanism.size()), c.mechanism);
-        EXPECT_EQ(run.file.substr(c.mechanism.size()), "ERROR\r\n" + c.message + "\r\n");
+        EXPECT_EQ(run.file.substr(c.mechanism.size()), "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
     }
 }
 

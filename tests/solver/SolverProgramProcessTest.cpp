@@ -4,9 +4,15 @@
 
 #include "SolverProgramMechanisms.h"
 #include "SolverProgramResults.h"
+#include "SolverUserLineFiles.h"
+#include "solver/SolverOutputCheck.h"
+#include "solver/SolverResults.h"
 #include "support/TempProgram.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -117,7 +123,7 @@ TEST_F(SolverProgramProcess, EndsWithExitCodeOneWhenItCannotRun) {
     const std::string file = SolverProgramResults::readFile(path.toStdString());
     EXPECT_EQ(file.substr(0, text.size()), text);
     EXPECT_EQ(file.substr(text.size()), "ERROR\r\nThe solver file is malformed: the file ends at line 17, before "
-                                        "line 18 that it needs.\r\n");
+                                        "line 18 that it needs.\r\n!$END ERROR\r\n");
 }
 
 // A results part that cannot all reach the disk (here a file-size limit; a full disk alike): every
@@ -140,6 +146,165 @@ TEST_F(SolverProgramProcess, AWriteThatFailsEndsTheRunWithItsReason) {
         EXPECT_LE(file.size(), text.size() + more);
         EXPECT_EQ(file.find("!$END"), std::string::npos);
     }
+}
+
+// What the workbench's readers make of a solver file: the results check and the result reader.
+struct Shown {
+    bool checkFailed = true;
+    QString checkMessage;
+    SolverResults::Outcome outcome = SolverResults::Outcome::Failed;
+    long records = 0;
+    std::string note;
+};
+
+Shown shown(const QString &path) {
+    Shown s;
+    SOL_Module::CheckSolverOutput(path, s.checkFailed, s.checkMessage);
+    SolverResultData data;
+    bool failed = false;
+    QString message;
+    int icon = 0;
+    s.outcome = SolverResults::Read(path, data, failed, message, icon);
+    s.records = data.ResultRecordCount - 1;
+    s.note = message.toStdString();
+    return s;
+}
+
+// A user's lines between the Reactions block's " End" and the program's part, and after it: a run
+// of the program keeps every one of them byte for byte where it stood, whatever the earlier part
+// (finished, stopped, cut by a full disk inside a record, inside "!$RESULTS" or inside its header,
+// failed, refused), and puts its own part in place of the earlier one. The workbench's readers then
+// show the new results, with a note that names the user's first line after them.
+TEST_F(SolverProgramProcess, AUsersLinesAroundTheResultsStayWhereTheyStood) {
+    using namespace SolverUserLineFiles;
+    const std::string mechanism = aToB(shortRunOf(1));
+    const QString path = program.file(QStringLiteral("SOLTMP.txt"));
+    SolverProgramResults::writeFile(path.toStdString(), mechanism);
+    ASSERT_EQ(start({path}).exitCode, 0);
+    const std::string finished = SolverProgramResults::readFile(path.toStdString()).substr(mechanism.size());
+    ASSERT_EQ(finished.rfind("!$RESULTS\r\n", 0), 0u);
+    const long records = long(SolverProgramResults::splitLines(finished).size()) - 3;
+    ASSERT_GE(records, 4);
+
+    for (const Case &c : cases(finished)) {
+        SCOPED_TRACE(c.what);
+        SolverProgramResults::writeFile(path.toStdString(), mechanism + c.between + c.part + c.after);
+        const ProcessRun run = start({path});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), mechanism + c.between + finished + c.after);
+
+        const Shown s = shown(path);
+        EXPECT_FALSE(s.checkFailed) << s.checkMessage.toStdString();
+        EXPECT_EQ(s.outcome, SolverResults::Outcome::Loaded) << s.note;
+        EXPECT_EQ(s.records, records);
+        const std::string note =
+            c.after.empty() ? std::string()
+                            : "The run finished; the text from line " +
+                                  std::to_string(lineAfter(mechanism + c.between + finished)) +
+                                  " on, after the results part's \"!$END\", is no part of it and was not read: \"" +
+                                  FirstAfterLine + "\".";
+        EXPECT_EQ(s.note, note);
+    }
+
+    // A note without a line end, where no part stands yet: the results follow it on a line of their own.
+    SolverProgramResults::writeFile(path.toStdString(), mechanism + "my note");
+    EXPECT_EQ(start({path}).exitCode, 0);
+    EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), mechanism + "my note\r\n" + finished);
+}
+
+// A full disk that cut the results part inside "!$RESULTS" or inside its header line (here a file-size
+// limit; a full disk alike): that cut part is the program's own, and the next run replaces it, the
+// user's lines before it kept.
+TEST_F(SolverProgramProcess, APartAFullDiskCutInsideItsMarkerOrHeaderIsReplacedByTheNextRun) {
+    const std::string mechanism = aToB(shortRunOf(1)) + SolverUserLineFiles::Between;
+    const QString path = program.file(QStringLiteral("SOLTMP.txt"));
+    SolverProgramResults::writeFile(path.toStdString(), mechanism);
+    ASSERT_EQ(start({path}).exitCode, 0);
+    const std::string whole = SolverProgramResults::readFile(path.toStdString());
+    for (const rlim_t more : {rlim_t(3), rlim_t(14)}) {
+        SCOPED_TRACE(more);
+        SolverProgramResults::writeFile(path.toStdString(), mechanism);
+        EXPECT_EQ(startWithFileSizeLimit(path, rlim_t(mechanism.size()) + more).exitCode, 1);
+        ASSERT_EQ(SolverProgramResults::readFile(path.toStdString()), whole.substr(0, mechanism.size() + more));
+        const ProcessRun again = start({path});
+        EXPECT_EQ(again.exitCode, 0) << again.output;
+        EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), whole);
+    }
+}
+
+// The workbench stops a run by killing the program. While the records stream into the file, the
+// user's lines after the part stand after the records written so far: the killed run leaves the
+// mechanism, the lines between, its marker, header and whole records, and the user's lines after
+// them, byte for byte. The result reader shows those records and names the user's first line.
+TEST_F(SolverProgramProcess, AKilledRunLeavesItsRecordsBeforeTheUsersLines) {
+    using namespace SolverProgramFiles;
+    using SolverUserLineFiles::After;
+    using SolverUserLineFiles::Between;
+    // An isothermal oscillator (Lotka-Volterra) over 10^4 s with a record at every step: minutes
+    // of work, hundreds of kilobytes of records a second.
+    Parameters p;
+    p.mode = 0;
+    p.T0 = 1000;
+    p.tf = 1e4;
+    p.h0 = 0;
+    p.maxSteps = 1000000000;
+    p.maxRecords = 1000000000;
+    p.rtol = 1e-8;
+    p.atol = 1e-20;
+    const double c = 1 / (82.05737 * 1000);
+    const double k3 = 1e3, k1 = 1e3 / c, k2 = 1e3 / (1e-9 * c);
+    const std::vector<Species> species = {constantCp("A", 28, 3.5, 0, 10, 0.999999996),
+                                          constantCp("X", 28, 3.5, 0, 10, 3e-9),
+                                          constantCp("Y", 28, 3.5, 0, 10, 1e-9), constantCp("P", 28, 3.5, 0, 10, 0)};
+    const std::vector<std::string> reactions = {
+        " 1    A+X=>X+X", codeLine({1, 2}, {2, 2}, 0, 0, 0, 0, false), rateLine("      ", k1, 0, 0, true),
+        " 2    X+Y=>Y+Y", codeLine({2, 3}, {3, 3}, 0, 0, 0, 0, false), rateLine("      ", k2, 0, 0, true),
+        " 3    Y=>P",     codeLine({3}, {4}, 0, 0, 0, 0, false),       rateLine("      ", k3, 0, 0, true)};
+    const std::string mechanism = text(p, species, reactions, 3, true);
+    const std::string earlier = "!$RESULTS\r\n      Time(s)\r\n!$END\r\n";
+    const QString path = program.file(QStringLiteral("SOLTMP.txt"));
+    SolverProgramResults::writeFile(path.toStdString(), mechanism + Between + earlier + After);
+
+    QProcess process;
+    process.setWorkingDirectory(program.path());
+    process.start(solver, {path});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    // Several writes of records in.
+    const qint64 grown = qint64(mechanism.size() + Between.size() + After.size()) + 300000;
+    QElapsedTimer waited;
+    waited.start();
+    while (QFileInfo(path).size() < grown && waited.elapsed() < 60000)
+        QThread::msleep(20);
+    ASSERT_GE(QFileInfo(path).size(), grown);
+    process.kill();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+
+    const std::string file = SolverProgramResults::readFile(path.toStdString());
+    const std::string head = mechanism + Between + "!$RESULTS\r\n";
+    ASSERT_EQ(file.substr(0, head.size()), head);
+    ASSERT_GE(file.size(), head.size() + After.size());
+    EXPECT_EQ(file.substr(file.size() - After.size()), After);
+    // Between them the header and whole records, each line as long as the header's.
+    const std::vector<std::string> part = SolverProgramResults::splitLines(
+        file.substr(head.size(), file.size() - head.size() - After.size()));
+    ASSERT_GE(part.size(), 1000u);
+    EXPECT_EQ(file.substr(file.size() - After.size() - 2, 2), "\r\n");
+    for (std::size_t k = 1; k < part.size(); ++k)
+        ASSERT_EQ(part[k].size(), part[0].size()) << "record line " << k;
+
+    const Shown s = shown(path);
+    EXPECT_FALSE(s.checkFailed) << s.checkMessage.toStdString();
+    ASSERT_EQ(s.outcome, SolverResults::Outcome::Loaded) << s.note;
+    EXPECT_EQ(s.records, long(part.size()) - 1);
+    const long lastRecord = SolverUserLineFiles::lineAfter(file.substr(0, file.size() - After.size())) - 1;
+    const std::string where = "The run did not finish: its records end at line " + std::to_string(lastRecord) +
+                              " without \"!$END\" (the run was stopped). The text from line " +
+                              std::to_string(lastRecord + 1) +
+                              " on, after the results part, is no part of the run and was not read: \"" +
+                              SolverUserLineFiles::FirstAfterLine + "\".\r\nThe " + std::to_string(s.records) +
+                              " whole records are shown, to t = ";
+    EXPECT_EQ(s.note.substr(0, where.size()), where);
 }
 
 } // namespace

@@ -118,7 +118,9 @@ inline Results read(const std::string &text, int speciesCount) {
         r.finished = true;
     if (at < lines.size() && startsWith(lines[at], "ERROR")) {
         r.failed = true;
-        r.errorLines.assign(lines.begin() + long(at) + 1, lines.end());
+        // Up to the ERROR part's closing line, where the user's lines may follow.
+        for (std::size_t k = at + 1; k < lines.size() && upper(trimmed(lines[k])) != "!$END ERROR"; ++k)
+            r.errorLines.push_back(lines[k]);
     }
     return r;
 }

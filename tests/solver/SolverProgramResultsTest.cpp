@@ -135,7 +135,9 @@ TEST(SolverProgramResults, RunsThatStopEarlySayWhyAfterTheirRecords) {
         }
         for (const std::vector<double> &r : results.records)
             EXPECT_LE(r[1], c.parameters.Thigh);
-        EXPECT_EQ(run.file.find("!$END"), std::string::npos);
+        // No "!$END" of a finished run; the ERROR part's own closing line last.
+        EXPECT_EQ(run.file.find("!$END\r\n"), std::string::npos);
+        EXPECT_EQ(run.file.substr(run.file.size() - 13), "!$END ERROR\r\n");
     }
 }
 

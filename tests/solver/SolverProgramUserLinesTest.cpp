@@ -1,7 +1,6 @@
-// What follows the Reactions block's " End" of a solver file: the solver program replaces it only
-// where it is an earlier run's part by its own structure (the results marker and the header
-// record, or the ERROR block of a refused file). A user's lines there are never deleted: the run
-// is refused, the file left byte for byte, and the console names the line.
+// What follows the Reactions block's " End" of a solver file: the solver program replaces only its
+// own part (an earlier run's results or ERROR part, whole or cut short) and keeps every other line,
+// the user's, where it stood: between the " End" and the part, and after it.
 
 #include "SolverProgramMechanisms.h"
 #include "SolverProgramResults.h"
@@ -14,54 +13,37 @@ using namespace SolverProgramMechanisms;
 
 TEST(SolverProgramUserLines, OnlyAnEarlierRunsPartIsReplaced) {
     const std::string mechanism = aToB(shortRunOf(1));
-    const long endLine = long(SolverProgramResults::splitLines(mechanism).size());
-    // An earlier run's whole file: its results part follows the mechanism.
-    const std::string earlier = SolverProgramResults::InProcessRun(mechanism).file;
-    const std::string earlierPart = earlier.substr(mechanism.size());
+    const std::string earlierPart = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
     ASSERT_EQ(earlierPart.rfind("!$RESULTS\r\n", 0), 0u);
+    // The run gives the same part each time.
+    const std::string part = earlierPart;
 
-    const std::string refusal = "ERROR\nThe solver file is malformed at line ";
-    const std::string where = " follows the Reactions block's \" End\", where only the results of a run stand. "
-                              "The file is left as it was; remove or move the line to run it.\n";
     struct Case {
         const char *what;
-        std::string after; // the text after the mechanism
-        std::string said;  // the console's reason; empty: the run goes on
+        std::string after;    // the text after the mechanism
+        std::string expected; // the same after the run
     };
     const Case cases[] = {
-        {"two note lines", "note: run at 1 atm\r\nsecond note\r\n",
-         refusal + std::to_string(endLine + 1) + ": the line \"note: run at 1 atm\"" + where},
-        {"a note after blank lines, no line end", "\r\n  \r\n  my note",
-         refusal + std::to_string(endLine + 3) + ": the line \"my note\"" + where},
-        {"a note before an earlier run's part", "kept\r\n" + earlierPart,
-         refusal + std::to_string(endLine + 1) + ": the line \"kept\"" + where},
-        {"a results marker without the header record", "!$RESULTS\r\nmy own text\r\n",
-         refusal + std::to_string(endLine + 1) + ": the line \"!$RESULTS\"" + where},
-        {"a note that begins with ERROR", "Error bars: 5 %\r\n",
-         refusal + std::to_string(endLine + 1) + ": the line \"Error bars: 5 %\"" + where},
-        {"an earlier run's part", earlierPart, ""},
-        {"an earlier run's part after blank lines", "\r\n\r\n" + earlierPart, ""},
-        {"the ERROR block of a refused file", "ERROR\r\nThe solver file is malformed at line 20.\r\n", ""},
-        {"a run stopped right after its marker", "!$RESULTS\r\n", ""},
-        {"blank lines", "\r\n   \r\n", ""},
+        {"two note lines", "note: run at 1 atm\r\nsecond note\r\n", "note: run at 1 atm\r\nsecond note\r\n" + part},
+        {"a note after blank lines, no line end", "\r\n  \r\n  my note", "\r\n  \r\n  my note\r\n" + part},
+        {"a note before an earlier run's part", "kept\r\n" + earlierPart, "kept\r\n" + part},
+        {"a note after an earlier run's part", earlierPart + "kept\r\n", part + "kept\r\n"},
+        {"a results marker and text: the text is its header record", "!$RESULTS\r\nmy own text\r\n", part},
+        {"a note that begins with ERROR", "Error bars: 5 %\r\n", "Error bars: 5 %\r\n" + part},
+        {"a note that is an End", earlierPart + " End\r\n", part + " End\r\n"},
+        {"an earlier run's part", earlierPart, part},
+        {"an earlier run's part after blank lines", "\r\n\r\n" + earlierPart, "\r\n\r\n" + part},
+        {"the ERROR block of a refused file", "ERROR\r\nThe solver file is malformed at line 20.\r\n", part},
+        {"the ERROR block of a refused file, closed, with a note after it",
+         "ERROR\r\nThe solver file is malformed at line 20.\r\n!$END ERROR\r\nmy note\r\n", part + "my note\r\n"},
+        {"a run stopped right after its marker", "!$RESULTS\r\n", part},
+        {"blank lines", "\r\n   \r\n", "\r\n   \r\n" + part},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string text = mechanism + c.after;
-        const SolverProgramResults::InProcessRun run(text);
-        if (c.said.empty()) {
-            EXPECT_EQ(run.outcome.exitCode, 0) << run.progress;
-            EXPECT_EQ(run.file.substr(0, mechanism.size()), mechanism);
-            // The new results stand right after the mechanism, as one run's part.
-            EXPECT_EQ(run.file.substr(mechanism.size(), 11), "!$RESULTS\r\n");
-            EXPECT_EQ(run.file.find("!$RESULTS", mechanism.size() + 1), std::string::npos);
-        } else {
-            EXPECT_EQ(run.outcome.exitCode, 1);
-            EXPECT_EQ(run.file, text);
-            const std::size_t at = run.progress.find("ERROR\n");
-            ASSERT_NE(at, std::string::npos) << run.progress;
-            EXPECT_EQ(run.progress.substr(at), c.said);
-        }
+        const SolverProgramResults::InProcessRun run(mechanism + c.after);
+        EXPECT_EQ(run.outcome.exitCode, 0) << run.progress;
+        EXPECT_EQ(run.file, mechanism + c.expected);
     }
 }
 

@@ -528,13 +528,6 @@ TEST_F(SolverResults_, RefusalsNameTheLineAndTheFieldInWords) {
              return malformed + " at line " + std::to_string(reactions + 3) +
                     ": the collider count of reaction 1, \"11\", is not a whole number from 0 to 10.";
          }},
-        {"a line between the Reactions block and the results part", [&](Lines &l) {
-             const std::size_t results = index(l, "!$RESULTS");
-             l.insert(l.begin() + long(results), {" ", " End"});
-             return malformed + " at line " + std::to_string(results + 2) +
-                    ": the line \"End\" follows the Reactions block's \" End\", where the results part begins (a "
-                    "line \"!$RESULTS\").";
-         }},
         {"no results part", [&](Lines &l) {
              l.resize(index(l, "!$RESULTS"));
              return malformed + ": the file ends at line " + std::to_string(l.size()) +

@@ -205,7 +205,8 @@ TEST_F(SolverRunTest, AMissingSolverProgramEndsTheRunAbnormallyAndSaysWhy) {
 }
 
 // Closing the console while a long run goes on ends the solver process and the wait: the run is
-// reported as ended abnormally, the mechanism in the file is intact, nothing waits any longer.
+// reported as ended abnormally, stopped by the user, the mechanism in the file is intact, nothing
+// waits any longer.
 TEST_F(SolverRunTest, ClosingTheConsoleEndsALongRunHalfWay) {
     writeSolverFile(longRun());
     const QByteArray mechanism = mechanismPart(solverFileBytes());
@@ -237,7 +238,8 @@ TEST_F(SolverRunTest, ClosingTheConsoleEndsALongRunHalfWay) {
     EXPECT_FALSE(after.contains("!$END"));
     // Whatever records the solver had written out are offered; the box has the buttons to match.
     const bool results = after.contains("!$RESULTS");
-    EXPECT_EQ(str(run.message), str(Abnormal + CrLf + (results ? ShowOutput : QString())));
+    EXPECT_EQ(str(run.message), str(Abnormal + CrLf + "The run was stopped before it finished." + CrLf +
+                                    (results ? ShowOutput : QString())));
     ASSERT_EQ(Prompt::Script::shown().size(), 1);
     EXPECT_EQ(Prompt::Script::shown()[0].buttons, results ? Prompt::YesNo : Prompt::OKOnly);
 }
@@ -259,7 +261,9 @@ TEST_F(SolverRunTest, SolverErrorsAreReportedWithTheirReason) {
     EXPECT_TRUE(after.startsWith(QByteArray::fromStdString(truncated)));
     const qsizetype error = after.indexOf("\r\nERROR\r\n");
     ASSERT_GT(error, 0);
-    const QString reason = QString::fromLatin1(after.mid(error + 9));
+    // The reason up to the ERROR part's closing line, which ends the file.
+    ASSERT_TRUE(after.endsWith("\r\n!$END ERROR\r\n"));
+    const QString reason = QString::fromLatin1(after.mid(error + 9, after.size() - 13 - (error + 9)));
     ASSERT_FALSE(reason.trimmed().isEmpty());
     EXPECT_EQ(str(run.message), str(Abnormal + CrLf + reason));
     EXPECT_EQ(run.icon, Prompt::Exclamation);

@@ -35,6 +35,8 @@ public:
     bool running() const;
     // The system's id of the program while it runs, else 0.
     qint64 processId() const;
+    // The user closed the console while the program ran, which killed it.
+    bool stoppedByUser() const { return killed; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

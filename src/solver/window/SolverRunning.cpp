@@ -14,6 +14,7 @@
 #include "solver/window/SOL_RUNFiles.h"
 #include "solver/window/SolverConsole.h"
 
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -60,12 +61,23 @@ struct Outcome {
     QString errorText;
 };
 
-// The scan begins after the Reactions block's " End" (at the start of a file without one): a marker
-// line the user left inside the mechanism is no outcome of the run.
+// The scan reads the solver program's part of the file alone (SolverResults::resultsPart): a marker
+// line the user left inside the mechanism is no outcome of the run, and the user's lines before
+// and after the part are no part of it. The error text runs to the ERROR part's closing line (in a
+// file written before that line was, to the end of the file).
 Outcome scan(const QString &path) {
     Outcome outcome;
-    const QStringList lines = readLines(path);
-    const long endLine = SolverResults::inputPart(lines.join(QLatin1Char('\n'))).endLine;
+    QString text;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw QuorvelError(QStringLiteral("The file '") + path + QStringLiteral("' cannot be read."));
+        text = QString::fromUtf8(file.readAll());
+    }
+    const QStringList lines = LineEnds::lines(text);
+    const SolverResults::ResultsPart part = SolverResults::resultsPart(text);
+    if (part.first == 0)
+        return outcome;
     // The header record after "!$RESULTS" is its lines, whatever they hold: its labels are species'
     // names, and a name may begin with ERROR.
     const std::optional<double> species =
@@ -74,7 +86,8 @@ Outcome scan(const QString &path) {
     const qsizetype headerLines = species && *species > 0 && *species < 1e6
                                       ? std::max(1L, long(std::ceil(Masks::roundHalfEven(*species) / 50.0)))
                                       : 1;
-    for (qsizetype i = endLine; i < lines.size(); ++i) {
+    const qsizetype last = std::min(qsizetype(part.last), lines.size());
+    for (qsizetype i = part.first - 1; i < last; ++i) {
         const QString line = lines[i].trimmed().toUpper();
         if (line == QLatin1String("!$END")) {
             outcome.finished = true;
@@ -82,7 +95,8 @@ Outcome scan(const QString &path) {
         }
         if (line.startsWith(QLatin1String("ERROR"))) {
             outcome.failed = true;
-            outcome.errorText = LineEnds::crLfText(lines.mid(i + 1));
+            const qsizetype textEnd = part.closing > 0 ? qsizetype(part.closing) - 1 : last;
+            outcome.errorText = LineEnds::crLfText(lines.mid(i + 1, std::max<qsizetype>(0, textEnd - (i + 1))));
             break;
         }
         if (!outcome.results && line.left(9) == QLatin1String("!$RESULTS")) {
@@ -118,7 +132,8 @@ void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
         // The outcome is judged from the file; the exit code only tells a run whose file reads as
         // finished but whose results did not all reach the disk.
         QString startError, output;
-        const long code = ExecCmd(SolverProgramPath(), startError, &output);
+        bool stopped = false;
+        const long code = ExecCmd(SolverProgramPath(), startError, &output, &stopped);
 
         QWidget *main = mainWindow();
         if (Globals::MainWasMaximized && main)
@@ -138,10 +153,13 @@ void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
             message = QStringLiteral("The chemical kinetics problem has been successfully solved.");
             icon = Prompt::Information;
         } else {
-            // A solver that never started left nothing in the file: the reason comes first.
-            const QString why = startError.isEmpty() ? QString() : startError + CrLf;
-            message =
-                QStringLiteral("Solver has been terminated abnormally.") + CrLf + why + outcome.errorText;
+            // A solver that never started left nothing in the file: the reason comes first. A run the
+            // user stopped has no reason of the solver's: the file may still hold an earlier run's.
+            QString why = startError.isEmpty() ? QString() : startError + CrLf;
+            if (stopped)
+                why = QStringLiteral("The run was stopped before it finished.") + CrLf;
+            message = QStringLiteral("Solver has been terminated abnormally.") + CrLf + why +
+                      (stopped ? QString() : outcome.errorText);
             icon = Prompt::Exclamation;
         }
         int buttons = Prompt::OKOnly;
@@ -157,15 +175,19 @@ void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
     });
 }
 
-long ExecCmd(const QString &program, QString &startError, QString *output) {
+long ExecCmd(const QString &program, QString &startError, QString *output, bool *stopped) {
     long code = -1;
     startError.clear();
+    if (stopped)
+        *stopped = false;
     MousePointer::busy();
     ErrorTrap::run("401#002. ", [&] {
         auto console = std::make_unique<SolverConsole>(mainWindow());
         code = console->run(program, Globals::AppFolder, Globals::KeepConsoleOpen == 1, startError);
         if (output)
             *output = console->text();
+        if (stopped)
+            *stopped = console->stoppedByUser();
     });
     MousePointer::normal();
     return code;

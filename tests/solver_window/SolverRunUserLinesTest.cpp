@@ -1,0 +1,203 @@
+// A user's lines in a solver file around the solver program's own part, from the workbench: the run
+// dialog and the real solver program keep them byte for byte where they stood and replace the
+// program's part alone; the final message, the results check and the result window read the
+// program's part and never take the user's lines for the solver's reason; a run the user stops says
+// so and leaves the user's lines after the records.
+
+#include "SolverRunFixture.h"
+
+#include "solver/SolverOutputCheck.h"
+#include "solver/SolverUserLineFiles.h"
+#include "solver/window/UnboundGrid.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+
+namespace {
+
+using namespace SolverUserLineFiles;
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString Success = QStringLiteral("The chemical kinetics problem has been successfully solved.");
+const QString Abnormal = QStringLiteral("Solver has been terminated abnormally.");
+const QString ShowOutput = QStringLiteral("\r\n\r\nShow output?");
+
+class SolverRunUserLinesTest : public SolverRunFixture {
+protected:
+    // The run dialog on the solver file, Run Solver with the values the file holds, and the answer
+    // to the final message; false when the dialog stays (its refusal in the prompts).
+    bool runFromTheDialog(int answer) {
+        SOL_RUN *dialog = SOL_RUN::load();
+        QString file = solverFile;
+        dialog->GETPASS(file);
+        dialog->show();
+        if (!Prompt::Script::texts().isEmpty())
+            return false;
+        Prompt::Script::answer(answer);
+        dialog->Command5->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return SOL_RUN::loaded() == nullptr;
+    }
+
+    // A finished run's part of mechanism, written by the solver program.
+    static std::string finishedPart(const std::string &mechanism) {
+        const SolverProgramResults::InProcessRun run(mechanism);
+        EXPECT_EQ(run.outcome.exitCode, 0) << run.progress;
+        const std::string part = run.file.substr(mechanism.size());
+        EXPECT_EQ(part.rfind("!$RESULTS\r\n", 0), 0u);
+        EXPECT_EQ(part.find("!$END\r\n"), part.size() - 7);
+        return part;
+    }
+
+    static std::string after(const std::string &what) { return " The text from line " + what; }
+};
+
+// Through the run dialog and the real solver program, a table of files with a user's lines between
+// the Reactions block's " End" and an earlier run's part (finished, stopped, cut by a full disk inside
+// a record, inside "!$RESULTS" or inside its header, failed, refused) and after it: after the run the
+// file is the mechanism as the dialog writes it, the user's lines between byte for byte, the new
+// results, and the user's lines after them byte for byte. The final message is the success, and the
+// result window shows the new results with a note that names the user's first line after them.
+TEST_F(SolverRunUserLinesTest, ARunFromTheDialogKeepsTheUsersLinesAroundItsResults) {
+    SolverResultFiles::setReaderConstants();
+    // The mechanism and the results as the dialog and the program write them.
+    writeSolverFile(shortRun());
+    ASSERT_TRUE(runFromTheDialog(Prompt::No)) << str(Prompt::Script::texts().join('|'));
+    const std::string first = solverFileBytes().toStdString();
+    const std::string mechanism = mechanismPart(QByteArray::fromStdString(first)).toStdString();
+    ASSERT_FALSE(mechanism.empty());
+    const std::string finished = first.substr(mechanism.size());
+    ASSERT_EQ(finished.rfind("!$RESULTS\r\n", 0), 0u);
+    const long records = long(SolverProgramResults::splitLines(finished).size()) - 3;
+
+    for (const Case &c : cases(finished)) {
+        // The dialog writes back the user's lines that stand first after the mechanism; an earlier
+        // run's part that stands first it leaves to the program with all after it.
+        if (c.between.empty())
+            continue;
+        SCOPED_TRACE(c.what);
+        Prompt::Script::reset();
+        writeSolverFile(shortRun() + c.between + c.part + c.after);
+        ASSERT_TRUE(runFromTheDialog(Prompt::No)) << str(Prompt::Script::texts().join('|'));
+        EXPECT_EQ(solverFileBytes().toStdString(), mechanism + c.between + finished + c.after);
+
+        // The output as Yes shows it, without the text window.
+        SOL_Module::ShowSolverOutput(solverFile, false);
+        QStringList texts = {Success + ShowOutput};
+        if (!c.after.empty())
+            texts << QString::fromStdString(
+                "The run finished; the text from line " + std::to_string(lineAfter(mechanism + c.between + finished)) +
+                " on, after the results part's \"!$END\", is no part of it and was not read: \"" + FirstAfterLine +
+                "\".");
+        EXPECT_EQ(str(Prompt::Script::texts().join('|')), str(texts.join('|')));
+        MenuForm *form = MenuForm::loaded();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->results().ResultRecordCount - 1, records);
+        MenuForm::unload();
+    }
+}
+
+// The solver's part as a file holds it after a run that failed, was stopped or finished, with the
+// user's lines between and after: the final message takes the solver's reason from its ERROR part
+// alone, up to the part's closing line (in a file without one, to the end of the file, as before),
+// never a user's line that begins with "Error"; the results check passes; the result window shows
+// the records and names the user's first line after them. The program here leaves the file as it is.
+TEST_F(SolverRunUserLinesTest, TheReadersTakeTheSolversPartAndNotTheUsersLines) {
+    SolverResultFiles::setReaderConstants();
+    const std::string mechanism = shortRun();
+    const std::string finished = finishedPart(mechanism);
+    standInSolver();
+    const std::string failed = recordsOf(finished, 4) + "ERROR\r\n" + Reason + "\r\n!$END ERROR\r\n";
+    const std::string stopped = recordsOf(finished, 5);
+    const auto line = [&](const std::string &before) { return std::to_string(lineAfter(mechanism + Between + before)); };
+    const std::string notRead =
+        " on, after the results part, is no part of the run and was not read: \"" + FirstAfterLine + "\".";
+    struct Row {
+        const char *what;
+        std::string part, after;
+        QString message;
+        bool failed;
+        long records;
+        std::string note; // the result window's note up to its line of the records shown
+    };
+    const Row rows[] = {
+        {"a finished run", finished, After, Success + ShowOutput, false,
+         long(SolverProgramResults::splitLines(finished).size()) - 3,
+         "The run finished; the text from line " + line(finished) +
+             " on, after the results part's \"!$END\", is no part of it and was not read: \"" + FirstAfterLine +
+             "\"."},
+        {"a failed run", failed, After, Abnormal + CrLf + QString::fromStdString(Reason) + CrLf + ShowOutput, true, 4,
+         "The run did not finish: the solver stopped it with the error at line " + line(recordsOf(finished, 4)) +
+             ": " + Reason + after(line(failed)) + notRead},
+        {"a failed run of an older build, without the closing line", recordsOf(finished, 4) + "ERROR\r\n" + Reason + "\r\n",
+         "", Abnormal + CrLf + QString::fromStdString(Reason) + CrLf + ShowOutput, true, 4,
+         "The run did not finish: the solver stopped it with the error at line " + line(recordsOf(finished, 4)) +
+             ": " + Reason},
+        {"a stopped run", stopped, After, Abnormal + CrLf + ShowOutput, false, 5,
+         "The run did not finish: its records end at line " + std::to_string(lineAfter(mechanism + Between + stopped) - 1) +
+             " without \"!$END\" (the run was stopped)." + after(line(stopped)) + notRead},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        writeSolverFile(mechanism + Between + r.part + r.after);
+        const QByteArray before = solverFileBytes();
+
+        bool checkFailed = true;
+        QString checkMessage;
+        SOL_Module::CheckSolverOutput(solverFile, checkFailed, checkMessage);
+        EXPECT_FALSE(checkFailed) << str(checkMessage);
+
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::No);
+        const Run run = runSolver();
+        EXPECT_EQ(str(run.message), str(r.message));
+        EXPECT_EQ(run.failed, r.failed);
+        // The output as Yes shows it, without the text window.
+        SOL_Module::ShowSolverOutput(solverFile, false);
+        const QStringList texts = Prompt::Script::texts();
+        ASSERT_GE(texts.size(), 1);
+        EXPECT_EQ(str(texts[0]), str(r.message));
+        MenuForm *form = MenuForm::loaded();
+        ASSERT_NE(form, nullptr) << str(texts.join('|'));
+        EXPECT_EQ(form->results().ResultRecordCount - 1, r.records);
+        ASSERT_EQ(texts.size(), 2) << str(texts.join('|'));
+        const std::string note = str(texts[1]);
+        if (r.part == finished)
+            EXPECT_EQ(note, r.note);
+        else
+            EXPECT_EQ(note.substr(0, note.find("\r\n")), r.note);
+        MenuForm::unload();
+        EXPECT_EQ(solverFileBytes(), before);
+    }
+}
+
+// Closing the console stops the run: the final message says the user stopped it, and the file keeps
+// the user's lines between and after, the records written so far between them.
+TEST_F(SolverRunUserLinesTest, ARunTheUserStopsSaysSoAndKeepsTheUsersLines) {
+    const std::string mechanism = longRun();
+    // An earlier run's part between the user's lines: those after it are after the results.
+    writeSolverFile(mechanism + Between + "!$RESULTS\r\n      Time(s)\r\n!$END\r\n" + After);
+    QElapsedTimer sinceStart;
+    whileConsoleOpen([&](SolverConsole *console) {
+        if (!sinceStart.isValid())
+            sinceStart.start();
+        if (!console->text().contains(" 4 species, 3 reactions; ") || sinceStart.elapsed() < 300)
+            return false;
+        console->close();
+        return true;
+    });
+    Prompt::Script::answer(Prompt::No);
+    const Run run = runSolver();
+
+    const std::string file = solverFileBytes().toStdString();
+    const std::string head = mechanism + Between + "!$RESULTS\r\n";
+    ASSERT_EQ(file.substr(0, head.size()), head);
+    EXPECT_EQ(file.substr(file.size() - After.size()), After);
+    EXPECT_EQ(file.find("!$END"), std::string::npos);
+    EXPECT_EQ(str(run.message),
+              str(Abnormal + CrLf + QStringLiteral("The run was stopped before it finished.") + CrLf + ShowOutput));
+    EXPECT_EQ(run.icon, Prompt::Exclamation);
+    EXPECT_FALSE(run.failed);
+}
+
+} // namespace
