@@ -17,12 +17,14 @@ std::function<void(int)> &rowWrittenHook() {
     return hook;
 }
 
+// A file that is not a reaction database of ours.
+struct NotReactionDatabase {};
+
 void checkTable(const ThermoSpeciesCache &cache, const QString &path) {
     // The rows are read by column position: a table with other columns is not ours, and is not
     // touched.
-    const QString problem = ReactionDatabase::fileProblem(path);
-    if (!problem.isEmpty())
-        throw QuorvelError(problem);
+    if (!ReactionDatabase::fileProblem(path).isEmpty())
+        throw NotReactionDatabase();
 
     Connection db(path);
     Transaction transaction(db);
@@ -61,12 +63,22 @@ void ReactionTableCheck::CheckAll(const ThermoSpeciesCache &cache, const QString
     Failed = false;
     try {
         checkTable(cache, Path);
+        return;
+    } catch (const NotReactionDatabase &) {
+        Globals::ErrMsgText = ReactionDatabase::notReactionDatabaseMessage(Path);
+    } catch (const std::exception &e) {
+        // A reaction database whose rows could not be written (a full disk) is named as it is,
+        // with the system's reason; the transaction left it as it was.
+        QString reason = QString::fromStdString(e.what());
+        if (!reason.endsWith(u'.'))
+            reason += u'.';
+        Globals::ErrMsgText = reason + QStringLiteral(" The database '%1' stays as it was.").arg(Path);
     } catch (...) {
         Globals::ErrMsgText = ReactionDatabase::notReactionDatabaseMessage(Path);
-        Module1::ShowWarning(Globals::ErrMsgText);
-        MousePointer::normal();
-        Failed = true;
     }
+    Module1::ShowWarning(Globals::ErrMsgText);
+    MousePointer::normal();
+    Failed = true;
 }
 
 void ReactionTableCheck::setRowWrittenHook(std::function<void(int row)> hook) {

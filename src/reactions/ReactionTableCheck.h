@@ -19,9 +19,11 @@ class ThermoSpeciesCache;
 namespace ReactionTableCheck {
 
 // Validates and rewrites the table as described above; an empty table is left alone. Shows the
-// hourglass while it works. Any failure (typically a file that is not a reaction database of ours,
-// which is then never changed) shows ReactionDatabase::notReactionDatabaseMessage(Path) in the
-// common warning box and sets Failed; the window then does not open. The cache must be loaded.
+// hourglass while it works. A file that is not a reaction database of ours, which is then never
+// changed, shows ReactionDatabase::notReactionDatabaseMessage(Path) in the common warning box; any
+// other failure (a full disk: "Cannot write the database '...': No space left on device") shows its
+// reason and that the database stays as it was. Either sets Failed; the window then does not
+// open. The cache must be loaded.
 void CheckAll(const ThermoSpeciesCache &cache, const QString &Path, bool &Failed);
 
 // --- tests ----------------------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 #include "common/state/ErrorTrap.h"
 #include "common/storage/Tables.h"
 #include "common/storage/Transaction.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempProgram.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -254,6 +256,91 @@ TEST_F(RecordsetTest, BatchThatFailsStoresNothing) {
         t.commit();
     }
     EXPECT_EQ(db.query("SELECT * FROM [T] WHERE N = 0;").recordCount(), 4);
+}
+
+// A full disk stops a change in the middle of its journal, and SQLite then rolls back the whole
+// transaction by itself: the change fails with the system's reason, not with the rollback's
+// "no such savepoint"; every row is still in the file and in the snapshot, and the next change
+// works once there is room. A caller's own transaction around it is rolled back as well, and its
+// commit says so.
+TEST_F(RecordsetTest, AChangeOnAFullDiskNamesTheDiskAndKeepsEveryRow) {
+    struct Case {
+        const char *name;
+        bool inOuterTransaction;
+        std::function<void(Recordset &)> change;
+        int rowsAfter; // in the snapshot once the change worked
+    };
+    const std::vector<Case> cases = {
+        {"delete", false, [](Recordset &rs) { rs.deleteRows({0, 2, 4, 6, 8}); }, 5},
+        {"delete in a transaction", true, [](Recordset &rs) { rs.deleteRows({0, 2, 4, 6, 8}); }, 5},
+        {"new rows", false,
+         [](Recordset &rs) {
+             for (int i = 0; i < 40; ++i) {
+                 QVariantList values(Tables::TrmColumns.size());
+                 values[Tables::TrmColumns.indexOf("Species")] = QStringLiteral("X%1").arg(i);
+                 rs.addNew(values);
+             }
+             rs.updateBatch();
+         },
+         50},
+        {"field", true, [](Recordset &rs) { rs.setValue("Comment", QString(3000, u'c')); }, 10},
+    };
+    const QStringList all = speciesInFile();
+    ASSERT_EQ(all.size(), 10);
+    const QVariant comment = stored("H", "Comment");
+    QVariant aw;
+    {
+        Connection db(thermo);
+        aw = db.query("SELECT * FROM [Elements] ORDER BY Num;").valueAt(0, 2);
+    }
+    const QString reason =
+        "Cannot write the database '" + QFileInfo(thermo).canonicalFilePath() + "': File too large";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection db(thermo);
+        Recordset rs = db.query("SELECT * FROM [Trm] ORDER BY Num;");
+        {
+            std::unique_ptr<Transaction> outer;
+            if (c.inOuterTransaction) {
+                outer = std::make_unique<Transaction>(db);
+                db.execute("UPDATE [Elements] SET AW = AW + 1;");
+            }
+            const FileSizeLimit fullDisk(1024);
+            try {
+                c.change(rs);
+                ADD_FAILURE() << "the change went through";
+            } catch (const QuorvelError &e) {
+                EXPECT_EQ(e.description(), reason);
+            }
+            if (outer) {
+                try {
+                    outer->commit();
+                    ADD_FAILURE() << "the caller's transaction was committed";
+                } catch (const QuorvelError &e) {
+                    EXPECT_EQ(e.description(), "The changes to '" + thermo + "' were rolled back.");
+                }
+            }
+        }
+        rs.cancelBatch();
+        EXPECT_EQ(rs.recordCount(), 10);
+        EXPECT_EQ(speciesInFile(), all);
+        EXPECT_EQ(stored("H", "Comment"), comment);
+        EXPECT_EQ(db.query("SELECT * FROM [Elements] ORDER BY Num;").valueAt(0, 2), aw);
+
+        {
+            Transaction again(db);
+            c.change(rs);
+            again.commit();
+        }
+        EXPECT_EQ(rs.recordCount(), c.rowsAfter);
+        rs.requery();
+        EXPECT_EQ(rs.recordCount(), c.rowsAfter);
+        // The next case starts from the ten species again.
+        db.close();
+        ASSERT_TRUE(QFile::remove(thermo));
+        ASSERT_TRUE(QFile::copy(TempProgram::builtProgramFolder() + "/QuickStart/THERMO_h2.mdb", thermo));
+        QFile::setPermissions(thermo, QFile::permissions(thermo) | QFile::WriteOwner);
+    }
 }
 
 TEST_F(RecordsetTest, ComputedQueriesAreReadOnly) {

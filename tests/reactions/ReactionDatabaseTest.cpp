@@ -355,8 +355,10 @@ TEST(ReactionDatabase, OpenOffersBackTheSavedCopyOfAnEndedRun) {
         const QStringList savedRows = asText(reactionRows(saved));
         edit(path);
         const QStringList editedRows = asText(reactionRows(path));
-        TempProgram::writeAll(path + ".k9J8h7.tmp", "left by the killed run");
-        TempProgram::writeAll(saved + ".Ab12Cd.tmp-journal", "left by the killed run");
+        const QStringList leftovers = {program.file("QuickStart/.A.mdb.k9J8h7.quorvel-new"),
+                                       program.file("QuickStart/.~A.mdb.Ab12Cd.quorvel-new")};
+        for (const QString &leftover : leftovers)
+            TempProgram::writeAll(leftover, "left by the killed run");
 
         Prompt::Script::reset();
         Prompt::Script::answer(answer);
@@ -370,7 +372,49 @@ TEST(ReactionDatabase, OpenOffersBackTheSavedCopyOfAnEndedRun) {
         EXPECT_EQ(asText(reactionRows(path)), answer == Prompt::Yes ? savedRows : editedRows);
         EXPECT_EQ(TempProgram::readAll(saved), TempProgram::readAll(path));
         EXPECT_EQ(folderFiles(program.file("QuickStart")), quickStartWithSavedCopy);
+        for (const QString &leftover : leftovers)
+            EXPECT_FALSE(QFileInfo::exists(leftover)) << leftover.toStdString();
     }
+}
+
+// The open removes beside the database only what the program knows it made: the new files of a
+// write killed before its rename, of the database and of its saved copy. Every other file stays as
+// it was: a user's file of the form earlier builds gave their copies ("A.mdb.backup.tmp"), those
+// copies themselves, and SQLite's journals, which only SQLite may play back or remove.
+TEST(ReactionDatabase, TheOpenRemovesOnlyWhatTheProgramMade) {
+    struct Case {
+        const char *name;
+        bool goes;
+    };
+    const std::vector<Case> cases = {
+        {".A.mdb.k9J8h7.quorvel-new", true},  {".~A.mdb.Ab12Cd.quorvel-new", true},
+        {"A.mdb.backup.tmp", false},          {"A.mdb.200315.tmp", false},
+        {"~A.mdb.q1W2e3.tmp", false},         {"A.mdb.aB3dE9.tmp-journal", false},
+        {"A.mdb.Zz0000.tmp-wal", false},      {"A.mdb.Zz0000.tmp-shm", false},
+        {"~A.mdb.q1W2e3.tmp-journal", false}, {".A.mdb.k9J8h7.quorvel-new.keep", false},
+        {"A.mdb.k9J8h7.quorvel-new", false},  {".B.mdb.k9J8h7.quorvel-new", false},
+        {".A.mdb.k9J8h.quorvel-new", false},  {"notes.txt", false},
+    };
+    TempProgram program;
+    const QString folder = program.file("QuickStart");
+    const QString path = mechanism(program, "A.mdb");
+    const QStringList rows = asText(reactionRows(path));
+    for (const Case &c : cases)
+        TempProgram::writeAll(folder + "/" + c.name, QByteArray("kept: ") + c.name);
+
+    Prompt::Script::reset();
+    const ReactionDatabase::OpenResult opened = ReactionDatabase(path).open();
+    EXPECT_FALSE(opened.failed);
+    EXPECT_TRUE(Prompt::Script::shown().isEmpty());
+    for (const Case &c : cases) {
+        const QString file = folder + "/" + c.name;
+        if (c.goes)
+            EXPECT_FALSE(QFileInfo::exists(file)) << c.name;
+        else
+            EXPECT_EQ(TempProgram::readAll(file), QByteArray("kept: ") + c.name) << c.name;
+    }
+    EXPECT_EQ(asText(reactionRows(path)), rows);
+    EXPECT_EQ(asText(reactionRows(program.file("QuickStart/~A.mdb"))), rows);
 }
 
 // An injected failure at each step leaves the database and its saved copy as they were, and a

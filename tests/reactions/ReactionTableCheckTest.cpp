@@ -204,8 +204,8 @@ TEST_F(ReactionTableCheckTest, FilesThatAreNotReactionDatabases) {
     }
 }
 
-// A failure after some rows were rewritten leaves every row as it was, and says so like any other
-// failure.
+// A failure after some rows were rewritten leaves every row as it was, and names its own reason: the
+// file is a reaction database, so the warning does not say it has no table 'Reactions'.
 TEST_F(ReactionTableCheckTest, AFailureInTheMiddleLeavesTheTableUnchanged) {
     HookGuard guard;
     const QString path = reactionDatabase(
@@ -222,9 +222,7 @@ TEST_F(ReactionTableCheckTest, AFailureInTheMiddleLeavesTheTableUnchanged) {
     EXPECT_TRUE(checkAll(path));
     EXPECT_EQ(rowsWritten, 2);
     EXPECT_EQ(Prompt::Script::texts(),
-              QStringList{"'" + path +
-                          "' The program cannot find the table 'Reactions'. Make sure you are opening a reaction "
-                          "database."});
+              QStringList{"injected failure. The database '" + path + "' stays as it was."});
     expectSameRows(storedRows(path), before);
 
     // The same table checks once the fault is gone.

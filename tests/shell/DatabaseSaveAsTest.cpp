@@ -148,10 +148,9 @@ TEST_F(DatabaseSaveAsTest, ANewCopyFollowsTheUmaskAndAReplacedOneKeepsOwnerGroup
 // copies it over its saved copy, and the next open remove what the program left, and nothing else.
 TEST_F(DatabaseSaveAsTest, SaveAndOpenRemoveTheLeftoversOfAKilledCopy) {
     const QString folder = QFileInfo(reactions).absolutePath();
-    const QStringList leftovers = {".~source.mdb.Kx81qZ.quorvel-new", ".source.mdb.Kx81qZ.quorvel-new",
-                                   "source.mdb.Kx81qZ.tmp"};
+    const QStringList leftovers = {".~source.mdb.Kx81qZ.quorvel-new", ".source.mdb.Kx81qZ.quorvel-new"};
     const QStringList userFiles = {"~source.mdb.Kx81qZ", ".~source.mdb.Kx81qZ.quorvel-new.keep",
-                                   ".~other.mdb.Kx81qZ.quorvel-new"};
+                                   ".~other.mdb.Kx81qZ.quorvel-new", "source.mdb.Kx81qZ.tmp"};
     for (const QString &name : leftovers + userFiles)
         TempProgram::writeAll(folder + "/" + name, "left behind");
     const auto present = [&](const QString &name) { return QFileInfo::exists(folder + "/" + name); };
@@ -164,7 +163,7 @@ TEST_F(DatabaseSaveAsTest, SaveAndOpenRemoveTheLeftoversOfAKilledCopy) {
     EXPECT_TRUE(present(".source.mdb.Kx81qZ.quorvel-new")); // not the saved copy's
 
     const QStringList removed = DatabaseFiles::removeStaleTemporaryFiles(reactions);
-    EXPECT_EQ(removed, (QStringList{folder + "/source.mdb.Kx81qZ.tmp", folder + "/.source.mdb.Kx81qZ.quorvel-new"}));
+    EXPECT_EQ(removed, (QStringList{folder + "/.source.mdb.Kx81qZ.quorvel-new"}));
     for (const QString &name : userFiles)
         EXPECT_TRUE(present(name)) << name.toStdString();
 }

@@ -257,9 +257,9 @@ TEST_F(TDBFixture, TemplateNamesOutsideAssistFilesAreOrdinaryDatabases) {
 }
 
 // A run killed while it closed without saving leaves the saved copy ("~A.mdb", the last saved
-// state) beside a database that still holds the discarded edits, and a temporary file of the
-// rebuild. The next open asks before its refresh overwrites the saved copy, and removes the
-// temporary file; Yes brings back the saved state, No keeps the database.
+// state) beside a database that still holds the discarded edits, and the new file of a copy. The
+// next open asks before its refresh overwrites the saved copy, and removes that new file, and no
+// file the program cannot know it made; Yes brings back the saved state, No keeps the database.
 TEST_F(TDBFixture, OpenAfterAKilledRunOffersTheSavedCopyBack) {
     const struct {
         int answer;
@@ -276,7 +276,8 @@ TEST_F(TDBFixture, OpenAfterAKilledRunOffersTheSavedCopyBack) {
             db.execute("UPDATE [Trm] SET Species = ? WHERE Num = ?", {"H2X", 1});
             db.execute("DELETE FROM [Trm] WHERE Num = ?", {11});
         }
-        TempProgram::writeAll(path + ".Qw3rT1.tmp", "rows of the rebuild");
+        TempProgram::writeAll(program->path() + "/.A.mdb.Qw3rT1.quorvel-new", "half a copy");
+        TempProgram::writeAll(path + ".Qw3rT1.tmp", "a user's file, or an earlier build's copy");
         TempProgram::writeAll(path + ".Qw3rT1.tmp-journal", "its journal");
         TempProgram::writeAll(program->path() + "/B.mdb.Qw3rT1.tmp", "another database's");
 
@@ -299,7 +300,9 @@ TEST_F(TDBFixture, OpenAfterAKilledRunOffersTheSavedCopyBack) {
         // The open's own refresh follows the answer.
         EXPECT_EQ(species(savedCopy, 1), c.first);
         EXPECT_FALSE(window->MustSave);
-        EXPECT_EQ(filesWith(program->path(), ".tmp"), QStringList{"B.mdb.Qw3rT1.tmp"});
+        EXPECT_EQ(filesWith(program->path(), ".tmp"),
+                  (QStringList{"A.mdb.Qw3rT1.tmp", "A.mdb.Qw3rT1.tmp-journal", "B.mdb.Qw3rT1.tmp"}));
+        EXPECT_TRUE(filesWith(program->path(), ".quorvel-new").isEmpty());
 
         // The window's own saved copy is no leftover: showing or connecting again asks nothing.
         Prompt::Script::reset();
@@ -311,7 +314,8 @@ TEST_F(TDBFixture, OpenAfterAKilledRunOffersTheSavedCopyBack) {
         EXPECT_TRUE(window->unloadWindow());
         QTest::qWait(1);
         EXPECT_FALSE(QFile::exists(savedCopy));
-        QFile::remove(program->path() + "/B.mdb.Qw3rT1.tmp");
+        for (const QString &name : filesWith(program->path(), ".tmp"))
+            QFile::remove(program->path() + "/" + name);
         QFile::remove(path);
     }
 }

@@ -629,23 +629,24 @@ TEST(ThermoDatabase, NewPreparesTheTemplateCopyBeforeReplacingTheTarget) {
     EXPECT_EQ(folderFiles(folder), withRefused);
 }
 
-// A killed run leaves the temporary files of a whole-file copy beside the database or its saved
-// copy, with their SQLite journals; the clean-up takes exactly those and nothing else.
+// A killed run leaves the new files of a whole-file copy beside the database or its saved copy;
+// the clean-up takes exactly those, the files of the checked write's own naming. The copies of
+// earlier builds ("A.mdb.aB3dE9.tmp") are left with their journals: a user's "A.mdb.backup.tmp"
+// has that form too. SQLite's journals are never touched.
 TEST(DatabaseFiles, StaleTemporaryFilesOfTheDatabaseOnly) {
     TempProgram program;
     const QString folder = program.file("QuickStart");
     const QString path = griDatabase(program, "A.mdb");
-    const QStringList ours = {"A.mdb.aB3dE9.tmp",     "A.mdb.aB3dE9.tmp-journal",
-                              "A.mdb.Zz0000.tmp-wal", "A.mdb.Zz0000.tmp-shm",
-                              "~A.mdb.q1W2e3.tmp",    "~A.mdb.q1W2e3.tmp-journal"};
+    const QStringList ours = {".A.mdb.aB3dE9.quorvel-new", ".~A.mdb.q1W2e3.quorvel-new"};
     const QStringList others = {
-        "A.mdb-journal",     "A.mdb.aB3dE.tmp",      "A.mdb.aB3dE9x.tmp",         "A.mdb.aB-dE9.tmp",
-        "A.mdb.aB3dE9.TMP",  "A.mdb.aB3dE9.tmp.bak", "A.mdb.aB3dE9.tmp-journal2", "a.mdb.aB3dE9.tmp",
-        "AA.mdb.aB3dE9.tmp", "xA.mdb.aB3dE9.tmp",    "~~A.mdb.aB3dE9.tmp",        "B.mdb.aB3dE9.tmp",
-        "A.mdbxaB3dE9.tmp",  "A.mdb.aB3dE9.tmpx"};
+        "A.mdb.aB3dE9.tmp",         "A.mdb.aB3dE9.tmp-journal",   "A.mdb.Zz0000.tmp-wal",
+        "A.mdb.Zz0000.tmp-shm",     "~A.mdb.q1W2e3.tmp",          "~A.mdb.q1W2e3.tmp-journal",
+        "A.mdb.backup.tmp",         "A.mdb.200315.tmp",           "A.mdb-journal",
+        ".A.mdb.aB3dE.quorvel-new", ".A.mdb.aB3dE9.quorvel-new~", ".B.mdb.aB3dE9.quorvel-new",
+        "A.mdb.aB3dE9.quorvel-new", ".a.mdb.aB3dE9.quorvel-new",  ".~~A.mdb.aB3dE9.quorvel-new"};
     for (const QString &name : ours + others)
         TempProgram::writeAll(folder + "/" + name, name.toUtf8());
-    ASSERT_TRUE(QDir().mkdir(folder + "/A.mdb.dIr123.tmp"));
+    ASSERT_TRUE(QDir().mkdir(folder + "/.A.mdb.dIr123.quorvel-new"));
     const QByteArray database = TempProgram::readAll(path);
 
     QStringList removed = DatabaseFiles::removeStaleTemporaryFiles(path);
@@ -655,9 +656,11 @@ TEST(DatabaseFiles, StaleTemporaryFilesOfTheDatabaseOnly) {
     QStringList expected = ours;
     expected.sort();
     EXPECT_EQ(removed, expected);
+    for (const QString &name : ours)
+        EXPECT_FALSE(QFileInfo::exists(folder + "/" + name)) << name.toStdString();
     for (const QString &name : others)
         EXPECT_EQ(TempProgram::readAll(folder + "/" + name), name.toUtf8()) << name.toStdString();
-    EXPECT_TRUE(QFileInfo(folder + "/A.mdb.dIr123.tmp").isDir());
+    EXPECT_TRUE(QFileInfo(folder + "/.A.mdb.dIr123.quorvel-new").isDir());
     EXPECT_EQ(TempProgram::readAll(path), database);
     EXPECT_TRUE(DatabaseFiles::removeStaleTemporaryFiles(path).isEmpty());
 }
@@ -683,11 +686,13 @@ TEST(DatabaseFiles, LeftSavedCopyIsOfferedBack) {
         const auto trmSaved = trmRows(path);
         editThroughTheWindowsView(ThermoDatabase(path));
         const QByteArray editedBytes = TempProgram::readAll(path);
-        TempProgram::writeAll(path + ".k9J8h7.tmp", "left by the killed run");
+        const QString leftover = program.file("QuickStart/.A.mdb.k9J8h7.quorvel-new");
+        TempProgram::writeAll(leftover, "left by the killed run");
 
         Prompt::Script::reset();
         Prompt::Script::answer(c.answer);
         EXPECT_EQ(DatabaseFiles::prepareOpen(path, DatabaseFiles::thermoKind()), c.result);
+        EXPECT_FALSE(QFileInfo::exists(leftover));
         ASSERT_EQ(Prompt::Script::shown().size(), 1);
         const Prompt::Shown &question = Prompt::Script::shown().first();
         EXPECT_EQ(question.title, "QUORVEL");

@@ -15,10 +15,8 @@
 #include "common/widgets/StandardDialogs.h"
 #include "common/storage/Transaction.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <filesystem>
 #include <memory>
 #include <sqlite3.h>
@@ -314,24 +312,11 @@ void rewriteTables(const QString &path, const QString &rowsFrom, const QString &
 }
 
 QStringList removeStaleTemporaryFiles(const QString &path) {
-    const QFileInfo database(path);
-    const QDir folder = database.absoluteDir();
-    const QString name = database.fileName();
-    // Exactly the names the copies of earlier builds had, for the database and for its saved copy.
-    const QRegularExpression ours(QStringLiteral("^~?") + QRegularExpression::escape(name) +
-                                  QStringLiteral("\\.[A-Za-z0-9]{6}\\.tmp(-journal|-wal|-shm)?$"));
-    QStringList removed;
-    if (name.isEmpty())
-        return removed;
-    const QFileInfoList candidates = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &candidate : candidates) {
-        if (!ours.match(candidate.fileName()).hasMatch())
-            continue;
-        if (QFile::remove(candidate.absoluteFilePath()))
-            removed.append(candidate.absoluteFilePath());
-    }
-    // And the new files of the checked write that now makes the copies.
-    removed.append(CheckedWrite::removeLeftovers(path));
+    // Only the names the checked write gives its new files are the program's for certain. The
+    // "<name>.XXXXXX.tmp" copies of earlier builds are left alone: a user's "A.mdb.backup.tmp" has
+    // that form too. SQLite's own journals are never touched: a hot journal is what rolls an
+    // interrupted transaction back.
+    QStringList removed = CheckedWrite::removeLeftovers(path);
     removed.append(CheckedWrite::removeLeftovers(savedCopyPathOf(path)));
     return removed;
 }

@@ -2,11 +2,11 @@
 // The files that lie beside a database of the program, THERMO and reaction databases alike:
 // its saved copy ("~" + file name, same folder), which holds the state of the last save while a
 // window edits the database in place, and the new files of a whole-file copy (those of the
-// checked write, ".<file name>.XXXXXX.quorvel-new"; earlier builds left "<file name>.XXXXXX.tmp"),
-// which are renamed over their target once complete. A run that ends without closing its window
-// (a kill, a power cut) leaves the saved copy behind, and possibly a new file; the open of the
-// database deals with both (prepareOpen), and the next copy over the same file removes that
-// file's leftovers.
+// checked write, ".<file name>.XXXXXX.quorvel-new"), which are renamed over their target once
+// complete. A run that ends without closing its window (a kill, a power cut) leaves the saved copy
+// behind, and possibly a new file; the open of the database deals with both (prepareOpen), and the
+// next copy over the same file removes that file's leftovers. The "<file name>.XXXXXX.tmp" copies
+// that earlier builds left are not removed: nothing tells them from a user's file of that form.
 
 #include <QList>
 #include <QString>
@@ -133,10 +133,12 @@ struct TableRewrite {
 void rewriteTables(const QString &path, const QString &rowsFrom, const QString &columnsFrom,
                    const QList<TableRewrite> &tables, const QString &kind);
 
-// Removes the temporary files a killed run left beside path: those of the database and those of
-// its saved copy, the checked write's new files and the copies of earlier builds with their
-// SQLite journals ("-journal", "-wal", "-shm"). Nothing else is touched, not even the database's
-// own journal. Returns the paths removed.
+// Removes the new files a write killed before its rename left beside path: those of the database
+// and those of its saved copy, named as the checked write names them
+// (".<file name>.XXXXXX.quorvel-new"). Nothing else is touched: not a file of another name (the
+// "<file name>.XXXXXX.tmp" of earlier builds included, which a user's file may resemble), and no
+// SQLite journal ("-journal", "-wal", "-shm"), which SQLite itself plays back or removes. Returns
+// the paths removed.
 QStringList removeStaleTemporaryFiles(const QString &path);
 
 // The question asked when the database at path is opened with a saved copy beside it.

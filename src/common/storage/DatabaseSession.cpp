@@ -2,6 +2,7 @@
 
 #include "common/state/ErrorTrap.h"
 #include "common/storage/JetLike.h"
+#include "common/storage/SqliteFailure.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -102,7 +103,13 @@ DatabaseSession::DatabaseSession(const QString &path) : filePath(path) {
         // then neither reads pages twice nor spills them to the file before the commit.
         execute(QStringLiteral("PRAGMA cache_size = -65536"));
     } catch (...) {
+        // A disk that fails to read, or a hot journal that cannot be rolled back for a full
+        // disk, is no fault of the file's format: its reason is named.
+        const int failed = sqlite3_errcode(handle) & 0xff;
+        const QString reason = sqliteFailure(handle);
         close();
+        if (failed == SQLITE_FULL || failed == SQLITE_IOERR)
+            throw QuorvelError(reason);
         throw QuorvelError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
     }
 }
@@ -133,7 +140,16 @@ int DatabaseSession::execute(const QString &sql, const QVariantList &params) {
     return prepare(sql)->run(params);
 }
 
+bool DatabaseSession::rolledBackBySqlite() const {
+    // A full disk or a failed write makes SQLite roll back the whole transaction on its own
+    // (SQLITE_FULL, SQLITE_IOERR): the file is as it was before the outermost begin(), and no
+    // savepoint of ours is left to release or roll back to.
+    return depth > 0 && handle && sqlite3_get_autocommit(handle);
+}
+
 void DatabaseSession::begin() {
+    if (rolledBackBySqlite())
+        throw QuorvelError(QStringLiteral("The changes to '%1' were rolled back.").arg(filePath));
     execute(QStringLiteral("SAVEPOINT qv_level_%1").arg(depth + 1));
     ++depth;
 }
@@ -141,6 +157,9 @@ void DatabaseSession::begin() {
 void DatabaseSession::commit() {
     if (depth == 0)
         throw QuorvelError(QStringLiteral("No transaction is in progress."));
+    // The level stays open until its rollback() (the guard's) closes it.
+    if (rolledBackBySqlite())
+        throw QuorvelError(QStringLiteral("The changes to '%1' were rolled back.").arg(filePath));
     execute(QStringLiteral("RELEASE qv_level_%1").arg(depth));
     --depth;
 }
@@ -148,8 +167,11 @@ void DatabaseSession::commit() {
 void DatabaseSession::rollback() {
     if (depth == 0)
         throw QuorvelError(QStringLiteral("No transaction is in progress."));
+    const bool nothingLeft = rolledBackBySqlite();
     const QString name = QStringLiteral("qv_level_%1").arg(depth);
     --depth;
+    if (nothingLeft)
+        return;
     execute("ROLLBACK TO " + name);
     execute("RELEASE " + name);
 }

@@ -27,7 +27,10 @@ public:
     int execute(const QString &sql, const QVariantList &params = {});
     std::unique_ptr<SqliteStatement> prepare(const QString &sql);
 
-    // Nested transactions: the outermost begin() starts one, the matching commit() ends it.
+    // Nested transactions: the outermost begin() starts one, the matching commit() ends it. After
+    // a full disk or a failed write SQLite has rolled the whole transaction back by itself: then
+    // rollback() only closes its level, and commit() and begin() at any level still open say that
+    // the changes were rolled back.
     void begin();
     void commit();
     void rollback();
@@ -39,6 +42,9 @@ public:
     bool hasTable(const QString &table);
 
 private:
+    // True when SQLite ended the transaction of the open levels on its own.
+    bool rolledBackBySqlite() const;
+
     QString connectionName;
     QString filePath;
     sqlite3 *handle = nullptr;

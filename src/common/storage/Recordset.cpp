@@ -301,7 +301,11 @@ void Recordset::deleteRows(std::vector<int> rowNumbers) {
         }
         session->commit();
     } catch (...) {
-        session->rollback();
+        // The failure the user reads is the delete's own (a full disk), not that of the rollback.
+        try {
+            session->rollback();
+        } catch (...) {
+        }
         throw;
     }
     std::vector<Row> kept;

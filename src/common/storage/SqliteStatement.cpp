@@ -1,19 +1,38 @@
 #include "common/storage/SqliteStatement.h"
 
 #include "common/state/ErrorTrap.h"
+#include "common/storage/SqliteFailure.h"
 
 #include <QAnyStringView>
 #include <QDateTime>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
 QString errorText(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 } // namespace
 
+QString sqliteFailure(sqlite3 *db) {
+    const int code = sqlite3_extended_errcode(db);
+    const int primary = code & 0xff;
+    if (primary != SQLITE_FULL && primary != SQLITE_IOERR)
+        return errorText(db);
+    // SQLite reports a full disk (ENOSPC, or a write the system cut short) as SQLITE_FULL and
+    // keeps no errno for it; a failed read or write keeps the system's errno ("File too large").
+    const int systemError = primary == SQLITE_FULL ? ENOSPC : sqlite3_system_errno(db);
+    const QString reason =
+        systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : errorText(db);
+    const bool reading = code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
+    return QStringLiteral("Cannot %1 the database '%2': %3")
+        .arg(reading ? QStringLiteral("read") : QStringLiteral("write"),
+             QString::fromUtf8(sqlite3_db_filename(db, "main")), reason);
+}
+
 SqliteStatement::SqliteStatement(sqlite3 *handle, const QString &sql) : db(handle) {
     if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &statement, nullptr) !=
         SQLITE_OK) {
-        const QString reason = errorText(db);
+        const QString reason = sqliteFailure(db);
         sqlite3_finalize(statement);
         statement = nullptr;
         throw QuorvelError(reason);
@@ -83,7 +102,7 @@ bool SqliteStatement::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString reason = errorText(db);
+    const QString reason = sqliteFailure(db);
     sqlite3_reset(statement);
     throw QuorvelError(reason);
 }
