@@ -17,7 +17,9 @@
 // readers' data. A block keyword stands on a line of its own words: a record's line 1 holds its
 // temperatures, so a species named like a block keyword (ELEM, REACT, SPECI) is a record with or without its column-80
 // numbers. Any other line after an END, and a block keyword where the THERMO block has no END, is
-// named with its line number in the notes of the reading.
+// named with its line number in the notes of the reading. A text that ends inside the numbers of a
+// record's line 4, as a selection that stops short does, gives that record as a fault: the cut
+// number is no number of the record.
 
 #include "common/storage/TrmRecord.h"
 
