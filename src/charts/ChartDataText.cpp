@@ -41,15 +41,26 @@ QString valueField(double value) {
 
 constexpr int FieldWidth = 16;
 
-// "X1 Y1 ... Xn Yn" between blanks: n; 0 when the line is no column-title line.
+// The column titles of a table of n curves: "X1", "Y1", ... each after 14 blanks, the first 5
+// characters dropped.
+QString titleLine(int curves) {
+    QString titles;
+    const QString gap(14, QLatin1Char(' '));
+    for (int k = 0; k < curves; ++k)
+        titles +=
+            gap + QLatin1Char('X') + QString::number(k + 1) + gap + QLatin1Char('Y') + QString::number(k + 1);
+    return titles.mid(5);
+}
+
+// The column-title line in the table's own layout, trailing blanks allowed: the number of its
+// curves; 0 for any other line. A table typed by hand with a title line "X1 Y1" is no data view:
+// its numbers stand in no columns of 16.
 int titledCurves(const QString &line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty() || words.size() % 2 != 0)
         return 0;
-    for (qsizetype i = 0; i < words.size(); ++i)
-        if (words[i] != (i % 2 == 0 ? QLatin1Char('X') : QLatin1Char('Y')) + QString::number(i / 2 + 1))
-            return 0;
-    return int(words.size() / 2);
+    const int curves = int(words.size() / 2);
+    return trimTrailingBlanks(line) == titleLine(curves) ? curves : 0;
 }
 
 struct Header {
@@ -117,12 +128,7 @@ QString ChartDataText::write(const ChartModel &chart) {
         text += Masks::format(QString::number(k + 1), QStringLiteral("@@@@")) + QLatin1Char(' ') + xLabel +
                 QStringLiteral(";  ") + labelField(chart, k) + CrLf;
     text += CrLf;
-    QString titles;
-    const QString gap(14, QLatin1Char(' '));
-    for (int k = 0; k < chart.Subsets(); ++k)
-        titles +=
-            gap + QLatin1Char('X') + QString::number(k + 1) + gap + QLatin1Char('Y') + QString::number(k + 1);
-    text += titles.mid(5) + CrLf;
+    text += titleLine(chart.Subsets()) + CrLf;
     for (int p = 0; p < chart.Points(); ++p) {
         for (int k = 0; k < chart.Subsets(); ++k)
             text += valueField(chart.XDataII(k, p)) + valueField(chart.YDataII(k, p));
@@ -131,7 +137,7 @@ QString ChartDataText::write(const ChartModel &chart) {
     return text;
 }
 
-bool ChartDataText::read(const QStringList &lines, SubsetClipText::Pasted &pasted) {
+bool ChartDataText::read(const QStringList &lines, SubsetClipText::Pasted &pasted, bool endsOpen) {
     qsizetype titleLine = 0;
     int curves = 0;
     for (; titleLine < lines.size() && curves == 0; ++titleLine)
@@ -175,12 +181,26 @@ bool ChartDataText::read(const QStringList &lines, SubsetClipText::Pasted &paste
     const qsizetype width = qsizetype(2) * curves * FieldWidth;
     for (qsizetype i = titleLine + 1; i < end; ++i) {
         const QString &line = lines[i];
+        // A value stands right-aligned in its column: one that the end of the text cuts stops
+        // short of the column's end.
+        const qsizetype cutColumn =
+            endsOpen && i == lines.size() - 1 && line.size() < width && line.size() % FieldWidth != 0
+                ? line.size() / FieldWidth
+                : -1;
         for (int k = 0; k < curves; ++k) {
             SubsetClipText::Curve &curve = pasted.curves[k];
             for (const bool x : {true, false}) {
-                const QString field = line.mid((2 * k + (x ? 0 : 1)) * FieldWidth, FieldWidth).trimmed();
+                const int column = 2 * k + (x ? 0 : 1);
+                const QString field = line.mid(column * FieldWidth, FieldWidth).trimmed();
                 double value = ChartModel::PlotNullValue;
-                if (!field.isEmpty()) {
+                if (column == cutColumn && !field.isEmpty()) {
+                    pasted.unread << lineNote(
+                        i, QStringLiteral("'%1' in column %2%3 ends the text and is cut off; "
+                                          "the value is missing.")
+                               .arg(QuotedText::clipped(field))
+                               .arg(x ? QLatin1Char('X') : QLatin1Char('Y'))
+                               .arg(k + 1));
+                } else if (!field.isEmpty()) {
                     bool ok = false;
                     const double number = Masks::toDouble(field, &ok);
                     if (ok)

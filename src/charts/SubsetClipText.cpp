@@ -7,6 +7,7 @@
 #include "common/text/Masks.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -67,8 +68,43 @@ QString lineNote(qsizetype index, const QString &what) {
     return QStringLiteral("Line %1: %2").arg(index + 1).arg(what);
 }
 
-// One or more copied curves: each a header line and its points.
-void readCopiedCurves(const QStringList &lines, SubsetClipText::Pasted &pasted) {
+constexpr qsizetype FieldWidth = 17;
+
+// A whole field as the copy writes it at the start of text: its length, or 0 when there is none.
+// " Empty " may have lost its last blank.
+qsizetype layoutField(QStringView text) {
+    static const QRegularExpression value(QStringLiteral("^ *-?\\d\\.\\d{8}E[+-]\\d{2,3}$"));
+    if (text.startsWith(QLatin1String(" Empty")))
+        return text.size() == 6 ? 6 : (text.at(6) == QLatin1Char(' ') ? 7 : 0);
+    return text.size() >= FieldWidth && value.match(text.left(FieldWidth)).hasMatch() ? FieldWidth : 0;
+}
+
+// The value ('X' or 'Y') of a point line in the copy's own layout that the end of the text cuts:
+// its fields so far are whole and the line stops inside, or right before, the next one. A null
+// character when the line is no such line.
+QChar cutValue(const QString &line) {
+    static const QRegularExpression begun(
+        QStringLiteral("^ {1,3}(-|-?\\d(\\.\\d{0,8}(E([+-]\\d{0,3})?)?)?)?$|^ (E(m(p(t)?)?)?)?$"));
+    qsizetype at = 0;
+    int whole = 0;
+    while (whole < 2) {
+        const qsizetype length = layoutField(QStringView(line).mid(at));
+        if (length == 0)
+            break;
+        at += length;
+        ++whole;
+    }
+    if (whole == 2)
+        return {};
+    const QString rest = line.mid(at);
+    if (rest.isEmpty() ? whole == 0 : !begun.match(rest).hasMatch())
+        return {};
+    return whole == 0 ? QLatin1Char('X') : QLatin1Char('Y');
+}
+
+// One or more copied curves: each a header line and its points. endsOpen: the last line ends the
+// text without a line end, as a selection that stops short leaves it.
+void readCopiedCurves(const QStringList &lines, bool endsOpen, SubsetClipText::Pasted &pasted) {
     const QString missing = QStringLiteral("Empty");
     qsizetype headerLine = -1;
     int points = 0;
@@ -97,6 +133,18 @@ void readCopiedCurves(const QStringList &lines, SubsetClipText::Pasted &pasted) 
                                                             "has no label and no note.")
                                                  .arg(shown));
             continue;
+        }
+        // A value cut by the end of the text is no value of the curve.
+        if (endsOpen && i == lines.size() - 1) {
+            const QChar cut = cutValue(lines[i]);
+            if (!cut.isNull()) {
+                pasted.unread << lineNote(
+                    i, QStringLiteral("'%1' ends the text inside its %2 value, which is cut "
+                                      "off; the point is not pasted.")
+                           .arg(shown)
+                           .arg(cut));
+                continue;
+            }
         }
         SubsetClipText::Curve &curve = pasted.curves.last();
         ++points;
@@ -148,8 +196,9 @@ SubsetClipText::Reading SubsetClipText::read(const QString &text, Pasted &pasted
     if (text.trimmed().isEmpty())
         return Reading::NoPlotData;
     const QStringList lines = LineEnds::lines(text);
-    if (!ChartDataText::read(lines, pasted))
-        readCopiedCurves(lines, pasted);
+    const bool endsOpen = !text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r'));
+    if (!ChartDataText::read(lines, pasted, endsOpen))
+        readCopiedCurves(lines, endsOpen, pasted);
     for (const Curve &curve : pasted.curves)
         for (qsizetype p = 0; p < curve.xs.size(); ++p)
             if (!ChartModel::isMissing(curve.xs[p]) && !ChartModel::isMissing(curve.ys[p]))

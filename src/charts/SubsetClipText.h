@@ -46,9 +46,10 @@ enum class Reading {
 // from 1 in the messages.
 //
 // The chart's data view (ChartDataText) is read whole when the text holds its column-title line
-// "X1 Y1 ... Xn Yn": every curve with its label (a reaction label and its note from the label
-// field), every value from its own 16-character column; a value that is not a number, a header
-// that cannot be read and text after the last column are named in unread.
+// "X1 Y1 ... Xn Yn" in the view's own layout (each title at its column): every curve with its
+// label (a reaction label and its note from the label field), every value from its own
+// 16-character column; a value that is not a number, a header that cannot be read and text after
+// the last column are named in unread.
 //
 // Otherwise the text is one or more copied curves (SubsetClipText): lines are trimmed of blanks,
 // empty lines and lines beginning with "!" are dropped; the first other line is the header and
@@ -57,7 +58,11 @@ enum class Reading {
 // than two characters gives an empty label and note; the points still count. A data line of
 // three or more words gives the point of its first two; one whose words are no X and Y ("Empty"
 // stands for a missing value) gives a missing point. Both are named in unread, as are a first
-// line that is no header and a curve that brings no point.
+// line that is no header and a curve that brings no point. A last line without its line end that
+// stops inside, or right before, a value of the copy's own layout (fields of 17 characters, or
+// " Empty ") is cut by the end of the text: its point is not pasted and is named in unread. The
+// data view's last line is cut alike when it stops inside a column of 16: that value is missing
+// and named.
 Reading read(const QString &text, Pasted &pasted);
 
 // The box shown after a paste that left part of the text unread; empty when all was read.

@@ -102,6 +102,19 @@ QString endWordOf(const QString &line) {
     return upper == QLatin1String("END") || upper == QLatin1String("ENDOFDATA") ? words.first() : QString();
 }
 
+namespace {
+
+// A word that begins with END on a line that is neither a reaction nor a third-body line, where
+// the word is no end marker ("ENDOFREACTIONS", "END-REACTIONS").
+bool isNoEndLine(const QString &line) {
+    if (isComment(line) || isReactionLine(line) || holdsEfficiencies(line) || !endWordOf(line).isEmpty())
+        return false;
+    const QStringList words = wordsOf(line);
+    return !words.isEmpty() && words.first().toUpper().startsWith(QLatin1String("END"));
+}
+
+} // namespace
+
 Units unitsOf(const QString &line) {
     // The spellings CHEMKIN readers take; MWON and MWOFF concern sticking coefficients of surface
     // reactions only, of which a gas-phase table holds none.
@@ -165,6 +178,13 @@ QString unreadNote(qsizetype first, qsizetype last, const QString &endWord, qsiz
     return said + QStringLiteral(". Line %1 reads %2").arg(first).arg(quote);
 }
 
+QString noEndLineNote(qsizetype line, const QString &text) {
+    return QStringLiteral("Line %1 '%2' is no END line (a block ends at a line whose first word is END or "
+                          "ENDOFDATA); it was not read.")
+        .arg(line)
+        .arg(QuotedText::clipped(text));
+}
+
 Scan scan(const QStringList &lines) {
     Scan blocks;
     const qsizetype count = lines.size();
@@ -175,7 +195,20 @@ Scan scan(const QStringList &lines) {
     while (start < count && keywordOf(lines[start], Section::None) == Section::None)
         ++start;
     Section open = Section::None;
+    // Reactions selected from a file down to its END, with the blocks that follow that END.
+    qsizetype firstData = 0;
+    while (firstData < start && blank(firstData))
+        ++firstData;
+    qsizetype headlessEnd = firstData;
+    while (headlessEnd < start && endWordOf(lines[headlessEnd]).isEmpty())
+        ++headlessEnd;
     if (start == count) {
+        start = 0;
+        open = Section::Reactions;
+        blocks.hasReactions = true;
+    } else if (headlessEnd < start && isReactionLine(lines[firstData])) {
+        blocks.keywords = true;
+        blocks.headlessEnd = headlessEnd + 1;
         start = 0;
         open = Section::Reactions;
         blocks.hasReactions = true;
@@ -209,6 +242,8 @@ Scan scan(const QStringList &lines) {
     for (qsizetype i = start; i < count; ++i) {
         const QString &line = lines[i];
         const Section section = keywordOf(line, open);
+        if (open != Section::None && open != Section::Reactions && !blank(i))
+            blocks.skippedLast = i + 1;
         if (open == Section::Reactions || open == Section::Thermo || open == Section::Transport) {
             const QString end = endWordOf(line);
             if (!end.isEmpty()) {
@@ -216,8 +251,12 @@ Scan scan(const QStringList &lines) {
                 continue;
             }
             if (section == Section::None) {
-                if (open == Section::Reactions)
-                    blocks.reactionLines.append(line);
+                if (open == Section::Reactions) {
+                    if (isNoEndLine(line))
+                        blocks.remarks.append(noEndLineNote(i + 1, line.trimmed()));
+                    else
+                        blocks.reactionLines.append(line);
+                }
                 continue;
             }
         } else if (open != Section::None) {
@@ -251,6 +290,9 @@ Scan scan(const QStringList &lines) {
         }
         if (!blocks.skipped.contains(sectionName(section)))
             blocks.skipped.append(sectionName(section));
+        if (blocks.skippedFirst == 0)
+            blocks.skippedFirst = i + 1;
+        blocks.skippedLast = i + 1;
         // The list may close on its keyword line.
         if (section == Section::Elements || section == Section::Species) {
             const QStringList words = wordsOf(line);

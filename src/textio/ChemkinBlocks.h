@@ -12,7 +12,12 @@
 // - An END line ends its block, also with words after it ("END of the reactions"); so does
 //   ENDOFDATA. The ELEMENTS and SPECIES lists may end on any of their lines ("ELEM O H END").
 // - Lines before the first keyword line are the header, whatever they hold; a text with no keyword
-//   line at all is the inside of a REACTIONS block.
+//   line at all is the inside of a REACTIONS block. So is a text that begins with a reaction line
+//   and has an END before its first keyword line (reactions selected from a file down to its end):
+//   the END closes the reactions, as it closes a text without keyword lines, and the blocks after
+//   it are skipped and named.
+// - A line whose first word begins with END but is neither END nor ENDOFDATA ("ENDOFREACTIONS")
+//   is no END line and no reaction data: it is not read, and the scan names it.
 // - What follows an END and opens no block is not read; the scan names it with its lines and says
 //   how many of them look like reactions.
 
@@ -52,6 +57,8 @@ Units unitsOf(const QString &line);
 // The lines that follow an END and open no block, as the paste's note names them (1-based).
 QString unreadNote(qsizetype first, qsizetype last, const QString &endWord, qsizetype endLine,
                    qsizetype withEquals, const QString &firstLine);
+// A line among the reactions that begins with END and is no END line (1-based).
+QString noEndLineNote(qsizetype line, const QString &text);
 
 struct Scan {
     bool keywords = false;                     // the text has a keyword line: it is a mechanism file
@@ -60,6 +67,10 @@ struct Scan {
     QStringList reactionLines;                 // the lines of the REACTIONS blocks, their keyword lines kept
     qsizetype headerFirst = 0, headerLast = 0; // 1-based; 0 when there is no header
     qsizetype headerEquals = 0;                // header lines that hold "="
+    // The text begins with reactions, without a REACTIONS line, and the END on this line (1-based)
+    // closes them before the first keyword line; 0 otherwise.
+    qsizetype headlessEnd = 0;
+    qsizetype skippedFirst = 0, skippedLast = 0; // 1-based: the lines of the skipped blocks, 0 when none
     QStringList remarks;                       // what was not read, each naming its lines
 };
 Scan scan(const QStringList &lines);

@@ -144,10 +144,26 @@ QString ReactionTextReader::missingEfficiencyMessage(const QString &name) {
         .arg(QuotedText::clipped(name));
 }
 
+QString ReactionTextReader::headlessNote(qsizetype endLine, const QStringList &blocks, qsizetype first,
+                                         qsizetype last) {
+    const bool one = blocks.size() == 1;
+    return QStringLiteral(
+               "The reactions were read up to the END on line %1; the %2 %3 after it (%4) %5 not read.")
+        .arg(QString::number(endLine), namesJoined(blocks),
+             one ? QStringLiteral("block") : QStringLiteral("blocks"),
+             last > first ? QStringLiteral("lines %1 to %2").arg(first).arg(last)
+                          : QStringLiteral("line %1").arg(first),
+             one ? QStringLiteral("was") : QStringLiteral("were"));
+}
+
 QString ReactionTextReader::ClipText::note() const {
     QStringList said;
-    if (!skippedBlocks.isEmpty() || headerFirst > 0)
+    if (headlessEnd > 0) {
+        if (!skippedBlocks.isEmpty())
+            said.append(headlessNote(headlessEnd, skippedBlocks, skippedFirst, skippedLast));
+    } else if (!skippedBlocks.isEmpty() || headerFirst > 0) {
         said.append(skippedBlocksNote(skippedBlocks, headerFirst, headerLast));
+    }
     // A text of many stray lines must not give a message box taller than the screen.
     constexpr qsizetype Listed = 10;
     said.append(remarks.mid(0, Listed));
@@ -1013,6 +1029,9 @@ ReactionTextReader::ClipText ReactionTextReader::readText(const QString &text) {
     clip.skippedBlocks = blocks.skipped;
     clip.headerFirst = blocks.headerFirst;
     clip.headerLast = blocks.headerLast;
+    clip.headlessEnd = blocks.headlessEnd;
+    clip.skippedFirst = blocks.skippedFirst;
+    clip.skippedLast = blocks.skippedLast;
     clip.remarks = blocks.remarks;
     QStringList kept;
     bool started = false;

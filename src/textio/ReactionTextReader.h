@@ -111,6 +111,10 @@ public:
     // before its first block (1-based; none when headerFirst is 0).
     static QString skippedBlocksNote(const QStringList &blocks, qsizetype headerFirst = 0,
                                      qsizetype headerLast = 0);
+    // The paste's word on reactions selected without their REACTIONS line down to the END on line
+    // endLine and the blocks after that END, which stand on the lines first to last (1-based).
+    static QString headlessNote(qsizetype endLine, const QStringList &blocks, qsizetype first,
+                                qsizetype last);
     // A third body named on a detail line without its efficiency.
     static QString missingEfficiencyMessage(const QString &name);
     // The refusal of a mechanism file without a REACTIONS block, naming the blocks it holds and,
@@ -131,6 +135,9 @@ public:
         // the order met, and the header lines before its first block (1-based; 0 when none).
         QStringList skippedBlocks;
         qsizetype headerFirst = 0, headerLast = 0;
+        // Reactions without their REACTIONS line, closed by the END on this line (1-based) before
+        // the first keyword line; 0 otherwise. The skipped blocks after it stand on these lines.
+        qsizetype headlessEnd = 0, skippedFirst = 0, skippedLast = 0;
         // What the reading passed over or went on past, each naming its line.
         QStringList remarks;
         // The paste's word on the text: the skipped blocks and header, then the remarks, one a
@@ -145,7 +152,8 @@ public:
     // blocks are read, the other blocks are skipped and named in skippedBlocks, the lines before
     // the first keyword line as the header; an END ends its block, and what follows it and opens
     // no block is not read but named in remarks. A text with no keyword line is the inside of a
-    // REACTIONS block. A text that has block keywords but no REACTIONS block is refused
+    // REACTIONS block, and so is a text that begins with reactions closed by an END before its
+    // first keyword line. A text that has block keywords but no REACTIONS block is refused
     // (NoReactionsBlock).
     static ClipText readText(const QString &text);
 

@@ -42,6 +42,21 @@ QString ThermoTextReader::repeatedEntryMessage(const QString &name) {
            QStringLiteral("' is given earlier in the text; the first record of the name is stored.");
 }
 
+QString ThermoTextReader::cutNumberMessage(int first, int last, const QString &cut) {
+    if (cut.isEmpty())
+        return QStringLiteral(
+                   "The text ends before the number in columns %1 to %2 of line 4 of the record: the "
+                   "number is missing, so the species is not entered.")
+            .arg(first)
+            .arg(last);
+    return QStringLiteral(
+               "The text ends inside the number in columns %1 to %2 of line 4 of the record: '%3' is "
+               "cut off, so the species is not entered.")
+        .arg(first)
+        .arg(last)
+        .arg(QuotedText::clipped(cut));
+}
+
 QString ThermoTextReader::strayEndNote(qsizetype line, const QString &text) {
     return QStringLiteral("Line %1 '%2' ends the THERMO data, but records follow it: the line was passed over "
                           "and the records after it were read.")
@@ -216,6 +231,37 @@ bool recordStartsAt(const QStringList &lines, qsizetype index) {
     return next < lines.size() && !isCoefficientLine(line) && isCoefficientLine(cutTrailingBlanks(lines.at(next)));
 }
 
+// A coefficient line with its sign column: a line that begins with a digit lost the blank before
+// its first number.
+QString withSignColumn(QString line) {
+    const QChar c = line.isEmpty() ? QChar() : line.at(0);
+    if (c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char(' '))
+        line.prepend(QLatin1Char(' '));
+    return line;
+}
+
+constexpr int FieldWidth = 15;
+
+// The field (1 to 5) of the record's line 4 that the end of the text cuts, or 0 when the line
+// reaches the end of its last number. Trailing blanks are already cut from the lines.
+int cutField(const QStringList &read) {
+    const qsizetype length = withSignColumn(read.at(3)).size();
+    if (length >= 5 * FieldWidth || length == 4 * FieldWidth)
+        return 0;
+    const int field = int(length / FieldWidth) + 1;
+    // Ending between two fields, the line lacks the numbers of line 4 from this field on.
+    if (length % FieldWidth == 0)
+        return field;
+    // Ending inside a field: cut, where the record's whole lines fill that field to its end; a
+    // record of left-aligned numbers may end its line inside the field.
+    for (int j = 1; j <= 2; ++j) {
+        const QString other = withSignColumn(read.at(j));
+        if (other.size() < field * FieldWidth || other.at(field * FieldWidth - 1) == QLatin1Char(' '))
+            return 0;
+    }
+    return field;
+}
+
 double roundTo(double value, double scale) { return std::round(value * scale) / scale; }
 
 // A control character in the text of a record (the tab has a message of its own).
@@ -315,6 +361,7 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
         clip.Nasa9 = clip.Nasa9 || isNasa9Heading(heading);
     };
     QString pending;
+    qsizetype lastDataLine = -1; // of lines
     TenthsProgress tenths(progress, clip.LargeText);
     long done = 0;
     const long total = long(normal.size());
@@ -411,8 +458,11 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
         clip.ClipComments.append(QString());
         clip.LineCommonT.push_back(blockCommonT);
         pending.clear();
+        lastDataLine = i;
     }
     closeUnread();
+    if (lastDataLine >= 0 && lastDataLine == lines.size() - 1 && !normal.endsWith(QLatin1Char('\n')))
+        clip.OpenLine = clip.ClipLines.size() - 1;
     tenths.step(total, total);
     return clip;
 }
@@ -463,7 +513,7 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
         for (qsizetype i = 0; i < lines.size(); i += 4) {
             tenths.step(long(i) + 4, lineCount);
             result.records.push_back(readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options,
-                                                elementSlots, commonTAt(i)));
+                                                elementSlots, commonTAt(i), clip.OpenLine == i + 3));
         }
         faultRepeatedEntries(result.records);
         return result;
@@ -487,7 +537,7 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
         for (; i - start >= 4 && sound(start); start += 4) {
             tenths.step(long(start) + 4, lineCount);
             result.records.push_back(readRecord(lines.mid(start, 4), clip.ClipComments.at(start + 3), options,
-                                                elementSlots, commonTAt(start)));
+                                                elementSlots, commonTAt(start), clip.OpenLine == start + 3));
         }
         if (start < i) {
             tenths.step(long(i), lineCount);
@@ -503,8 +553,8 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
 
 ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, const QString &comment,
                                                       const Options &options,
-                                                      const ElementSlots &elementSlots,
-                                                      double headingCommonT) {
+                                                      const ElementSlots &elementSlots, double headingCommonT,
+                                                      bool endsText) {
     Record record;
     record.lines = lines;
     auto fail = [&record](const QString &message) {
@@ -524,6 +574,14 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
     for (const QString &line : read)
         if (hasControlCharacter(line))
             return fail(ControlCharacterMessage);
+    // A selection that stops short: the end of the text is no end of a number.
+    if (endsText) {
+        if (const int field = cutField(read)) {
+            const int first = FieldWidth * (field - 1) + 1;
+            return fail(cutNumberMessage(first, first + FieldWidth - 1,
+                                         withSignColumn(read.at(3)).mid(first - 1).trimmed()));
+        }
+    }
 
     QString l1 = read.at(0);
     if (options.LetterCase == 1)
@@ -575,10 +633,7 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
     // Coefficients: fifteen columns each, after a sign column put in front of a line that lacks it.
     TrmRecord &species = record.species;
     for (int j = 1; j <= 3; ++j) {
-        QString line = read.at(j);
-        const QChar c = line.isEmpty() ? QChar() : line.at(0);
-        if (c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char(' '))
-            line.prepend(QLatin1Char(' '));
+        const QString line = withSignColumn(read.at(j));
         // As CHEMKIN readers do, the blanks of a field are ignored: its number may stand anywhere
         // in its fifteen columns, and a line whose trailing blanks were cut may end inside its
         // last field. A field without a number, or with more than one, is refused.

@@ -17,7 +17,9 @@
 // readers' data. A block keyword stands on a line of its own words: a record's line 1 holds its
 // temperatures, so a species named like a block keyword (ELEM, REACT, SPECI) is a record with or without its column-80
 // numbers. Any other line after an END, and a block keyword where the THERMO block has no END, is
-// named with its line number in the notes of the reading.
+// named with its line number in the notes of the reading. A text that ends inside the numbers of a
+// record's line 4, as a selection that stops short does, gives that record as a fault: the cut
+// number is no number of the record.
 
 #include "common/storage/TrmRecord.h"
 
@@ -44,6 +46,9 @@ public:
     static const QString Nasa9Message;
     // The fault of a later record whose name an earlier record of the same text gave.
     static QString repeatedEntryMessage(const QString &name);
+    // The fault of a record whose last line the end of the text cuts inside (or before) the number
+    // of columns first to last; cut is what the text holds of that number.
+    static QString cutNumberMessage(int first, int last, const QString &cut);
 
     // The data lines of a text, each with the comment lines that follow it joined.
     struct ClipText {
@@ -57,6 +62,10 @@ public:
         // Per data line: the common temperature of the heading of its block.
         std::vector<double> LineCommonT;
         bool Nasa9 = false; // the text holds NASA-9 records, which are not read
+        // The data line (index in ClipLines) at which the text ends without a line end; -1 when
+        // the text ends with one or after a line that is no data line. A selection that stops
+        // short ends so.
+        qsizetype OpenLine = -1;
         // Lines passed over or not read, each named with its line number (the paste's report).
         QStringList Notes;
     };
@@ -107,9 +116,15 @@ public:
                         const Progress &progress = {});
 
     // Reads one record of four lines; columns after 80 are not read. A blank common temperature
-    // takes CommonT when UseCommonT is set, else headingCommonT.
+    // takes CommonT when UseCommonT is set, else headingCommonT. endsText: the record's line 4 is
+    // where the text ends, without a line end; when that line stops inside or before one of its
+    // numbers, the number is cut and the record a fault (cutNumberMessage). A field is judged cut
+    // where the record's lines 2 and 3 fill the same field to its last column (numbers
+    // right-aligned, as CHEMKIN writes them); a line that reaches the end of its last number is
+    // whole.
     static Record readRecord(const QStringList &lines, const QString &comment, const Options &options,
-                             const ElementSlots &elementSlots, double headingCommonT = 1000);
+                             const ElementSlots &elementSlots, double headingCommonT = 1000,
+                             bool endsText = false);
 
     // A number as the records write it: optional sign, digits with an optional point, an optional
     // exponent (E or D); blanks around it allowed. Full double precision, any locale.

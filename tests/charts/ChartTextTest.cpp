@@ -118,6 +118,7 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
     };
     using R = SubsetClipText::Reading;
     const QString header = QStringLiteral("\"Time (sec)\",\"OH, Mole Fraction\",\"note\"");
+    const QString copy = header + QStringLiteral("\r\n   3.00000000E+02   2.88000000E+01\r\n");
     const Case cases[] = {
         {"blank", QStringLiteral("  \r\n "), R::NoPlotData, {}, {}, {}, {}, {}},
         {"only comments", QStringLiteral("!QUORVEL\r\n\r\n!caption\r\n"), R::NoPlotData, {}, {}, {}, {}, {}},
@@ -184,6 +185,99 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
          QStringLiteral("Empty"),
          {0.0015},
          {-200}},
+        // A table typed with column titles is no data view: its first line is the header, whatever it
+        // holds, and every further line a point.
+        {"a typed table with its own header line",
+         QStringLiteral("X1 Y1\r\n300 1.5\r\n400 2.5\r\n500 3.5\r\n"),
+         R::Read,
+         QString(),
+         QString(),
+         QString(),
+         {300, 400, 500},
+         {1.5, 2.5, 3.5},
+         {QStringLiteral("Line 1: 'X1 Y1' is not read as the header of a curve; the curve has no label "
+                         "and no note.")}},
+        {"a typed table of two curves with their titles",
+         QStringLiteral("X1 Y1 X2 Y2\r\n300 1.5 300 7\r\n"),
+         R::Read,
+         QString(),
+         QString(),
+         QString(),
+         {300},
+         {1.5},
+         {QStringLiteral("Line 1: 'X1 Y1 X2 Y2' is not read as the header of a curve; the curve has no "
+                         "label and no note."),
+          QStringLiteral("Line 2: '300 1.5 300 7' holds more than an X and a Y value; only the first two are "
+                         "read.")}},
+        // The copy's points are fields of 17 characters: a last line without its line end that stops
+        // inside one is cut by the end of the text, and its point is not pasted.
+        {"a copy cut inside its last Y value",
+         copy + QStringLiteral("   5.00000000E+02   2.92"),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {300},
+         {28.8},
+         {QStringLiteral("Line 3: '5.00000000E+02   2.92' ends the text inside its Y value, which is cut "
+                         "off; the point is not pasted.")}},
+        {"a copy cut right after its last X value",
+         copy + QStringLiteral("   5.00000000E+02  "),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {300},
+         {28.8},
+         {QStringLiteral("Line 3: '5.00000000E+02' ends the text inside its Y value, which is cut off; the "
+                         "point is not pasted.")}},
+        {"a copy cut inside its last X value",
+         copy + QStringLiteral("   5.0000"),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {300},
+         {28.8},
+         {QStringLiteral("Line 3: '5.0000' ends the text inside its X value, which is cut off; the point is "
+                         "not pasted.")}},
+        {"a copy cut inside a missing Y value",
+         copy + QStringLiteral("  -5.00000000E-02 Emp"),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {300},
+         {28.8},
+         {QStringLiteral("Line 3: '-5.00000000E-02 Emp' ends the text inside its Y value, which is cut "
+                         "off; the point is not pasted.")}},
+        // A whole last line is read, with or without its line end.
+        {"a copy whose last line lacks its line end",
+         copy + QStringLiteral("   5.00000000E+02  2.92000000E+100"),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {300, 500},
+         {28.8, 2.92e100},
+         {}},
+        {"a copy whose last Y is missing, its line end lost",
+         copy + QStringLiteral("   5.00000000E+02 Empty"),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {300, Null},
+         {28.8, Null},
+         {}},
+        {"a short value of a line typed by hand",
+         QStringLiteral("\"Time\",\"AB\",\"\"\r\n1 2\r\n5 2.9"),
+         R::Read,
+         QStringLiteral("AB"),
+         QString(),
+         QStringLiteral("Empty"),
+         {1, 5},
+         {2, 2.9}},
     };
     for (const Case &c : cases) {
         SubsetClipText::Pasted pasted;
@@ -287,6 +381,35 @@ TEST(ChartDataTextTest, TableReadsBackWholeAndDamageStaysInItsColumn) {
             const QList<double> &want = c % 2 == 0 ? pasted.curves[c / 2].xs : pasted.curves[c / 2].ys;
             for (int p = 0; p < 3; ++p)
                 EXPECT_EQ(got[p], c == column && p == 1 ? Null : want[p]) << at << " " << c << " " << p;
+        }
+    }
+}
+
+// The data view's table selected down to a place inside its last line: a value the end of the text
+// cuts is missing and named with its column; the values before it are read whole, the columns after
+// it are missing as blank ones are. A line that stops between two columns cuts no value.
+TEST(ChartDataTextTest, ValueCutByTheEndOfTheTextIsMissingAndNamed) {
+    const QString whole = ChartDataText::write(textChart()).chopped(2);
+    const qsizetype lastLine = whole.lastIndexOf(QStringLiteral("\r\n")) + 2;
+    const QString last = whole.mid(lastLine);
+    ASSERT_EQ(last, QStringLiteral("    5.000000E+02    2.930000E+01   1.000000E+100                "));
+    const QList<double> values = {500, 29.3, 1e100, Null}; // X1 Y1 X2 Y2 of the third point
+    const QStringList names = {"X1", "Y1", "X2", "Y2"};
+    // From the first digit on: a last line of blanks alone holds no point.
+    for (qsizetype length = 5; length <= last.size(); ++length) {
+        SCOPED_TRACE(length);
+        SubsetClipText::Pasted pasted;
+        ASSERT_EQ(SubsetClipText::read(whole.left(lastLine + length), pasted), SubsetClipText::Reading::Read);
+        const qsizetype cut = length % 16 == 0 ? -1 : length / 16;
+        const QString cutText = cut < 0 ? QString() : last.mid(cut * 16, length % 16).trimmed();
+        const QString named =
+            QStringLiteral("Line 7: '%1' in column %2 ends the text and is cut off; the value is missing.");
+        EXPECT_EQ(pasted.unread,
+                  cutText.isEmpty() ? QStringList() : QStringList{named.arg(cutText, names[cut])});
+        for (int c = 0; c < 4; ++c) {
+            const QList<double> &got = c % 2 == 0 ? pasted.curves[c / 2].xs : pasted.curves[c / 2].ys;
+            ASSERT_EQ(got.size(), 3);
+            EXPECT_EQ(got[2], (c + 1) * 16 <= length ? values[c] : Null) << names[c].toStdString();
         }
     }
 }

@@ -179,6 +179,13 @@ TEST_F(PlotWindowClipboardTest, LinesNotReadAreNamedInTheBox) {
          heading + QStringLiteral("Line 5: '4.00000000E+02   2.92x' is not an X and a Y value; the point is missing."),
          {"H2, Cp"},
          {{300, Null}, {28.8, Null}}},
+        // A copy selected down to a place inside its last Y value: the cut value is no value.
+        {"a copy cut by the end of the text inside a Y value",
+         clip + QStringLiteral("   4.00000000E+02   2.92"),
+         heading + QStringLiteral("Line 5: '4.00000000E+02   2.92' ends the text inside its Y value, which "
+                                  "is cut off; the point is not pasted."),
+         {"H2, Cp"},
+         {{300, Null}, {28.8, Null}}},
         {"a third number",
          clip + QStringLiteral("   4.00000000E+02   2.92000000E+01   5\r\n"),
          heading + QStringLiteral("Line 5: '4.00000000E+02   2.92000000E+01   5' holds more than an X and a Y value; "

@@ -3,8 +3,10 @@
 // with a note saying where and why they end; files written by earlier builds (the header's old
 // notice wording among them) read as before; settings files with the user's own notes in them, or
 // written in the form of older files, start the program as they always did; documents older editors
-// saved open as before. One row per file, with what the user sees.
+// saved open as before; texts a user selected and pasted read as the build before read them. One row
+// per file, with what the user sees.
 
+#include "charts/SubsetClipText.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/widgets/Prompt.h"
@@ -16,7 +18,9 @@
 #include "shell/MDIForm1.h"
 #include "shell/OptionsFile.h"
 #include "shell/ThermoPathFile.h"
+#include "support/StoredReactions.h"
 #include "support/TempProgram.h"
+#include "textio/ReactionPaste.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -40,12 +44,15 @@ enum class Reader {
     ThermoPath, // THERMOPath.txt as the start reads it: the THERMO database's path, or the refusal
     TextWindow, // a document the text window opens: its text, and no message
     ThermoPathStart, // THERMOPath.txt as the start reads it, and the start connecting the database it names
+    ChartPaste,    // clipboard text pasted into a chart: the points of the curves added, and the box
+    ReactionPaste, // clipboard text pasted into a reaction database: the rows stored, and the boxes
 };
 
 struct Kept {
     const char *file;  // below tests/data/kept
     Reader reader;
-    long count;        // data records (Results) or species (RunDialog)
+    long count;        // data records (Results), species (RunDialog), points (ChartPaste), rows
+                       // (ReactionPaste)
     double lastTime;   // s, the last record's time (Results)
     std::string text;  // the note of the result window's box (Results), the dialog's mechanism line,
                        // what the start takes from a settings file, or the text the window shows
@@ -69,6 +76,26 @@ std::string thermoPathRead(const QString &path) {
     } catch (const QuorvelError &e) {
         return "refused: " + str(e.description());
     }
+}
+
+// The chart paste's reading of a text: each curve added with its label and points, then the box of
+// lines not read; the points counted in count.
+std::string chartPasted(const QString &path, long &count) {
+    SubsetClipText::Pasted pasted;
+    if (SubsetClipText::read(QString::fromUtf8(TempProgram::readAll(path)), pasted) ==
+        SubsetClipText::Reading::NoPlotData)
+        return "refused: " + str(SubsetClipText::NoPlotDataMessage);
+    count = 0;
+    QStringList curves;
+    for (const SubsetClipText::Curve &curve : pasted.curves) {
+        QString points;
+        for (qsizetype p = 0; p < curve.xs.size(); ++p)
+            points += QStringLiteral(" (%1, %2)").arg(curve.xs[p]).arg(curve.ys[p]);
+        curves << QStringLiteral("curve '%1':%2").arg(curve.label, points);
+        count += long(curve.xs.size());
+    }
+    const QString box = SubsetClipText::unreadMessage(pasted);
+    return str(curves.join(QStringLiteral("; ")) + (box.isEmpty() ? QString() : QStringLiteral(" | ") + box));
 }
 
 class KeptFilesTest : public ::testing::Test {
@@ -129,6 +156,16 @@ TEST_F(KeptFilesTest, KeptFilesReadAsTheUserSeesThem) {
         // The path written as an input field: no quotes, a comma after it.
         {"settings/THERMOPath-input-field.txt", Reader::ThermoPathStart, 0, 0,
          "path \"/home/ana/thermo/THERMO_lab.mdb\""},
+        // Texts a user selected and pasted. A table typed with its own header line: the header is the
+        // curve's, each further line a point.
+        {"clipboard/table-with-its-own-header.txt", Reader::ChartPaste, 3, 0,
+         "curve '': (300, 1.5) (400, 2.5) (500, 3.5) | Not all of the clipboard text was pasted:\r\nLine 1: "
+         "'X1 Y1' is not read as the header of a curve; the curve has no label and no note."},
+        // GRI-Mech 3.0 selected from its first reaction to its end, where a TRANSPORT block follows:
+        // what the reactions alone store, and the block named.
+        {"clipboard/gri30-reactions-to-the-end-then-transport.txt", Reader::ReactionPaste, 325, 0,
+         "The reactions were read up to the END on line 428; the TRANSPORT block after it (lines 429 to 435) "
+         "was not read."},
     };
     for (const Kept &row : rows) {
         SCOPED_TRACE(row.file);
@@ -209,6 +246,25 @@ TEST_F(KeptFilesTest, KeptFilesReadAsTheUserSeesThem) {
             EXPECT_EQ(TempProgram::readAll(thermoPath), bytes) << "the start leaves the file as it is";
             main.reset();
             QTest::qWait(1);
+            break;
+        }
+        case Reader::ChartPaste: {
+            long points = -1;
+            EXPECT_EQ(chartPasted(path, points), row.text);
+            EXPECT_EQ(points, row.count);
+            break;
+        }
+        case Reader::ReactionPaste: {
+            ReactionPaste::Target target;
+            target.dbPath =
+                templateCopy(program, QStringLiteral("EmptyReac.mdb"), QStringLiteral("pasted.mdb"));
+            Prompt::Script::reset();
+            const ReactionPaste::Result result =
+                ReactionPaste::paste(QString::fromLatin1(TempProgram::readAll(path)), target, {});
+            EXPECT_EQ(result.PastedCount, row.count);
+            Connection db(target.dbPath);
+            EXPECT_EQ(db.query(QStringLiteral("SELECT * FROM [Reactions];")).recordCount(), row.count);
+            EXPECT_EQ(str(Prompt::Script::texts().join(QStringLiteral(" | "))), row.text);
             break;
         }
         }

@@ -1,16 +1,21 @@
 // A reader that meets a marker, a damaged line or a value where its format puts none reads on as
 // the format allows or refuses, naming the line: it never keeps the part before and drops the
 // rest without a word. One row for each way the chart file, "OPTIONS.txt" and "THERMOPath.txt"
-// readers once did.
+// readers once did. A text that stops short, as a selection does, keeps no number the end of the
+// text cut: the THERMO paste refuses the record whose line 4 it cuts.
 
 #include "charts/ChartFile.h"
 #include "charts/ChartModel.h"
 #include "common/state/ErrorTrap.h"
 #include "shell/OptionsFile.h"
 #include "shell/ThermoPathFile.h"
+#include "support/GriThermo.h"
 #include "support/TempProgram.h"
+#include "textio/ThermoTextReader.h"
+#include "thermo/ElementSlots.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -62,8 +67,40 @@ QString thermoPath(const QByteArray &bytes) {
     }
 }
 
+// The THERMO paste's reading of a text, into a database with the elements of GRI-Mech: how many
+// records before the last were stored, and the last record's numbers A14 and A15 or its fault.
+QString thermoText(const QByteArray &bytes) {
+    QList<QVariantList> elements;
+    for (int i = 0; i < 10; ++i)
+        elements.append({i + 1, i < 5 ? GriSymbols[i] : QString(), i < 5 ? GriWeights[i] : 0.0, 0});
+    const ThermoTextReader::Result read =
+        ThermoTextReader::parse(ThermoTextReader::readText(QString::fromLatin1(bytes), true), {},
+                                ElementSlots::fromElementsRows(elements));
+    if (read.records.empty())
+        return QStringLiteral("no record");
+    using Record = ThermoTextReader::Record;
+    const auto before = std::count_if(read.records.cbegin(), read.records.cend() - 1,
+                                      [](const Record &r) { return r.kind == Record::Stored; });
+    const Record &last = read.records.back();
+    return QStringLiteral("%1 of %2 stored; ").arg(before).arg(read.records.size() - 1) +
+           (last.kind == Record::Stored ? QStringLiteral("%1 stored, A14 %2, A15 %3")
+                                              .arg(last.species.Species.value_or(QString()))
+                                              .arg(last.species.A14.value_or(-1), 0, 'g', 9)
+                                              .arg(last.species.A15.value_or(-1), 0, 'g', 9)
+                                        : QStringLiteral("refused: ") + last.message);
+}
+
 TEST(StopShort, EveryReaderReadsOnOrNamesTheLine) {
     const QByteArray chartHead = "QUORVEL-CHART 1.9\r\nSubsets 0\r\nPoints 0\r\n";
+    // thermo30.dat selected from its start into H2's line 4, its fourth record:
+    // " 2.01572094E-08-7.37611761E-12-9.17935173E+02 6.83010238E-01                   4".
+    const QByteArray thermo =
+        TempProgram::readAll(TempProgram::publishedData(QStringLiteral("gri30/thermo30.dat")));
+    const qsizetype a14 = thermo.indexOf("6.83010238E-01");
+    const QByteArray line4 = thermo.mid(a14 - 46, 80);
+    const auto upTo = [&](qsizetype at) { return thermo.left(a14 + at); };
+    // The record as the THERMO window copies it, A15 in columns 61 to 75.
+    const QByteArray copied = thermo.left(a14 + 14) + " 1.00000000E+00    4";
     const struct {
         const char *member;
         std::function<QString(const QByteArray &)> reader;
@@ -101,6 +138,28 @@ TEST(StopShort, EveryReaderReadsOnOrNamesTheLine) {
          "The file 'THERMOPath.txt' cannot be read. Line 1: 'old' follows the closing double quote of the path."},
         {"THERMOPath.txt, blank lines after the path", thermoPath, "\"/data/a, b.mdb\"\r\n\r\n   \n",
          "read \"/data/a, b.mdb\""},
+        // A number of the record's line 4 that the end of the text cuts is no number of the record.
+        {"THERMO text, ends inside A14", thermoText, upTo(9),
+         "3 of 3 stored; refused: The text ends inside the number in columns 46 to 60 of line 4 of the "
+         "record: '6.8301023' is cut off, so the species is not entered."},
+        {"THERMO text, ends inside the exponent of A14", thermoText, upTo(12),
+         "3 of 3 stored; refused: The text ends inside the number in columns 46 to 60 of line 4 of the "
+         "record: '6.83010238E-' is cut off, so the species is not entered."},
+        {"THERMO text, ends before A14", thermoText, upTo(0),
+         "3 of 3 stored; refused: The text ends before the number in columns 46 to 60 of line 4 of the "
+         "record: the number is missing, so the species is not entered."},
+        {"THERMO text, ends inside A15 of a copied record", thermoText, copied.left(copied.size() - 14),
+         "3 of 3 stored; refused: The text ends inside the number in columns 61 to 75 of line 4 of the "
+         "record: '1.000' is cut off, so the species is not entered."},
+        // A last line that is whole but lacks its line end is read.
+        {"THERMO text, ends at the end of A14", thermoText, upTo(14),
+         "3 of 3 stored; H2 stored, A14 0.683010238, A15 0"},
+        {"THERMO text, ends at column 80 of line 4", thermoText, upTo(0) + line4.mid(46),
+         "3 of 3 stored; H2 stored, A14 0.683010238, A15 0"},
+        {"THERMO text, a copied record ends at its A15", thermoText, copied.left(copied.size() - 5),
+         "3 of 3 stored; H2 stored, A14 0.683010238, A15 1"},
+        {"THERMO text, the whole file", thermoText, thermo,
+         "52 of 52 stored; CH2CHO stored, A14 9.55829, A15 0"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.reader(c.bytes), c.result) << c.member;

@@ -124,6 +124,14 @@ TEST(ChemkinEdgeFilesTest, EachEditedGriFileReadsAsTheReferenceReadsIt) {
         QString aloneNote = {};
     };
     const QString r3 = file[25], r161 = file[at161];
+    ASSERT_EQ(file[448], "END");
+    Lines endOfReactions = file;
+    endOfReactions[448] = "ENDOFREACTIONS";
+    const auto noEndLine = [](int line) {
+        return QString("Line %1 'ENDOFREACTIONS' is no END line (a block ends at a line whose first word is "
+                       "END or ENDOFDATA); it was not read.")
+            .arg(line);
+    };
     const std::vector<Case> cases = {
         {"as published", file, 325, 325, WholeNote, {}, true},
         // ck2yaml: "Section starts with unrecognized keyword 'References and notes:'" (line 450).
@@ -142,6 +150,10 @@ TEST(ChemkinEdgeFilesTest, EachEditedGriFileReadsAsTheReferenceReadsIt) {
         {"END after reaction 160", end160, -1, 160,
          WholeNote + "\r\n" + unread(at161 + 2, 449, "END", at161 + 1, 165, r161)},
         {"END with words", file.mid(0, 448) + Lines{"END of the reactions"}, 325, 325, WholeNote},
+        // ck2yaml: "Unparsable line: 'ENDOFREACTIONS'" in reaction 325 (line 448). The last reaction is
+        // stored as without the line, and the line named.
+        {"ENDOFREACTIONS for the closing END", endOfReactions, -1, 325, WholeNote + "\r\n" + noEndLine(449),
+         {}, true, noEndLine(429)},
         // ck2yaml: "Unparsable line: 'ENDOFDATA'" in reaction 2 (line 24).
         {"ENDOFDATA after reaction 2", inserted(file, 25, "ENDOFDATA"), -1, 2,
          WholeNote + "\r\n" + unread(27, 449, "ENDOFDATA", 26, 323, r3)},

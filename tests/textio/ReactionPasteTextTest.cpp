@@ -507,12 +507,12 @@ TEST_F(ReactionPasteTextTest, WholeMechanismFilePastesItsReactionsBlock) {
          "but "
          "no REACTIONS block."},
         // Lines that merely look like a heading are no REACTIONS block.
-        {"reactions before a TRANSPORT block are its header",
-         "H+O2=O+OH 1 0 0\nO+H2=H+OH 2 0 0\nEND\n"
+        {"reactions before a TRANSPORT block without an END are its header",
+         "H+O2=O+OH 1 0 0\nO+H2=H+OH 2 0 0\n"
          "TRANSPORT\nH2 1 38.000 2.920 0.000 0.790 280.000\nEND\n",
          "In the clipboard, reaction data were not found: the text holds the TRANSPORT block of a mechanism "
          "but "
-         "no REACTIONS block. Lines 1-3, before its first keyword line, are its header; 2 of them hold '='."},
+         "no REACTIONS block. Lines 1-2, before its first keyword line, are its header; 2 of them hold '='."},
         {"commented heading", "ELEMENTS O H END\n!REACTIONS\n! H2+O2=OH+OH 1 0 0\n",
          "In the clipboard, reaction data were not found: the text holds the ELEMENTS block of a mechanism "
          "but no REACTIONS block."},
@@ -609,6 +609,37 @@ TEST_F(ReactionPasteTextTest, EndMarkersAndStrayLinesAreReadOnOrNamed) {
          "O+H2=H+OH",
          {"The text is a whole mechanism: its ELEMENTS, SPECIES and TRANSPORT blocks were skipped and the "
           "reactions of its REACTIONS block read."}},
+        // Reactions selected from their first line to the END of the file, with the block after it.
+        {"plain text: reactions, their END and a TRANSPORT block",
+         r1 + "\n" + r2 + "\n\nEND\n" + transport,
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {"The reactions were read up to the END on line 4; the TRANSPORT block after it (lines 5 to 7) was "
+          "not read."}},
+        {"plain text: reactions, their END, THERMO and TRANSPORT blocks",
+         r1 + "\nEND\nTHERMO\n   300.000  1000.000  5000.000\nEND\n" + transport,
+         1,
+         "H+O2=O+OH",
+         "H+O2=O+OH",
+         {"The reactions were read up to the END on line 2; the THERMO and TRANSPORT blocks after it "
+          "(lines 3 to 8) were not read."}},
+        // A word that begins with END and is no END marker ends nothing and is no data of the reaction
+        // above it.
+        {"whole file: ENDOFREACTIONS after a DUPLICATE pair",
+         whole({r1, "H+HO2=H2+O2 1 0 0", "DUPLICATE", "H+HO2=H2+O2 2 0 0", "DUPLICATE", "ENDOFREACTIONS"}),
+         3,
+         "H+O2=O+OH",
+         "H+HO2=H2+O2",
+         {note + "\r\nLine 13 'ENDOFREACTIONS' is no END line (a block ends at a line whose first word is "
+                 "END or ENDOFDATA); it was not read."}},
+        {"plain text: END-REACTIONS between reactions",
+         r1 + "\nEND-REACTIONS\n" + r2 + "\n",
+         2,
+         "H+O2=O+OH",
+         "O+H2=H+OH",
+         {"Line 2 'END-REACTIONS' is no END line (a block ends at a line whose first word is END or "
+          "ENDOFDATA); it was not read."}},
         {"plain text: REACTIONS without END before TRAN",
          "REACTIONS\n" + r1 + "\n" + r2 + "\nTRAN\nO2 1 107.4 3.458 0 1.6 3.8\n",
          2,
