@@ -481,4 +481,17 @@ Stamp stampOf(const QString &path) {
     return stamp;
 }
 
+// Not yet written: the kept copies and the refusal of read-only files.
+QString refusal(const QString &) { return QString(); }
+namespace {
+QString keptFolderOverride;
+std::function<int(const char *)> failureHook;
+} // namespace
+void setKeptCopyFolder(const QString &folder) { keptFolderOverride = folder; }
+QString keptCopyFolder() { return keptFolderOverride; }
+KeptCopy keptCopyOf(const QString &) { return KeptCopy(); }
+QString restoreKeptCopy(const QString &) { return QStringLiteral("no kept copy"); }
+QString dropKeptCopy(const QString &) { return QString(); }
+void setFailureHook(std::function<int(const char *step)> hook) { failureHook = std::move(hook); }
+
 } // namespace CheckedWrite
