@@ -1,10 +1,12 @@
 #include "common/text/CheckedWrite.h"
+#include "common/text/ProgramFolder.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -14,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -107,12 +110,24 @@ class CheckedWriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(keptDir.isValid());
         root = QFileInfo(dir.path()).canonicalFilePath();
+        // The kept copies go where any user of the tests may write them, outside the folder
+        // whose names the tests compare.
+        kept = QFileInfo(keptDir.path()).canonicalFilePath();
+        ASSERT_EQ(::chmod(native(kept).constData(), 01777), 0);
+        CheckedWrite::setKeptCopyFolder(kept);
+    }
+    void TearDown() override {
+        CheckedWrite::setFailureHook({});
+        CheckedWrite::setKeptCopyFolder(QString());
     }
     QString path(const QString &name) const { return root + QLatin1Char('/') + name; }
 
     QTemporaryDir dir;
+    QTemporaryDir keptDir;
     QString root;
+    QString kept;
 };
 
 TEST_F(CheckedWriteTest, AFailedWriteKeepsTheOldFileAndNamesTheReason) {
@@ -235,7 +250,7 @@ TEST_F(CheckedWriteTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
         gid_t gid;
         mode_t mode;
     };
-    const Case cases[] = {{4321, 4321, 0640}, {0, 4321, 0660}, {4321, 0, 0444}, {4321, 4321, 02755}, {0, 0, 0600}};
+    const Case cases[] = {{4321, 4321, 0640}, {0, 4321, 0660}, {4321, 0, 0464}, {4321, 4321, 02755}, {0, 0, 0600}};
     for (Through through : allWays)
         for (const Case &c : cases) {
             const QString target = path("note.txt");
@@ -389,6 +404,501 @@ TEST_F(CheckedWriteTest, AnOrdinaryUserWritesInPlaceWhereNoNewFileCanReplaceTheO
             EXPECT_EQ(info.st_mode & 07777, c.fileMode) << row;
             EXPECT_EQ(entries(folder), QStringList{"note.txt"}) << row;
         }
+}
+
+// ---- Writes in place keep a whole copy of the old bytes until the new ones are on the disk ----
+
+// A second name of the file sends every write into the file itself, also for root.
+const char secondName[] = "second name.txt";
+
+struct Sizes {
+    int old;
+    int now;
+};
+const Sizes sizePairs[] = {{100, 16384}, {16384, 100}, {1048576, 16384}, {16384, 1048576}};
+
+std::string rowOf(Through through, const char *step, const Sizes &sizes) {
+    return std::string(nameOf(through)) + " at " + step + ", " + std::to_string(sizes.old) + " -> " +
+           std::to_string(sizes.now) + " bytes";
+}
+
+// The steps of a write in place, in their order; fallocate only where the file grows.
+const char *const inPlaceSteps[] = {"open",      "read",      "copy-open", "copy-write", "copy-fsync",
+                                    "side-write", "side-fsync", "fallocate", "pwrite",    "ftruncate",
+                                    "fsync",     "close",     "side-unlink", "copy-unlink"};
+
+// Before this step the side file is written, after it the target is touched: a step's index
+// against these tells what a kill there leaves.
+int indexOf(const char *step) {
+    for (int i = 0; i < int(std::size(inPlaceSteps)); ++i)
+        if (std::strcmp(inPlaceSteps[i], step) == 0)
+            return i;
+    return -1;
+}
+bool copyIsWhole(const char *step) { return indexOf(step) >= indexOf("side-fsync"); }
+bool targetIsTouched(const char *step) { return indexOf(step) >= indexOf("fallocate"); }
+bool writeIsWhole(const char *step) { return indexOf(step) >= indexOf("side-unlink"); }
+
+// The hook that fails the named step once with error, or every time.
+std::function<int(const char *)> failOnce(const char *wanted, int error) {
+    auto done = std::make_shared<bool>(false);
+    return [wanted, error, done](const char *step) {
+        if (*done || std::strcmp(step, wanted) != 0)
+            return 0;
+        *done = true;
+        return error;
+    };
+}
+
+class CheckedWriteInPlaceTest : public CheckedWriteTest {
+protected:
+    // The target with old bytes and a second name of it.
+    QString prepare(const QByteArray &old) {
+        const QString target = path("mechanism.txt");
+        QFile::remove(target);
+        QFile::remove(path(secondName));
+        putFile(target, old);
+        EXPECT_EQ(::link(native(target).constData(), native(path(secondName)).constData()), 0);
+        return target;
+    }
+    QStringList keptFiles() const { return entries(kept); }
+};
+
+TEST_F(CheckedWriteInPlaceTest, AFailureAtAnyStepKeepsTheOldBytesAndNamesTheReason) {
+    for (Through through : allWays)
+        for (const Sizes &sizes : sizePairs)
+            for (const char *step : inPlaceSteps) {
+                if (writeIsWhole(step))
+                    continue;
+                const std::string row = rowOf(through, step, sizes);
+                const QByteArray old = content(sizes.old).toUpper();
+                const QString target = prepare(old);
+                const ino_t inode = statOf(target).st_ino;
+                CheckedWrite::setFailureHook(failOnce(step, ENOSPC));
+                const QString reason = write(through, target, content(sizes.now));
+                CheckedWrite::setFailureHook({});
+                if (std::strcmp(step, "fallocate") == 0 && sizes.now <= sizes.old) {
+                    EXPECT_EQ(reason.toStdString(), "") << row;
+                    EXPECT_EQ(fileBytes(target), content(sizes.now)) << row;
+                } else {
+                    EXPECT_EQ(reason.toStdString(), "No space left on device") << row;
+                    EXPECT_EQ(fileBytes(target), old) << row;
+                }
+                EXPECT_EQ(fileBytes(path(secondName)), fileBytes(target)) << row;
+                EXPECT_EQ(statOf(target).st_ino, inode) << row;
+                EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull()) << row;
+                EXPECT_EQ(keptFiles(), QStringList()) << row;
+                EXPECT_EQ(entries(root), (QStringList{"mechanism.txt", secondName})) << row;
+            }
+}
+
+// Where the old bytes cannot be put back either, the reason names the copy that holds them, and
+// the copy puts them back later.
+TEST_F(CheckedWriteInPlaceTest, WhereTheOldBytesCannotBePutBackTheReasonNamesTheirCopy) {
+    const char *const touching[] = {"fallocate", "pwrite", "ftruncate", "fsync", "close"};
+    const char *const puttingBack[] = {"put-back-pwrite", "put-back-ftruncate", "put-back-fsync"};
+    for (Through through : allWays)
+        for (const char *step : touching)
+            for (const char *putBack : puttingBack) {
+                const Sizes sizes {16384, 1048576};
+                const std::string row = rowOf(through, step, sizes) + ", then " + putBack;
+                const QByteArray old = content(sizes.old).toUpper();
+                const QString target = prepare(old);
+                const auto first = failOnce(step, EIO);
+                const auto second = failOnce(putBack, EIO);
+                CheckedWrite::setFailureHook([&](const char *at) { return first(at) ? EIO : second(at); });
+                const QString reason = write(through, target, content(sizes.now));
+                CheckedWrite::setFailureHook({});
+                const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
+                ASSERT_FALSE(copy.isNull()) << row;
+                EXPECT_EQ(reason.toStdString(),
+                          "Input/output error; its old content is kept in " + copy.copyPath.toStdString())
+                    << row;
+                EXPECT_EQ(QFileInfo(copy.copyPath).absolutePath(), kept) << row;
+                EXPECT_EQ(fileBytes(copy.copyPath), old) << row;
+                EXPECT_EQ(copy.targetPath, target) << row;
+                EXPECT_EQ(copy.size, old.size()) << row;
+                EXPECT_EQ(CheckedWrite::restoreKeptCopy(target).toStdString(), "") << row;
+                EXPECT_EQ(fileBytes(target), old) << row;
+                EXPECT_EQ(fileBytes(path(secondName)), old) << row;
+                EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull()) << row;
+                EXPECT_EQ(keptFiles(), QStringList()) << row;
+            }
+}
+
+// A kill at any step of a write in place (by the replace and by the copy a window fills before
+// it is put in place) leaves the old bytes whole in the file, or the new ones, or the old ones in
+// the kept copy that the next open finds and puts back; no scratch file stays in the temporary
+// folder.
+TEST_F(CheckedWriteInPlaceTest, AKillAtAnyStepLeavesTheOldBytesWholeWhereTheNextOpenFindsThem) {
+    QTemporaryDir scratchDir;
+    ASSERT_TRUE(scratchDir.isValid());
+    for (Through through : {Through::Replace, Through::Append})
+        for (const Sizes &sizes : sizePairs)
+            for (const char *step : inPlaceSteps) {
+                if (std::strcmp(step, "fallocate") == 0 && sizes.now <= sizes.old)
+                    continue;
+                const std::string row = rowOf(through, step, sizes);
+                const QByteArray old = content(sizes.old).toUpper();
+                const QByteArray bytes = content(sizes.now);
+                const QString target = prepare(old);
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    ::setenv("TMPDIR", native(scratchDir.path()).constData(), 1);
+                    CheckedWrite::setFailureHook([step](const char *at) {
+                        if (std::strcmp(at, step) == 0)
+                            ::raise(SIGKILL);
+                        return 0;
+                    });
+                    write(through, target, bytes);
+                    ::_exit(0);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << row << ": the step was not reached";
+                EXPECT_EQ(entries(scratchDir.path()), QStringList()) << row;
+                EXPECT_EQ(entries(root), (QStringList{"mechanism.txt", secondName})) << row;
+                EXPECT_EQ(fileBytes(path(secondName)), fileBytes(target)) << row;
+                if (writeIsWhole(step)) {
+                    EXPECT_EQ(fileBytes(target), bytes) << row;
+                } else if (!targetIsTouched(step)) {
+                    EXPECT_EQ(fileBytes(target), old) << row;
+                }
+                const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
+                const bool copyKept = copyIsWhole(step) && std::strcmp(step, "copy-unlink") != 0;
+                EXPECT_EQ(copy.isNull(), !copyKept) << row;
+                if (!copyKept)
+                    continue;
+                EXPECT_EQ(fileBytes(copy.copyPath), old) << row;
+                EXPECT_EQ(copy.targetPath, target) << row;
+                EXPECT_EQ(CheckedWrite::keptCopyOf(path(secondName)).copyPath, copy.copyPath) << row;
+                EXPECT_EQ(CheckedWrite::restoreKeptCopy(path(secondName)).toStdString(), "") << row;
+                EXPECT_EQ(fileBytes(target), old) << row;
+                EXPECT_EQ(fileBytes(path(secondName)), old) << row;
+                EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull()) << row;
+                EXPECT_EQ(keptFiles(), QStringList()) << row;
+            }
+}
+
+// The question after a cut-off write: the copy is found through every name of the file, kept
+// through a second failed write as the bytes before the first, dropped when the user keeps the
+// file as it is, and superseded by a whole write.
+TEST_F(CheckedWriteInPlaceTest, AKeptCopyStaysUntilTheUserAnswersOrAWholeWriteSupersedesIt) {
+    const QByteArray old = content(5000).toUpper();
+    const QString target = prepare(old);
+    ASSERT_TRUE(QFile::link(target, path("alias.txt")));
+    // Cut off after the target was touched, with no way to put the old bytes back.
+    const auto cutOff = [&](const QByteArray &bytes) {
+        CheckedWrite::setFailureHook([](const char *step) {
+            return std::strcmp(step, "fsync") == 0 || std::strcmp(step, "put-back-pwrite") == 0 ? EIO : 0;
+        });
+        const QString reason = CheckedWrite::replace(target, bytes);
+        CheckedWrite::setFailureHook({});
+        return reason;
+    };
+    EXPECT_NE(cutOff("first try").toStdString(), "");
+    const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(fileBytes(target), "first try");
+    for (const QString &name : {path(secondName), path("alias.txt")})
+        EXPECT_EQ(CheckedWrite::keptCopyOf(name).copyPath, copy.copyPath) << name.toStdString();
+    EXPECT_EQ(copy.size, 5000);
+    EXPECT_LE(qAbs(copy.made.secsTo(QDateTime::currentDateTimeUtc())), 60);
+    // A second cut-off write keeps the bytes before the first one.
+    EXPECT_EQ(cutOff("second try").toStdString(),
+              "Input/output error; its old content is kept in " + copy.copyPath.toStdString());
+    EXPECT_EQ(fileBytes(CheckedWrite::keptCopyOf(target).copyPath), old);
+
+    // The user keeps the file as it is.
+    EXPECT_EQ(CheckedWrite::dropKeptCopy(path("alias.txt")).toStdString(), "");
+    EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull());
+    EXPECT_EQ(keptFiles(), QStringList());
+    EXPECT_EQ(fileBytes(target), "second try");
+    EXPECT_EQ(CheckedWrite::restoreKeptCopy(target).toStdString(), "no kept copy");
+
+    // A whole write, in place or by a new file, supersedes the copy.
+    EXPECT_NE(cutOff("third try").toStdString(), "");
+    ASSERT_FALSE(CheckedWrite::keptCopyOf(target).isNull());
+    ASSERT_EQ(CheckedWrite::replace(target, "saved").toStdString(), "");
+    EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull());
+    EXPECT_EQ(keptFiles(), QStringList());
+    EXPECT_NE(cutOff("fourth try").toStdString(), "");
+    ASSERT_FALSE(CheckedWrite::keptCopyOf(target).isNull());
+    ASSERT_TRUE(QFile::remove(path(secondName)));
+    ASSERT_EQ(CheckedWrite::replace(path("alias.txt"), "saved again").toStdString(), "");
+    EXPECT_EQ(fileBytes(target), "saved again");
+    EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull());
+    EXPECT_EQ(keptFiles(), QStringList());
+}
+
+// Where no copy of the old bytes can be kept, the file is not touched.
+TEST_F(CheckedWriteInPlaceTest, WhereNoCopyCanBeKeptTheFileIsNotTouched) {
+    const QByteArray old = content(100000).toUpper();
+    const QString target = prepare(old);
+    CheckedWrite::setKeptCopyFolder(path(secondName) + "/KeptCopies");
+    for (Through through : allWays) {
+        EXPECT_EQ(write(through, target, content(200000)).toStdString(), "Not a directory") << nameOf(through);
+        EXPECT_EQ(fileBytes(target), old) << nameOf(through);
+    }
+}
+
+// Without a folder of its own set, the copies go to the program folder, only the user may read
+// them there, and the folder goes with the last copy.
+TEST_F(CheckedWriteInPlaceTest, TheCopiesLieInTheProgramFolderWhileThereAreAny) {
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const QString programFolder = QFileInfo(program.path()).canonicalFilePath();
+    ProgramFolder::setOverride(programFolder);
+    CheckedWrite::setKeptCopyFolder(QString());
+    const QString folder = programFolder + "/KeptCopies";
+    EXPECT_EQ(CheckedWrite::keptCopyFolder(), folder);
+    const QByteArray old = content(16384).toUpper();
+    const QString target = prepare(old);
+    CheckedWrite::setFailureHook([](const char *step) {
+        return std::strcmp(step, "pwrite") == 0 || std::strcmp(step, "put-back-pwrite") == 0 ? ENOSPC : 0;
+    });
+    const QString reason = CheckedWrite::replace(target, content(100));
+    CheckedWrite::setFailureHook({});
+    const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(reason.toStdString(), "No space left on device; its old content is kept in " + copy.copyPath.toStdString());
+    EXPECT_EQ(QFileInfo(copy.copyPath).absolutePath(), folder);
+    EXPECT_EQ(QFileInfo(copy.copyPath).fileName().section('-', 1), "mechanism.txt");
+    EXPECT_EQ(entries(folder), (QStringList{QFileInfo(copy.copyPath).fileName(),
+                                            QFileInfo(copy.copyPath).fileName() + ".target"}));
+    EXPECT_EQ(statOf(folder).st_mode & 07777, 0700u);
+    EXPECT_EQ(statOf(copy.copyPath).st_mode & 07777, 0600u);
+    EXPECT_EQ(fileBytes(copy.copyPath), old);
+    EXPECT_EQ(CheckedWrite::restoreKeptCopy(target).toStdString(), "");
+    EXPECT_EQ(fileBytes(target), old);
+    EXPECT_EQ(entries(programFolder), QStringList());
+    ProgramFolder::setOverride(QString());
+}
+
+// The steps of a write by a new file beside the target: the old file stays whole, nothing stays beside it.
+TEST_F(CheckedWriteTest, AFailureAtAnyStepOfTheNewFileKeepsTheOldFile) {
+    const char *const steps[] = {"open", "fchown", "fchmod", "pwrite", "fsync", "close", "rename"};
+    const QByteArray old = content(20000).toUpper();
+    const QString target = path("chart.txt");
+    for (const char *step : steps) {
+        putFile(target, old);
+        const ino_t inode = statOf(target).st_ino;
+        CheckedWrite::setFailureHook(failOnce(step, EIO));
+        EXPECT_EQ(CheckedWrite::replace(target, content(30000)).toStdString(), "Input/output error") << step;
+        CheckedWrite::setFailureHook({});
+        EXPECT_EQ(fileBytes(target), old) << step;
+        EXPECT_EQ(statOf(target).st_ino, inode) << step;
+        EXPECT_EQ(entries(root), QStringList{"chart.txt"}) << step;
+        EXPECT_EQ(entries(kept), QStringList()) << step;
+    }
+}
+
+// ---- Every name of a file sees the save ----
+
+TEST_F(CheckedWriteTest, EveryNameOfAFileSeesTheSave) {
+    for (Through through : allWays)
+        for (int size : {3, 100000}) {
+            const std::string row = std::string(nameOf(through)) + " " + std::to_string(size);
+            const QString first = path("first.txt");
+            const QString second = path("second.txt");
+            QFile::remove(first);
+            QFile::remove(second);
+            putFile(first, content(5000).toUpper());
+            ASSERT_EQ(::chmod(native(first).constData(), 0640), 0);
+            ASSERT_EQ(::link(native(first).constData(), native(second).constData()), 0);
+            const ino_t inode = statOf(first).st_ino;
+            const QByteArray bytes = content(size);
+            ASSERT_EQ(write(through, second, bytes).toStdString(), "") << row;
+            EXPECT_EQ(fileBytes(first), bytes) << row;
+            EXPECT_EQ(fileBytes(second), bytes) << row;
+            EXPECT_EQ(statOf(first).st_ino, inode) << row;
+            EXPECT_EQ(statOf(second).st_nlink, nlink_t(2)) << row;
+            EXPECT_EQ(statOf(first).st_mode & 07777, 0640u) << row;
+            EXPECT_EQ(entries(root), (QStringList{"first.txt", "second.txt"})) << row;
+            EXPECT_EQ(entries(kept), QStringList()) << row;
+        }
+}
+
+// ---- A read-only file is refused by the write itself ----
+
+TEST_F(CheckedWriteTest, AFileWithoutAWriteBitIsRefusedEvenToRoot) {
+    const QByteArray old = "a colleague's mechanism\n";
+    for (mode_t mode : {0444, 0400, 0555, 0}) {
+        for (Through through : allWays)
+            for (const char *name : {"locked.txt", "link to locked.txt"}) {
+                const std::string row = std::string(nameOf(through)) + " " + name + " mode " + std::to_string(mode);
+                QDir(root).removeRecursively();
+                ASSERT_TRUE(QDir().mkpath(root));
+                const QString target = path("locked.txt");
+                putFile(target, old);
+                ASSERT_TRUE(QFile::link(target, path("link to locked.txt")));
+                ASSERT_EQ(::chmod(native(target).constData(), mode), 0);
+                EXPECT_EQ(CheckedWrite::refusal(path(name)).toStdString(), "Permission denied") << row;
+                EXPECT_EQ(write(through, path(name), "overwritten").toStdString(), "Permission denied") << row;
+                EXPECT_EQ(fileBytes(target), old) << row;
+                EXPECT_EQ(statOf(target).st_mode & 07777, mode) << row;
+                EXPECT_EQ(entries(root), (QStringList{"link to locked.txt", "locked.txt"})) << row;
+            }
+    }
+    EXPECT_EQ(CheckedWrite::refusal(path("new.txt")).toStdString(), "");
+    ASSERT_EQ(::chmod(native(path("locked.txt")).constData(), 0200), 0);
+    EXPECT_EQ(CheckedWrite::refusal(path("locked.txt")).toStdString(), "");
+}
+
+// An ordinary user may not write a read-only file of their own, even where the folder would take
+// a new file to replace it, nor another's file without a write bit for them.
+TEST_F(CheckedWriteTest, AnOrdinaryUserCannotReplaceAReadOnlyFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "becoming another user needs root";
+    const uid_t nobody = 65534;
+    struct Case {
+        const char *label;
+        uid_t owner;
+        mode_t mode;
+        mode_t folderMode;
+    };
+    const Case cases[] = {
+        {"own read-only file, open folder", nobody, 0444, 0777},
+        {"own read-only file, read-only folder", nobody, 0444, 0755},
+        {"another's file writable by its owner only, open folder", 0, 0644, 0777},
+    };
+    ASSERT_EQ(::chmod(native(root).constData(), 0755), 0);
+    const QByteArray old = content(3000).toUpper();
+    for (Through through : allWays)
+        for (const Case &c : cases) {
+            const std::string row = std::string(nameOf(through)) + ": " + c.label;
+            const QString folder = path("shared");
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir(root).mkdir("shared"));
+            ASSERT_EQ(::chmod(native(folder).constData(), c.folderMode), 0);
+            const QString target = folder + "/note.txt";
+            putFile(target, old);
+            ASSERT_EQ(::chown(native(target).constData(), c.owner, c.owner), 0);
+            ASSERT_EQ(::chmod(native(target).constData(), c.mode), 0);
+            int channel[2];
+            ASSERT_EQ(::pipe(channel), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(channel[0]);
+                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                    ::_exit(2);
+                const QByteArray reason =
+                    (CheckedWrite::refusal(target) + "|" + write(through, target, "overwritten")).toUtf8();
+                if (::write(channel[1], reason.constData(), size_t(reason.size())) != reason.size())
+                    ::_exit(3);
+                ::_exit(0);
+            }
+            ::close(channel[1]);
+            QByteArray reason;
+            char buffer[256];
+            for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+                reason.append(buffer, got);
+            ::close(channel[0]);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << row;
+            EXPECT_EQ(reason.toStdString(), "Permission denied|Permission denied") << row;
+            EXPECT_EQ(fileBytes(target), old) << row;
+            EXPECT_EQ(statOf(target).st_mode & 07777, c.mode) << row;
+            EXPECT_EQ(entries(folder), QStringList{"note.txt"}) << row;
+        }
+}
+
+// ---- A replaced file keeps its ACL and extended attributes ----
+
+// An access ACL as the system stores it: a version 2 header, then tag, permissions and id.
+QByteArray aclOf(std::initializer_list<std::array<quint32, 3>> entries) {
+    QByteArray blob(4, '\0');
+    qToLittleEndian<quint32>(2, blob.data());
+    for (const auto &entry : entries) {
+        char bytes[8];
+        qToLittleEndian<quint16>(quint16(entry[0]), bytes);
+        qToLittleEndian<quint16>(quint16(entry[1]), bytes + 2);
+        qToLittleEndian<quint32>(entry[2], bytes + 4);
+        blob.append(bytes, 8);
+    }
+    return blob;
+}
+const quint32 userObj = 0x01, namedUser = 0x02, groupObj = 0x04, mask = 0x10, other = 0x20, noId = 0xffffffffu;
+
+QByteArray attribute(const QString &path, const char *name) {
+    char value[4096];
+    const ssize_t size = ::getxattr(native(path).constData(), name, value, sizeof value);
+    return size < 0 ? QByteArray("<none>") : QByteArray(value, size);
+}
+
+QStringList attributeNames(const QString &path) {
+    char list[4096];
+    const ssize_t size = ::listxattr(native(path).constData(), list, sizeof list);
+    QStringList names;
+    for (const QByteArray &name : QByteArray(list, qMax<ssize_t>(size, 0)).split('\0'))
+        if (!name.isEmpty())
+            names.append(QString::fromLatin1(name));
+    names.sort();
+    return names;
+}
+
+TEST_F(CheckedWriteTest, AReplacedFileKeepsItsAclAndExtendedAttributes) {
+    // The ACL lets a colleague read the file; its mask lets the group write it, its own group
+    // entry only read it.
+    const QByteArray acl = aclOf({{userObj, 6, noId}, {namedUser, 4, 4321}, {groupObj, 4, noId}, {mask, 6, noId},
+                                  {other, 0, noId}});
+    const QString probe = path("probe");
+    putFile(probe, "");
+    if (::setxattr(native(probe).constData(), "user.quorvel", "x", 1, 0) != 0 ||
+        ::setxattr(native(probe).constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) != 0)
+        GTEST_SKIP() << "the file system takes no user attributes or ACLs: " << std::strerror(errno);
+    QFile::remove(probe);
+    struct Case {
+        const char *label;
+        bool canCarry;
+    };
+    for (const Case &c : {Case {"carried to the new file", true}, Case {"an attribute the new file cannot carry", false}})
+        for (Through through : allWays) {
+            const std::string row = std::string(nameOf(through)) + ": " + c.label;
+            const QString target = path("annotated.txt");
+            putFile(target, "old");
+            ASSERT_EQ(::chmod(native(target).constData(), 0640), 0);
+            ASSERT_EQ(::setxattr(native(target).constData(), "user.checked-by", "a colleague", 11, 0), 0);
+            ASSERT_EQ(::setxattr(native(target).constData(), "system.posix_acl_access", acl.constData(),
+                                 size_t(acl.size()), 0),
+                      0);
+            const QStringList names = attributeNames(target);
+            const QByteArray storedAcl = attribute(target, "system.posix_acl_access");
+            const mode_t mode = statOf(target).st_mode & 07777;
+            ASSERT_EQ(mode, 0660u);
+            const ino_t inode = statOf(target).st_ino;
+            if (!c.canCarry)
+                CheckedWrite::setFailureHook(failOnce("setxattr", EPERM));
+            EXPECT_EQ(write(through, target, "new").toStdString(), "") << row;
+            CheckedWrite::setFailureHook({});
+            EXPECT_EQ(fileBytes(target), "new") << row;
+            EXPECT_EQ(attributeNames(target), names) << row;
+            EXPECT_EQ(attribute(target, "user.checked-by"), "a colleague") << row;
+            EXPECT_EQ(attribute(target, "system.posix_acl_access"), storedAcl) << row;
+            EXPECT_EQ(statOf(target).st_mode & 07777, mode) << row;
+            if (!c.canCarry) {
+                EXPECT_EQ(statOf(target).st_ino, inode) << row;
+            }
+            EXPECT_EQ(entries(root), QStringList{"annotated.txt"}) << row;
+            EXPECT_EQ(entries(kept), QStringList()) << row;
+            QFile::remove(target);
+        }
+    // A file without an ACL takes none from its folder's default ACL when it is replaced.
+    const QString folder = path("shared");
+    ASSERT_TRUE(QDir(root).mkdir("shared"));
+    const QString target = folder + "/plain.txt";
+    putFile(target, "old");
+    ASSERT_EQ(::chmod(native(target).constData(), 0644), 0);
+    ASSERT_EQ(::setxattr(native(folder).constData(), "system.posix_acl_default", acl.constData(), size_t(acl.size()), 0),
+              0);
+    for (Through through : allWays) {
+        EXPECT_EQ(write(through, target, "new").toStdString(), "") << nameOf(through);
+        EXPECT_EQ(attributeNames(target), QStringList()) << nameOf(through);
+        EXPECT_EQ(statOf(target).st_mode & 07777, 0644u) << nameOf(through);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // on device"). Nothing else in the program opens a file for writing.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -18,12 +19,21 @@ namespace CheckedWrite {
 // replaced). Returns an empty text when every byte is on the disk, else the system's reason ("No
 // space left on device", "File too large", "Permission denied"); the old file is then unchanged
 // and no new file is left behind.
+// An existing file without any write bit is refused even to root, and one the user may not write
+// is refused with the system's reason, before anything is written (see refusal).
 // The bytes go into a new file beside the target (".<name>.XXXXXX.quorvel-new"), which is synced
-// and renamed over the target. A replaced file keeps its owner, group and mode; a file made anew
-// gets what the umask allows. Where the new file cannot carry the old one's owner or group, or the
-// folder takes no new file, the target itself is written, its space reserved first so that a full
-// disk fails before the old content is touched. Leftovers of earlier writes of the same target (a
-// kill before the rename) are removed first. Checks nothing else: the rule of the caller does.
+// and renamed over the target. A replaced file keeps its owner, group, mode and every extended
+// attribute (its ACL too); a file made anew gets what the umask allows. Where the new file cannot
+// carry the old one's owner, group or attributes, where the folder takes no new file, or where the
+// file has more than one name (hard links, which must all see the new content), the target itself
+// is written: first a whole copy of its old bytes is written and synced in the kept-copy folder,
+// then the target's space is reserved (a full disk fails before the old content is touched), the
+// target written and synced, and only then the copy removed. A write cut off there leaves the copy
+// (keptCopyOf); a failure the write sees puts the old bytes back and removes the copy, or, where
+// they cannot be put back, its reason ends with "; its old content is kept in <copy path>".
+// A write that puts the whole new content in place removes any kept copy of the file: the new
+// content supersedes it. Leftovers of earlier writes of the same target (a kill before the rename)
+// are removed first.
 QString replace(const QString &path, const QByteArray &bytes);
 
 // As replace, for a writer that makes the file itself (a PDF printer): write gets the name of a
@@ -77,5 +87,49 @@ struct Stamp {
 
 // The stamp of the file path reaches now (exists false when there is none).
 Stamp stampOf(const QString &path);
+
+// Why a write of the file path reaches is refused before anything is written, as the system says
+// it ("Permission denied", "Read-only file system"), or an empty text. An existing file without
+// any write bit is read-only even to root; otherwise the user must be allowed to write it
+// (access W_OK). Where no file is, its folder must take a new one (access W_OK | X_OK). replace,
+// replaceThrough and NewFile apply this rule themselves; a door may ask before it asks anything else.
+QString refusal(const QString &path);
+
+// The folder where the old bytes of a file written in place are kept while it is written: the
+// folder "KeptCopies" in the program folder; where that takes no file, the one in the user's data
+// folder, and last a folder of the user's own in the temporary folder. keptCopyFolder names the
+// first. An empty folder restores that default (tests set their own, the one folder used then).
+void setKeptCopyFolder(const QString &folder);
+QString keptCopyFolder();
+
+// The copy of the old bytes that a cut-off write in place of a file left behind. Its bytes are
+// exactly the old content; a side file beside it names the target, the size and when it was made.
+struct KeptCopy {
+    QString copyPath;
+    QString targetPath;
+    qint64 size = 0;
+    QDateTime made;
+    bool isNull() const { return copyPath.isEmpty(); }
+};
+
+// The kept copy of the file path reaches (by its identity: a link, or another hard link of the same
+// file, finds it too); null when there is none.
+KeptCopy keptCopyOf(const QString &path);
+// Puts the kept copy's bytes back as the whole content of the file (through replace), then removes
+// the copy. An empty text, or the reason (the copy then stays). No copy: "no kept copy".
+QString restoreKeptCopy(const QString &path);
+// Removes the kept copy of the file: the user keeps the file as it is. An empty text or the reason.
+QString dropKeptCopy(const QString &path);
+
+// Failure injection for tests: the hook is called with the name of each step of a write before
+// the system call it names, and a non-zero errno it returns makes that call fail with that error
+// (a hook may also end the process there, as a kill would). An empty hook removes it. Steps:
+//   both ways:        "open" (the file the bytes go into), "pwrite", "fsync", "close"
+//   new file beside:  "fchown", "fchmod", "setxattr", "rename"
+//   in place:         "read" (the old bytes), "copy-open", "copy-write", "copy-fsync", "side-write",
+//                     "side-fsync", "fallocate", "ftruncate", "side-unlink", "copy-unlink",
+//                     and when a failure puts the old bytes back: "put-back-pwrite",
+//                     "put-back-ftruncate", "put-back-fsync"
+void setFailureHook(std::function<int(const char *step)> hook);
 
 } // namespace CheckedWrite
