@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 
 #include <functional>
@@ -149,6 +150,12 @@ TEST_F(WindowsWithinScreenTest, WindowsOpenWithinTheScreenWithTheirButtonsInReac
         Prompt::Script::modal([&](QDialog *dialog) {
             modalFound = outside(dialog);
             modalNotInReach = notInReach(dialog, setupButtons);
+            // At the program's own text size the fields show whole, without a scroll bar.
+            QTest::qWait(20);
+            if (times == 1)
+                for (QScrollArea *area : dialog->findChildren<QScrollArea *>())
+                    if (area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())
+                        modalNotInReach << QStringLiteral("the whole fields");
             dialog->reject();
         });
         RES_PAGESETUP dialog(main);
@@ -177,6 +184,7 @@ TEST_F(WindowsWithinScreenTest, WindowsOpenWithinTheScreenWithTheirButtonsInReac
              dialog->show();
              return static_cast<QWidget *>(dialog);
          }},
+        {"the text window's print setup at the program's text size", [&] { return printSetup(1); }},
         {"the text window's print setup at a large text size", [&] { return printSetup(1.5); }},
         {"a main window larger than the screen",
          [this] {

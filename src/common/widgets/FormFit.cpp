@@ -162,9 +162,13 @@ public:
         askForContent();
     }
 
-    // Asks for the room the whole content needs, even after the screen took some.
+    // Asks for the room the whole content needs, even after the screen took some: wrapped texts
+    // take the height they need at the width the content gets.
     void askForContent() {
-        asked = need(widget()->minimumSizeHint());
+        QSize least = widget()->minimumSizeHint();
+        if (widget()->hasHeightForWidth())
+            least.setHeight(std::max(least.height(), widget()->heightForWidth(std::max(least.width(), width()))));
+        asked = need(least);
         setMinimumSize(asked);
     }
 
@@ -287,15 +291,13 @@ QScrollArea *scrolling(QWidget *content) { return new ContentScroller(content); 
 namespace {
 
 // Takes up to `excess` pixels along one axis from the least sizes the scrolling parts of window
-// were given, down to what they need to show a scroll bar; returns what is still missing.
-int takeFromScrollingParts(QWidget *window, int excess, Qt::Orientation axis) {
+// were given, down to what they need to show a scroll bar; returns what is still missing. The
+// parts are the areas around a window's content (contentAreas) or the others.
+int takeFromScrollingParts(QWidget *window, int excess, Qt::Orientation axis, bool contentAreas) {
     const bool across = axis == Qt::Horizontal;
-    // The areas around a window's content first: a part inside one gives the window nothing, the
-    // area keeping the least size it asked for.
-    QList<QAbstractScrollArea *> parts = window->findChildren<QAbstractScrollArea *>();
-    std::stable_partition(parts.begin(), parts.end(),
-                          [](QAbstractScrollArea *part) { return dynamic_cast<ContentScroller *>(part) != nullptr; });
-    for (QAbstractScrollArea *part : parts) {
+    for (QAbstractScrollArea *part : window->findChildren<QAbstractScrollArea *>()) {
+        if ((dynamic_cast<ContentScroller *>(part) != nullptr) != contentAreas)
+            continue;
         if (excess <= 0)
             break;
         if (part->isHidden() || part->window() != window)
@@ -337,19 +339,27 @@ void withinScreen(QWidget *window) {
     const QSize roomInside = (room.size() - frameExtra).expandedTo(QSize(1, 1));
 
     if (QLayout *layout = window->layout()) {
-        // Content that scrolls asks anew for all the room it needs, and gives it up first below.
-        for (QScrollArea *area : window->findChildren<QScrollArea *>())
-            if (auto *scroller = dynamic_cast<ContentScroller *>(area); scroller && scroller->window() == window)
-                scroller->askForContent();
+        // Content that scrolls asks anew for all the room it needs.
+        const auto askForContent = [window] {
+            for (QScrollArea *area : window->findChildren<QScrollArea *>())
+                if (auto *scroller = dynamic_cast<ContentScroller *>(area); scroller && scroller->window() == window)
+                    scroller->askForContent();
+        };
+        askForContent();
         layout->activate();
-        const QSize least = window->minimumSize();
-        const bool takenW = takeFromScrollingParts(window, least.width() - roomInside.width(), Qt::Horizontal) !=
-                            least.width() - roomInside.width();
-        const bool takenH = takeFromScrollingParts(window, least.height() - roomInside.height(), Qt::Vertical) !=
-                            least.height() - roomInside.height();
-        if (takenW || takenH) {
-            layout->invalidate();
-            layout->activate();
+        // Grids, lists and texts first, as before; then the areas around a window's content, which
+        // ask first for what the parts inside them still need.
+        for (const bool contentAreas : {false, true}) {
+            const QSize least = window->minimumSize();
+            const int moreW = least.width() - roomInside.width(), moreH = least.height() - roomInside.height();
+            const bool takenW = takeFromScrollingParts(window, moreW, Qt::Horizontal, contentAreas) != moreW;
+            const bool takenH = takeFromScrollingParts(window, moreH, Qt::Vertical, contentAreas) != moreH;
+            if (takenW || takenH) {
+                if (!contentAreas)
+                    askForContent();
+                layout->invalidate();
+                layout->activate();
+            }
         }
     }
     const bool fixed = window->minimumSize() == window->maximumSize();
