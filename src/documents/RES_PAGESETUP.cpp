@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,7 +37,10 @@ void exclaim(const QString &text) { Prompt::msgBox(text, Prompt::OKOnly, Prompt:
 RES_PAGESETUP::RES_PAGESETUP(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("RES_PAGESETUP"));
     setWindowTitle(QStringLiteral("Print Setup"));
-    auto *column = new QVBoxLayout(this);
+    // The fields scroll where the screen is too small for them, so that the buttons below stay on it.
+    auto *fields = new QWidget(this);
+    auto *column = new QVBoxLayout(fields);
+    column->setContentsMargins(0, 0, 0, 0);
     auto *frame1 = new QGroupBox(QStringLiteral("Margins (inches)"), this);
     auto *margins = new QFormLayout(frame1);
     for (int i = 0; i < 4; ++i) {
@@ -69,12 +73,14 @@ RES_PAGESETUP::RES_PAGESETUP(QWidget *parent) : QDialog(parent) {
     Label6 = new QLabel(this);
     Label6->setWordWrap(true);
     column->addWidget(Label6);
+    auto *whole = new QVBoxLayout(this);
+    whole->addWidget(FormFit::scrolling(fields), 1);
     auto *buttons = new QHBoxLayout;
     Command5 = new QPushButton(QStringLiteral("Print Preview"), this);
     Command3 = new QPushButton(QStringLiteral("Cancel"), this);
     buttons->addWidget(Command5);
     buttons->addWidget(Command3);
-    column->addLayout(buttons);
+    whole->addLayout(buttons);
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { reject(); });
     Form_Load();

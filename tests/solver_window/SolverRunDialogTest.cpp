@@ -379,7 +379,7 @@ TEST_F(SolverRunDialogTest, SaveRefusesWhatTheRunWouldRefuse) {
         QString message; // the whole message, or its start when it ends in "..."
     } cases[] = {
         {"100000 output lines", box("Text4_7", "100000"),
-         "Maximum number of output lines, please enter a positive integer less than 10000."},
+         "Maximum number of output lines, please enter a positive integer at most 10000."},
         {"a relative tolerance of 1", box("Text4_3", "1"),
          "Relative tolerance, please enter a number on the interval (1.E-14, 0.01): with a larger tolerance the "
          "solver's errors grow as large as the values themselves, and the results show negative mass fractions and "
@@ -388,7 +388,7 @@ TEST_F(SolverRunDialogTest, SaveRefusesWhatTheRunWouldRefuse) {
         {"a fraction that is no number", [](SOL_RUN *d) { typeFraction(d, 2, "0.1x"); },
          "Initial mole fractions, please enter positive decimal numbers."},
         {"a number of steps beyond a whole number", box("Text4_5", "-1E10"),
-         "Maximum number of computed steps, please enter a positive integer less than 100000."},
+         "Maximum number of computed steps, please enter a positive integer at most 100000."},
     };
     for (const auto &c : cases) {
         QFile::remove(settingsPath());

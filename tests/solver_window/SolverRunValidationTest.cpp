@@ -37,8 +37,8 @@ TEST_F(SolverRunValidationTest, EveryRefusalShowsItsMessageAndWritesNothing) {
     const auto box = [](const char *name, const char *text) {
         return [name, text](SOL_RUN *dialog) { dialog->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text); };
     };
-    const QString steps = "Maximum number of computed steps, please enter a positive integer less than 100000.";
-    const QString lines = "Maximum number of output lines, please enter a positive integer less than 10000.";
+    const QString steps = "Maximum number of computed steps, please enter a positive integer at most 100000.";
+    const QString lines = "Maximum number of output lines, please enter a positive integer at most 10000.";
     const QString pressure = "Pressure, please enter a positive number.";
     const QString interval = "Allowable temperature interval, please enter a positive number.";
     const QString rtol = "Relative tolerance, please enter a number on the interval (1.E-14, 0.01): with a larger "
@@ -357,7 +357,8 @@ TEST_F(SolverRunValidationTest, FilesAreReplacedByCompleteNewFiles) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The boundaries that pass: 100000 steps, relative tolerances 0.01 and 1E-14, an interval from 0,
+// The boundaries that pass: 100000 steps and 10000 output lines (the "at most" of their messages;
+// one more is refused above), relative tolerances 0.01 and 1E-14, an interval from 0,
 // an initial temperature on its lower end, and the smallest final time and initial step the results
 // show.
 TEST_F(SolverRunValidationTest, BoundaryValuesPass) {
@@ -369,6 +370,7 @@ TEST_F(SolverRunValidationTest, BoundaryValuesPass) {
     };
     const Case cases[] = {
         {"Text4_5", "100000", 22, " 100000 !Maximum Number of Steps"},
+        {"Text4_7", "10000", 27, " 10000 !Maximum Number of Output Lines"},
         {"Text4_3", "0.01", 23, " 1.00E-02 !Relative Tolerance"},
         {"Text4_3", "1E-14", 23, " 1.00E-14 !Relative Tolerance"},
         {"Text7", "0", 17, " 0.00E+00 !Minimal Allowable Temperature"},

@@ -4,9 +4,11 @@
 
 #include "SolverRunDialogFixture.h"
 
+#include <QProcess>
 #include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -218,6 +220,105 @@ TEST_F(SolverRunWriteBackTest, AnAddedSpeciesTakesTheLineEndsOfTheFile) {
         EXPECT_EQ(shown(output[n <= 42 ? n - 1 : n + 3].text), shown(input[n - 1].text)) << "line " << n;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A solver file that another program changed after the dialog read it is not replaced without a
+// question. No: nothing is written, neither the file nor "SolverFilePath.txt", and the dialog stays
+// open. Yes: the dialog's parameters and fractions go into the file as the other program left it,
+// so its change stands beside the dialog's values; where the file no longer holds the dialog's
+// species, the dialog's file replaces it, as the question says.
+TEST_F(SolverRunWriteBackTest, AFileChangedByAnotherProgramIsWrittenOnlyOnYesAndKeepsTheChange) {
+    const QString path = runFile();
+    const QByteArray original = TempProgram::readAll(path);
+    const QString question =
+        "The file '" + path + "' has been changed since it was opened.\n\nDo you want to replace it?";
+    // The dialog's own write-back of the unchanged file, with the values typed below.
+    const auto run = [&](const std::function<void()> &meanwhile, int answer) {
+        TempProgram::writeAll(path, original);
+        QFile::remove(program->file(QStringLiteral("SolverFilePath.txt")));
+        SOL_RUN *dialog = open(path);
+        typeFraction(dialog, 1, "0.25");
+        dialog->Text4[1]->setText("1E-3");
+        meanwhile();
+        Prompt::Script::reset();
+        if (answer)
+            Prompt::Script::answer(answer);
+        dialog->Command5->click();
+    };
+    run([] {}, 0);
+    ASSERT_EQ(SOL_RUN::loaded(), nullptr) << Prompt::Script::texts().join('|').toStdString();
+    ASSERT_FALSE(Prompt::Script::texts().contains(question));
+    const QByteArray written = TempProgram::readAll(path);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Another program, through the shell: a stream editor puts a new file in place, a redirection
+    // appends to the file itself.
+    const auto shell = [&path](const char *command) {
+        return [&path, command] {
+            ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(command), 
+                                                                    QStringLiteral("sh"), path}),
+                      0);
+        };
+    };
+    const QByteArray edited = " 1    A<=>B    !checked by hand";
+    const QByteArray note = "note: rate from the 2024 review\r\n";
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        int answer;
+        QByteArray expected; // the file afterwards
+    } cases[] = {
+        {"a reaction line edited, No", shell("sed -i 's/A<=>B/A<=>B    !checked by hand/' \"$1\""),
+         Prompt::No, QByteArray(original).replace(" 1    A<=>B\r\n", edited + "\r\n")},
+        {"a reaction line edited, Yes", shell("sed -i 's/A<=>B/A<=>B    !checked by hand/' \"$1\""),
+         Prompt::Yes, QByteArray(written).replace(" 1    A<=>B\r\n", edited + "\r\n")},
+        {"a note appended, No", shell("printf 'note: rate from the 2024 review\\r\\n' >> \"$1\""), Prompt::No,
+         original + note},
+        {"a note appended, Yes", shell("printf 'note: rate from the 2024 review\\r\\n' >> \"$1\""), Prompt::Yes,
+         written + note},
+        // Species B renamed C: the fractions belong to the dialog's species, so its file is written.
+        {"a species renamed, Yes", shell("sed -i 's/^ 2    B / 2    C /' \"$1\""), Prompt::Yes, written},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c.change, c.answer);
+        const QList<Prompt::Shown> &asked = Prompt::Script::shown();
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_EQ(asked[0].text.toStdString(), question.toStdString());
+        EXPECT_EQ(asked[0].icon, Prompt::Question);
+        EXPECT_EQ(asked[0].title, "QUORVEL");
+        EXPECT_EQ(shown(TempProgram::readAll(path)), shown(c.expected));
+        const bool yes = c.answer == Prompt::Yes;
+        EXPECT_EQ(SOL_RUN::loaded() == nullptr, yes) << "the run starts on Yes only";
+        EXPECT_EQ(QFile::exists(program->file(QStringLiteral("SolverFilePath.txt"))), yes);
+        SOL_RUN::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A solver file without any write bit is refused with the file and the reason, even for root, before
+// anything is written; the run does not start and the dialog stays open.
+TEST_F(SolverRunWriteBackTest, AReadOnlySolverFileIsRefusedWithItsReason) {
+    const QString path = runFile();
+    const QByteArray original = TempProgram::readAll(path);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    QFile::remove(program->file(QStringLiteral("SolverFilePath.txt")));
+    SOL_RUN *dialog = open(path);
+    typeFraction(dialog, 1, "0.25");
+    Prompt::Script::reset();
+    dialog->Command5->click();
+    const QList<Prompt::Shown> &refused = Prompt::Script::shown();
+    ASSERT_EQ(refused.size(), 1) << Prompt::Script::texts().join('|').toStdString();
+    EXPECT_EQ(refused[0].text.toStdString(),
+              ("The file '" + path + "' cannot be written: Permission denied.").toStdString());
+    EXPECT_EQ(refused[0].icon, Prompt::Exclamation);
+    EXPECT_EQ(refused[0].title, "QUORVEL");
+    EXPECT_EQ(SOL_RUN::loaded(), dialog);
+    EXPECT_EQ(TempProgram::readAll(path), original);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_FALSE(QFile::exists(program->file(QStringLiteral("SolverFilePath.txt"))));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
@@ -148,6 +149,48 @@ void fitChildren(QWidget *holder, const Geometries &before) {
             hidden->setGeometry(page.key()->geometry());
 }
 
+// The area of FormFit::scrolling. Its least size is the one the content needs, followed as the
+// content changes, until the screen took room from it: it then keeps what it was left, and the
+// content scrolls.
+class ContentScroller : public QScrollArea {
+public:
+    explicit ContentScroller(QWidget *content) {
+        setObjectName(QStringLiteral("ContentScroller"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(content);
+        askForContent();
+    }
+
+    // Asks for the room the whole content needs, even after the screen took some: wrapped texts
+    // take the height they need at the width the content gets.
+    void askForContent() {
+        QSize least = widget()->minimumSizeHint();
+        if (widget()->hasHeightForWidth())
+            least.setHeight(std::max(least.height(), widget()->heightForWidth(std::max(least.width(), width()))));
+        asked = need(least);
+        setMinimumSize(asked);
+    }
+
+    QSize sizeHint() const override { return need(widget()->sizeHint()).expandedTo(minimumSize()); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const bool handled = QScrollArea::eventFilter(watched, event);
+        if (watched == widget() && event->type() == QEvent::LayoutRequest && minimumSize() == asked)
+            askForContent();
+        return handled;
+    }
+
+private:
+    QSize need(QSize content) const {
+        const QMargins frame = contentsMargins();
+        return content + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+
+    QSize asked;
+};
+
 class FitOnShow : public QObject {
 public:
     using QObject::QObject;
@@ -243,13 +286,18 @@ void fit(QWidget *form) {
 
 void fitOnShow(QWidget *form) { form->installEventFilter(new FitOnShow(form)); }
 
+QScrollArea *scrolling(QWidget *content) { return new ContentScroller(content); }
+
 namespace {
 
 // Takes up to `excess` pixels along one axis from the least sizes the scrolling parts of window
-// were given, down to what they need to show a scroll bar; returns what is still missing.
-int takeFromScrollingParts(QWidget *window, int excess, Qt::Orientation axis) {
+// were given, down to what they need to show a scroll bar; returns what is still missing. The
+// parts are the areas around a window's content (contentAreas) or the others.
+int takeFromScrollingParts(QWidget *window, int excess, Qt::Orientation axis, bool contentAreas) {
     const bool across = axis == Qt::Horizontal;
     for (QAbstractScrollArea *part : window->findChildren<QAbstractScrollArea *>()) {
+        if ((dynamic_cast<ContentScroller *>(part) != nullptr) != contentAreas)
+            continue;
         if (excess <= 0)
             break;
         if (part->isHidden() || part->window() != window)
@@ -291,15 +339,27 @@ void withinScreen(QWidget *window) {
     const QSize roomInside = (room.size() - frameExtra).expandedTo(QSize(1, 1));
 
     if (QLayout *layout = window->layout()) {
+        // Content that scrolls asks anew for all the room it needs.
+        const auto askForContent = [window] {
+            for (QScrollArea *area : window->findChildren<QScrollArea *>())
+                if (auto *scroller = dynamic_cast<ContentScroller *>(area); scroller && scroller->window() == window)
+                    scroller->askForContent();
+        };
+        askForContent();
         layout->activate();
-        const QSize least = window->minimumSize();
-        const bool takenW = takeFromScrollingParts(window, least.width() - roomInside.width(), Qt::Horizontal) !=
-                            least.width() - roomInside.width();
-        const bool takenH = takeFromScrollingParts(window, least.height() - roomInside.height(), Qt::Vertical) !=
-                            least.height() - roomInside.height();
-        if (takenW || takenH) {
-            layout->invalidate();
-            layout->activate();
+        // Grids, lists and texts first, as before; then the areas around a window's content, which
+        // ask first for what the parts inside them still need.
+        for (const bool contentAreas : {false, true}) {
+            const QSize least = window->minimumSize();
+            const int moreW = least.width() - roomInside.width(), moreH = least.height() - roomInside.height();
+            const bool takenW = takeFromScrollingParts(window, moreW, Qt::Horizontal, contentAreas) != moreW;
+            const bool takenH = takeFromScrollingParts(window, moreH, Qt::Vertical, contentAreas) != moreH;
+            if (takenW || takenH) {
+                if (!contentAreas)
+                    askForContent();
+                layout->invalidate();
+                layout->activate();
+            }
         }
     }
     const bool fixed = window->minimumSize() == window->maximumSize();

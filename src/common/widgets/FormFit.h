@@ -4,6 +4,7 @@
 // and the controls to its right (or below it) move on by as much, so rows and columns stay aligned;
 // every holder grows to keep its margins. The design sizes are the least a form takes.
 
+class QScrollArea;
 class QSize;
 class QWidget;
 
@@ -19,5 +20,11 @@ void fit(QWidget *form);
 
 // Fits the form each time it is shown (its texts may have changed since).
 void fitOnShow(QWidget *form);
+
+// The content of a laid-out window (its fields and pages, not its buttons) in an area that scrolls:
+// the area asks for the room the whole content needs, so the window shows all of it where the
+// screen has that room, and it is the first part to give that room up where the screen has less
+// (withinScreen), so that what the window holds beside it, its buttons, stays on the screen.
+QScrollArea *scrolling(QWidget *content);
 
 } // namespace FormFit

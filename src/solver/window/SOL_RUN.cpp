@@ -9,6 +9,7 @@
 #include "common/text/LineEnds.h"
 #include "common/frame/MainWindowServices.h"
 #include "common/text/Masks.h"
+#include "common/widgets/FormFit.h"
 #include "common/widgets/Prompt.h"
 #include "common/state/SOL_Module.h"
 #include "common/widgets/StandardDialogs.h"
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -112,7 +114,8 @@ void SOL_RUN::buildControls() {
     whole->setContentsMargins(twips(150), twips(100), twips(150), twips(100));
 
     TabStrip1 = named(new QTabWidget(this), QStringLiteral("TabStrip1"));
-    whole->addWidget(TabStrip1, 1);
+    // The pages scroll where the screen is too small for them, so that the buttons below stay on it.
+    whole->addWidget(FormFit::scrolling(TabStrip1), 1);
     for (int k = 0; k < 2; ++k)
         Frame5[std::size_t(k)] = named(new QFrame, QStringLiteral("Frame5_%1").arg(k));
     for (int k = 0; k < 8; ++k)
@@ -316,6 +319,8 @@ void SOL_RUN::OpnFile(const QString &path) {
 }
 
 void SOL_RUN::readFile(const QString &path) {
+    // Taken before the read: a change made while it reads counts as a change too.
+    SolFileStamp = CheckedWrite::stampOf(path);
     const QList<SolverRunFiles::ByteLine> bytes = SolverRunFiles::readByteLines(path);
     QStringList all;
     for (const SolverRunFiles::ByteLine &byteLine : bytes)
@@ -383,44 +388,19 @@ void SOL_RUN::readFile(const QString &path) {
     const SolverRunFiles::Blocks blocks = SolverRunFiles::blocks(all, species, reactions);
     SpeciesCount = species;
     FirstSpeciesLine = blocks.firstSpeciesLine;
-    line(blocks.endLine);
-    SolFileLineCount = blocks.endLine;
-    // After the mechanism stands an earlier run's part, which the run replaces: known by its own
-    // structure (the results marker and the header's time label, or the solver's ERROR block). Any
-    // other line there is the user's and is written back with the rest; the solver program then
-    // refuses the file, naming that line, rather than delete it.
-    long after = blocks.endLine + 1;
-    while (after <= all.size() && all[after - 1].trimmed().isEmpty())
-        ++after;
-    if (after <= all.size()) {
-        const QString first = all[after - 1].trimmed().toUpper();
-        const bool results =
-            first.startsWith(QLatin1String("!$RESULTS")) &&
-            (after == all.size() || all[after].trimmed().toUpper().startsWith(QLatin1String("TIME")));
-        if (!results && first != QLatin1String("ERROR")) {
-            line(all.size());
-            SolFileLineCount = all.size();
-        }
-    }
+    // After the mechanism may stand an earlier run's part, which the run replaces. Any other line
+    // there is the user's and is written back with the rest; the solver program then refuses the
+    // file, naming that line, rather than delete it.
+    SolFileLineCount = SolverRunFiles::writtenLineCount(all, blocks.endLine);
+    line(SolFileLineCount);
 
     SpeciesFractions.assign(std::size_t(std::max(SpeciesCount, 0L)), SpeciesFraction{});
     for (long i = 0; i < SpeciesCount; ++i) {
         const QString &first = SolFileLines[FirstSpeciesLine + 4 * i];
-        QString rest = first;
-        const auto nextWord = [&rest]() {
-            qsizetype start = 0;
-            while (start < rest.size() && rest[start] == QLatin1Char(' '))
-                ++start;
-            rest = rest.mid(start);
-            const qsizetype blank = rest.indexOf(QLatin1Char(' '));
-            const QString word = blank < 0 ? rest : rest.left(blank);
-            rest = blank < 0 ? QString() : rest.mid(blank);
-            return word;
-        };
-        nextWord(); // the species number
+        const SolverRunFiles::SpeciesWords words = SolverRunFiles::speciesWords(first);
         SpeciesFraction &row = SpeciesFractions[std::size_t(i)];
-        row.name = nextWord();
-        row.formula = nextWord();
+        row.name = words.name;
+        row.formula = words.formula;
         // From column 74 to wherever the line ends: an editor may have trimmed its trailing blanks.
         row.fraction = SolverResults::fractionField(first).toString();
     }

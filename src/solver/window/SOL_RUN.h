@@ -11,7 +11,10 @@
 // is open: the dialog keeps the file's lines up to the line that closes the Reactions block, so a
 // run drops whatever an earlier run appended after that line. It keeps them as the file's bytes as
 // well: the write-back replaces the lines of the run parameters and the fraction columns and keeps
-// every other line byte for byte, with its own line end.
+// every other line byte for byte, with its own line end. A file that another writer changed
+// since the dialog read it is written only on the user's Yes, and then into its lines as they are
+// now where it still holds the dialog's species, so that both that change and the dialog's values
+// stand.
 //
 // SolverData.txt, one value per line: n (14 + the number of species lines); the solver file's
 // path; pressure; initial temperature; minimum and maximum allowable temperature; the eight boxes
@@ -19,6 +22,7 @@
 // "name fraction" for each species whose fraction is a positive number. Species are matched by
 // name, letter case counting, so settings saved for one mechanism apply to any other.
 
+#include "common/text/CheckedWrite.h"
 #include "solver/window/SOL_RUNFiles.h"
 
 #include <QDialog>
@@ -96,6 +100,9 @@ public:
     QString SolFilePath;
     QStringList SolFileLines; // index = line number; index 0 unused
     QList<SolverRunFiles::ByteLine> SolFileBytes; // the same lines as the file's bytes
+    // The file as the dialog read it: the write-back asks before it replaces a file that another
+    // writer has changed since.
+    CheckedWrite::Stamp SolFileStamp;
     long SolFileLineCount = 0;
     long FirstSpeciesLine = 0;
     long SpeciesCount = 0;
@@ -153,5 +160,11 @@ private:
     // pass. Save applies them too, all but the one that needs a fraction above 0 (forRun false).
     bool checkValues(bool forRun);
     bool fractionsAccepted();
+    // False, after its message or the user's No, when the solver file is not to be written: it
+    // may not be written (read-only), or another writer changed it since the dialog read it.
+    bool mayWriteBack();
+    // Takes the solver file as it is now as the lines to write back into, when it still holds the
+    // dialog's species in the dialog's order; false, keeping the lines the dialog read, otherwise.
+    bool takeCurrentFile();
     void writeSolverFile();
 };

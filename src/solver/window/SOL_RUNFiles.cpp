@@ -142,6 +142,38 @@ Blocks blocks(const QStringList &fileLines, long speciesCount, long reactionCoun
     return found;
 }
 
+long writtenLineCount(const QStringList &lines, long endLine) {
+    const long last = long(lines.size());
+    long after = endLine + 1;
+    while (after <= last && lines[after - 1].trimmed().isEmpty())
+        ++after;
+    if (after > last)
+        return endLine;
+    const QString first = lines[after - 1].trimmed().toUpper();
+    const bool results = first.startsWith(QLatin1String("!$RESULTS")) &&
+                         (after == last || lines[after].trimmed().toUpper().startsWith(QLatin1String("TIME")));
+    return results || first == QLatin1String("ERROR") ? endLine : last;
+}
+
+SpeciesWords speciesWords(const QString &line) {
+    QString rest = line;
+    const auto nextWord = [&rest]() {
+        qsizetype start = 0;
+        while (start < rest.size() && rest[start] == QLatin1Char(' '))
+            ++start;
+        rest = rest.mid(start);
+        const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+        const QString word = blank < 0 ? rest : rest.left(blank);
+        rest = blank < 0 ? QString() : rest.mid(blank);
+        return word;
+    };
+    nextWord(); // the species number
+    SpeciesWords words;
+    words.name = nextWord();
+    words.formula = nextWord();
+    return words;
+}
+
 QStringList readLines(const QString &path) {
     QFile file(path);
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))

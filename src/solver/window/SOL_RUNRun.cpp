@@ -7,6 +7,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/Masks.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "solver/window/SOL_RUNFiles.h"
 #include "solver/window/SolverRunning.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+// The most each box takes; its message says "at most".
 const long MaxComputedSteps = 100000;
 const long MaxOutputLines = 10000;
 // Above this the results are no longer worth showing (see the tolerance's message).
@@ -54,10 +56,10 @@ const BoxCheck Text4Checks[8] = {
                        "tolerance the solver's errors grow as large as the values themselves, and the results "
                        "show negative mass fractions and a wrong temperature.")},
     {1, QStringLiteral("Absolute tolerance, please enter a positive number.")},
-    {2, QStringLiteral("Maximum number of computed steps, please enter a positive integer less than ") +
+    {2, QStringLiteral("Maximum number of computed steps, please enter a positive integer at most ") +
             QString::number(MaxComputedSteps) + QStringLiteral(".")},
     {2, QStringLiteral("Step of point representation, please enter a positive integer.")},
-    {2, QStringLiteral("Maximum number of output lines, please enter a positive integer less than ") +
+    {2, QStringLiteral("Maximum number of output lines, please enter a positive integer at most ") +
             QString::number(MaxOutputLines) + QStringLiteral(".")},
 };
 
@@ -135,8 +137,57 @@ bool SOL_RUN::checkAndWrite() {
     Globals::KeepConsoleOpen = Check1->isChecked() ? 1 : 0;
     if (!checkValues(true))
         return false;
+    if (!mayWriteBack())
+        return false;
     writeSolverFile();
     return true;
+}
+
+bool SOL_RUN::mayWriteBack() {
+    // Refused as every door refuses such a file, before "SolverFilePath.txt" or the file is touched.
+    if (const QString problem = OutputFiles::writeProblem(SolFilePath); !problem.isEmpty()) {
+        OutputFiles::showRefusal(problem);
+        return false;
+    }
+    const bool changed = CheckedWrite::stampOf(SolFilePath) != SolFileStamp;
+    if (!OutputFiles::changedAgreed(SolFilePath, SolFileStamp))
+        return false;
+    // On Yes the dialog's values go into the file as the other writer left it, where they can.
+    if (changed)
+        takeCurrentFile();
+    return true;
+}
+
+bool SOL_RUN::takeCurrentFile() {
+    try {
+        const QList<SolverRunFiles::ByteLine> bytes = SolverRunFiles::readByteLines(SolFilePath);
+        QStringList all;
+        for (const SolverRunFiles::ByteLine &line : bytes)
+            all << SolverRunFiles::decoded(line);
+        const auto whole = [&all](long number, const QString &setting) {
+            if (number > all.size())
+                return -1L;
+            return SolverRunFiles::wholeSetting(SolverRunFiles::lineValue(all[number - 1], number), number, setting);
+        };
+        const long species = whole(10, QStringLiteral("Number of species"));
+        const long reactions = whole(11, QStringLiteral("Number of reactions"));
+        if (species != SpeciesCount)
+            return false;
+        const SolverRunFiles::Blocks blocks = SolverRunFiles::blocks(all, species, reactions);
+        for (long i = 0; i < species; ++i)
+            if (SolverRunFiles::speciesWords(all[blocks.firstSpeciesLine + 4 * i - 1]).name !=
+                SpeciesFractions[std::size_t(i)].name)
+                return false;
+        const long count = SolverRunFiles::writtenLineCount(all, blocks.endLine);
+        SolFileLines = QStringList{QString()} + all.mid(0, count);
+        SolFileBytes = QList<SolverRunFiles::ByteLine>{SolverRunFiles::ByteLine{}} + bytes.mid(0, count);
+        SolFileLineCount = count;
+        FirstSpeciesLine = blocks.firstSpeciesLine;
+        return true;
+    } catch (const QuorvelError &) {
+        // A file that no longer reads as a solver file of this mechanism: the dialog's lines replace it.
+        return false;
+    }
 }
 
 bool SOL_RUN::checkValues(bool forRun) {
