@@ -4,6 +4,7 @@
 
 #include "SolverProgramMechanisms.h"
 #include "SolverProgramResults.h"
+#include "SolverResultFiles.h"
 #include "SolverUserLineFiles.h"
 #include "solver/SolverOutputCheck.h"
 #include "solver/SolverResults.h"
@@ -158,6 +159,7 @@ struct Shown {
 };
 
 Shown shown(const QString &path) {
+    SolverResultFiles::setReaderConstants();
     Shown s;
     SOL_Module::CheckSolverOutput(path, s.checkFailed, s.checkMessage);
     SolverResultData data;

@@ -196,7 +196,8 @@ TEST_F(SolverRunDialogTest, AReactionLineReadingEndIsPartOfTheMechanism) {
 }
 
 // An earlier run's results follow the Reactions block's " End"; their header spells the species'
-// names, and a name alone on a header line reads END: it belongs to the results, not the mechanism.
+// names, and a name alone on a header line reads END: it belongs to the results, not the mechanism,
+// which the dialog reads as before; every line is held to be written back.
 TEST_F(SolverRunDialogTest, AnEarlierRunsHeaderReadingEndIsNoPartOfTheMechanism) {
     const QString path = endColliderFile();
     QStringList lines = fileLines(path);
@@ -204,7 +205,7 @@ TEST_F(SolverRunDialogTest, AnEarlierRunsHeaderReadingEndIsNoPartOfTheMechanism)
     TempProgram::writeAll(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     SOL_RUN *dialog = open(path);
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
-    EXPECT_EQ(dialog->SolFileLineCount, 59);
+    EXPECT_EQ(dialog->SolFileLineCount, 63);
     EXPECT_EQ(dialog->GridEX1->rowCount(), 3);
 }
 

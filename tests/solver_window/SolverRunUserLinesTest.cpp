@@ -71,10 +71,6 @@ TEST_F(SolverRunUserLinesTest, ARunFromTheDialogKeepsTheUsersLinesAroundItsResul
     const long records = long(SolverProgramResults::splitLines(finished).size()) - 3;
 
     for (const Case &c : cases(finished)) {
-        // The dialog writes back the user's lines that stand first after the mechanism; an earlier
-        // run's part that stands first it leaves to the program with all after it.
-        if (c.between.empty())
-            continue;
         SCOPED_TRACE(c.what);
         Prompt::Script::reset();
         writeSolverFile(shortRun() + c.between + c.part + c.after);

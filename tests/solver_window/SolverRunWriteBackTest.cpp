@@ -131,7 +131,9 @@ TEST_F(SolverRunWriteBackTest, ARunChangesOnlyTheParameterLinesAndTheFractionCol
         ASSERT_EQ(SOL_RUN::loaded(), nullptr) << c.what << ": " << Prompt::Script::texts().join('|').toStdString();
         Prompt::Script::reset();
 
-        const QList<Line> output = byteLines(TempProgram::readAll(path));
+        const QByteArray whole = TempProgram::readAll(path);
+        ASSERT_TRUE(whole.endsWith(c.after)) << c.what << ": what follows the blocks is written back";
+        const QList<Line> output = byteLines(whole.left(whole.size() - c.after.size()));
         ASSERT_EQ(output.size(), 49) << c.what;
         for (int n = 1; n <= 49; ++n) {
             const Line &before = input[n - 1], &after = output[n - 1];
@@ -149,9 +151,9 @@ TEST_F(SolverRunWriteBackTest, ARunChangesOnlyTheParameterLinesAndTheFractionCol
     }
 }
 
-// What follows the Reactions block's " End": an earlier run's part (the results marker and the
-// header record, or the solver's ERROR block) is the run's to replace and is not written back; a
-// user's lines are written back byte for byte, for the solver program to refuse by their line.
+// What follows the Reactions block's " End" is written back byte for byte, a user's lines and an
+// earlier run's part (the results marker and the header record, or the solver's ERROR block)
+// alike: the solver program replaces its own part and keeps the user's lines where they stand.
 TEST_F(SolverRunWriteBackTest, AUsersLinesAfterTheMechanismAreWrittenBack) {
     const QString path = runFile();
     const QByteArray mechanism = TempProgram::readAll(path);
@@ -159,14 +161,13 @@ TEST_F(SolverRunWriteBackTest, AUsersLinesAfterTheMechanismAreWrittenBack) {
     const struct {
         const char *what;
         QByteArray after;
-        bool kept;
     } cases[] = {
-        {"two note lines", "note: run at 1 atm\r\nsecond note\r\n", true},
-        {"a note after a blank line, no line end", "\r\nmy note", true},
-        {"a note before an earlier run's part", "kept\r\n!$RESULTS\r\n      Time(s)\r\n!$END\r\n", true},
-        {"a results marker without its header", "!$RESULTS\r\nmy own text\r\n", true},
-        {"an earlier run's part", "!$RESULTS\r\n      Time(s)          T(K)\r\n!$END\r\n", false},
-        {"the solver's ERROR block", "\r\nERROR\r\nThe solver file is malformed at line 20.\r\n", false},
+        {"two note lines", "note: run at 1 atm\r\nsecond note\r\n"},
+        {"a note after a blank line, no line end", "\r\nmy note"},
+        {"a note before an earlier run's part", "kept\r\n!$RESULTS\r\n      Time(s)\r\n!$END\r\n"},
+        {"a results marker without its header", "!$RESULTS\r\nmy own text\r\n"},
+        {"an earlier run's part, then a note", "!$RESULTS\r\n      Time(s)          T(K)\r\n!$END\r\nmy note\r\n"},
+        {"the solver's ERROR block", "\r\nERROR\r\nThe solver file is malformed at line 20.\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,7 +181,7 @@ TEST_F(SolverRunWriteBackTest, AUsersLinesAfterTheMechanismAreWrittenBack) {
         const QByteArray written = TempProgram::readAll(path);
         const qsizetype end = written.indexOf(" End\r\n", written.indexOf(" Reactions\r\n")) + 6;
         ASSERT_GT(end, 6);
-        EXPECT_EQ(shown(written.mid(end)), shown(c.kept ? c.after : QByteArray()));
+        EXPECT_EQ(shown(written.mid(end)), shown(c.after));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

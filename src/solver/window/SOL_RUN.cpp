@@ -388,10 +388,9 @@ void SOL_RUN::readFile(const QString &path) {
     const SolverRunFiles::Blocks blocks = SolverRunFiles::blocks(all, species, reactions);
     SpeciesCount = species;
     FirstSpeciesLine = blocks.firstSpeciesLine;
-    // After the mechanism may stand an earlier run's part, which the run replaces. Any other line
-    // there is the user's and is written back with the rest; the solver program then refuses the
-    // file, naming that line, rather than delete it.
-    SolFileLineCount = SolverRunFiles::writtenLineCount(all, blocks.endLine);
+    // Every line is written back: an earlier run's part is the solver program's to replace, and it
+    // alone can tell that part from the user's lines around it and keep those where they stand.
+    SolFileLineCount = long(all.size());
     line(SolFileLineCount);
 
     SpeciesFractions.assign(std::size_t(std::max(SpeciesCount, 0L)), SpeciesFraction{});

@@ -142,19 +142,6 @@ Blocks blocks(const QStringList &fileLines, long speciesCount, long reactionCoun
     return found;
 }
 
-long writtenLineCount(const QStringList &lines, long endLine) {
-    const long last = long(lines.size());
-    long after = endLine + 1;
-    while (after <= last && lines[after - 1].trimmed().isEmpty())
-        ++after;
-    if (after > last)
-        return endLine;
-    const QString first = lines[after - 1].trimmed().toUpper();
-    const bool results = first.startsWith(QLatin1String("!$RESULTS")) &&
-                         (after == last || lines[after].trimmed().toUpper().startsWith(QLatin1String("TIME")));
-    return results || first == QLatin1String("ERROR") ? endLine : last;
-}
-
 SpeciesWords speciesWords(const QString &line) {
     QString rest = line;
     const auto nextWord = [&rest]() {

@@ -47,11 +47,6 @@ struct Blocks {
 // the species and reactions the counts give, in either direction.
 Blocks blocks(const QStringList &lines, long speciesCount, long reactionCount);
 
-// How many of the file's lines a run writes back, the mechanism ending at endLine (the " End" of
-// the Reactions block): what follows it is an earlier run's part, which the run replaces, when it
-// is known by its own structure (the results marker and the header's time label, or the solver's
-// ERROR block); any other line there is the user's, and every line is kept.
-long writtenLineCount(const QStringList &lines, long endLine);
 
 // The name and the formula on the first line of a species of the THERMO block (after its number).
 struct SpeciesWords {

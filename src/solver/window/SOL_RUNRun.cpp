@@ -178,7 +178,7 @@ bool SOL_RUN::takeCurrentFile() {
             if (SolverRunFiles::speciesWords(all[blocks.firstSpeciesLine + 4 * i - 1]).name !=
                 SpeciesFractions[std::size_t(i)].name)
                 return false;
-        const long count = SolverRunFiles::writtenLineCount(all, blocks.endLine);
+        const long count = long(all.size());
         SolFileLines = QStringList{QString()} + all.mid(0, count);
         SolFileBytes = QList<SolverRunFiles::ByteLine>{SolverRunFiles::ByteLine{}} + bytes.mid(0, count);
         SolFileLineCount = count;
