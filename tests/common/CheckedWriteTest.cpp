@@ -1,4 +1,5 @@
 #include "common/text/CheckedWrite.h"
+#include "common/text/ProgramFolder.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -640,6 +641,39 @@ TEST_F(CheckedWriteInPlaceTest, WhereNoCopyCanBeKeptTheFileIsNotTouched) {
         EXPECT_EQ(write(through, target, content(200000)).toStdString(), "Not a directory") << nameOf(through);
         EXPECT_EQ(fileBytes(target), old) << nameOf(through);
     }
+}
+
+// Without a folder of its own set, the copies go to the program folder, only the user may read
+// them there, and the folder goes with the last copy.
+TEST_F(CheckedWriteInPlaceTest, TheCopiesLieInTheProgramFolderWhileThereAreAny) {
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const QString programFolder = QFileInfo(program.path()).canonicalFilePath();
+    ProgramFolder::setOverride(programFolder);
+    CheckedWrite::setKeptCopyFolder(QString());
+    const QString folder = programFolder + "/KeptCopies";
+    EXPECT_EQ(CheckedWrite::keptCopyFolder(), folder);
+    const QByteArray old = content(16384).toUpper();
+    const QString target = prepare(old);
+    CheckedWrite::setFailureHook([](const char *step) {
+        return std::strcmp(step, "pwrite") == 0 || std::strcmp(step, "put-back-pwrite") == 0 ? ENOSPC : 0;
+    });
+    const QString reason = CheckedWrite::replace(target, content(100));
+    CheckedWrite::setFailureHook({});
+    const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(reason.toStdString(), "No space left on device; its old content is kept in " + copy.copyPath.toStdString());
+    EXPECT_EQ(QFileInfo(copy.copyPath).absolutePath(), folder);
+    EXPECT_EQ(QFileInfo(copy.copyPath).fileName().section('-', 1), "mechanism.txt");
+    EXPECT_EQ(entries(folder), (QStringList{QFileInfo(copy.copyPath).fileName(),
+                                            QFileInfo(copy.copyPath).fileName() + ".target"}));
+    EXPECT_EQ(statOf(folder).st_mode & 07777, 0700u);
+    EXPECT_EQ(statOf(copy.copyPath).st_mode & 07777, 0600u);
+    EXPECT_EQ(fileBytes(copy.copyPath), old);
+    EXPECT_EQ(CheckedWrite::restoreKeptCopy(target).toStdString(), "");
+    EXPECT_EQ(fileBytes(target), old);
+    EXPECT_EQ(entries(programFolder), QStringList());
+    ProgramFolder::setOverride(QString());
 }
 
 // The steps of a write by a new file beside the target: the old file stays whole, nothing stays beside it.

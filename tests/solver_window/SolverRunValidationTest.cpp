@@ -3,6 +3,7 @@
 // and a real run of the solver program on the written file.
 
 #include "SolverRunDialogFixture.h"
+#include "common/text/CheckedWrite.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -317,9 +318,9 @@ TEST_F(SolverRunValidationTest, RunWritesParametersAndFractionsAndRunsTheSolver)
     }
 }
 
-// The settings file, "SolverFilePath.txt" and the solver file are each replaced by a complete new
-// file: a second name for an old file (a hard link) still finds its old bytes, so no moment of the
-// writing leaves any of them cut short.
+// The settings file, "SolverFilePath.txt" and the solver file are each written whole. A file with
+// a second name (a hard link) is written in place so that both names see the new bytes, its old
+// bytes kept aside until the new ones are on the disk; no copy of them stays after the write.
 TEST_F(SolverRunValidationTest, FilesAreReplacedByCompleteNewFiles) {
     const QString path = runFile();
     const QByteArray written = TempProgram::readAll(path);
@@ -348,8 +349,11 @@ TEST_F(SolverRunValidationTest, FilesAreReplacedByCompleteNewFiles) {
     ASSERT_EQ(SOL_RUN::loaded(), nullptr) << Prompt::Script::texts().join("|").toStdString();
     EXPECT_EQ(TempProgram::readAll(pathFile()), (path + "\r\n").toUtf8());
     EXPECT_EQ(fileLines(path).last(), "!$END");
-    for (const auto &k : kept)
-        EXPECT_EQ(TempProgram::readAll(k.link), k.before) << k.file.toStdString();
+    for (const auto &k : kept) {
+        EXPECT_NE(TempProgram::readAll(k.file), k.before) << k.file.toStdString();
+        EXPECT_EQ(TempProgram::readAll(k.link), TempProgram::readAll(k.file)) << k.file.toStdString();
+        EXPECT_TRUE(CheckedWrite::keptCopyOf(k.link).isNull()) << k.file.toStdString();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

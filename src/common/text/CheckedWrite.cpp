@@ -209,6 +209,12 @@ QByteArray readWhole(const QByteArray &path, int &error) {
 
 // ---- Kept copies -------------------------------------------------------------------------------
 
+// The folder of the user's own in the temporary folder, where a copy goes when neither the program
+// folder nor the user's data folder takes one (a user whose home is not theirs to write).
+QString temporaryKeptFolder() {
+    return QDir::cleanPath(QDir::tempPath() + QStringLiteral("/quorvel-kept-copies-") + QString::number(::geteuid()));
+}
+
 // The folders a kept copy may go into, the first that takes it; all of them are searched.
 QStringList keptFolders() {
     if (!keptFolderOverride.isEmpty())
@@ -220,8 +226,19 @@ QStringList keptFolders() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (!data.isEmpty())
         folders.append(QDir::cleanPath(data + QStringLiteral("/KeptCopies")));
+    folders.append(temporaryKeptFolder());
     folders.removeDuplicates();
     return folders;
+}
+
+// A folder in the temporary folder, which anyone may make first, holds copies only when it is the
+// user's own folder that no one else may write.
+bool trusted(const QString &folder) {
+    if (folder != temporaryKeptFolder())
+        return true;
+    struct stat info {};
+    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 022) == 0;
 }
 
 // The name of the copy of the file whose identity is key: a hash of the whole path, which tells
@@ -302,6 +319,8 @@ Kept findKept(const QByteArray &key, const struct stat *info) {
     const QStringList folders = keptFolders();
     const QByteArray name = keptName(key);
     for (const QString &folder : folders) {
+        if (!trusted(folder))
+            continue;
         Kept kept;
         kept.copy = QFile::encodeName(folder) + '/' + name;
         kept.side = kept.copy + sideSuffix;
@@ -311,6 +330,8 @@ Kept findKept(const QByteArray &key, const struct stat *info) {
     if (info == nullptr || info->st_nlink < 2)
         return Kept();
     for (const QString &folder : folders) {
+        if (!trusted(folder))
+            continue;
         const QStringList sides = QDir(folder).entryList({QStringLiteral("*") + QLatin1String(sideSuffix)},
                                                          QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &entry : sides) {
@@ -329,6 +350,13 @@ Kept findKept(const QByteArray &key, const struct stat *info) {
     return Kept();
 }
 
+// A folder of kept copies the program made goes again when its last copy goes, so that the program
+// folder holds it only while it holds a copy (a folder a test named stays).
+void tidyKeptFolder(const QByteArray &folder) {
+    if (keptFolderOverride.isEmpty())
+        ::rmdir(folder.constData());
+}
+
 // The side file goes first: a copy without one is no kept copy, and is written over next time.
 void removeKept(const Kept &kept) {
     if (kept.isNull())
@@ -337,6 +365,7 @@ void removeKept(const Kept &kept) {
         ::unlink(kept.side.constData());
     if (failAt("copy-unlink") == 0)
         ::unlink(kept.copy.constData());
+    tidyKeptFolder(kept.copy.left(kept.copy.lastIndexOf('/')));
 }
 
 // Writes bytes whole into a new file of the kept folder and syncs it; 0 or the error.
@@ -379,6 +408,8 @@ int keepCopy(const Target &target, const QByteArray &old, Kept &kept) {
     int firstError = 0;
     for (const QString &folder : keptFolders()) {
         int error = makeFolders(QFile::encodeName(folder), 0700);
+        if (error == 0 && !trusted(folder))
+            error = EACCES;
         Kept made;
         made.copy = QFile::encodeName(folder) + '/' + keptName(target.path);
         made.side = made.copy + sideSuffix;
@@ -397,6 +428,7 @@ int keepCopy(const Target &target, const QByteArray &old, Kept &kept) {
         }
         ::unlink(made.side.constData());
         ::unlink(made.copy.constData());
+        tidyKeptFolder(QFile::encodeName(folder));
         if (firstError == 0)
             firstError = error;
     }
@@ -948,6 +980,7 @@ QString dropKeptCopy(const QString &path) {
         return systemReason(errno);
     if (::unlink(copy.constData()) != 0 && errno != ENOENT)
         return systemReason(errno);
+    tidyKeptFolder(copy.left(copy.lastIndexOf('/')));
     return QString();
 }
 

@@ -96,8 +96,9 @@ Stamp stampOf(const QString &path);
 QString refusal(const QString &path);
 
 // The folder where the old bytes of a file written in place are kept while it is written: the
-// folder "KeptCopies" in the program folder, or in the user's data folder where the program
-// folder is not known or takes no file. An empty folder restores that default (tests set their own).
+// folder "KeptCopies" in the program folder; where that takes no file, the one in the user's data
+// folder, and last a folder of the user's own in the temporary folder. keptCopyFolder names the
+// first. An empty folder restores that default (tests set their own, the one folder used then).
 void setKeptCopyFolder(const QString &folder);
 QString keptCopyFolder();
 
