@@ -12,6 +12,16 @@
 #include "common/widgets/Prompt.h"
 #include "common/widgets/StandardDialogs.h"
 
+namespace {
+
+// Why a save left the chart's file as it was.
+void showNotSaved(const QString &reason) {
+    Prompt::msgBox(reason + QStringLiteral("\r\n\r\nThe chart is not saved."), Prompt::OKOnly,
+                   Prompt::Exclamation, Prompt::Title);
+}
+
+} // namespace
+
 void PLOT::OPENPLOT(const QString &path, bool &failed, QString &caption) {
     failed = false;
     LoadFailReason.clear();
@@ -152,8 +162,7 @@ bool PLOT::writeChartFile(const QString &path) {
     if (!wasColour)
         Monochr();
     if (!saved)
-        Prompt::msgBox(reason + QStringLiteral("\r\n\r\nThe chart is not saved."), Prompt::OKOnly,
-                       Prompt::Exclamation, Prompt::Title);
+        showNotSaved(reason);
     return saved;
 }
 
@@ -165,6 +174,11 @@ bool PLOT::saveChart() {
         // The selection ends with a save, also one whose Save As is cancelled; the write itself
         // takes care of the colours.
         SubSetSelCancel();
+        // Asked before the question about a changed file: a cut-off save is why it changed.
+        if (const QString kept = OutputFiles::offerKeptCopy(ChartPath); !kept.isEmpty()) {
+            showNotSaved(QStringLiteral("The chart file '%1' cannot be written: %2").arg(ChartPath, kept));
+            return;
+        }
         if (!ChartPath.isEmpty() && !OutputFiles::changedAgreed(ChartPath, ChartStamp))
             return;
         saved = !ChartPath.isEmpty() && writeChartFile(ChartPath);

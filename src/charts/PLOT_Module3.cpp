@@ -2,13 +2,12 @@
 
 #include "charts/ChartDataText.h"
 #include "charts/PLOT.h"
-#include "common/state/ErrorTrap.h"
-#include "common/text/CheckedWrite.h"
-#include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
 #include "common/widgets/MousePointer.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
-
 
 void PLOT_Module3::WriteChartDataText(long mode, QString &path, bool &failed, const ChartModel &chart) {
     failed = false;
@@ -25,7 +24,7 @@ void PLOT_Module3::WriteChartDataText(long mode, QString &path, bool &failed, co
     // A file that could not be written leaves the one before it, another chart's or a function
     // table's: the caller must show nothing from it.
     failed = !ErrorTrap::run("Mod3#001. ", [&] {
-        const QString reason = CheckedWrite::replace(path, ChartDataText::write(chart).toUtf8());
+        const QString reason = OutputFiles::replaceWhole(path, ChartDataText::write(chart).toUtf8());
         if (!reason.isEmpty())
             throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, reason));
     });

@@ -154,6 +154,14 @@ void Module1::OpenDocument(const QString &pathIn) {
         MousePointer::normal();
         if (InputFiles::refused(path))
             return;
+        // A file whose last save was cut off opens as the user chooses: with its earlier content
+        // put back, or as it is.
+        if (const QString kept = OutputFiles::offerKeptCopy(path); !kept.isEmpty()) {
+            Prompt::msgBox(QStringLiteral("File '") + path + QStringLiteral("' cannot be opened: ") + kept +
+                               QStringLiteral("."),
+                           Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+            return;
+        }
 
         long code = 0;
         QString message;

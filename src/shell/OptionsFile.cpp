@@ -1,10 +1,10 @@
 #include "shell/OptionsFile.h"
 
 #include "common/state/ErrorTrap.h"
-#include "common/text/CheckedWrite.h"
 #include "common/state/Globals.h"
 #include "common/text/LineEnds.h"
 #include "common/text/QuotedText.h"
+#include "common/widgets/OutputFiles.h"
 #include "shell/FieldReader.h"
 
 #include <QFile>
@@ -268,6 +268,6 @@ QByteArray OptionsFile::dialogFileBytes(const DialogValues &values) {
 }
 
 void OptionsFile::writeForDialog(const QString &path, const DialogValues &values) {
-    if (const QString reason = CheckedWrite::replace(path, dialogFileBytes(values)); !reason.isEmpty())
+    if (const QString reason = OutputFiles::replaceWhole(path, dialogFileBytes(values)); !reason.isEmpty())
         throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2").arg(path, reason));
 }

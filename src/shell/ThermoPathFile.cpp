@@ -1,9 +1,9 @@
 #include "shell/ThermoPathFile.h"
 
 #include "common/state/ErrorTrap.h"
-#include "common/text/CheckedWrite.h"
-#include "common/text/QuotedText.h"
 #include "common/text/LineEnds.h"
+#include "common/text/QuotedText.h"
+#include "common/widgets/OutputFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,7 +59,7 @@ QString ThermoPathFile::read(const QString &path) {
 }
 
 void ThermoPathFile::write(const QString &path, const QString &value) {
-    const QString reason = CheckedWrite::replace(path, "\"" + value.toUtf8() + "\"\r\n");
+    const QString reason = OutputFiles::replaceWhole(path, "\"" + value.toUtf8() + "\"\r\n");
     if (!reason.isEmpty())
         throw QuorvelError(reason + QStringLiteral(": ") + path);
 }

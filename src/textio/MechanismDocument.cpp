@@ -1,9 +1,9 @@
 #include "textio/MechanismDocument.h"
 
-#include "common/text/CheckedWrite.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/Masks.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "textio/CoefficientFormat.h"
 #include "thermo/ElementSlots.h"
@@ -141,7 +141,7 @@ bool MechanismDocument::WriteThermoDocument(const QString &path, const QString &
         header.withThermo = Globals::ChemkinThermoCreate == 1;
         const QStringList lines = headLines(header, records, written, database.readElements().elementSlots);
 
-        if (const QString reason = CheckedWrite::replace(path, (lines.join(CrLf) + CrLf).toUtf8());
+        if (const QString reason = OutputFiles::replaceWhole(path, (lines.join(CrLf) + CrLf).toUtf8());
             !reason.isEmpty())
             throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
     });

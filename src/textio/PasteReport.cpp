@@ -1,10 +1,10 @@
 #include "textio/PasteReport.h"
 
-#include "common/text/CheckedWrite.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/Masks.h"
 #include "common/text/ProgramFolder.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/StandardDialogs.h"
 
 #include <QLocale>
@@ -48,7 +48,7 @@ QString PasteReport::errorFilePath() { return ProgramFolder::path() + QStringLit
 
 QString PasteReport::writeErrorFile(const QByteArray &bytes) {
     const QString path = errorFilePath();
-    if (const QString reason = CheckedWrite::replace(path, bytes); !reason.isEmpty())
+    if (const QString reason = OutputFiles::replaceWhole(path, bytes); !reason.isEmpty())
         throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
     return path;
 }

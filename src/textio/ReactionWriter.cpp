@@ -1,13 +1,13 @@
 #include "textio/ReactionWriter.h"
 
-#include "common/storage/Connection.h"
-#include "common/text/CheckedWrite.h"
+#include "common/frame/ToolbarAndStatus.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
+#include "common/storage/Connection.h"
+#include "common/storage/Recordset.h"
 #include "common/text/Masks.h"
 #include "common/text/ProgramFolder.h"
-#include "common/storage/Recordset.h"
-#include "common/frame/ToolbarAndStatus.h"
+#include "common/widgets/OutputFiles.h"
 #include "textio/CoefficientFormat.h"
 
 #include <QClipboard>
@@ -355,7 +355,7 @@ bool ReactionWriter::WriteReactionsSection(const QString &target, const QString 
                 throw QuorvelError(QStringLiteral("Subscript out of range"));
             const QString clip = clipText(Globals::ReacOutRows.mid(0, count), layout);
             const QString path = ProgramFolder::path() + QStringLiteral("/AssistFiles/QVRM01.TMP");
-            if (const QString reason = CheckedWrite::replace(path, clip.toUtf8()); !reason.isEmpty())
+            if (const QString reason = OutputFiles::replaceWhole(path, clip.toUtf8()); !reason.isEmpty())
                 throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
             QClipboard *clipboard = QGuiApplication::clipboard();
             clipboard->clear();
@@ -380,7 +380,7 @@ bool ReactionWriter::WriteReactionsSection(const QString &target, const QString 
             bytes = head.readAll();
         }
         bytes += (lines.join(CrLf) + CrLf).toUtf8();
-        if (const QString reason = CheckedWrite::replace(target, bytes); !reason.isEmpty())
+        if (const QString reason = OutputFiles::replaceWhole(target, bytes); !reason.isEmpty())
             throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(target, reason));
     });
 }

@@ -1,11 +1,11 @@
 #include "textio/ThermoTextWriter.h"
 
-#include "common/storage/Connection.h"
-#include "common/text/CheckedWrite.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
+#include "common/storage/Connection.h"
 #include "common/text/Masks.h"
 #include "common/text/ProgramFolder.h"
+#include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/ThermoDatabase.h"
@@ -167,7 +167,7 @@ bool ThermoTextWriter::WriteThermoClipboard(const QString &thermoPath, bool &Lar
         if (out.written == 0 && out.refusals.isEmpty())
             return;
         const QString path = ProgramFolder::path() + QStringLiteral("/AssistFiles/QVRM01.TMP");
-        if (const QString reason = CheckedWrite::replace(path, out.text.toUtf8()); !reason.isEmpty())
+        if (const QString reason = OutputFiles::replaceWhole(path, out.text.toUtf8()); !reason.isEmpty())
             throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
         QGuiApplication::clipboard()->setText(out.text);
     });
@@ -251,7 +251,7 @@ void ThermoTextWriter::ExpotrToFile(const QString &thermoPath, const std::vector
         QStringList refusals;
         const QStringList lines = exportLines(species, elementSlots, FormulaMode, WithCoefficients,
                                               WithRecordNumbers, WithTbound, title1, title2, refusals);
-        if (const QString reason = CheckedWrite::replace(FileName, (lines.join(CrLf) + CrLf).toUtf8());
+        if (const QString reason = OutputFiles::replaceWhole(FileName, (lines.join(CrLf) + CrLf).toUtf8());
             !reason.isEmpty())
             throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(FileName, reason));
         showRefusals(refusals);

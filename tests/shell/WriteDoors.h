@@ -35,10 +35,12 @@ struct WriteDoor {
     qint64 limit;                  // for the full-disk test: the bytes a file may take while it writes
     std::function<void()> prepare; // the user's steps before the write
     std::function<void()> write;   // the step that writes
-    QString message;               // on a full disk: the end of a box the user sees, naming the reason
-    std::function<bool()> kept;    // on a full disk: the window still holds what was not written, or
+    QString message;               // on a failed write: the end of a box the user sees, naming the reason
+    std::function<bool()> kept;    // on a failed write: the window still holds what was not written, or
                                    // shows nothing cut
     bool scratch = false;          // the program removes the file once it has shown it
+    QString refused = {};          // where the door's rule refuses the file before it writes (a
+                                   // read-only file), the message it shows then; else message
 };
 
 inline const QString TooLarge = QString::fromStdString(std::generic_category().message(EFBIG));
@@ -58,8 +60,8 @@ protected:
     static QString longLine() { return QString(300, QLatin1Char('x')); }
 
     // The doors; each file it names exists and holds old bytes, made with the mode the caller's
-    // umask gives.
-    QList<WriteDoor> writeDoors() {
+    // umask gives. Each door's message names reason, the system's reason for a failed write.
+    QList<WriteDoor> writeDoors(const QString &reason = TooLarge) {
         const QString textPath = program->file("notes.txt");
         const QString savedAs = program->file("copy.txt");
         const QString pdf = program->file("report.pdf");
@@ -100,7 +102,7 @@ protected:
                  ASSERT_NE(opened, nullptr);
                  QTest::keyClicks(opened->RichTextBox1, longLine());
              },
-             [=, this] { opened->item("SAVERES")->trigger(); }, "17#030. Path/File access error: " + TooLarge,
+             [=, this] { opened->item("SAVERES")->trigger(); }, "17#030. Path/File access error: " + reason,
              [=, this] { return opened->ResMustSave; }},
             {"Save As of a text window", savedAs, 64,
              [=, this] {
@@ -111,7 +113,8 @@ protected:
                  bool cancelled = false;
                  textWindow->SAVEAS(cancelled);
              },
-             "17#029. Path/File access error: " + TooLarge, [=, this] { return textWindow->ResMustSave; }},
+             "17#029. Path/File access error: " + reason, [=, this] { return textWindow->ResMustSave; }, false,
+             "The file '" + savedAs + "' cannot be written: " + reason + "."},
             {"Print to File (PDF) of the print preview", pdf, 2048,
              [=, this] {
                  preview = ReportPreview::showReport(
@@ -124,7 +127,7 @@ protected:
                  Prompt::Script::answer(Prompt::Yes);
              },
              [=, this] { preview->findChild<QAction *>(QStringLiteral("PrintToFile"))->trigger(); },
-             "The file '" + pdf + "' cannot be written: " + TooLarge + ".", [] { return true; }},
+             "The file '" + pdf + "' cannot be written: " + reason + ".", [] { return true; }},
             {"Print to File of the result window", report, 64,
              [=, this] {
                  MenuForm *form = resultWindow();
@@ -133,7 +136,7 @@ protected:
                  form->Text7->setText(report);
              },
              [=, this] { MenuForm::loaded()->Command7->click(); },
-             "The file '" + report + "' cannot be written: " + TooLarge + ".", [] { return true; }},
+             "The file '" + report + "' cannot be written: " + reason + ".", [] { return true; }},
             {"Save of a chart", chartPath, 256,
              [=, this] {
                  Prompt::Script::file(chartPath);
@@ -143,7 +146,7 @@ protected:
                  chartWindow->MustSaveFlag = true;
              },
              [=, this] { chartWindow->item("SAVEGRAPH")->trigger(); },
-             "The chart file '" + chartPath + "' cannot be written: " + TooLarge +
+             "The chart file '" + chartPath + "' cannot be written: " + reason +
                  "\r\n\r\nThe chart is not saved.",
              [=, this] { return chartWindow->MustSaveFlag; }},
             {"Save As of a chart", chartCopy, 256,
@@ -157,15 +160,15 @@ protected:
                  bool cancelled = false;
                  chartWindow->SaveGraphTT(cancelled);
              },
-             "The chart file '" + chartCopy + "' cannot be written: " + TooLarge +
+             "The chart file '" + chartCopy + "' cannot be written: " + reason +
                  "\r\n\r\nThe chart is not saved.",
              [=, this] { return chartWindow->MustSaveFlag && chartWindow->ChartPath == chartPath; }},
             {"Export of a chart as a picture", picture, 256,
              [=, this] { exportTo(&PLOT_xportMe::Option2, picture); }, clickExport,
-             "The file '" + picture + "' cannot be written: " + TooLarge + ".", [] { return true; }},
+             "The file '" + picture + "' cannot be written: " + reason + ".", [] { return true; }},
             {"Export of a chart as a metafile", metafile, 256,
              [=, this] { exportTo(&PLOT_xportMe::Option1, metafile); }, clickExport,
-             "The file '" + metafile + "' cannot be written: " + TooLarge + ".", [] { return true; }},
+             "The file '" + metafile + "' cannot be written: " + reason + ".", [] { return true; }},
             {"OK of the Options dialog", options, 32,
              [=, this] {
                  // A reserved line the dialog empties, so that its file differs from the one before.
@@ -182,13 +185,13 @@ protected:
                  });
              },
              [=, this] { main->findChild<QAction *>("MDI_PhysCon")->trigger(); },
-             "Optn#001. The file '" + options + "' cannot be written: " + TooLarge, [] { return true; }},
+             "Optn#001. The file '" + options + "' cannot be written: " + reason, [] { return true; }},
             {"THERMO database opened: its path kept for the next start", thermoPathFile, 4,
              [=, this] {
                  TempProgram::writeAll(thermoPathFile,
                                        "\"" + QFile::encodeName(program->file("old.mdb")) + "\"\r\n");
              },
-             [=, this] { ThermoConnection::OpenTher(thermo); }, TooLarge + ": " + thermoPathFile,
+             [=, this] { ThermoConnection::OpenTher(thermo); }, reason + ": " + thermoPathFile,
              [] { return true; }},
             {"Numeric data of a reaction: the function table", tablePath, 512,
              [=, this] {
@@ -198,7 +201,7 @@ protected:
                  rdb->GridEX1->setCurrentRow(1);
                  textWindowsBefore = textWindows().size();
              },
-             [=, this] { rdb->item("NumDataLITE")->trigger(); }, "Path/File access error: " + TooLarge,
+             [=, this] { rdb->item("NumDataLITE")->trigger(); }, "Path/File access error: " + reason,
              noNewTextWindow, true},
             // The paste loads its text into the databases first, which a file-size limit would stop
             // before the report: the paste's report writer runs under the limit, under the paste's code.
@@ -212,7 +215,7 @@ protected:
                          ReactionPaste::errorFileBytes(report, QDateTime::currentDateTime()));
                  });
              },
-             "The file '" + errors + "' cannot be written: " + TooLarge + ".", [] { return true; }},
+             "The file '" + errors + "' cannot be written: " + reason + ".", [] { return true; }},
             // The next two doors mark the databases before they write, which a file-size limit would stop
             // first: the marks are made before the limit, the door's writes under it.
             {"New Solver File", solverFile, 512,
@@ -226,7 +229,7 @@ protected:
                  bool failed = false;
                  SOL_Module::WriteSolverFile(solverFile, failed);
              },
-             "The file '" + solverFile + "' cannot be written: " + TooLarge + ".", [] { return true; }},
+             "The file '" + solverFile + "' cannot be written: " + reason + ".", [] { return true; }},
             {"Mechanism document of the reaction window", mechanism, 512,
              [=, this] {
                  TempProgram::writeAll(mechanism, old);
@@ -240,14 +243,15 @@ protected:
                  if (MechanismDocument::WriteThermoDocument(mechanism, reactions))
                      ReactionWriter::WriteReactionsSection(mechanism, reactions, large);
              },
-             "The file '" + mechanism + "' cannot be written: " + TooLarge + ".", noNewTextWindow, true},
+             "The file '" + mechanism + "' cannot be written: " + reason + ".", noNewTextWindow, true},
             {"Save As of the reaction database", savedDatabase, 4096,
              [=] { Prompt::Script::file(savedDatabase); },
              [=, this] {
                  rdb->showAndActivate();
                  rdb->item("VERSIONS")->trigger();
              },
-             "Cannot write the file '" + savedDatabase + "': " + TooLarge, [] { return true; }},
+             "Cannot write the file '" + savedDatabase + "': " + reason, [] { return true; }, false,
+             "The file '" + savedDatabase + "' cannot be written: " + reason + "."},
         };
     }
 

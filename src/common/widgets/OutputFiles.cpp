@@ -8,6 +8,7 @@
 #include "common/widgets/Prompt.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -71,6 +72,21 @@ QString cannotWrite(const QString &path, const QString &reason) {
 
 QString systemReason(int code) { return QString::fromStdString(std::generic_category().message(code)); }
 
+// The copies kept of cut-off writes that the user chose to leave (No): not offered again. The
+// checked write removes them once a write puts the file's whole new content in place.
+struct LeftCopy {
+    QString copyPath;
+    QDateTime made;
+    bool operator==(const LeftCopy &) const = default;
+};
+
+QList<LeftCopy> &leftCopies() {
+    static QList<LeftCopy> copies;
+    return copies;
+}
+
+LeftCopy leftCopyOf(const CheckedWrite::KeptCopy &copy) { return {copy.copyPath, copy.made}; }
+
 } // namespace
 
 namespace OutputFiles {
@@ -117,7 +133,32 @@ bool refused(const QString &path) { return shownRefusal(refusal(path)); }
 
 bool refusedFile(const QString &path) { return shownRefusal(fileRefusal(path)); }
 
+QString offerKeptCopy(const QString &path) {
+    if (path.trimmed().isEmpty())
+        return QString();
+    const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(path);
+    if (copy.isNull() || leftCopies().contains(leftCopyOf(copy)))
+        return QString();
+    const QString question =
+        QStringLiteral("The last save of '%1' was cut off. Its earlier content is kept in "
+                       "'%2'.\r\n\r\nDo you want to put the earlier content back?")
+            .arg(path, copy.copyPath);
+    if (Prompt::msgBox(question, Prompt::YesNo, Prompt::Question, Prompt::Title) != Prompt::Yes) {
+        leftCopies().append(leftCopyOf(copy));
+        return QString();
+    }
+    const QString reason = CheckedWrite::restoreKeptCopy(path);
+    if (reason.isEmpty())
+        return QString();
+    return QStringLiteral("the earlier content kept in '%1' cannot be put back: %2")
+        .arg(copy.copyPath, reason);
+}
+
 bool replaceAgreed(const QString &path) {
+    if (const QString kept = offerKeptCopy(path); !kept.isEmpty()) {
+        showRefusal(cannotWrite(path, kept));
+        return false;
+    }
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         return true;
@@ -169,7 +210,11 @@ QString writeProblem(const QString &path) {
     return QString();
 }
 
-QString replaceWhole(const QString &path, const QByteArray &bytes) { return CheckedWrite::replace(path, bytes); }
+QString replaceWhole(const QString &path, const QByteArray &bytes) {
+    if (const QString kept = offerKeptCopy(path); !kept.isEmpty())
+        return kept;
+    return CheckedWrite::replace(path, bytes);
+}
 
 void writeWhole(const QString &path, const QByteArray &bytes) {
     const QString problem = writeProblem(path);
@@ -184,6 +229,8 @@ void writeThrough(const QString &path, const std::function<void(const QString &n
     const QString problem = writeProblem(path);
     if (!problem.isEmpty())
         throw QuorvelError(problem);
+    if (const QString kept = offerKeptCopy(path); !kept.isEmpty())
+        throw QuorvelError(cannotWrite(path, kept));
     const QString reason = CheckedWrite::replaceThrough(path, [&write](const QString &newFile) {
         write(newFile);
         return QString();

@@ -3,18 +3,18 @@
 #include "charts/ChartModel.h"
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
-#include "common/widgets/ChartTextEditor.h"
-#include "common/state/ErrorTrap.h"
-#include "common/text/CheckedWrite.h"
-#include "common/text/FileUtilities.h"
-#include "common/state/Globals.h"
 #include "common/frame/MainWindowServices.h"
-#include "common/text/Masks.h"
-#include "common/widgets/MousePointer.h"
-#include "common/widgets/Prompt.h"
-#include "common/widgets/StandardDialogs.h"
+#include "common/state/ErrorTrap.h"
+#include "common/state/Globals.h"
 #include "common/storage/Tables.h"
 #include "common/storage/TrmRecord.h"
+#include "common/text/FileUtilities.h"
+#include "common/text/Masks.h"
+#include "common/widgets/ChartTextEditor.h"
+#include "common/widgets/MousePointer.h"
+#include "common/widgets/OutputFiles.h"
+#include "common/widgets/Prompt.h"
+#include "common/widgets/StandardDialogs.h"
 #include "documents/RES_ShowFile.h"
 #include "functions/FunctionGrid.h"
 #include "functions/SpeciesFunctions.h"
@@ -161,7 +161,7 @@ RES_ShowFile *showNumericText(const QStringList &lines, const QString &caption) 
     for (const QString &line : lines)
         bytes += (line + QStringLiteral("\r\n")).toLocal8Bit();
     // A table cut short would be shown as if whole: a failed write shows nothing.
-    if (const QString reason = CheckedWrite::replace(path, bytes); !reason.isEmpty())
+    if (const QString reason = OutputFiles::replaceWhole(path, bytes); !reason.isEmpty())
         throw QuorvelError(QStringLiteral("Path/File access error: ") + reason);
     if (MainWindowServices *main = MainWindowServices::instance())
         main->openDocument(path);
