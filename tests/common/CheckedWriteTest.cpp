@@ -106,6 +106,43 @@ const char *nameOf(Through through) {
 
 const Through allWays[] = {Through::Replace, Through::Writer, Through::Append};
 
+// The user an ordinary user's writes are tried as.
+constexpr uid_t nobody = 65534;
+
+// Runs work in a child process as the user nobody (under a file-size limit when limit is not 0, its
+// signal ignored so that the write fails with its reason) and takes what it answered; false when
+// the child could not become nobody or did not end normally.
+bool answerAsNobody(QByteArray &answer, const std::function<QByteArray()> &work, rlim_t limit = 0) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(2);
+        if (limit != 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit fileLimit {limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &fileLimit);
+        }
+        const QByteArray reason = work();
+        if (::write(channel[1], reason.constData(), size_t(reason.size())) != reason.size())
+            ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    answer.clear();
+    char buffer[256];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class CheckedWriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -327,7 +364,6 @@ TEST(CheckedWriteNames, NewFilesAreKnownByTheirTargetsName) {
 TEST_F(CheckedWriteTest, AnOrdinaryUserWritesInPlaceWhereNoNewFileCanReplaceTheOld) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "becoming another user needs root";
-    const uid_t nobody = 65534;
     struct Case {
         const char *label;
         mode_t folderMode;
@@ -365,33 +401,9 @@ TEST_F(CheckedWriteTest, AnOrdinaryUserWritesInPlaceWhereNoNewFileCanReplaceTheO
                 ASSERT_EQ(::chmod(native(target).constData(), c.fileMode), 0);
             }
             const QByteArray bytes = content(c.size);
-            int channel[2];
-            ASSERT_EQ(::pipe(channel), 0);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(channel[0]);
-                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-                    ::_exit(2);
-                if (c.limit != 0) {
-                    std::signal(SIGXFSZ, SIG_IGN);
-                    rlimit limit {c.limit, c.limit};
-                    ::setrlimit(RLIMIT_FSIZE, &limit);
-                }
-                const QByteArray reason = write(through, target, bytes).toUtf8();
-                if (::write(channel[1], reason.constData(), size_t(reason.size())) != reason.size())
-                    ::_exit(3);
-                ::_exit(0);
-            }
-            ::close(channel[1]);
             QByteArray reason;
-            char buffer[256];
-            for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-                reason.append(buffer, got);
-            ::close(channel[0]);
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << row;
+            ASSERT_TRUE(answerAsNobody(reason, [&] { return write(through, target, bytes).toUtf8(); }, c.limit))
+                << row;
             EXPECT_EQ(reason.toStdString(), c.reason) << row;
             if (c.fileUid == none) {
                 EXPECT_EQ(entries(folder), QStringList()) << row;
@@ -751,7 +763,6 @@ TEST_F(CheckedWriteTest, AFileWithoutAWriteBitIsRefusedEvenToRoot) {
 TEST_F(CheckedWriteTest, AnOrdinaryUserCannotReplaceAReadOnlyFile) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "becoming another user needs root";
-    const uid_t nobody = 65534;
     struct Case {
         const char *label;
         uid_t owner;
@@ -776,29 +787,10 @@ TEST_F(CheckedWriteTest, AnOrdinaryUserCannotReplaceAReadOnlyFile) {
             putFile(target, old);
             ASSERT_EQ(::chown(native(target).constData(), c.owner, c.owner), 0);
             ASSERT_EQ(::chmod(native(target).constData(), c.mode), 0);
-            int channel[2];
-            ASSERT_EQ(::pipe(channel), 0);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(channel[0]);
-                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-                    ::_exit(2);
-                const QByteArray reason =
-                    (CheckedWrite::refusal(target) + "|" + write(through, target, "overwritten")).toUtf8();
-                if (::write(channel[1], reason.constData(), size_t(reason.size())) != reason.size())
-                    ::_exit(3);
-                ::_exit(0);
-            }
-            ::close(channel[1]);
             QByteArray reason;
-            char buffer[256];
-            for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-                reason.append(buffer, got);
-            ::close(channel[0]);
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << row;
+            ASSERT_TRUE(answerAsNobody(reason, [&] {
+                return (CheckedWrite::refusal(target) + "|" + write(through, target, "overwritten")).toUtf8();
+            })) << row;
             EXPECT_EQ(reason.toStdString(), "Permission denied|Permission denied") << row;
             EXPECT_EQ(fileBytes(target), old) << row;
             EXPECT_EQ(statOf(target).st_mode & 07777, c.mode) << row;

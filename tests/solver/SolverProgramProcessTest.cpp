@@ -242,27 +242,10 @@ TEST_F(SolverProgramProcess, AKilledRunLeavesItsRecordsBeforeTheUsersLines) {
     using namespace SolverProgramFiles;
     using SolverUserLineFiles::After;
     using SolverUserLineFiles::Between;
-    // An isothermal oscillator (Lotka-Volterra) over 10^4 s with a record at every step: minutes
-    // of work, hundreds of kilobytes of records a second.
+    // The oscillator with a record at every step: hundreds of kilobytes of records a second.
     Parameters p;
-    p.mode = 0;
-    p.T0 = 1000;
-    p.tf = 1e4;
-    p.h0 = 0;
-    p.maxSteps = 1000000000;
     p.maxRecords = 1000000000;
-    p.rtol = 1e-8;
-    p.atol = 1e-20;
-    const double c = 1 / (82.05737 * 1000);
-    const double k3 = 1e3, k1 = 1e3 / c, k2 = 1e3 / (1e-9 * c);
-    const std::vector<Species> species = {constantCp("A", 28, 3.5, 0, 10, 0.999999996),
-                                          constantCp("X", 28, 3.5, 0, 10, 3e-9),
-                                          constantCp("Y", 28, 3.5, 0, 10, 1e-9), constantCp("P", 28, 3.5, 0, 10, 0)};
-    const std::vector<std::string> reactions = {
-        " 1    A+X=>X+X", codeLine({1, 2}, {2, 2}, 0, 0, 0, 0, false), rateLine("      ", k1, 0, 0, true),
-        " 2    X+Y=>Y+Y", codeLine({2, 3}, {3, 3}, 0, 0, 0, 0, false), rateLine("      ", k2, 0, 0, true),
-        " 3    Y=>P",     codeLine({3}, {4}, 0, 0, 0, 0, false),       rateLine("      ", k3, 0, 0, true)};
-    const std::string mechanism = text(p, species, reactions, 3, true);
+    const std::string mechanism = SolverProgramMechanisms::oscillator(p);
     const std::string earlier = "!$RESULTS\r\n      Time(s)\r\n!$END\r\n";
     const QString path = program.file(QStringLiteral("SOLTMP.txt"));
     SolverProgramResults::writeFile(path.toStdString(), mechanism + Between + earlier + After);

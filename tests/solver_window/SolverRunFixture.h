@@ -112,35 +112,12 @@ protected:
         return SolverResultFiles::asTheDialogWrites(SolverProgramMechanisms::aToB(p));
     }
 
-    // An isothermal oscillator (A + X => 2 X, X + Y => 2 Y, Y => P, Lotka-Volterra) over 10^4 s:
-    // hundreds of millions of steps, minutes of work, for a run that must be stopped half-way.
+    // The oscillator of SolverProgramMechanisms, a record every 100000 steps: a run that must be
+    // stopped half-way.
     static std::string longRun() {
-        using namespace SolverProgramFiles;
-        using SolverProgramMechanisms::constantCp;
-        Parameters p;
-        p.mode = 0;
-        p.T0 = 1000;
-        p.tf = 1e4;
-        p.h0 = 0;
-        p.maxSteps = 1000000000;
-        p.rtol = 1e-8;
-        p.atol = 1e-20;
+        SolverProgramFiles::Parameters p;
         p.everySteps = 100000;
-        const double c = 1 / (82.05737 * 1000); // mol/cm^3 at 1 atm, 1000 K
-        const double k3 = 1e3, k1 = 1e3 / c, k2 = 1e3 / (1e-9 * c);
-        const std::vector<Species> species = {
-            constantCp("A", 28, 3.5, 0, 10, 0.999999996), constantCp("X", 28, 3.5, 0, 10, 3e-9),
-            constantCp("Y", 28, 3.5, 0, 10, 1e-9), constantCp("P", 28, 3.5, 0, 10, 0)};
-        const std::vector<std::string> reactions = {" 1    A+X=>X+X",
-                                                    codeLine({1, 2}, {2, 2}, 0, 0, 0, 0, false),
-                                                    rateLine("      ", k1, 0, 0, true),
-                                                    " 2    X+Y=>Y+Y",
-                                                    codeLine({2, 3}, {3, 3}, 0, 0, 0, 0, false),
-                                                    rateLine("      ", k2, 0, 0, true),
-                                                    " 3    Y=>P",
-                                                    codeLine({3}, {4}, 0, 0, 0, 0, false),
-                                                    rateLine("      ", k3, 0, 0, true)};
-        return text(p, species, reactions, 3, true);
+        return SolverProgramMechanisms::oscillator(p);
     }
 
     QString solver;
