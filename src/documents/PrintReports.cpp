@@ -190,6 +190,8 @@ int Report::printToPdf(const QString &path) const {
     OutputFiles::writeThrough(path, [&](const QString &newFile) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
+        // The printer writes only a file it names itself: the checked write's own new file, which
+        // is put in place once requireWholePdf has proved it whole, or removed with the old file kept.
         printer.setOutputFileName(newFile);
         preparePrinter(printer);
         pages = paint(printer);

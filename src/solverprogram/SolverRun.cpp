@@ -409,6 +409,9 @@ std::vector<std::string> failureLines(const std::exception_ptr &thrown) {
 Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver) {
     Outcome outcome;
     progress << "QUORVEL_SOLVER_5: " << path << std::endl;
+    // The results part goes into the solver file itself, where the file's format has always put it
+    // and the user's lines around it stand; the mechanism part is never rewritten, and every write
+    // of the results is counted and its flush and close checked (Output).
     std::FILE *file = std::fopen(path.c_str(), "r+b");
     if (!file) {
         progress << "The solver file \"" << path << "\" cannot be opened for reading and writing: "

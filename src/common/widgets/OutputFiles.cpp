@@ -17,8 +17,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -70,7 +68,6 @@ QString cannotWrite(const QString &path, const QString &reason) {
     return QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason);
 }
 
-QString systemReason(int code) { return QString::fromStdString(std::generic_category().message(code)); }
 
 // The copies kept of cut-off writes that the user chose to leave (No): not offered again. The
 // checked write removes them once a write puts the file's whole new content in place.
@@ -188,25 +185,10 @@ QString writeProblem(const QString &path) {
     const QString notRegular = notRegularRefusal(path);
     if (!notRegular.isEmpty())
         return notRegular;
-    // The file a link reaches is the one written, in its own folder.
-    const QFileInfo target(FileIdentity::key(path));
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(nativePath(path), error);
-    if (std::filesystem::exists(status)) {
-        // An existing file is written in place where its folder takes no new file, so only the
-        // file itself must allow the write. A file without a write bit is read-only even to root.
-        using std::filesystem::perms;
-        const bool writeBit =
-            (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) != perms::none;
-        if (!writeBit)
-            return cannotWrite(path, systemReason(EACCES));
-        if (::access(nativePath(target.absoluteFilePath()).c_str(), W_OK) != 0)
-            return cannotWrite(path, systemReason(errno));
-        return QString();
-    }
-    // A new file needs a folder that takes one.
-    if (::access(nativePath(target.absolutePath()).c_str(), W_OK | X_OK) != 0)
-        return cannotWrite(path, systemReason(errno));
+    // The checked write's own refusal (a file without a write bit is read-only even to root; a new
+    // file needs a folder that takes one), judged by the file a link reaches, in its own folder.
+    if (const QString reason = CheckedWrite::refusal(path); !reason.isEmpty())
+        return cannotWrite(path, reason);
     return QString();
 }
 

@@ -322,9 +322,7 @@ void SOL_RUN::readFile(const QString &path) {
     // Taken before the read: a change made while it reads counts as a change too.
     SolFileStamp = CheckedWrite::stampOf(path);
     const QList<SolverRunFiles::ByteLine> bytes = SolverRunFiles::readByteLines(path);
-    QStringList all;
-    for (const SolverRunFiles::ByteLine &byteLine : bytes)
-        all << SolverRunFiles::decoded(byteLine);
+    const QStringList all = SolverRunFiles::decodedLines(bytes);
     // Until the whole file is read, the dialog holds no species and no mechanism to write back.
     SolFileLines = QStringList{QString()};
     SolFileBytes = {SolverRunFiles::ByteLine{}};

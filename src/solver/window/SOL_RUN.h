@@ -164,7 +164,7 @@ private:
     // may not be written (read-only), or another writer changed it since the dialog read it.
     bool mayWriteBack();
     // Takes the solver file as it is now as the lines to write back into, when it still holds the
-    // dialog's species in the dialog's order; false, keeping the lines the dialog read, otherwise.
-    bool takeCurrentFile();
+    // dialog's species in the dialog's order; otherwise the lines the dialog read stay.
+    void takeCurrentFile();
     void writeSolverFile();
 };

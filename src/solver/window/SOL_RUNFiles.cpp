@@ -191,6 +191,14 @@ QList<ByteLine> readByteLines(const QString &path) {
 
 QString decoded(const ByteLine &line) { return QString::fromUtf8(line.text); }
 
+QStringList decodedLines(const QList<ByteLine> &lines) {
+    QStringList texts;
+    texts.reserve(lines.size());
+    for (const ByteLine &line : lines)
+        texts << decoded(line);
+    return texts;
+}
+
 namespace {
 
 void writeBytes(const QString &path, const QByteArray &bytes) {

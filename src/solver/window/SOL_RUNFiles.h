@@ -23,6 +23,8 @@ struct ByteLine {
 QList<ByteLine> readByteLines(const QString &path);
 // The text of a line as the dialog reads it (UTF-8).
 QString decoded(const ByteLine &line);
+// The text of every line as the dialog reads it.
+QStringList decodedLines(const QList<ByteLine> &lines);
 // Writes each line's text and its own line end, replacing the file through a temporary file and a
 // rename.
 void writeByteLines(const QString &path, const QList<ByteLine> &lines);

@@ -149,21 +149,19 @@ bool SOL_RUN::mayWriteBack() {
         OutputFiles::showRefusal(problem);
         return false;
     }
-    const bool changed = CheckedWrite::stampOf(SolFilePath) != SolFileStamp;
+    if (CheckedWrite::stampOf(SolFilePath) == SolFileStamp)
+        return true;
     if (!OutputFiles::changedAgreed(SolFilePath, SolFileStamp))
         return false;
     // On Yes the dialog's values go into the file as the other writer left it, where they can.
-    if (changed)
-        takeCurrentFile();
+    takeCurrentFile();
     return true;
 }
 
-bool SOL_RUN::takeCurrentFile() {
+void SOL_RUN::takeCurrentFile() {
     try {
         const QList<SolverRunFiles::ByteLine> bytes = SolverRunFiles::readByteLines(SolFilePath);
-        QStringList all;
-        for (const SolverRunFiles::ByteLine &line : bytes)
-            all << SolverRunFiles::decoded(line);
+        const QStringList all = SolverRunFiles::decodedLines(bytes);
         const auto whole = [&all](long number, const QString &setting) {
             if (number > all.size())
                 return -1L;
@@ -172,21 +170,18 @@ bool SOL_RUN::takeCurrentFile() {
         const long species = whole(10, QStringLiteral("Number of species"));
         const long reactions = whole(11, QStringLiteral("Number of reactions"));
         if (species != SpeciesCount)
-            return false;
+            return;
         const SolverRunFiles::Blocks blocks = SolverRunFiles::blocks(all, species, reactions);
         for (long i = 0; i < species; ++i)
             if (SolverRunFiles::speciesWords(all[blocks.firstSpeciesLine + 4 * i - 1]).name !=
                 SpeciesFractions[std::size_t(i)].name)
-                return false;
-        const long count = long(all.size());
-        SolFileLines = QStringList{QString()} + all.mid(0, count);
-        SolFileBytes = QList<SolverRunFiles::ByteLine>{SolverRunFiles::ByteLine{}} + bytes.mid(0, count);
-        SolFileLineCount = count;
+                return;
+        SolFileLines = QStringList{QString()} + all;
+        SolFileBytes = QList<SolverRunFiles::ByteLine>{SolverRunFiles::ByteLine{}} + bytes;
+        SolFileLineCount = long(all.size());
         FirstSpeciesLine = blocks.firstSpeciesLine;
-        return true;
     } catch (const QuorvelError &) {
         // A file that no longer reads as a solver file of this mechanism: the dialog's lines replace it.
-        return false;
     }
 }
 
