@@ -43,7 +43,7 @@ constexpr int FieldWidth = 16;
 
 // The column titles of a table of n curves: "X1", "Y1", ... each after 14 blanks, the first 5
 // characters dropped.
-QString titleLine(int curves) {
+QString columnTitles(int curves) {
     QString titles;
     const QString gap(14, QLatin1Char(' '));
     for (int k = 0; k < curves; ++k)
@@ -52,15 +52,40 @@ QString titleLine(int curves) {
     return titles.mid(5);
 }
 
-// The column-title line in the table's own layout, trailing blanks allowed: the number of its
-// curves; 0 for any other line. A table typed by hand with a title line "X1 Y1" is no data view:
-// its numbers stand in no columns of 16.
+// "X1 Y1 ... Xn Yn" between blanks: n; 0 when the line is no column-title line.
 int titledCurves(const QString &line) {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty() || words.size() % 2 != 0)
         return 0;
-    const int curves = int(words.size() / 2);
-    return trimTrailingBlanks(line) == titleLine(curves) ? curves : 0;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        if (words[i] != (i % 2 == 0 ? QLatin1Char('X') : QLatin1Char('Y')) + QString::number(i / 2 + 1))
+            return 0;
+    return int(words.size() / 2);
+}
+
+// Whether the values under a title line stand in the table's columns, each right-aligned in its
+// 16 characters: every word of the first line under the titles that lies within the columns ends
+// at the end of one (the last word of a text that ends there without a line end may be cut). A
+// table typed by hand ("X1 Y1", "300 1.5") does not; the data view does, also where its title
+// line lost its leading blanks on the way.
+bool valuesInColumns(const QStringList &lines, qsizetype titleLine, int curves, bool endsOpen) {
+    qsizetype i = titleLine + 1;
+    while (i < lines.size() && lines[i].trimmed().isEmpty())
+        ++i;
+    if (i == lines.size())
+        return false;
+    static const QRegularExpression word(QStringLiteral("[^ ]+"));
+    const qsizetype width = qsizetype(2) * curves * FieldWidth;
+    bool ended = false;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(lines[i]); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedStart() >= width || (endsOpen && i == lines.size() - 1 && !it.hasNext()))
+            break;
+        if (match.capturedEnd() % FieldWidth != 0)
+            return false;
+        ended = true;
+    }
+    return ended;
 }
 
 struct Header {
@@ -128,7 +153,7 @@ QString ChartDataText::write(const ChartModel &chart) {
         text += Masks::format(QString::number(k + 1), QStringLiteral("@@@@")) + QLatin1Char(' ') + xLabel +
                 QStringLiteral(";  ") + labelField(chart, k) + CrLf;
     text += CrLf;
-    text += titleLine(chart.Subsets()) + CrLf;
+    text += columnTitles(chart.Subsets()) + CrLf;
     for (int p = 0; p < chart.Points(); ++p) {
         for (int k = 0; k < chart.Subsets(); ++k)
             text += valueField(chart.XDataII(k, p)) + valueField(chart.YDataII(k, p));
@@ -145,6 +170,9 @@ bool ChartDataText::read(const QStringList &lines, SubsetClipText::Pasted &paste
     if (curves == 0)
         return false;
     --titleLine;
+    if (trimTrailingBlanks(lines[titleLine]) != columnTitles(curves) &&
+        !valuesInColumns(lines, titleLine, curves, endsOpen))
+        return false;
 
     pasted.curves = QList<SubsetClipText::Curve>(curves);
     QList<bool> headed(curves, false);

@@ -46,10 +46,10 @@ enum class Reading {
 // from 1 in the messages.
 //
 // The chart's data view (ChartDataText) is read whole when the text holds its column-title line
-// "X1 Y1 ... Xn Yn" in the view's own layout (each title at its column): every curve with its
-// label (a reaction label and its note from the label field), every value from its own
-// 16-character column; a value that is not a number, a header that cannot be read and text after
-// the last column are named in unread.
+// "X1 Y1 ... Xn Yn" in the view's own layout (each title at its column), or with other blanks where
+// the values under it stand in the view's columns: every curve with its label (a reaction label and
+// its note from the label field), every value from its own 16-character column; a value that is
+// not a number, a header that cannot be read and text after the last column are named in unread.
 //
 // Otherwise the text is one or more copied curves (SubsetClipText): lines are trimmed of blanks,
 // empty lines and lines beginning with "!" are dropped; the first other line is the header and

@@ -242,24 +242,63 @@ QString withSignColumn(QString line) {
 
 constexpr int FieldWidth = 15;
 
-// The field (1 to 5) of the record's line 4 that the end of the text cuts, or 0 when the line
-// reaches the end of its last number. Trailing blanks are already cut from the lines.
-int cutField(const QStringList &read) {
-    const qsizetype length = withSignColumn(read.at(3)).size();
+// A line without the white space at its end, of any kind: a no-break space ends no number.
+QString withoutTrailingSpace(const QString &line) {
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1).isSpace())
+        --end;
+    return line.left(end);
+}
+
+// A character that can stand where the record's layout writes the character layout of a number:
+// a digit for a digit, the point for the point, an exponent letter for one, a sign or a blank for
+// a sign or a blank.
+bool ofTheLayout(QChar c, QChar layout) {
+    const auto digit = [](QChar x) { return x >= QLatin1Char('0') && x <= QLatin1Char('9'); };
+    const auto sign = [](QChar x) {
+        return x == QLatin1Char(' ') || x == QLatin1Char('+') || x == QLatin1Char('-');
+    };
+    const auto exponent = [](QChar x) {
+        const QChar u = x.toUpper();
+        return u == QLatin1Char('E') || u == QLatin1Char('D');
+    };
+    if (digit(layout))
+        return digit(c);
+    if (sign(layout))
+        return sign(c);
+    if (exponent(layout))
+        return exponent(c);
+    return c == layout;
+}
+
+struct CutNumber {
+    int field = 0; // 1 to 5; 0 when the end of the text cuts no number
+    QString text;  // what the text holds of the number
+};
+
+// The number of the record's line 4 that the end of the text cuts. The line ends before a number
+// it must hold (A11 to A14), or inside the columns of a number where lines 2 and 3 both write
+// theirs to the field's last column and what stands there begins such a number, column for
+// column. A line that reaches the end of its last number is whole, and so is one that ends inside
+// a field with a shorter value or a comment standing elsewhere than the layout's number, or with
+// white space.
+CutNumber cutNumber(const QStringList &read) {
+    const QString line = withSignColumn(withoutTrailingSpace(read.at(3)));
+    const qsizetype length = line.size();
     if (length >= 5 * FieldWidth || length == 4 * FieldWidth)
-        return 0;
+        return {};
     const int field = int(length / FieldWidth) + 1;
-    // Ending between two fields, the line lacks the numbers of line 4 from this field on.
+    const qsizetype start = FieldWidth * (field - 1);
     if (length % FieldWidth == 0)
-        return field;
-    // Ending inside a field: cut, where the record's whole lines fill that field to its end; a
-    // record of left-aligned numbers may end its line inside the field.
+        return {field, QString()};
+    const QStringView begun = QStringView(line).mid(start);
     for (int j = 1; j <= 2; ++j) {
         const QString other = withSignColumn(read.at(j));
-        if (other.size() < field * FieldWidth || other.at(field * FieldWidth - 1) == QLatin1Char(' '))
-            return 0;
+        if (other.size() < start + FieldWidth || other.at(start + FieldWidth - 1) == QLatin1Char(' ') ||
+            !std::equal(begun.begin(), begun.end(), other.constBegin() + start, ofTheLayout))
+            return {};
     }
-    return field;
+    return {field, begun.trimmed().toString()};
 }
 
 double roundTo(double value, double scale) { return std::round(value * scale) / scale; }
@@ -576,10 +615,10 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
             return fail(ControlCharacterMessage);
     // A selection that stops short: the end of the text is no end of a number.
     if (endsText) {
-        if (const int field = cutField(read)) {
-            const int first = FieldWidth * (field - 1) + 1;
-            return fail(cutNumberMessage(first, first + FieldWidth - 1,
-                                         withSignColumn(read.at(3)).mid(first - 1).trimmed()));
+        const CutNumber cut = cutNumber(read);
+        if (cut.field != 0) {
+            const int first = FieldWidth * (cut.field - 1) + 1;
+            return fail(cutNumberMessage(first, first + FieldWidth - 1, cut.text));
         }
     }
 

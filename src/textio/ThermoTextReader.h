@@ -17,9 +17,10 @@
 // readers' data. A block keyword stands on a line of its own words: a record's line 1 holds its
 // temperatures, so a species named like a block keyword (ELEM, REACT, SPECI) is a record with or without its column-80
 // numbers. Any other line after an END, and a block keyword where the THERMO block has no END, is
-// named with its line number in the notes of the reading. A text that ends inside the numbers of a
+// named with its line number in the notes of the reading. A text that ends inside a number of a
 // record's line 4, as a selection that stops short does, gives that record as a fault: the cut
-// number is no number of the record.
+// number is no number of the record. A last line 4 that ends with a shorter value, a comment or
+// white space is whole (readRecord says how a cut is told).
 
 #include "common/storage/TrmRecord.h"
 
@@ -117,11 +118,14 @@ public:
 
     // Reads one record of four lines; columns after 80 are not read. A blank common temperature
     // takes CommonT when UseCommonT is set, else headingCommonT. endsText: the record's line 4 is
-    // where the text ends, without a line end; when that line stops inside or before one of its
-    // numbers, the number is cut and the record a fault (cutNumberMessage). A field is judged cut
-    // where the record's lines 2 and 3 fill the same field to its last column (numbers
-    // right-aligned, as CHEMKIN writes them); a line that reaches the end of its last number is
-    // whole.
+    // where the text ends, without a line end; when that line stops before one of A11 to A14, or
+    // inside a number, the number is cut and the record a fault (cutNumberMessage). A number is
+    // cut where the record's lines 2 and 3 write theirs to the field's last column (right-aligned,
+    // as CHEMKIN writes them) and what line 4 holds in the field begins a number of both, column
+    // for column (digits, point, exponent letter and signs where theirs stand). A line that reaches the
+    // end of its last number is whole; so is one that ends with white space of any kind, or inside
+    // a field with a shorter value or a comment that stands elsewhere ("   -1234.5678",
+    // " ! ref. 2005" in columns 61 to 75).
     static Record readRecord(const QStringList &lines, const QString &comment, const Options &options,
                              const ElementSlots &elementSlots, double headingCommonT = 1000,
                              bool endsText = false);

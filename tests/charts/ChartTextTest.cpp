@@ -209,6 +209,17 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
                          "label and no note."),
           QStringLiteral("Line 2: '300 1.5 300 7' holds more than an X and a Y value; only the first two are "
                          "read.")}},
+        // The data view's title line with its leading blanks lost: its values stand in the view's
+        // columns, and the table is read as the view.
+        {"a data view whose title line lost its leading blanks",
+         QStringLiteral("   1 Temperature (K);         H2, Cp\r\n\r\nX1              Y1\r\n"
+                        "    3.000000E+02    2.880000E+01\r\n    4.000000E+02   -2.500000E-03\r\n"),
+         R::Read,
+         QStringLiteral("H2, Cp"),
+         QString(),
+         QStringLiteral("Empty"),
+         {300, 400},
+         {28.8, -0.0025}},
         // The copy's points are fields of 17 characters: a last line without its line end that stops
         // inside one is cut by the end of the text, and its point is not pasted.
         {"a copy cut inside its last Y value",

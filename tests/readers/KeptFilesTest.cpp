@@ -161,6 +161,11 @@ TEST_F(KeptFilesTest, KeptFilesReadAsTheUserSeesThem) {
         {"clipboard/table-with-its-own-header.txt", Reader::ChartPaste, 3, 0,
          "curve '': (300, 1.5) (400, 2.5) (500, 3.5) | Not all of the clipboard text was pasted:\r\nLine 1: "
          "'X1 Y1' is not read as the header of a curve; the curve has no label and no note."},
+        // The chart's data view whose column-title line lost its leading blanks: its values stand in
+        // the view's columns, so each curve keeps its label and every point.
+        {"clipboard/data-view-title-without-leading-blanks.txt", Reader::ChartPaste, 6, 0,
+         "curve 'H2, Cp': (300, 28.8) (400, 29.2) (500, 29.3); curve 'R12, Kfor': (300, 1e+10) (400, 2e+10) "
+         "(500, 3e+10)"},
         // GRI-Mech 3.0 selected from its first reaction to its end, where a TRANSPORT block follows:
         // what the reactions alone store, and the block named.
         {"clipboard/gri30-reactions-to-the-end-then-transport.txt", Reader::ReactionPaste, 325, 0,

@@ -158,6 +158,17 @@ TEST(StopShort, EveryReaderReadsOnOrNamesTheLine) {
          "3 of 3 stored; H2 stored, A14 0.683010238, A15 0"},
         {"THERMO text, a copied record ends at its A15", thermoText, copied.left(copied.size() - 5),
          "3 of 3 stored; H2 stored, A14 0.683010238, A15 1"},
+        // What follows the last number is no number the layout puts there: a shorter value or a
+        // comment in columns 61 to 75, or white space of any kind.
+        {"THERMO text, a short A15 ends the text", thermoText, upTo(14) + "   -1234.5678",
+         "3 of 3 stored; H2 stored, A14 0.683010238, A15 -1234.5678"},
+        {"THERMO text, a comment ends the text", thermoText, upTo(14) + " ! ref. 2005",
+         "3 of 3 stored; H2 stored, A14 0.683010238, A15 0"},
+        {"THERMO text, a no-break space ends the text", thermoText, upTo(14) + "\xA0",
+         "3 of 3 stored; H2 stored, A14 0.683010238, A15 0"},
+        {"THERMO text, blanks and a no-break space after a cut number", thermoText, upTo(9) + " \xA0",
+         "3 of 3 stored; refused: The text ends inside the number in columns 46 to 60 of line 4 of the "
+         "record: '6.8301023' is cut off, so the species is not entered."},
         {"THERMO text, the whole file", thermoText, thermo,
          "52 of 52 stored; CH2CHO stored, A14 9.55829, A15 0"},
     };
