@@ -6,6 +6,8 @@
 #include "common/text/LocaleNumbers.h"
 #include "common/text/Masks.h"
 #include "common/text/QuotedText.h"
+#include "functions/ResultsFormat.h"
+#include "functions/SolverFileParts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -352,6 +354,13 @@ struct RecordsEnd {
     QString reason;    // the solver's words after "ERROR"; the text after "!$END", quoted
     long after = 0;    // the first line of the user's text after the results part, 0 without
     QString afterText; // that line, quoted
+    // The user's text between the Reactions block's " End" and the part: its first and last lines
+    // that are not blank (0 without) and the first of them, quoted.
+    long beforeFirst = 0, beforeLast = 0;
+    QString beforeText;
+    // A stopped run's part whose records the file goes on with after a line that breaks them (a
+    // damaged record, a blank or stray line among them): that line, which the reader refuses.
+    long broken = 0;
 };
 
 // The first line that is not blank, which the user wrote after the results part, into end.
@@ -365,22 +374,58 @@ void noteTextAfter(LineReader &lines, RecordsEnd &end) {
         }
 }
 
+// The last line from line `from` on that holds more of a results part, a record's line of the program's
+// layout or "!$END"; 0 without.
+long moreOfThePart(QStringView text, long from, long N) {
+    LineReader lines(text);
+    QStringView line;
+    long found = 0;
+    const long K = ResultsFormat::lineCount(N);
+    while (lines.next(line)) {
+        if (lines.lineNumber() < from)
+            continue;
+        if (line == QLatin1StringView("!$END")) {
+            found = lines.lineNumber();
+            continue;
+        }
+        const QByteArray bytes = line.toUtf8();
+        const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+        for (long k = 0; k < K; ++k)
+            if (ResultsFormat::isRecordLine(view, N, k)) {
+                found = lines.lineNumber();
+                break;
+            }
+    }
+    return found;
+}
+
 // The header record and the data records, joined, with the line each record begins on; false when
 // the solver's ERROR part stands where the results part begins. The header record is its K lines,
 // whatever they hold: its labels are species' names, which may read like a marker. After it come
 // whole records of K lines, each line as long as the header's line in its place, then the solver's
 // "!$END" or ERROR part, or the end of a file whose run was stopped: after a whole record, or inside
-// a record whose last line is cut short. A damaged line that more text follows is refused at its
-// line, so the records never end short of the file's end without a word.
-bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &part, QString &header,
+// a record whose last line is cut short. The part is the one the solver program proves its own
+// (resultsPart); the user's lines before and after it are named in the note. Where the records of a
+// stopped run's part go on after a line that breaks them, they are read on as far as they go, so
+// that a damaged line is refused in the words of what it fails.
+bool readRecords(LineReader &lines, QStringView text, long N, const SolverResults::ResultsPart &part, QString &header,
                  std::vector<QString> &records, std::vector<long> &recordLines, RecordsEnd &end) {
     QStringView line;
     // The user's lines before the results part are theirs: the records begin at its marker.
-    while (lines.lineNumber() < part.first && lines.next(line)) {
-    }
-    if (part.first > 0 && begins(line, QLatin1StringView("ERROR")))
+    const long start = part.unproven > 0 ? part.unproven : part.first;
+    while (lines.lineNumber() + 1 < start && lines.next(line))
+        if (!line.trimmed().isEmpty()) {
+            if (end.beforeFirst == 0) {
+                end.beforeFirst = lines.lineNumber();
+                end.beforeText = quotedField(line);
+            }
+            end.beforeLast = lines.lineNumber();
+        }
+    if (start > 0)
+        lines.next(line);
+    if (part.unproven == 0 && part.first > 0 && part.error == part.first)
         return false;
-    if (part.first == 0 || !begins(line, QLatin1StringView("!$RESULTS"))) {
+    if (start == 0 || line != QLatin1StringView("!$RESULTS")) {
         while (lines.next(line)) {
         }
         malformed(QStringLiteral("the file ends at line %1 without a results part (a line \"!$RESULTS\").")
@@ -408,6 +453,16 @@ bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &pa
         else
             appendContinuation(header, line, true);
     }
+    if (part.unproven > 0)
+        malformed(part.unproven, part.unprovenReason);
+    // A stopped run's records that go on after the line that breaks them are read on as far as the
+    // part would go, so that the line is refused in the words of what it fails.
+    long last = part.last;
+    if (part.stop > 0)
+        if (const long more = moreOfThePart(text, part.stop, N); more > 0) {
+            end.broken = part.stop;
+            last = more;
+        }
     // A line of another length: the end of a stopped run's file when only blank lines follow it,
     // else damage in the middle of the records, refused at its line.
     const auto wrongLength = [&](QStringView text, qsizetype expected) {
@@ -419,7 +474,7 @@ bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &pa
                                     .arg(text.size())
                                     .arg(expected);
         // Records of the part follow it: damage in their middle.
-        if (at < part.last)
+        if (at < last)
             malformed(at, refusal);
         end.kind = RecordsEnd::Kind::Cut;
         end.line = at;
@@ -427,7 +482,7 @@ bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &pa
     };
     long lastLine = lines.lineNumber();
     while (lines.next(line)) {
-        if (lines.lineNumber() > part.last) {
+        if (lines.lineNumber() > last) {
             // The user's lines after the records of a run that was stopped.
             if (!line.trimmed().isEmpty()) {
                 end.after = lines.lineNumber();
@@ -440,20 +495,18 @@ bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &pa
         if (line.trimmed().isEmpty())
             continue;
         if (begins(line, QLatin1StringView("ERROR"))) {
-            // The reason the run stopped, in the solver's words, up to the ERROR part's closing line;
-            // in a file without one, to the end of the file.
+            // The reason the run stopped, in the solver's words: the message lines of its ERROR part.
             end.kind = RecordsEnd::Kind::Error;
             end.line = lines.lineNumber();
-            const long last = part.closing > 0 ? part.closing - 1 : std::numeric_limits<long>::max();
+            const long reasonEnd = part.closing > 0 ? part.closing - 1 : last;
             QStringList reason;
-            while (lines.lineNumber() < last && lines.next(line))
-                if (!line.trimmed().isEmpty() && lines.lineNumber() <= last)
+            while (lines.lineNumber() < reasonEnd && lines.next(line))
+                if (!line.trimmed().isEmpty())
                     reason << line.trimmed().toString();
             end.reason = reason.join(QLatin1Char(' '));
-            if (part.closing > 0) {
+            if (part.closing > 0)
                 lines.next(line); // the closing line
-                noteTextAfter(lines, end);
-            }
+            noteTextAfter(lines, end);
             return true;
         }
         if (begins(line, QLatin1StringView("!$END"))) {
@@ -486,7 +539,7 @@ bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &pa
                 end.line = lines.lineNumber();
                 return true;
             }
-            if (lines.lineNumber() > part.last) {
+            if (lines.lineNumber() > last) {
                 // The same, with the user's lines after it.
                 end.kind = RecordsEnd::Kind::Cut;
                 end.line = lines.lineNumber() - 1;
@@ -537,13 +590,25 @@ double molesPerGram(QStringView record, long recordLine, const SolverResultData 
 // Where and why the records of a run that did not finish end, with the time the run reached; empty
 // after "!$END".
 QString endNote(const RecordsEnd &end, const SolverResultData &d, long records) {
-    if (end.kind == RecordsEnd::Kind::Finished)
-        return {};
-    if (end.kind == RecordsEnd::Kind::TextAfterEnd)
-        return QStringLiteral("The run finished; the text from line %1 on, after the results part's \"!$END\", is "
-                              "no part of it and was not read: %2.")
-            .arg(end.line)
-            .arg(end.reason);
+    // The user's lines before the part: named, not read.
+    const QString before =
+        end.beforeFirst == 0 ? QString()
+        : end.beforeFirst == end.beforeLast
+            ? QStringLiteral("the text of line %1, before the results part,").arg(end.beforeFirst)
+            : QStringLiteral("the text of lines %1 to %2, before the results part,").arg(end.beforeFirst).arg(end.beforeLast);
+    if (end.kind == RecordsEnd::Kind::Finished || end.kind == RecordsEnd::Kind::TextAfterEnd) {
+        QStringList notRead;
+        if (!before.isEmpty())
+            notRead << before + QStringLiteral(" is no part of it and was not read: ") + end.beforeText;
+        if (end.kind == RecordsEnd::Kind::TextAfterEnd)
+            notRead << QStringLiteral("the text from line %1 on, after the results part's \"!$END\", is no part of it "
+                                      "and was not read: %2")
+                           .arg(end.line)
+                           .arg(end.reason);
+        return notRead.isEmpty() ? QString()
+                                 : QStringLiteral("The run finished; ") + notRead.join(QStringLiteral("; ")) +
+                                       QLatin1Char('.');
+    }
     QString reached = QStringLiteral("The %1 whole records are shown, to t = %2 s")
                           .arg(records)
                           .arg(Masks::format(d.ResultLastTime, TimeMask));
@@ -575,6 +640,9 @@ QString endNote(const RecordsEnd &end, const SolverResultData &d, long records) 
     case RecordsEnd::Kind::TextAfterEnd:
         break;
     }
+    if (!before.isEmpty())
+        where += QLatin1Char(' ') + before.left(1).toUpper() + before.mid(1) +
+                 QStringLiteral(" is no part of the run and was not read: ") + end.beforeText + QLatin1Char('.');
     // The user's lines after the part: named, not read.
     if (end.after > 0)
         where += QStringLiteral(" The text from line %1 on, after the results part, is no part of the run and was "
@@ -620,7 +688,8 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     Module1::SplitFileName(path, d.ResultFileName, extension, count);
     d.ResultGasConstant = divide(Globals::AvogadroNumber * Globals::BoltzmannCgs, Globals::AtmCgs);
 
-    const QString text = SolverResults::readFileText(path);
+    const QByteArray bytes = SolverResults::readFileBytes(path);
+    const QString text = QString::fromUtf8(bytes);
     LineReader lines(text);
     QStringList names;
     readInputPart(lines, text, d, names);
@@ -629,8 +698,8 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     std::vector<QString> records;
     std::vector<long> recordLines;
     RecordsEnd end;
-    const SolverResults::ResultsPart part = SolverResults::resultsPart(text, lines.lineNumber());
-    if (!readRecords(lines, N, part, d.ResultHeaderText, records, recordLines, end))
+    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes);
+    if (!readRecords(lines, text, N, part, d.ResultHeaderText, records, recordLines, end))
         d.ResultHeaderText.clear();
     d.ResultRecordCount = long(records.size()) + 1;
     if (d.ResultRecordCount < 4)
@@ -711,6 +780,16 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
               d.ResultPressure[i] > 0))
             malformed(recordLines[i - 1],
                       QStringLiteral("the mass fractions of this record give no positive density and pressure."));
+    // The records a stopped run's part breaks off and the file goes on with: the line between.
+    if (end.broken > 0) {
+        LineReader at(text);
+        QStringView line;
+        while (at.lineNumber() < end.broken && at.next(line)) {
+        }
+        malformed(end.broken, QStringLiteral("the line %1 stands among the records where the solver writes none; "
+                                             "after the header come whole records, then \"!$END\" or \"ERROR\".")
+                                  .arg(quotedField(line)));
+    }
 
     // Each row from its joined record in place: the seven leading columns go, the density's 17
     // columns come in after the temperature.
@@ -755,18 +834,20 @@ bool SolverResults::endsRecords(QStringView line) {
     return begins(line, QLatin1StringView("ERROR")) || begins(line, QLatin1StringView("!$END"));
 }
 
-QString SolverResults::readFileText(const QString &path) {
+QByteArray SolverResults::readFileBytes(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(path))
             raise("File not found");
         raise("Permission denied");
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         raise("Permission denied");
-    return QString::fromUtf8(bytes);
+    return bytes;
 }
+
+QString SolverResults::readFileText(const QString &path) { return QString::fromUtf8(readFileBytes(path)); }
 
 SolverResults::Outcome SolverResults::Read(const QString &path, SolverResultData &data, bool &failed,
                                            QString &message, int &icon) {
@@ -867,132 +948,26 @@ QStringView SolverResults::fractionField(QStringView speciesLine) {
     return speciesLine.size() <= 73 ? QStringView() : speciesLine.sliced(73).trimmed();
 }
 
-SolverResults::InputPart SolverResults::inputPart(QStringView text) {
-    InputPart part;
-    try {
-        LineReader lines(text);
-        SolverResultData d;
-        QStringList names;
-        readInputPart(lines, text, d, names);
-        part.endLine = lines.lineNumber();
-        return part;
-    } catch (const QuorvelError &) {
-    }
-    // A file whose counts do not read: its last " End" after a " Reactions" line, so that a results
-    // line left inside its mechanism is not taken for a run's.
-    LineEnds::Reader reader(text);
-    QStringView line;
-    long number = 0;
-    bool reactions = false;
-    while (reader.next(line)) {
-        ++number;
-        if (!reactions)
-            reactions = number > 32 && begins(line, QLatin1StringView("REACTIONS"));
-        else if (isEnd(line))
-            part.endLine = number;
-    }
-    return part;
-}
-
-namespace {
-
-bool isNumbersLine(QStringView line) {
-    bool digit = false;
-    for (QChar c : line) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digit = true;
-        else if (!QStringView(u" \t.+-EeDd").contains(c))
-            return false;
-    }
-    return digit;
-}
-
-bool isLine(QStringView line, QLatin1StringView word) {
-    return line.trimmed().compare(word, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
-SolverResults::ResultsPart SolverResults::resultsPart(QStringView text) {
-    return resultsPart(text, inputPart(text).endLine);
-}
-
-SolverResults::ResultsPart SolverResults::resultsPart(QStringView text, long endLine) {
+SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file) {
     ResultsPart part;
-    std::vector<QStringView> lines;
-    {
-        LineEnds::Reader reader(text);
-        QStringView line;
-        while (reader.next(line))
-            lines.push_back(line);
+    const std::string_view bytes(file.constData(), std::size_t(file.size()));
+    const SolverFileParts::Layout layout = SolverFileParts::layout(bytes);
+    part.mechanismEnd = layout.mechanism.endLine;
+    if (!layout.parts.empty()) {
+        const SolverFileParts::Part &first = layout.parts.front();
+        part.first = first.first;
+        part.last = first.last;
+        part.error = first.error;
+        part.closing = first.closing;
+        part.stop = first.stop;
     }
-    const long count = long(lines.size());
-    const bool lastLineEnded = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
-    const auto at = [&](long number) { return lines[std::size_t(number - 1)]; };
-    // The last line of a file that ends without a line end: where a full disk or a stop cut it.
-    const auto cutAtEnd = [&](long number) { return number == count && !lastLineEnded; };
-    const QLatin1StringView marker("!$RESULTS");
-
-    for (long n = endLine + 1; n <= count && part.first == 0; ++n) {
-        const QStringView line = at(n).trimmed();
-        if (begins(line, marker) || isLine(line, QLatin1StringView("ERROR")) || isLine(line, QLatin1StringView("!$END")) ||
-            (cutAtEnd(n) && !line.isEmpty() && marker.startsWith(line, Qt::CaseInsensitive)))
-            part.first = n;
-    }
-    if (part.first == 0)
-        return part;
-
-    // The lengths of a record's lines, from the species count of line 10.
-    long N = 0;
-    if (count >= 10) {
-        const std::optional<double> value = LocaleNumbers::decimal(beforeComment(at(10)).trimmed(), true);
-        if (value && *value >= 1 && *value <= double(MaxSpecies) && *value == std::floor(*value))
-            N = long(*value);
-    }
-    const long K = std::max(1L, (N + 49) / 50);
-    std::vector<qsizetype> lengths;
-    if (N > 0)
-        for (long k = 0; k < K; ++k)
-            lengths.push_back(6 + 17 * (k == 0 ? 2 + std::min(N, 50L) : std::min(50L, N - 50 * k)));
-    const auto isRecordLine = [&](QStringView line) {
-        return (lengths.empty() || std::find(lengths.begin(), lengths.end(), line.size()) != lengths.end()) &&
-               isNumbersLine(line);
-    };
-    const auto errorPart = [&](long error) {
-        part.error = error;
-        part.last = count;
-        for (long n = error + 1; n <= count; ++n)
-            if (isLine(at(n), ErrorPartEnd)) {
-                part.last = part.closing = n;
-                break;
-            }
-    };
-
-    part.last = part.first;
-    if (isLine(at(part.first), QLatin1StringView("ERROR"))) {
-        errorPart(part.first);
-    } else if (begins(at(part.first), marker)) {
-        long lastFilled = 0;
-        for (long n = count; n > 0 && lastFilled == 0; --n)
-            if (!at(n).trimmed().isEmpty())
-                lastFilled = n;
-        // The header record is its K lines, whatever they read.
-        part.last = std::min(count, part.first + K);
-        for (long n = part.last + 1; n <= count; ++n) {
-            const QStringView line = at(n);
-            if (isLine(line, QLatin1StringView("!$END"))) {
-                part.last = n;
-                break;
-            }
-            if (isLine(line, QLatin1StringView("ERROR"))) {
-                errorPart(n);
-                break;
-            }
-            // A line cut short (a stop, a full disk) is the last but blank lines.
-            if (isRecordLine(line) || (n == part.last + 1 && n >= lastFilled && (isNumbersLine(line) || cutAtEnd(n))))
-                part.last = n;
+    // The program's word on a line "!$RESULTS" before it that opens no part of its own.
+    for (const SolverFileParts::Refusal &refusal : layout.refusals)
+        if (refusal.kind == SolverFileParts::Refusal::Kind::Marker && (part.first == 0 || refusal.line < part.first)) {
+            part.unproven = refusal.line;
+            part.unprovenReason = QString::fromStdString(refusal.why);
+            break;
         }
-    }
     return part;
 }
 
