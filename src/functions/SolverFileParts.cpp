@@ -99,8 +99,8 @@ bool isMessageCut(std::string_view line) {
 
 class Prover {
 public:
-    Prover(std::string_view file, const std::vector<Line> &lines, const Mechanism &mechanism)
-        : lines(lines), count(long(lines.size())), speciesCount(long(mechanism.names.size())),
+    Prover(std::string_view file, const std::vector<Line> &lines, const Mechanism &mechanism, Reading reading)
+        : lenient(reading == Reading::Shown), lines(lines), count(long(lines.size())), speciesCount(long(mechanism.names.size())),
           K(ResultsFormat::lineCount(speciesCount)),
           lastEnded(!file.empty() && (file.back() == '\n' || file.back() == '\r')),
           header(ResultsFormat::headerLines(mechanism.names)),
@@ -150,6 +150,10 @@ private:
         part.closing = closing > 0 ? closing + 1 : 0;
         return true;
     }
+
+    // The end of a results part: "!$END" as the program writes it; for the readers, as the results
+    // format has always been read, in any letter case with blanks around it.
+    bool isFinish(std::string_view line) const { return lenient ? isKeyword(line, Finish) : line == Finish; }
 
     bool isHeaderLine(std::string_view line, long k) const {
         return line == header[std::size_t(k)] || line == headerInBytes[std::size_t(k)];
@@ -203,10 +207,21 @@ private:
             if (k == 0) {
                 const std::string_view line = text(j);
                 Part error;
-                if (line == Finish || (cutAtEnd(j) && isCutOf(line, Finish))) {
+                if (isFinish(line) || (cutAtEnd(j) && isCutOf(line, Finish))) {
                     part = made(Part::Kind::Results, i, j);
-                    part.finish = line == Finish ? j + 1 : 0;
+                    part.finish = isFinish(line) ? j + 1 : 0;
                     return true;
+                }
+                // Blank lines among the records, which the readers pass over.
+                if (lenient && trimmed(line).empty()) {
+                    long next = j;
+                    while (next < count && trimmed(text(next)).empty())
+                        ++next;
+                    if (next < count &&
+                        (ResultsFormat::isRecordLine(text(next), speciesCount, 0) || isFinish(text(next)))) {
+                        j = next;
+                        continue;
+                    }
                 }
                 if (errorPart(j, error)) {
                     part = made(Part::Kind::Results, i, error.last - 1);
@@ -223,6 +238,7 @@ private:
         return true;
     }
 
+    bool lenient;
     const std::vector<Line> &lines;
     long count;
     long speciesCount;
@@ -378,14 +394,14 @@ Mechanism readMechanism(const std::vector<Line> &lines) {
 
 } // namespace
 
-Layout layout(std::string_view file) {
+Layout layout(std::string_view file, Reading reading) {
     Layout result;
     const std::vector<Line> lines = splitLines(file);
     result.mechanism = readMechanism(lines);
     const long end = result.mechanism.endLine;
     if (end == 0)
         return result;
-    const Prover prover(file, lines, result.mechanism);
+    const Prover prover(file, lines, result.mechanism, reading);
     for (long i = end; i < long(lines.size()); ++i) {
         Part part;
         if (prover.part(i, part)) {

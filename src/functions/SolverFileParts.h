@@ -101,6 +101,10 @@ struct Layout {
     std::vector<Part> parts;         // in the file's order
     std::vector<Refusal> refusals;   // in the file's order; none in a file that reads soundly
 };
-Layout layout(std::string_view file);
+// Proof: the parts the program removes, exactly as it writes them. Shown: the parts as the readers
+// show them, which also pass over blank lines among the records and take "!$END" in any letter
+// case with blanks around it as its end, as the results format has always been read.
+enum class Reading { Proof, Shown };
+Layout layout(std::string_view file, Reading reading = Reading::Proof);
 
 } // namespace SolverFileParts

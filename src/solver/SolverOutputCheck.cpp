@@ -25,11 +25,9 @@ Verdict check(const QString &path) {
 
     // The results part is the solver program's part after the Reactions block's " End": a marker
     // line before that " End" is no results, and the user's lines around the part are not counted.
-    // A line "!$RESULTS" that opens no part the program wrote goes on to the result reader, which
-    // names what is wrong there.
     const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes);
     if (part.first == 0)
-        return part.unproven > 0 ? Verdict::Shown : Verdict::NotFound;
+        return Verdict::NotFound;
     QStringView line;
     while (lines.lineNumber() < part.first)
         line = lines.take();

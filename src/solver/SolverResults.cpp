@@ -359,7 +359,7 @@ struct RecordsEnd {
     long beforeFirst = 0, beforeLast = 0;
     QString beforeText;
     // A stopped run's part whose records the file goes on with after a line that breaks them (a
-    // damaged record, a blank or stray line among them): that line, which the reader refuses.
+    // damaged record, a stray line among them): that line, which the reader refuses.
     long broken = 0;
 };
 
@@ -412,7 +412,7 @@ bool readRecords(LineReader &lines, QStringView text, long N, const SolverResult
                  std::vector<QString> &records, std::vector<long> &recordLines, RecordsEnd &end) {
     QStringView line;
     // The user's lines before the results part are theirs: the records begin at its marker.
-    const long start = part.unproven > 0 ? part.unproven : part.first;
+    const long start = part.first;
     while (lines.lineNumber() + 1 < start && lines.next(line))
         if (!line.trimmed().isEmpty()) {
             if (end.beforeFirst == 0) {
@@ -423,9 +423,9 @@ bool readRecords(LineReader &lines, QStringView text, long N, const SolverResult
         }
     if (start > 0)
         lines.next(line);
-    if (part.unproven == 0 && part.first > 0 && part.error == part.first)
+    if (part.first > 0 && part.error == part.first)
         return false;
-    if (start == 0 || line != QLatin1StringView("!$RESULTS")) {
+    if (start == 0 || !begins(line, QLatin1StringView("!$RESULTS"))) {
         while (lines.next(line)) {
         }
         malformed(QStringLiteral("the file ends at line %1 without a results part (a line \"!$RESULTS\").")
@@ -453,8 +453,6 @@ bool readRecords(LineReader &lines, QStringView text, long N, const SolverResult
         else
             appendContinuation(header, line, true);
     }
-    if (part.unproven > 0)
-        malformed(part.unproven, part.unprovenReason);
     // A stopped run's records that go on after the line that breaks them are read on as far as the
     // part would go, so that the line is refused in the words of what it fails.
     long last = part.last;
@@ -948,26 +946,143 @@ QStringView SolverResults::fractionField(QStringView speciesLine) {
     return speciesLine.size() <= 73 ? QStringView() : speciesLine.sliced(73).trimmed();
 }
 
+namespace {
+
+bool isNumbersLine(QStringView line) {
+    bool digit = false;
+    for (QChar c : line) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = true;
+        else if (!QStringView(u" \t.+-EeDd").contains(c))
+            return false;
+    }
+    return digit;
+}
+
+bool isLine(QStringView line, QLatin1StringView word) {
+    return line.trimmed().compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// The part as the format has always been read, for a file in which the program proves none: from the
+// first line after the mechanism's " End" (line endLine) that begins "!$RESULTS", or is "ERROR" or
+// "!$END", in any letter case; a results part's header record is its K lines whatever they read, and
+// its records run on over blank lines to "!$END", "ERROR" or its last line of numbers.
+SolverResults::ResultsPart markedPart(QStringView text, long endLine) {
+    using namespace SolverResults;
+    ResultsPart part;
+    std::vector<QStringView> lines;
+    {
+        LineEnds::Reader reader(text);
+        QStringView line;
+        while (reader.next(line))
+            lines.push_back(line);
+    }
+    const long count = long(lines.size());
+    const bool lastLineEnded = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
+    const auto at = [&](long number) { return lines[std::size_t(number - 1)]; };
+    // The last line of a file that ends without a line end: where a full disk or a stop cut it.
+    const auto cutAtEnd = [&](long number) { return number == count && !lastLineEnded; };
+    const QLatin1StringView marker("!$RESULTS");
+
+    for (long n = endLine + 1; n <= count && part.first == 0; ++n) {
+        const QStringView line = at(n).trimmed();
+        if (begins(line, marker) || isLine(line, QLatin1StringView("ERROR")) || isLine(line, QLatin1StringView("!$END")) ||
+            (cutAtEnd(n) && !line.isEmpty() && marker.startsWith(line, Qt::CaseInsensitive)))
+            part.first = n;
+    }
+    if (part.first == 0)
+        return part;
+
+    // The lengths of a record's lines, from the species count of line 10.
+    long N = 0;
+    if (count >= 10) {
+        const std::optional<double> value = LocaleNumbers::decimal(beforeComment(at(10)).trimmed(), true);
+        if (value && *value >= 1 && *value <= double(MaxSpecies) && *value == std::floor(*value))
+            N = long(*value);
+    }
+    const long K = std::max(1L, (N + 49) / 50);
+    std::vector<qsizetype> lengths;
+    if (N > 0)
+        for (long k = 0; k < K; ++k)
+            lengths.push_back(6 + 17 * (k == 0 ? 2 + std::min(N, 50L) : std::min(50L, N - 50 * k)));
+    const auto isRecordLine = [&](QStringView line) {
+        return (lengths.empty() || std::find(lengths.begin(), lengths.end(), line.size()) != lengths.end()) &&
+               isNumbersLine(line);
+    };
+    const auto errorPart = [&](long error) {
+        part.error = error;
+        part.last = count;
+        for (long n = error + 1; n <= count; ++n)
+            if (isLine(at(n), QLatin1StringView(SolverFileParts::ErrorPartEnd.data(),
+                                                qsizetype(SolverFileParts::ErrorPartEnd.size())))) {
+                part.last = part.closing = n;
+                break;
+            }
+    };
+
+    part.last = part.first;
+    if (isLine(at(part.first), QLatin1StringView("ERROR"))) {
+        errorPart(part.first);
+    } else if (begins(at(part.first), marker)) {
+        long lastFilled = 0;
+        for (long n = count; n > 0 && lastFilled == 0; --n)
+            if (!at(n).trimmed().isEmpty())
+                lastFilled = n;
+        // The header record is its K lines, whatever they read.
+        part.last = std::min(count, part.first + K);
+        for (long n = part.last + 1; n <= count; ++n) {
+            const QStringView line = at(n);
+            if (isLine(line, QLatin1StringView("!$END"))) {
+                part.last = n;
+                break;
+            }
+            if (isLine(line, QLatin1StringView("ERROR"))) {
+                errorPart(n);
+                break;
+            }
+            // A line cut short (a stop, a full disk) is the last but blank lines.
+            if (isRecordLine(line) || (n == part.last + 1 && n >= lastFilled && (isNumbersLine(line) || cutAtEnd(n))))
+                part.last = n;
+        }
+    }
+    return part;
+}
+
+} // namespace
+
 SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file) {
     ResultsPart part;
     const std::string_view bytes(file.constData(), std::size_t(file.size()));
-    const SolverFileParts::Layout layout = SolverFileParts::layout(bytes);
-    part.mechanismEnd = layout.mechanism.endLine;
-    if (!layout.parts.empty()) {
-        const SolverFileParts::Part &first = layout.parts.front();
-        part.first = first.first;
-        part.last = first.last;
-        part.error = first.error;
-        part.closing = first.closing;
-        part.stop = first.stop;
-    }
-    // The program's word on a line "!$RESULTS" before it that opens no part of its own.
-    for (const SolverFileParts::Refusal &refusal : layout.refusals)
-        if (refusal.kind == SolverFileParts::Refusal::Kind::Marker && (part.first == 0 || refusal.line < part.first)) {
-            part.unproven = refusal.line;
-            part.unprovenReason = QString::fromStdString(refusal.why);
-            break;
+    const SolverFileParts::Layout layout = SolverFileParts::layout(bytes, SolverFileParts::Reading::Shown);
+    if (layout.parts.empty()) {
+        // A file in which the program proves no part of its own (a marker written by hand in other
+        // letters, a header whose names were changed after the run, a mechanism whose counts do not
+        // read) is read as it always was. Where the counts do not read, the mechanism ends at its
+        // last " End" after the " Reactions" line.
+        const QString text = QString::fromUtf8(file);
+        long endLine = layout.mechanism.endLine;
+        if (endLine == 0) {
+            LineEnds::Reader reader(text);
+            QStringView line;
+            bool reactions = false;
+            for (long number = 1; reader.next(line); ++number) {
+                if (!reactions)
+                    reactions = number > 32 && begins(line, QLatin1StringView("REACTIONS"));
+                else if (isEnd(line))
+                    endLine = number;
+            }
         }
+        part = markedPart(text, endLine);
+        part.mechanismEnd = layout.mechanism.endLine;
+        return part;
+    }
+    part.mechanismEnd = layout.mechanism.endLine;
+    const SolverFileParts::Part &first = layout.parts.front();
+    part.first = first.first;
+    part.last = first.last;
+    part.error = first.error;
+    part.closing = first.closing;
+    part.stop = first.stop;
     return part;
 }
 

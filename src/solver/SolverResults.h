@@ -22,15 +22,17 @@
 // Each header line holds six columns and 17 for each of its quantities; each line of a record is as
 // long as the header's line in its place. Every other line is the user's, no part of the run, and not
 // read: the note names those before the part (a run moves there the lines that stood after an earlier
-// part) and the first of those after it. Where the records of a stopped run's part go on after a line
-// that breaks them (a damaged record, a blank or stray line among them), the file is refused at that
-// line, in the words of what it fails. Only the end of the records is lenient, for a run that did not
+// part) and the first of those after it. Blank lines among the records are passed over, and "!$END"
+// ends them in any letter case. Where the records of a stopped run's part go on after a line that
+// breaks them (a damaged record, a stray line among them), the file is refused at that line, in the
+// words of what it fails. Only the end of the records is lenient, for a run that did not
 // finish shows its whole records: a part that ends without "!$END" (a stopped run, after a whole
 // record, between the lines of a record or inside a line the end of the file cut) and the solver's
 // ERROR part load the whole records before that end, with a note that says at which line and why they
-// end and the time they reach (the solver's reason after ERROR in its words). A line "!$RESULTS" before
-// the part whose header is not the one the program writes is refused at its line. Lines may end with
-// CR LF, LF or a lone CR; numbers are read in the C form.
+// end and the time they reach (the solver's reason after ERROR in its words). A file without a part
+// the program proves its own (its marker written in other letters, its header's names changed after
+// the run) is read as the format has always been read: from its first line after the mechanism that
+// begins "!$RESULTS", its header record whatever its labels read. Lines may end with CR LF, LF or a lone CR; numbers are read in the C form.
 //
 // Every refusal says in words where the file goes wrong ("The solver file is malformed at line 14:
 // ..." and the field, or where the file ends and what it lacks): a field that is no number, a
@@ -118,7 +120,11 @@ QStringView fractionField(QStringView speciesLine);
 // the Reactions block's " End" as its counts find it, the first part the program can prove it wrote
 // (a results part: "!$RESULTS", the header it writes for the file's species, records of its layout,
 // then "!$END", its ERROR part or nothing; or an ERROR part: "ERROR", its message lines, "!$END ERROR"
-// or, as older builds wrote it, no closing line). Every other line is the user's. Lines count from 1.
+// or, as older builds wrote it, no closing line), read as the readers read it: blank lines among
+// its records passed over and its "!$END" in any letter case. Every other line is the user's. In a
+// file without such a part, the part is found as the format has always been read: from the first line
+// after the mechanism that begins "!$RESULTS", or is "ERROR" or "!$END", in any letter case. Lines
+// count from 1.
 struct ResultsPart {
     long first = 0;   // its first line; 0 when the file holds none
     long last = 0;    // its last line
@@ -128,10 +134,6 @@ struct ResultsPart {
     // records' layout broke, 0 where the file ends with the part.
     long stop = 0;
     long mechanismEnd = 0; // the Reactions block's " End", 0 where the counts do not read
-    // A line "!$RESULTS" before the part (or in a file without one) that opens no part the program
-    // wrote, and why, after "The solver file is malformed at line <unproven>: "; 0 without.
-    long unproven = 0;
-    QString unprovenReason;
 };
 ResultsPart resultsPart(const QByteArray &file);
 

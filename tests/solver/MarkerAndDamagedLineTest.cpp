@@ -143,17 +143,16 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
              expected = lengthFault(f.at(7), f.lines[f.at(7)], f.lines[f.at(1)].size());
              return SolverResultFiles::joined(f.lines);
          }},
-        // A line that only looks like the solver's end, with records and "!$END" after it: the
-        // records go on after the line, which is named.
-        {"a record after a line that only looks like \"!$END\"", Reader::Results,
+        {"a record after \"!$END\": the run's records, and a note naming the line", Reader::Results,
          [](std::string &expected) {
              ResultFile f(synthetic(3, 6));
              f.lines.insert(f.lines.begin() + long(f.at(6)), "  !$end");
-             expected = Malformed + std::to_string(f.at(6) + 1) + ": the line \"!$end\" stands among the records "
-                        "where the solver writes none; after the header come whole records, then \"!$END\" or "
-                        "\"ERROR\".";
+             expected = "The run finished; the text from line " + std::to_string(f.at(7) + 1) +
+                        " on, after the results part's \"!$END\", is no part of it and was not read: " +
+                        quotedLine(f.lines[f.at(7)]) + ".";
              return SolverResultFiles::joined(f.lines);
-         }},
+         },
+         5},
         // A stopped run's file: its whole records load, and the note says where and why they end and
         // the time they reach (the synthetic records are 1E-04 s apart, of a run to 1 s).
         {"the file ends between the two lines of record 6", Reader::Results,
@@ -248,26 +247,20 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
              return SolverResultFiles::joined(f.lines);
          },
          -1},
-        // The solver writes its end as it is: a line that only looks like it is the user's.
         {"the end in lower case", Reader::Results,
-         [](std::string &expected) {
+         [](std::string &) {
              ResultFile f(synthetic(3, 5));
              f.lines[f.at(6)] = "  !$end";
-             expected = "The run did not finish: its records end at line " + std::to_string(f.at(6)) +
-                        " without \"!$END\" (the run was stopped). The text from line " + std::to_string(f.at(6) + 1) +
-                        " on, after the results part, is no part of the run and was not read: \"!$end\".\r\nThe 5 "
-                        "whole records are shown, to t = 4.000000E-04 s of a run to 1.000000E+00 s.";
              return SolverResultFiles::joined(f.lines);
          },
          5},
         {"blank lines between records", Reader::Results,
-         [](std::string &expected) {
+         [](std::string &) {
              ResultFile f(synthetic(51, 4));
              f.lines.insert(f.lines.begin() + long(f.at(3)), {"", "   "});
-             expected = Malformed + std::to_string(f.at(3) + 1) + ": the line \"\" stands among the records where "
-                        "the solver writes none; after the header come whole records, then \"!$END\" or \"ERROR\".";
              return SolverResultFiles::joined(f.lines);
-         }},
+         },
+         4},
         {"species 51 named ERROR heads the second header line", Reader::Results,
          [](std::string &) { return SolverResultFiles::text(with51stNamed("ERROR")); }, 5, "ERROR"},
         {"species 51 named ERRORS-1", Reader::Results,

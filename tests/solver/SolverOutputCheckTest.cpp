@@ -81,8 +81,7 @@ TEST(SolverOutputCheck, CountsRecordsOfKLinesAndNamesWhatIsMissing) {
              ASSERT_EQ(labels, "        END            ");
          },
          Passes},
-        // The solver writes its marker as it is: a line that only looks like it is the user's.
-        {"!$RESULTS in lower case", 3, 4, [](ResultLines &r) { r.lines[r.results] = "  !$results"; }, NotFound},
+        {"!$RESULTS in lower case", 3, 4, [](ResultLines &r) { r.lines[r.results] = "  !$results"; }, Passes},
         // The header record is its K lines, whatever they read: the result reader names a damaged one.
         {"!$END in place of the header", 3, 4, [](ResultLines &r) { r.lines[r.results + 1] = "!$END"; }, Passes},
         {"ERROR in the second header line", 51, 4, [](ResultLines &r) { r.lines[r.results + 2] = " ERROR"; }, Passes},

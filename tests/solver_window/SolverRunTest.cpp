@@ -29,9 +29,9 @@ const QString ShowOutput = QStringLiteral("\r\n\r\nShow output?");
 using SolverRunTest = SolverRunFixture;
 
 // What the solver left at the end of the file decides the message, its icon and its buttons. The
-// program here leaves the file as written, so each case meets exactly the lines it names. Only the
-// program's own part counts: lines that only look like it (another letter case, blanks around a
-// marker, a word after it, "!$END" alone, "ERROR" without the solver's message lines) are the user's.
+// program here leaves the file as written, so each case meets exactly the lines it names. The
+// program's own part counts where it proves one; a file without one is read as the results format
+// has always been read (markers in any letter case, between blanks).
 TEST_F(SolverRunTest, TheEndOfTheFileDecidesTheMessage) {
     standInSolver();
     const std::string mechanism = shortRun();
@@ -53,8 +53,7 @@ TEST_F(SolverRunTest, TheEndOfTheFileDecidesTheMessage) {
     const Case cases[] = {
         {"results and the end", header + record + record + "!$END\r\n", Success + ShowOutput, Prompt::YesNo,
          Prompt::Information, false},
-        {"the end without results, the user's line", "!$END\r\n", Abnormal + CrLf, Prompt::OKOnly,
-         Prompt::Exclamation, false},
+        {"the end without results", "!$END\r\n", Success, Prompt::OKOnly, Prompt::Information, false},
         {"nothing after the mechanism", "", Abnormal + CrLf, Prompt::OKOnly, Prompt::Exclamation, false},
         {"results cut off", header + record, Abnormal + CrLf + ShowOutput, Prompt::YesNo, Prompt::Exclamation,
          false},
@@ -66,11 +65,12 @@ TEST_F(SolverRunTest, TheEndOfTheFileDecidesTheMessage) {
          true},
         {"the end before an error", header + record + "!$END\r\nERROR\r\n" + steps + "\r\n", Success + ShowOutput,
          Prompt::YesNo, Prompt::Information, false},
-        {"a user's ERROR line without the solver's words", "ERROR\r\nThe first line of the reason.\r\n",
-         Abnormal + CrLf, Prompt::OKOnly, Prompt::Exclamation, false},
-        {"markers in any letter case, between blanks, with words after them, LF line ends: the user's lines",
-         "   !$Results of the run\n" + record.substr(0, record.size() - 2) + "\n   !$end   \n", Abnormal + CrLf,
-         Prompt::OKOnly, Prompt::Exclamation, false},
+        {"an error in other words than the solver's", "ERROR\r\nThe first line of the reason.\r\n   and its second  \r\n",
+         Abnormal + CrLf + "The first line of the reason.\r\n   and its second  \r\n", Prompt::OKOnly,
+         Prompt::Exclamation, true},
+        {"markers in any letter case, between blanks, LF line ends",
+         "   !$Results of the run\n" + record.substr(0, record.size() - 2) + "\n   !$end   \n",
+         Success + ShowOutput, Prompt::YesNo, Prompt::Information, false},
         {"a word that only begins like the end", "!$ENDING\r\n", Abnormal + CrLf, Prompt::OKOnly,
          Prompt::Exclamation, false},
     };
