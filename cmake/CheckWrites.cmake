@@ -50,9 +50,11 @@ set(allowed
     "src/common/storage/DatabaseSession.cpp#QSqlDatabase::open#the database layer: SQLite writes its own database files and journals, in transactions"
     "src/common/text/FileUtilities.cpp#QFile::remove#Module1::DeleteFile, the one delete of a file the program made (a saved copy, a scratch file), refused for a read-only file"
     "src/shell/ThermoConnection.cpp#QFile::remove#THERMO New removes the saved copy a killed run left of the file it replaced, which the next open would offer back over the new database"
-    "src/solverprogram/SolverRun.cpp#fopen#the solver program's results part of the solver file the workbench hands it: every write counted, flushed and closed checked"
-    "src/solverprogram/SolverRun.cpp#fwrite#the solver program's results part (see fopen)"
-    "src/solverprogram/SolverRun.cpp#truncate#the solver program cuts its earlier results part off the solver file (see fopen)"
+    "src/solverprogram/SolverFileWrite.cpp#open#the solver program opens the solver file the workbench hands it to append its results part (O_APPEND: no byte of the mechanism or the user's lines is written over), and makes the new file beside it under the checked write's naming where the user's lines are moved before its earlier part"
+    "src/solverprogram/SolverFileWrite.cpp#write#the solver program appends its results part, every write counted and its close checked, unsynced since a run makes it again, and writes the new file of the move whole, synced before its rename"
+    "src/solverprogram/SolverFileWrite.cpp#truncate#the solver program cuts its earlier part off the end of the solver file where no line of the user's stands after it: only bytes it proves it wrote go"
+    "src/solverprogram/SolverFileWrite.cpp#rename#the solver program puts the whole new file (the user's lines moved before its earlier part, which goes) over the solver file, with its owner, group, mode and extended attributes, the folder synced"
+    "src/solverprogram/SolverFileWrite.cpp#unlink#the solver program removes its own new file of the move when the move fails: the solver file is then as it was"
     "src/tools/quorvel_mkdb.cpp#*#the build's maker of the program folder (templates, QuickStart database, settings), not part of the program")
 
 # --- What the sources may not spell -----------------------------------------------------------

@@ -14,7 +14,8 @@ using SolverResults::begins;
 using SolverResults::endsRecords;
 
 Verdict check(const QString &path) {
-    const QString text = SolverResults::readFileText(path);
+    const QByteArray bytes = SolverResults::readFileBytes(path);
+    const QString text = QString::fromUtf8(bytes);
     SolverResults::LineReader lines(text);
     for (int n = 1; n <= 9; ++n)
         lines.take();
@@ -24,9 +25,8 @@ Verdict check(const QString &path) {
 
     // The results part is the solver program's part after the Reactions block's " End": a marker
     // line before that " End" is no results, and the user's lines around the part are not counted.
-    const long endLine = SolverResults::inputPart(text).endLine;
-    const SolverResults::ResultsPart part = SolverResults::resultsPart(text, endLine);
-    if (endLine == 0 || part.first == 0)
+    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes);
+    if (part.first == 0)
         return Verdict::NotFound;
     QStringView line;
     while (lines.lineNumber() < part.first)

@@ -6,6 +6,8 @@
 #include "common/text/LocaleNumbers.h"
 #include "common/text/Masks.h"
 #include "common/text/QuotedText.h"
+#include "functions/ResultsFormat.h"
+#include "functions/SolverFileParts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -352,6 +354,13 @@ struct RecordsEnd {
     QString reason;    // the solver's words after "ERROR"; the text after "!$END", quoted
     long after = 0;    // the first line of the user's text after the results part, 0 without
     QString afterText; // that line, quoted
+    // The user's text between the Reactions block's " End" and the part: its first and last lines
+    // that are not blank (0 without) and the first of them, quoted.
+    long beforeFirst = 0, beforeLast = 0;
+    QString beforeText;
+    // A stopped run's part whose records the file goes on with after a line that breaks them (a
+    // damaged record, a stray line among them): that line, which the reader refuses.
+    long broken = 0;
 };
 
 // The first line that is not blank, which the user wrote after the results part, into end.
@@ -365,22 +374,58 @@ void noteTextAfter(LineReader &lines, RecordsEnd &end) {
         }
 }
 
+// The last line from line `from` on that holds more of a results part, a record's line of the program's
+// layout or "!$END"; 0 without.
+long moreOfThePart(QStringView text, long from, long N) {
+    LineReader lines(text);
+    QStringView line;
+    long found = 0;
+    const long K = ResultsFormat::lineCount(N);
+    while (lines.next(line)) {
+        if (lines.lineNumber() < from)
+            continue;
+        if (line == QLatin1StringView("!$END")) {
+            found = lines.lineNumber();
+            continue;
+        }
+        const QByteArray bytes = line.toUtf8();
+        const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+        for (long k = 0; k < K; ++k)
+            if (ResultsFormat::isRecordLine(view, N, k)) {
+                found = lines.lineNumber();
+                break;
+            }
+    }
+    return found;
+}
+
 // The header record and the data records, joined, with the line each record begins on; false when
 // the solver's ERROR part stands where the results part begins. The header record is its K lines,
 // whatever they hold: its labels are species' names, which may read like a marker. After it come
 // whole records of K lines, each line as long as the header's line in its place, then the solver's
 // "!$END" or ERROR part, or the end of a file whose run was stopped: after a whole record, or inside
-// a record whose last line is cut short. A damaged line that more text follows is refused at its
-// line, so the records never end short of the file's end without a word.
-bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &part, QString &header,
+// a record whose last line is cut short. The part is the one the solver program proves its own
+// (resultsPart); the user's lines before and after it are named in the note. Where the records of a
+// stopped run's part go on after a line that breaks them, they are read on as far as they go, so
+// that a damaged line is refused in the words of what it fails.
+bool readRecords(LineReader &lines, QStringView text, long N, const SolverResults::ResultsPart &part, QString &header,
                  std::vector<QString> &records, std::vector<long> &recordLines, RecordsEnd &end) {
     QStringView line;
     // The user's lines before the results part are theirs: the records begin at its marker.
-    while (lines.lineNumber() < part.first && lines.next(line)) {
-    }
-    if (part.first > 0 && begins(line, QLatin1StringView("ERROR")))
+    const long start = part.first;
+    while (lines.lineNumber() + 1 < start && lines.next(line))
+        if (!line.trimmed().isEmpty()) {
+            if (end.beforeFirst == 0) {
+                end.beforeFirst = lines.lineNumber();
+                end.beforeText = quotedField(line);
+            }
+            end.beforeLast = lines.lineNumber();
+        }
+    if (start > 0)
+        lines.next(line);
+    if (part.first > 0 && part.error == part.first)
         return false;
-    if (part.first == 0 || !begins(line, QLatin1StringView("!$RESULTS"))) {
+    if (start == 0 || !begins(line, QLatin1StringView("!$RESULTS"))) {
         while (lines.next(line)) {
         }
         malformed(QStringLiteral("the file ends at line %1 without a results part (a line \"!$RESULTS\").")
@@ -408,6 +453,14 @@ bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &pa
         else
             appendContinuation(header, line, true);
     }
+    // A stopped run's records that go on after the line that breaks them are read on as far as the
+    // part would go, so that the line is refused in the words of what it fails.
+    long last = part.last;
+    if (part.stop > 0)
+        if (const long more = moreOfThePart(text, part.stop, N); more > 0) {
+            end.broken = part.stop;
+            last = more;
+        }
     // A line of another length: the end of a stopped run's file when only blank lines follow it,
     // else damage in the middle of the records, refused at its line.
     const auto wrongLength = [&](QStringView text, qsizetype expected) {
@@ -419,7 +472,7 @@ bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &pa
                                     .arg(text.size())
                                     .arg(expected);
         // Records of the part follow it: damage in their middle.
-        if (at < part.last)
+        if (at < last)
             malformed(at, refusal);
         end.kind = RecordsEnd::Kind::Cut;
         end.line = at;
@@ -427,7 +480,7 @@ bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &pa
     };
     long lastLine = lines.lineNumber();
     while (lines.next(line)) {
-        if (lines.lineNumber() > part.last) {
+        if (lines.lineNumber() > last) {
             // The user's lines after the records of a run that was stopped.
             if (!line.trimmed().isEmpty()) {
                 end.after = lines.lineNumber();
@@ -440,20 +493,18 @@ bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &pa
         if (line.trimmed().isEmpty())
             continue;
         if (begins(line, QLatin1StringView("ERROR"))) {
-            // The reason the run stopped, in the solver's words, up to the ERROR part's closing line;
-            // in a file without one, to the end of the file.
+            // The reason the run stopped, in the solver's words: the message lines of its ERROR part.
             end.kind = RecordsEnd::Kind::Error;
             end.line = lines.lineNumber();
-            const long last = part.closing > 0 ? part.closing - 1 : std::numeric_limits<long>::max();
+            const long reasonEnd = part.closing > 0 ? part.closing - 1 : last;
             QStringList reason;
-            while (lines.lineNumber() < last && lines.next(line))
-                if (!line.trimmed().isEmpty() && lines.lineNumber() <= last)
+            while (lines.lineNumber() < reasonEnd && lines.next(line))
+                if (!line.trimmed().isEmpty())
                     reason << line.trimmed().toString();
             end.reason = reason.join(QLatin1Char(' '));
-            if (part.closing > 0) {
+            if (part.closing > 0)
                 lines.next(line); // the closing line
-                noteTextAfter(lines, end);
-            }
+            noteTextAfter(lines, end);
             return true;
         }
         if (begins(line, QLatin1StringView("!$END"))) {
@@ -486,7 +537,7 @@ bool readRecords(LineReader &lines, long N, const SolverResults::ResultsPart &pa
                 end.line = lines.lineNumber();
                 return true;
             }
-            if (lines.lineNumber() > part.last) {
+            if (lines.lineNumber() > last) {
                 // The same, with the user's lines after it.
                 end.kind = RecordsEnd::Kind::Cut;
                 end.line = lines.lineNumber() - 1;
@@ -537,13 +588,25 @@ double molesPerGram(QStringView record, long recordLine, const SolverResultData 
 // Where and why the records of a run that did not finish end, with the time the run reached; empty
 // after "!$END".
 QString endNote(const RecordsEnd &end, const SolverResultData &d, long records) {
-    if (end.kind == RecordsEnd::Kind::Finished)
-        return {};
-    if (end.kind == RecordsEnd::Kind::TextAfterEnd)
-        return QStringLiteral("The run finished; the text from line %1 on, after the results part's \"!$END\", is "
-                              "no part of it and was not read: %2.")
-            .arg(end.line)
-            .arg(end.reason);
+    // The user's lines before the part: named, not read.
+    const QString before =
+        end.beforeFirst == 0 ? QString()
+        : end.beforeFirst == end.beforeLast
+            ? QStringLiteral("the text of line %1, before the results part,").arg(end.beforeFirst)
+            : QStringLiteral("the text of lines %1 to %2, before the results part,").arg(end.beforeFirst).arg(end.beforeLast);
+    if (end.kind == RecordsEnd::Kind::Finished || end.kind == RecordsEnd::Kind::TextAfterEnd) {
+        QStringList notRead;
+        if (!before.isEmpty())
+            notRead << before + QStringLiteral(" is no part of it and was not read: ") + end.beforeText;
+        if (end.kind == RecordsEnd::Kind::TextAfterEnd)
+            notRead << QStringLiteral("the text from line %1 on, after the results part's \"!$END\", is no part of it "
+                                      "and was not read: %2")
+                           .arg(end.line)
+                           .arg(end.reason);
+        return notRead.isEmpty() ? QString()
+                                 : QStringLiteral("The run finished; ") + notRead.join(QStringLiteral("; ")) +
+                                       QLatin1Char('.');
+    }
     QString reached = QStringLiteral("The %1 whole records are shown, to t = %2 s")
                           .arg(records)
                           .arg(Masks::format(d.ResultLastTime, TimeMask));
@@ -575,6 +638,9 @@ QString endNote(const RecordsEnd &end, const SolverResultData &d, long records) 
     case RecordsEnd::Kind::TextAfterEnd:
         break;
     }
+    if (!before.isEmpty())
+        where += QLatin1Char(' ') + before.left(1).toUpper() + before.mid(1) +
+                 QStringLiteral(" is no part of the run and was not read: ") + end.beforeText + QLatin1Char('.');
     // The user's lines after the part: named, not read.
     if (end.after > 0)
         where += QStringLiteral(" The text from line %1 on, after the results part, is no part of the run and was "
@@ -620,7 +686,8 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     Module1::SplitFileName(path, d.ResultFileName, extension, count);
     d.ResultGasConstant = divide(Globals::AvogadroNumber * Globals::BoltzmannCgs, Globals::AtmCgs);
 
-    const QString text = SolverResults::readFileText(path);
+    const QByteArray bytes = SolverResults::readFileBytes(path);
+    const QString text = QString::fromUtf8(bytes);
     LineReader lines(text);
     QStringList names;
     readInputPart(lines, text, d, names);
@@ -629,8 +696,8 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     std::vector<QString> records;
     std::vector<long> recordLines;
     RecordsEnd end;
-    const SolverResults::ResultsPart part = SolverResults::resultsPart(text, lines.lineNumber());
-    if (!readRecords(lines, N, part, d.ResultHeaderText, records, recordLines, end))
+    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes);
+    if (!readRecords(lines, text, N, part, d.ResultHeaderText, records, recordLines, end))
         d.ResultHeaderText.clear();
     d.ResultRecordCount = long(records.size()) + 1;
     if (d.ResultRecordCount < 4)
@@ -711,6 +778,16 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
               d.ResultPressure[i] > 0))
             malformed(recordLines[i - 1],
                       QStringLiteral("the mass fractions of this record give no positive density and pressure."));
+    // The records a stopped run's part breaks off and the file goes on with: the line between.
+    if (end.broken > 0) {
+        LineReader at(text);
+        QStringView line;
+        while (at.lineNumber() < end.broken && at.next(line)) {
+        }
+        malformed(end.broken, QStringLiteral("the line %1 stands among the records where the solver writes none; "
+                                             "after the header come whole records, then \"!$END\" or \"ERROR\".")
+                                  .arg(quotedField(line)));
+    }
 
     // Each row from its joined record in place: the seven leading columns go, the density's 17
     // columns come in after the temperature.
@@ -755,18 +832,20 @@ bool SolverResults::endsRecords(QStringView line) {
     return begins(line, QLatin1StringView("ERROR")) || begins(line, QLatin1StringView("!$END"));
 }
 
-QString SolverResults::readFileText(const QString &path) {
+QByteArray SolverResults::readFileBytes(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(path))
             raise("File not found");
         raise("Permission denied");
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         raise("Permission denied");
-    return QString::fromUtf8(bytes);
+    return bytes;
 }
+
+QString SolverResults::readFileText(const QString &path) { return QString::fromUtf8(readFileBytes(path)); }
 
 SolverResults::Outcome SolverResults::Read(const QString &path, SolverResultData &data, bool &failed,
                                            QString &message, int &icon) {
@@ -867,33 +946,6 @@ QStringView SolverResults::fractionField(QStringView speciesLine) {
     return speciesLine.size() <= 73 ? QStringView() : speciesLine.sliced(73).trimmed();
 }
 
-SolverResults::InputPart SolverResults::inputPart(QStringView text) {
-    InputPart part;
-    try {
-        LineReader lines(text);
-        SolverResultData d;
-        QStringList names;
-        readInputPart(lines, text, d, names);
-        part.endLine = lines.lineNumber();
-        return part;
-    } catch (const QuorvelError &) {
-    }
-    // A file whose counts do not read: its last " End" after a " Reactions" line, so that a results
-    // line left inside its mechanism is not taken for a run's.
-    LineEnds::Reader reader(text);
-    QStringView line;
-    long number = 0;
-    bool reactions = false;
-    while (reader.next(line)) {
-        ++number;
-        if (!reactions)
-            reactions = number > 32 && begins(line, QLatin1StringView("REACTIONS"));
-        else if (isEnd(line))
-            part.endLine = number;
-    }
-    return part;
-}
-
 namespace {
 
 bool isNumbersLine(QStringView line) {
@@ -911,13 +963,12 @@ bool isLine(QStringView line, QLatin1StringView word) {
     return line.trimmed().compare(word, Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
-
-SolverResults::ResultsPart SolverResults::resultsPart(QStringView text) {
-    return resultsPart(text, inputPart(text).endLine);
-}
-
-SolverResults::ResultsPart SolverResults::resultsPart(QStringView text, long endLine) {
+// The part as the format has always been read, for a file in which the program proves none: from the
+// first line after the mechanism's " End" (line endLine) that begins "!$RESULTS", or is "ERROR" or
+// "!$END", in any letter case; a results part's header record is its K lines whatever they read, and
+// its records run on over blank lines to "!$END", "ERROR" or its last line of numbers.
+SolverResults::ResultsPart markedPart(QStringView text, long endLine) {
+    using namespace SolverResults;
     ResultsPart part;
     std::vector<QStringView> lines;
     {
@@ -962,7 +1013,8 @@ SolverResults::ResultsPart SolverResults::resultsPart(QStringView text, long end
         part.error = error;
         part.last = count;
         for (long n = error + 1; n <= count; ++n)
-            if (isLine(at(n), ErrorPartEnd)) {
+            if (isLine(at(n), QLatin1StringView(SolverFileParts::ErrorPartEnd.data(),
+                                                qsizetype(SolverFileParts::ErrorPartEnd.size())))) {
                 part.last = part.closing = n;
                 break;
             }
@@ -993,6 +1045,44 @@ SolverResults::ResultsPart SolverResults::resultsPart(QStringView text, long end
                 part.last = n;
         }
     }
+    return part;
+}
+
+} // namespace
+
+SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file) {
+    ResultsPart part;
+    const std::string_view bytes(file.constData(), std::size_t(file.size()));
+    const SolverFileParts::Layout layout = SolverFileParts::layout(bytes, SolverFileParts::Reading::Shown);
+    if (layout.parts.empty()) {
+        // A file in which the program proves no part of its own (a marker written by hand in other
+        // letters, a header whose names were changed after the run, a mechanism whose counts do not
+        // read) is read as it always was. Where the counts do not read, the mechanism ends at its
+        // last " End" after the " Reactions" line.
+        const QString text = QString::fromUtf8(file);
+        long endLine = layout.mechanism.endLine;
+        if (endLine == 0) {
+            LineEnds::Reader reader(text);
+            QStringView line;
+            bool reactions = false;
+            for (long number = 1; reader.next(line); ++number) {
+                if (!reactions)
+                    reactions = number > 32 && begins(line, QLatin1StringView("REACTIONS"));
+                else if (isEnd(line))
+                    endLine = number;
+            }
+        }
+        part = markedPart(text, endLine);
+        part.mechanismEnd = layout.mechanism.endLine;
+        return part;
+    }
+    part.mechanismEnd = layout.mechanism.endLine;
+    const SolverFileParts::Part &first = layout.parts.front();
+    part.first = first.first;
+    part.last = first.last;
+    part.error = first.error;
+    part.closing = first.closing;
+    part.stop = first.stop;
     return part;
 }
 

@@ -10,25 +10,29 @@
 // " End". A species or collider named END is thus read as one. A count that disagrees with its
 // block, either way, is refused at the line where the two part.
 //
-// The results part as it is read: the solver program's part (resultsPart), after the Reactions
-// block's " End" and any lines of the user's: a line "!$RESULTS", a header record of K lines (K =
-// N / 50 rounded up, at least 1) taken by that count whatever its labels read (a species may be
-// named ERROR), data records of K lines each, then "!$END" or "ERROR" and the solver's error text up
-// to the ERROR part's closing line (to the end of a file written before that line was), or the end
-// of the records of a run that was stopped. A record's K lines are joined into one text: the first
-// line as read, each further line without its leading blanks after two blanks (after one when it
-// begins with "-"; the header's lines always after two), so that quantity k (0 time, 1 temperature,
-// j + 1 species j) stands in the 16 columns from column 17k + 8. Each header line holds six columns
-// and 17 for each of its quantities; each line of a record is as long as the header's line in its
-// place. A line of other length where a record's line belongs (a damaged record) that more records
-// of the part follow is refused at its line; the user's lines after the part (after "!$END", after
-// the ERROR part's closing line, after the records of a stopped run) are no part of the run, and the
-// note names the first of them, which is not read. Only the end of the records is lenient, for a run
-// that did not finish shows its whole records: a part that ends without "!$END" (a stopped run, after
-// a whole record, between the lines of a record or inside a line cut short) and the solver's ERROR
-// part load the whole records before that end, with a note that says at which line and why they end
-// and the time they reach (the solver's reason after ERROR in its words). Lines may end with CR LF,
-// LF or a lone CR; numbers are read in the C form.
+// The results part as it is read: the solver program's part (resultsPart), the first part after
+// the Reactions block's " End" that the program proves its own: a line "!$RESULTS", the header record
+// it writes for the file's species (K lines, K = N / 50 rounded up, at least 1, taken by that count
+// whatever its labels read: a species may be named ERROR), data records of K lines of its layout,
+// then "!$END" or "ERROR" and the solver's message lines up to the ERROR part's closing line (older
+// builds wrote none), or the end of the records of a run that was stopped. A record's K lines are
+// joined into one text: the first line as read, each further line without its leading blanks after
+// two blanks (after one when it begins with "-"; the header's lines always after two), so that
+// quantity k (0 time, 1 temperature, j + 1 species j) stands in the 16 columns from column 17k + 8.
+// Each header line holds six columns and 17 for each of its quantities; each line of a record is as
+// long as the header's line in its place. Every other line is the user's, no part of the run, and not
+// read: the note names those before the part (a run moves there the lines that stood after an earlier
+// part) and the first of those after it. Blank lines among the records are passed over, and "!$END"
+// ends them in any letter case. Where the records of a stopped run's part go on after a line that
+// breaks them (a damaged record, a stray line among them), the file is refused at that line, in the
+// words of what it fails. Only the end of the records is lenient, for a run that did not
+// finish shows its whole records: a part that ends without "!$END" (a stopped run, after a whole
+// record, between the lines of a record or inside a line the end of the file cut) and the solver's
+// ERROR part load the whole records before that end, with a note that says at which line and why they
+// end and the time they reach (the solver's reason after ERROR in its words). A file without a part
+// the program proves its own (its marker written in other letters, its header's names changed after
+// the run) is read as the format has always been read: from its first line after the mechanism that
+// begins "!$RESULTS", its header record whatever its labels read. Lines may end with CR LF, LF or a lone CR; numbers are read in the C form.
 //
 // Every refusal says in words where the file goes wrong ("The solver file is malformed at line 14:
 // ..." and the field, or where the file ends and what it lacks): a field that is no number, a
@@ -94,8 +98,9 @@ private:
     long lineNo = 0;
 };
 
-// The whole file as text; raises QuorvelError ("File not found", "Permission denied").
+// The whole file as text, or as its bytes; raises QuorvelError ("File not found", "Permission denied").
 QString readFileText(const QString &path);
+QByteArray readFileBytes(const QString &path);
 
 // A number of a solver file: the C form, letter E or D before the exponent, blanks around it
 // allowed; raises QuorvelError "Type mismatch" for any other text.
@@ -111,36 +116,26 @@ bool endsRecords(QStringView line);
 // line, trimmed; so a line whose trailing blanks an editor removed reads as written.
 QStringView fractionField(QStringView speciesLine);
 
-// Where the input part of a solver file ends: the line of the Reactions block's " End", found by
-// the counts as the result reader finds it; in a file whose counts or blocks do not read, the last
-// " End" after the first " Reactions" line after line 32. 0 when the file has none.
-struct InputPart {
-    long endLine = 0;
-};
-InputPart inputPart(QStringView text);
-
-// The line that closes the solver's ERROR part, after its reason: what follows it is the user's.
-inline constexpr QLatin1StringView ErrorPartEnd("!$END ERROR");
-
-// The solver program's own part of a solver file, as the program finds it to replace it; every other
-// line is the user's. It begins at the first line after the Reactions block's " End" (in a file
-// without one, from its first line) that begins "!$RESULTS", or is "ERROR" (the ERROR part of a
-// file the program refused) or "!$END" (that line alone), or at a last line
-// without a line end cut short inside "!$RESULTS". A results part is the marker, the header record
-// (K lines, whatever their labels read) and the
-// records, up to and with "!$END", or up to its ERROR part; an ERROR part runs to its closing line
-// (ErrorPartEnd), in a file written before that line was, to the end of the file. A part that does
-// not end (a stopped run) ends with its last line of numbers of a record's length, or a last line cut
-// short inside one. Lines count from 1.
+// The solver program's own part of a solver file (SolverFileParts), the one the program finds: after
+// the Reactions block's " End" as its counts find it, the first part the program can prove it wrote
+// (a results part: "!$RESULTS", the header it writes for the file's species, records of its layout,
+// then "!$END", its ERROR part or nothing; or an ERROR part: "ERROR", its message lines, "!$END ERROR"
+// or, as older builds wrote it, no closing line), read as the readers read it: blank lines among
+// its records passed over and its "!$END" in any letter case. Every other line is the user's. In a
+// file without such a part, the part is found as the format has always been read: from the first line
+// after the mechanism that begins "!$RESULTS", or is "ERROR" or "!$END", in any letter case. Lines
+// count from 1.
 struct ResultsPart {
     long first = 0;   // its first line; 0 when the file holds none
     long last = 0;    // its last line
     long error = 0;   // its "ERROR" line, 0 without
     long closing = 0; // the ERROR part's closing line, 0 without
+    // A results part without an end (a stopped run): the line after its last whole record where the
+    // records' layout broke, 0 where the file ends with the part.
+    long stop = 0;
+    long mechanismEnd = 0; // the Reactions block's " End", 0 where the counts do not read
 };
-ResultsPart resultsPart(QStringView text);
-// The same, where the Reactions block's " End" is known to stand at endLine.
-ResultsPart resultsPart(QStringView text, long endLine);
+ResultsPart resultsPart(const QByteArray &file);
 
 // The value part of a solver-file line " value !comment": the text before its first "!", the
 // whole line when it has none.

@@ -1,6 +1,6 @@
 #include "solverprogram/SolverInput.h"
 
-#include "solverprogram/ResultsFormat.h"
+#include "functions/SolverFileParts.h"
 #include "solverprogram/SolverFailure.h"
 
 #include <algorithm>
@@ -11,30 +11,12 @@
 
 namespace SolverInputReader {
 
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 namespace {
 
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char &c : result)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return result;
-}
-
-bool isKeyword(std::string_view line, std::string_view keyword) { return upper(trimmed(line)) == keyword; }
-
-bool startsWithKeyword(std::string_view line, std::string_view keyword) {
-    return upper(trimmed(line)).starts_with(keyword);
-}
+using SolverFileParts::isKeyword;
+using SolverFileParts::readNumber;
+using SolverFileParts::startsWithKeyword;
+using SolverFileParts::trimmed;
 
 // Columns first..last (1-based, inclusive) of a line, counted as the workbench writes them
 // (SolverText::columns); the part beyond the line's end is empty.
@@ -107,7 +89,10 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(std::string_view file) : lines(splitLines(file)) {}
+    explicit Reader(std::string_view file) {
+        for (const SolverFileParts::Line &line : SolverFileParts::splitLines(file))
+            lines.push_back(line.text);
+    }
 
     SolverInput read() {
         SolverInput input;
@@ -141,7 +126,8 @@ private:
     // A line that opens a results part ("!$RESULTS") or an error block ("ERROR") stands only after
     // the Reactions block's " End"; inside the input part it is a fault of the file, which is then
     // left as it is: taking the line for the start of the results would cut the mechanism there.
-    // A line of collider names is data, whatever its first name.
+    // A line of collider names is data, whatever its first name. The lines after the last " End"
+    // are no part of the mechanism, whatever its counts say.
     void refuseMarkerLines() const {
         long thermo = 0, reactions = 0, end = 0;
         for (long number = 1; number <= lineCount(); ++number) {
@@ -154,7 +140,7 @@ private:
                      std::find(nameLines.begin(), nameLines.end(), number) == nameLines.end())
                 end = number;
         }
-        for (long number = 2; number <= lineCount(); ++number) {
+        for (long number = 2; number <= (end > 0 ? end : lineCount()); ++number) {
             const std::string_view text = trimmed(lines[std::size_t(number - 1)]);
             if (!startsWithKeyword(text, "!$RESULTS") && !startsWithKeyword(text, "ERROR"))
                 continue;
@@ -371,16 +357,22 @@ private:
                 break;
             input.reactions.push_back(readReaction(at, N));
         }
-        // A second " End" further down means this one stands inside the block: what follows it is
-        // no earlier run's results and must not be taken for them.
-        for (long later = at + 1; later <= lineCount(); ++later)
-            if (!trimmed(line(later)).empty())
-                throw SolverFailure::input(
-                    at, std::string("an \" End\" ") +
-                            (input.reactions.empty() ? std::string("before the first reaction")
-                                                     : "after reaction " + std::to_string(input.reactions.size())) +
-                            " of the Reactions block, which goes on at line " + std::to_string(later) +
-                            "; line 11 gives " + std::to_string(M) + " reactions");
+        // The block ends where line 11's count ends it: what follows is no part of the mechanism.
+        // Where the count goes on past this " End" and another one follows, this one stands inside
+        // the block.
+        if (long(input.reactions.size()) != M)
+            for (long later = at + 1; later <= lineCount(); ++later)
+                if (isKeyword(line(later), "END")) {
+                    long next = at + 1;
+                    while (trimmed(line(next)).empty())
+                        ++next;
+                    throw SolverFailure::input(
+                        at, std::string("an \" End\" ") +
+                                (input.reactions.empty() ? std::string("before the first reaction")
+                                                         : "after reaction " + std::to_string(input.reactions.size())) +
+                                " of the Reactions block, which goes on at line " + std::to_string(next) +
+                                "; line 11 gives " + std::to_string(M) + " reactions");
+                }
         if (long(input.reactions.size()) != M)
             throw SolverFailure::input(at, "line 11 gives " + std::to_string(M) +
                                                " reactions, the Reactions block holds " +
@@ -481,7 +473,7 @@ private:
         std::string_view text = trimmed(line(number));
         const std::string lineName = keyword.empty() ? "rate line" : std::string(keyword) + " line";
         if (!keyword.empty()) {
-            if (!upper(text).starts_with(keyword))
+            if (!startsWithKeyword(text, keyword))
                 throw SolverFailure::input(number, "the " + lineName + " of " + which + " expected, found " +
                                                        quoted(text));
             text.remove_prefix(keyword.size());
@@ -578,203 +570,6 @@ private:
 
 } // namespace
 
-std::vector<std::string_view> splitLines(std::string_view file) {
-    std::vector<std::string_view> result;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < file.size()) {
-        const char c = file[i];
-        if (c == '\r' || c == '\n') {
-            result.push_back(file.substr(start, i - start));
-            i += (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < file.size())
-        result.push_back(file.substr(start));
-    return result;
-}
-
 SolverInput read(std::string_view file) { return Reader(file).read(); }
-
-namespace {
-
-// A line of the file with the offsets of its text and of the line after it.
-struct FileLine {
-    std::string_view text;
-    std::size_t start = 0;
-    std::size_t next = 0; // just past its line end; the file's length for a last line without one
-};
-
-std::vector<FileLine> fileLines(std::string_view file) {
-    std::vector<FileLine> result;
-    std::size_t start = 0;
-    while (start < file.size()) {
-        std::size_t end = file.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = file.size();
-        std::size_t next = end;
-        if (next < file.size())
-            next += (file[next] == '\r' && next + 1 < file.size() && file[next + 1] == '\n') ? 2 : 1;
-        result.push_back({file.substr(start, end - start), start, next});
-        start = next;
-    }
-    return result;
-}
-
-// A line of numbers alone: blanks, digits, points, signs and exponent letters, and a digit.
-bool isNumbersLine(std::string_view line) {
-    return line.find_first_not_of(" \t0123456789.+-EeDd") == std::string_view::npos &&
-           line.find_first_of("0123456789") != std::string_view::npos;
-}
-
-// A line of a data record: numbers alone, as long as a record's line (any length when the species
-// count does not read).
-bool isRecordLine(std::string_view line, const std::vector<std::size_t> &lengths) {
-    return (lengths.empty() || std::find(lengths.begin(), lengths.end(), line.size()) != lengths.end()) &&
-           isNumbersLine(line);
-}
-
-} // namespace
-
-constexpr long ResultsSpeciesPerLine = ResultsFormat::SpeciesPerLine;
-
-FileParts fileParts(std::string_view file) {
-    FileParts parts;
-    parts.partBegin = parts.partEnd = file.size();
-    const std::vector<FileLine> lines = fileLines(file);
-    const std::size_t count = lines.size();
-    const bool lastLineEnded = !file.empty() && (file.back() == '\n' || file.back() == '\r');
-    // The last line of a file that ends without a line end: where a full disk or a stop cut it.
-    const auto cutAtEnd = [&](std::size_t i) { return i + 1 == count && !lastLineEnded; };
-
-    std::size_t reactions = count, lastEnd = count, first = count;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view line = lines[i].text;
-        if (reactions == count) {
-            if (isKeyword(line, "REACTIONS"))
-                reactions = i;
-        } else if (isKeyword(line, "END")) {
-            lastEnd = i;
-        } else if (lastEnd != count) {
-            const std::string text = upper(trimmed(line));
-            if (text.starts_with("!$RESULTS") || text == "ERROR" || text == "!$END" ||
-                (cutAtEnd(i) && !text.empty() && std::string_view("!$RESULTS").starts_with(text))) {
-                first = i;
-                break;
-            }
-        }
-    }
-    if (lastEnd == count)
-        return parts;
-    parts.inputEnd = lines[lastEnd].next;
-    for (std::size_t i = count; i-- > lastEnd;)
-        if (isKeyword(lines[i].text, "END")) {
-            parts.lastEnd = lines[i].next;
-            break;
-        }
-    if (first == count)
-        return parts;
-
-    // The lengths of a record's lines, from the species count of line 10.
-    long N = 0;
-    std::vector<std::size_t> lengths;
-    if (count >= 10) {
-        std::string_view value = lines[9].text.substr(0, lines[9].text.find('!'));
-        double n = 0;
-        if (readNumber(value, n) && n >= 1 && n <= 1e6 && n == std::floor(n))
-            N = long(n);
-    }
-    const long K = std::max(1L, (N + ResultsSpeciesPerLine - 1) / ResultsSpeciesPerLine);
-    if (N > 0)
-        for (long k = 0; k < K; ++k)
-            lengths.push_back(std::size_t(
-                6 + 17 * (k == 0 ? 2 + std::min(N, ResultsSpeciesPerLine)
-                                 : std::min(ResultsSpeciesPerLine, N - ResultsSpeciesPerLine * k))));
-
-    std::size_t last = first;
-    const auto errorPart = [&](std::size_t error) {
-        last = count - 1; // an ERROR part without its closing line runs to the end of the file
-        for (std::size_t j = error + 1; j < count; ++j)
-            if (isKeyword(lines[j].text, ErrorPartEnd)) {
-                last = j;
-                break;
-            }
-    };
-    if (isKeyword(lines[first].text, "ERROR")) {
-        errorPart(first);
-    } else if (upper(trimmed(lines[first].text)).starts_with("!$RESULTS")) {
-        std::size_t lastFilled = 0;
-        for (std::size_t i = count; i-- > 0;)
-            if (!trimmed(lines[i].text).empty()) {
-                lastFilled = i;
-                break;
-            }
-        // The header record is its K lines, whatever they read (as the readers take it): its labels
-        // are the species' names.
-        last = std::min(count - 1, first + std::size_t(K));
-        for (std::size_t j = last + 1; j < count; ++j) {
-            const std::string_view line = lines[j].text;
-            if (isKeyword(line, "!$END")) {
-                last = j;
-                break;
-            }
-            if (isKeyword(line, "ERROR")) {
-                errorPart(j);
-                break;
-            }
-            // A line cut short (a stop, a full disk) is the last but blank lines.
-            if (isRecordLine(line, lengths) ||
-                (j == last + 1 && j >= lastFilled && (isNumbersLine(line) || cutAtEnd(j))))
-                last = j;
-        }
-    }
-    parts.partBegin = lines[first].start;
-    parts.partEnd = lines[last].next;
-    parts.hasPart = true;
-    return parts;
-}
-
-bool readNumber(std::string_view text, double &value) {
-    text = trimmed(text);
-    std::string plain;
-    std::size_t i = 0;
-    const auto digits = [&] {
-        const std::size_t from = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            plain += text[i++];
-        return i - from;
-    };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-')
-            plain += '-';
-        ++i;
-    }
-    std::size_t mantissa = digits();
-    if (i < text.size() && text[i] == '.') {
-        plain += text[i++];
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        plain += 'E';
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            plain += text[i++];
-        if (digits() == 0)
-            return false;
-    }
-    if (i != text.size())
-        return false;
-    double v = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
-    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
 
 } // namespace SolverInputReader

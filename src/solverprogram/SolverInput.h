@@ -9,10 +9,10 @@
 //   21 h0 (s), 22 maximum steps, 23 rtol, 24 atol, 27 maximum records, 28 one record every dN
 //   steps, 31 Rc (cal/(K mol)), 32 R' (cm^3 atm/(K mol)); from 34 " THERMO", four lines per
 //   species, " End"; " Reactions", per reaction its equation, code, rate line and the optional
-//   Low/Rev, Troe/SRI and collider lines; " End". What follows that " End" is the user's lines and
-//   the results part of an earlier run (fileParts); the program reads only up to the " End", and
-//   there no line but a line of collider names (data, whatever its first name) may begin
-//   "!$RESULTS" or "ERROR".
+//   Low/Rev, Troe/SRI and collider lines; " End", where line 11's count ends the block. What follows
+//   that " End" is the user's lines and the program's parts of earlier runs (SolverFileParts); the
+//   program reads only up to the " End", and there no line but a line of collider names (data,
+//   whatever its first name) may begin "!$RESULTS" or "ERROR".
 //   Columns are counted as the workbench counts them: a character up to U+FFFF is one column, one
 //   beyond it two (UTF-16 code units).
 //
@@ -74,56 +74,14 @@ struct SolverInput {
 
 namespace SolverInputReader {
 
-// The file's text split into lines, without their line ends.
-std::vector<std::string_view> splitLines(std::string_view file);
-
 // "reaction 12 (H+O2<=>O+OH)" from the equation line " 12  H+O2<=>O+OH", as the messages name it;
 // the number and the equation each cut to 60 characters and "...".
 std::string reactionName(std::string_view equationLine);
 
-// A text without the blanks and tabs at its ends.
-std::string_view trimmed(std::string_view text);
-
-// Reads the whole file. Throws SolverFailure (Input); Marker for a line "!$RESULTS" or "ERROR"
-// (after line 1) anywhere in it but on a line of collider names: the text given is the input part
-// alone.
+// Reads the file's mechanism. Throws SolverFailure (Input); Marker for a line "!$RESULTS" or
+// "ERROR" (after line 1) up to its last " End" line but on a line of collider names. Given the
+// whole file, it reads the mechanism its counts find; an " End" in the Reactions block that the
+// count goes past, another following, is refused as one inside the block.
 SolverInput read(std::string_view file);
-
-// The line that closes the solver's ERROR part, after its reason: what follows it is the user's.
-inline constexpr std::string_view ErrorPartEnd = "!$END ERROR";
-
-// A solver file around the program's own results part. Every other line is the user's: a run
-// replaces the part alone and keeps the lines before it (from the Reactions block's " End" on) and
-// after it where they stand.
-//
-// The Reactions block's " End" is the last " End" line after " Reactions" that comes before the
-// program's part. That part begins at the first line after it that begins "!$RESULTS", or is
-// "ERROR" (the ERROR part of a file the program refused) or "!$END" (that line alone), or at a
-// last line without a line end
-// that a full disk cut inside "!$RESULTS". A results part is the marker, the header record (K = N / 50
-// lines, whatever their labels read) and its records, up to and with "!$END"; or up to its ERROR part.
-// An ERROR part runs to its closing line (ErrorPartEnd), in a file written before that line was,
-// to the end of the file. A part that neither ends (a stopped run, a full disk) ends with its last
-// line of numbers of a record's length (or a last line cut short inside one): text after it is the
-// user's.
-struct FileParts {
-    // Just past the line end of the Reactions block's " End": the text the reader reads. npos when
-    // the file has no such line.
-    std::size_t inputEnd = std::string_view::npos;
-    // Just past the line end of the file's last " End" line after " Reactions" (inputEnd or later):
-    // where a stray " End" inside the Reactions block put inputEnd short of the block's own.
-    std::size_t lastEnd = std::string_view::npos;
-    // Where the program's part begins and ends (just past its last line end); both the file's
-    // length when it holds none, where a run puts its part.
-    std::size_t partBegin = 0;
-    std::size_t partEnd = 0;
-    bool hasPart = false;
-};
-FileParts fileParts(std::string_view file);
-
-// A number as the file writes it: optional sign, digits with an optional point, an optional
-// exponent (E or D, either case); blanks around it allowed. False for anything else and for a
-// number beyond the double range.
-bool readNumber(std::string_view text, double &value);
 
 } // namespace SolverInputReader

@@ -1,10 +1,12 @@
 #include "solverprogram/SolverRun.h"
 
+#include "functions/ResultsFormat.h"
+#include "functions/SolverFileParts.h"
 #include "solverprogram/FailureCause.h"
 #include "solverprogram/Integrator.h"
 #include "solverprogram/Reactor.h"
-#include "solverprogram/ResultsFormat.h"
 #include "solverprogram/SolverFailure.h"
+#include "solverprogram/SolverFileWrite.h"
 #include "solverprogram/SolverInput.h"
 
 #include <algorithm>
@@ -17,8 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace SolverRun {
@@ -61,93 +61,32 @@ std::string modeText(int mode) {
     }
 }
 
-// The solver file's writes of the program's part: every write counted, the first failure kept with
-// its reason (a full disk is "No space left on device"), the end flushed and the close checked. They
-// are not synced: a run makes them again, and the mechanism is never rewritten.
-//
-// The user's lines after the part (the tail) stand after whatever the part holds so far at every
-// moment the program can be stopped (the workbench kills it): each piece of the part goes into the
-// file in one write, followed by the tail, over the tail's old place. The stream is unbuffered, so
-// that each such write is one write of the system. A write that fails puts the tail back after the
-// part written so far.
+// The program's part as it goes into the solver file: appended after the earlier parts are taken
+// out (SolverFileWrite), every write counted, the first failure kept with its reason (a full disk is
+// "No space left on device"). Where the file's last line has no line end, the first write gives it
+// one.
 class Output {
 public:
-    Output(std::FILE *file, std::string tail) : file(file), tail(std::move(tail)) {}
-
-    // Puts the tail at offset, where the part begins, and cuts the file after it.
-    bool start(std::size_t offset) {
-        position = offset;
-        errno = 0;
-        if (std::fseek(file, long(position), SEEK_SET) != 0)
-            return fail();
-        if (!tail.empty()) {
-            if (!put(tail))
-                return fail();
-            if (std::fseek(file, long(position), SEEK_SET) != 0)
-                return fail();
-        }
-        if (ftruncate(fileno(file), off_t(position + tail.size())) != 0)
-            return fail();
-        return true;
-    }
+    Output(SolverFileWrite::SolverFile &file, bool needsLineEnd) : file(file), lineEnd(needsLineEnd) {}
 
     void write(std::string_view text) {
-        if (error != 0 || text.empty())
+        if (text.empty())
             return;
-        if (tail.empty()) {
-            if (!put(text))
-                fail();
-            position += text.size();
-            return;
-        }
-        std::string piece;
-        piece.reserve(text.size() + tail.size());
-        piece.append(text).append(tail);
-        errno = 0;
-        if (std::fseek(file, long(position), SEEK_SET) != 0 || !put(piece)) {
-            fail();
-            // The tail back after the whole writes; it fits where it stood.
-            if (std::fseek(file, long(position), SEEK_SET) == 0 && put(tail))
-                static_cast<void>(ftruncate(fileno(file), off_t(position + tail.size())));
+        if (lineEnd) {
+            lineEnd = false;
+            file.append(std::string("\r\n").append(text));
             return;
         }
-        position += text.size();
+        file.append(text);
     }
-    void line(std::string_view text) {
-        std::string ended(text);
-        ended += "\r\n";
-        write(ended);
-    }
-    // Flushes and closes the file; 0, or the errno of the first write that failed.
-    int close() {
-        errno = 0;
-        if (error == 0 && std::fflush(file) != 0)
-            error = errno != 0 ? errno : EIO;
-        errno = 0;
-        if (std::fclose(file) != 0 && error == 0)
-            error = errno != 0 ? errno : EIO;
-        return error;
-    }
-    int failure() const { return error; }
+    int close() { return file.close(); }
+    int failure() const { return file.failure(); }
     // The failure is in the run's ERROR lines already.
     bool told = false;
 
 private:
-    // One counted write.
-    bool put(std::string_view text) {
-        errno = 0;
-        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    }
-    bool fail() {
-        if (error == 0)
-            error = errno != 0 ? errno : EIO;
-        return false;
-    }
-
-    std::FILE *file;
-    std::string tail;
-    std::size_t position = 0;
-    int error = 0;
+    SolverFileWrite::SolverFile &file;
+    bool lineEnd;
 };
 
 // The results part as it goes into the file: CR LF line ends, records held back until there are
@@ -404,86 +343,69 @@ std::vector<std::string> failureLines(const std::exception_ptr &thrown) {
     return {};
 }
 
+// A file the program leaves as it was: the reason on the console after "ERROR", where the workbench
+// takes it from, and exit code 1.
+void refuse(std::ostream &progress, const std::vector<std::string> &lines) {
+    progress << "ERROR" << std::endl;
+    for (const std::string &line : lines)
+        progress << line << std::endl;
+}
+
 } // namespace
 
 Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver) {
     Outcome outcome;
     progress << "QUORVEL_SOLVER_5: " << path << std::endl;
-    // The results part goes into the solver file itself, where the file's format has always put it
-    // and the user's lines around it stand; the mechanism part is never rewritten, and every write
-    // of the results is counted and its flush and close checked (Output).
-    std::FILE *file = std::fopen(path.c_str(), "r+b");
-    if (!file) {
-        progress << "The solver file \"" << path << "\" cannot be opened for reading and writing: "
-                 << std::strerror(errno) << "." << std::endl;
+    // The results part goes into the solver file itself, where the file's format has always put it;
+    // the mechanism and the user's lines are never written over (SolverFileWrite).
+    SolverFileWrite::SolverFile file;
+    std::string text, problem;
+    if (!file.open(path, text, problem)) {
+        progress << "The solver file \"" << path << "\" cannot be opened for reading and writing: " << problem << "."
+                 << std::endl;
         return outcome;
     }
-    // Unbuffered: each write of the part is one write of the system (Output), and the file is read
-    // in large pieces anyway.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    std::string text;
-    // Read into room of the file's size: a string grown by doubling copies it several times over.
-    struct stat info {};
-    if (fstat(fileno(file), &info) == 0 && info.st_size > 0)
-        text.reserve(std::size_t(info.st_size));
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    if (std::ferror(file)) {
-        progress << "The solver file \"" << path << "\" cannot be read: " << std::strerror(errno) << "." << std::endl;
-        std::fclose(file);
-        return outcome;
-    }
-    // The program's part is replaced; the user's lines before and after it stay where they stand.
-    const SolverInputReader::FileParts parts = SolverInputReader::fileParts(text);
-    const std::size_t keep = parts.inputEnd == std::string::npos ? text.size() : parts.inputEnd;
+    // The mechanism by its counts, the program's parts of earlier runs after it, the user's lines.
+    const SolverFileParts::Layout layout = SolverFileParts::layout(text);
+    const std::size_t mechanismEnd = layout.mechanism.endLine > 0 ? layout.mechanism.end : text.size();
 
-    // Only the text up to the Reactions block's " End" is read: what follows is the user's lines and
-    // an earlier run's part. The file is read before anything in it changes, so that a file refused
-    // as it stands keeps every byte.
+    // Only the mechanism is read; where its counts do not read, the whole file, for the reader's
+    // word on it. The file is read before anything in it changes, so that a file refused as it
+    // stands keeps every byte.
     std::vector<std::string> errorLines;
     std::optional<SolverInput> input;
     try {
-        input = SolverInputReader::read(std::string_view(text).substr(0, keep));
+        input = SolverInputReader::read(std::string_view(text).substr(0, mechanismEnd));
     } catch (const SolverFailure &failure) {
-        std::optional<SolverFailure> marker;
-        if (failure.kind() == SolverFailure::Kind::Marker)
-            marker = failure;
-        // A mechanism cut short at a stray " End": a marker line after it may stand inside the
-        // Reactions block, before its own " End", which leaves the file as it is.
-        if (!marker && parts.lastEnd != std::string::npos && parts.lastEnd > keep)
-            try {
-                SolverInputReader::read(std::string_view(text).substr(0, parts.lastEnd));
-            } catch (const SolverFailure &whole) {
-                if (whole.kind() == SolverFailure::Kind::Marker)
-                    marker = whole;
-            } catch (const std::exception &) {
-            }
-        if (marker) {
-            std::fclose(file);
-            progress << "ERROR" << std::endl;
-            for (const std::string &line : marker->lines())
-                progress << line << std::endl;
+        if (failure.kind() == SolverFailure::Kind::Marker) {
+            refuse(progress, failure.lines());
             return outcome;
         }
         errorLines = failure.lines();
     } catch (const std::exception &) {
         errorLines = failureLines(std::current_exception());
     }
-    const std::size_t begin = parts.partBegin;
-    const bool needsLineEnd = begin > 0 && text[begin - 1] != '\n' && text[begin - 1] != '\r';
-    Output out(file, text.substr(parts.partEnd));
-    text.clear();
-    text.shrink_to_fit();
-    if (!out.start(begin)) {
-        progress << "The solver file \"" << path << "\" cannot be written: " << std::strerror(out.failure()) << "."
-                 << std::endl;
-        out.close();
+    if (!layout.refusals.empty()) {
+        const SolverFileParts::Refusal &first = layout.refusals.front();
+        refuse(progress, SolverFailure::input(first.line, first.why + ". The file is left as it was").lines());
         return outcome;
     }
-    if (needsLineEnd)
-        out.write("\r\n");
+    // The earlier parts go, and with them the only bytes the run removes.
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
+    for (const SolverFileParts::Part &part : layout.parts)
+        parts.emplace_back(part.begin, part.end);
+    if (!file.remove(text, parts, problem)) {
+        refuse(progress, {"The solver file \"" + path + "\" is left as it was: " + problem + "."});
+        return outcome;
+    }
+    // The file's last byte once the parts are out: its last line may lack a line end.
+    std::size_t kept = text.size();
+    for (std::size_t k = parts.size(); k-- > 0 && parts[k].second == kept;)
+        kept = parts[k].first;
+    const bool needsLineEnd = kept > 0 && text[kept - 1] != '\n' && text[kept - 1] != '\r';
+    Output out(file, needsLineEnd);
+    text.clear();
+    text.shrink_to_fit();
 
     if (input) {
         try {
@@ -509,7 +431,7 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
             block += text + "\r\n";
             progress << text << std::endl;
         }
-        block += std::string(SolverInputReader::ErrorPartEnd) + "\r\n";
+        block += std::string(SolverFileParts::ErrorPartEnd) + "\r\n";
         out.write(block);
     }
     if (const int error = out.close(); error != 0) {
@@ -548,7 +470,7 @@ std::optional<std::string> pathFromProgramFolder(const std::string &folder, std:
     std::getline(in, first);
     // Without the CR of a CR LF line end and the blanks around the name.
     const std::string_view name = std::string_view(first).substr(0, first.find_first_of("\r\n"));
-    first = std::string(SolverInputReader::trimmed(name));
+    first = std::string(SolverFileParts::trimmed(name));
     if (first.size() >= 2 && first.front() == '"' && first.back() == '"')
         first = first.substr(1, first.size() - 2);
     if (first.empty()) {

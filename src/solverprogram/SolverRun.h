@@ -1,7 +1,7 @@
 #pragma once
 // One run of the kinetics solver program on a solver file: read the mechanism and the parameters,
-// integrate, and replace the program's own part of the file (SolverInputReader::fileParts: an
-// earlier run's results or ERROR part, whole or cut short) with the new one:
+// integrate, and put the program's part at the end of the file in place of its parts of earlier
+// runs (SolverFileParts: an earlier run's results or ERROR part, whole or cut short):
 //
 //   !$RESULTS
 //   the header record, then the records: the initial state first, one every dN accepted steps, and
@@ -11,16 +11,16 @@
 //   ERROR, the lines that say why      after the records written so far, exit code 1
 //   and the closing line "!$END ERROR"
 //
-// Every other line is the user's and stays where it stood: the lines between the Reactions block's
-// " End" and the part, and the lines after it. A file without an earlier part gets its part at its
-// end. A malformed file gets the ERROR part alone. The records go into the file as the run goes,
-// with the user's lines after them at every moment, so that a run that is killed leaves its records
-// written so far and the user's lines after them (Output). A file whose mechanism holds a line
-// "!$RESULTS" or "ERROR", and a file that cannot be read, get nothing: the reason goes to the
-// progress text ("ERROR" and its lines) and the exit code is 1. Every write of the part is counted,
-// and its flush and close checked: one that fails (a full disk) ends the run with "ERROR" and its
-// reason on the progress text and exit code 1, never "Finished". Lines are ended with CR LF.
-// Progress goes to a text stream (the console of the run).
+// Every other line is the user's and stays in the file, each exactly once whatever moment a kill,
+// a full disk or a file-size limit stops the run: the earlier parts are taken out first, the
+// user's lines that stood after them moved to where the first began (SolverFileWrite), and then
+// the run only appends. A malformed file gets the ERROR part alone. A file whose mechanism holds a
+// line "!$RESULTS" or "ERROR", a file whose parts cannot be told from the user's lines, one whose
+// earlier parts cannot be taken out, and a file that cannot be read, get nothing: the reason goes
+// to the progress text ("ERROR" and its lines) and the exit code is 1. Every write of the part is
+// counted and its close checked: one that fails (a full disk, "File too large" under a file-size
+// limit) ends the run with "ERROR" and its reason on the progress text and exit code 1, never
+// "Finished". Lines are ended with CR LF. Progress goes to a text stream (the console of the run).
 
 #include <optional>
 #include <ostream>

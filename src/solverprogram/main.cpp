@@ -9,6 +9,7 @@
 
 #include "solverprogram/SolverRun.h"
 
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -28,6 +29,9 @@ std::string programFolder(const char *argv0) {
 
 int main(int argc, char **argv) {
     std::ios::sync_with_stdio(false);
+    // A file-size limit makes a write fail ("File too large"), which the run names, instead of
+    // ending the program between two writes.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc > 2) {
         std::cout << "Usage: QUORVEL_SOLVER_5 [solver file]" << std::endl;
         return 1;

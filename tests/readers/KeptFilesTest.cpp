@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -273,6 +274,72 @@ TEST_F(KeptFilesTest, KeptFilesReadAsTheUserSeesThem) {
             break;
         }
         }
+    }
+}
+
+// Solver files of earlier builds with a user's note after their results, as users keep them: the
+// result reader names the note where it stands, never a record cut short, and the solver program run
+// on the file keeps it, before its new results, and takes out only the earlier part.
+TEST_F(KeptFilesTest, AUsersNoteAfterAKeptRunIsNamedAndKeptByTheNextRun) {
+    const QString solver = program.copySolverProgram();
+    ASSERT_FALSE(solver.isEmpty());
+    const auto run = [&](const QString &path) {
+        QProcess process;
+        process.setWorkingDirectory(program.path());
+        process.start(solver, {path});
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return process.readAllStandardOutput().toStdString();
+    };
+    const struct {
+        const char *file;
+        std::string note;     // after the file's last line
+        std::string shown;    // the result window's note, up to its line of the records shown
+        std::string nextNote; // the same after the next run, which moves the note before the results
+    } rows[] = {
+        {"stopped-after-a-record.txt", "My note after: checked 2024-03-07",
+         "The run did not finish: its records end at line 248 without \"!$END\" (the run was stopped). The text "
+         "from line 249 on, after the results part, is no part of the run and was not read: \"My note after: "
+         "checked 2024-03-07\".",
+         "The run finished; the text of line 202, before the results part, is no part of it and was not read: \"My "
+         "note after: checked 2024-03-07\"."},
+        {"error-part.txt", "My note after\r\n",
+         "The run did not finish: the solver stopped it with the error at line 223: More steps are needed than the "
+         "maximum number of steps, 150: the run reached t = 7.248063732E-05 s of 1.000000000E-03 s. The text from "
+         "line 225 on, after the results part, is no part of the run and was not read: \"My note after\".",
+         "The run did not finish: the solver stopped it with the error at line 224: More steps are needed than the "
+         "maximum number of steps, 150: the run reached t = 7.248063732E-05 s of 1.000000000E-03 s. The text of line "
+         "202, before the results part, is no part of the run and was not read: \"My note after\"."},
+        {"finished-old-header.txt", "My note after\r\n",
+         "The run finished; the text from line 266 on, after the results part's \"!$END\", is no part of it and was "
+         "not read: \"My note after\".",
+         "The run finished; the text of line 202, before the results part, is no part of it and was not read: \"My "
+         "note after\"."},
+    };
+    const auto note = [](const QString &path) {
+        SolverResultData d;
+        bool failed = true;
+        QString message;
+        int icon = -1;
+        EXPECT_EQ(SolverResults::Read(path, d, failed, message, icon), SolverResults::Outcome::Loaded) << str(message);
+        return str(message.section(QStringLiteral("\r\n"), 0, 0));
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString path = copied(row.file);
+        const std::string kept = TempProgram::readAll(path).toStdString();
+        const std::string mechanism = kept.substr(0, kept.find("!$RESULTS\r\n"));
+        // The part a run writes on the mechanism alone.
+        TempProgram::writeAll(path, QByteArray::fromStdString(mechanism));
+        run(path);
+        const std::string part = TempProgram::readAll(path).toStdString().substr(mechanism.size());
+        ASSERT_EQ(part.rfind("!$RESULTS\r\n", 0), 0u);
+
+        TempProgram::writeAll(path, QByteArray::fromStdString(kept + row.note));
+        EXPECT_EQ(note(path), row.shown);
+        const std::string said = run(path);
+        const std::string lineEnd = row.note.ends_with("\r\n") ? "" : "\r\n";
+        EXPECT_EQ(TempProgram::readAll(path).toStdString(), mechanism + row.note + lineEnd + part) << said;
+        EXPECT_EQ(note(path), row.nextNote);
     }
 }
 

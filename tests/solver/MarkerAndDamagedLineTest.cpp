@@ -165,15 +165,31 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
              return SolverResultFiles::joined(f.lines);
          },
          5},
-        {"the last line cut inside record 6, blank lines after it", Reader::Results,
+        // Cut by the end of the file, a line has no line end: one with a line end, blank lines after
+        // it, is the user's.
+        {"the last line cut inside record 6", Reader::Results,
+         [](std::string &expected) {
+             ResultFile f(synthetic(3, 6));
+             f.lines.resize(f.at(6) + 1);
+             f.lines.back().resize(30);
+             expected = "The run did not finish: its records end at line " + std::to_string(f.at(6) + 1) +
+                        ", inside a record cut short (the run was stopped while it wrote that record).\r\nThe 5 whole "
+                        "records are shown, to t = 4.000000E-04 s of a run to 1.000000E+00 s.";
+             const std::string text = SolverResultFiles::joined(f.lines);
+             return text.substr(0, text.size() - 2);
+         },
+         5},
+        {"a line like the beginning of record 6, blank lines after it", Reader::Results,
          [](std::string &expected) {
              ResultFile f(synthetic(3, 6));
              f.lines.resize(f.at(6) + 1);
              f.lines.back().resize(30);
              f.lines.push_back("");
-             expected = "The run did not finish: its records end at line " + std::to_string(f.at(6) + 1) +
-                        ", inside a record cut short (the run was stopped while it wrote that record).\r\nThe 5 whole "
-                        "records are shown, to t = 4.000000E-04 s of a run to 1.000000E+00 s.";
+             expected = "The run did not finish: its records end at line " + std::to_string(f.at(6)) +
+                        " without \"!$END\" (the run was stopped). The text from line " + std::to_string(f.at(6) + 1) +
+                        " on, after the results part, is no part of the run and was not read: " +
+                        quotedLine(f.lines[f.at(6)]) +
+                        ".\r\nThe 5 whole records are shown, to t = 4.000000E-04 s of a run to 1.000000E+00 s.";
              return SolverResultFiles::joined(f.lines);
          },
          5},
@@ -185,7 +201,8 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
              expected = "The run did not finish: its records end at line " + std::to_string(f.at(6, 1) + 1) +
                         ", inside a record cut short (the run was stopped while it wrote that record).\r\nThe 5 whole "
                         "records are shown, to t = 4.000000E-04 s of a run to 1.000000E+00 s.";
-             return SolverResultFiles::joined(f.lines);
+             const std::string text = SolverResultFiles::joined(f.lines);
+             return text.substr(0, text.size() - 2);
          },
          5},
         {"a header line damaged", Reader::Results,
@@ -207,18 +224,19 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
              return SolverResultFiles::joined(f.lines);
          },
          6},
-        {"ERROR after record 4 of 8, the error text holding record lines", Reader::Results,
+        // An older build's ERROR part has no closing line: its message lines end it, and the records
+        // after them are the user's.
+        {"ERROR after record 4 of 8, records after its message", Reader::Results,
          [](std::string &expected) {
              ResultFile f(synthetic(51, 8));
-             f.lines.insert(f.lines.begin() + long(f.at(5)), {"ERROR", "  Time step too small", ""});
-             // The solver's words: every line after ERROR that is not blank, trimmed, one blank apart.
-             std::string reason;
-             for (std::size_t k = f.at(5) + 1; k < f.lines.size(); ++k)
-                 if (!SolverProgramResults::trimmed(f.lines[k]).empty())
-                     reason += (reason.empty() ? "" : " ") + SolverProgramResults::trimmed(f.lines[k]);
+             const std::string reason = "The temperature left the allowable interval 200 - 6000 K: T = 6000.5 K at "
+                                        "t = 3.000000000E-04 s (step 12).";
+             f.lines.insert(f.lines.begin() + long(f.at(5)), {"ERROR", reason, ""});
              expected = "The run did not finish: the solver stopped it with the error at line " +
-                        std::to_string(f.at(5) + 1) + ": " + reason +
-                        "\r\nThe 4 whole records are shown, to t = 3.000000E-04 s of a run to 1.000000E+00 s.";
+                        std::to_string(f.at(5) + 1) + ": " + reason + " The text from line " +
+                        std::to_string(f.at(5) + 4) + " on, after the results part, is no part of the run and was " +
+                        "not read: " + quotedLine(f.lines[f.at(5) + 3]) +
+                        ".\r\nThe 4 whole records are shown, to t = 3.000000E-04 s of a run to 1.000000E+00 s.";
              return SolverResultFiles::joined(f.lines);
          },
          4},

@@ -176,8 +176,7 @@ TEST(QuotedFields, TheResultReaderQuotesSixtyCharacters) {
                                      "is no part of it and was not read: \"" + Clip + "\".");
     EXPECT_EQ(d.ResultRecordCount, 6);
 
-    // The same after the records of a run that was stopped (no "!$END"), and before the results part,
-    // where it is the user's and not named.
+    // The same after the records of a run that was stopped (no "!$END"), and before the results part.
     std::string stopped = good.substr(0, good.rfind("!$END\r\n"));
     SolverResultFiles::writeFile(path, stopped + Big + "\r\n");
     EXPECT_EQ(SolverResults::Read(path, d, failed, message, icon), SolverResults::Outcome::Loaded) << message.toStdString();
@@ -186,7 +185,8 @@ TEST(QuotedFields, TheResultReaderQuotesSixtyCharacters) {
               "from line 58 on, after the results part, is no part of the run and was not read: \"" + Clip + "\".");
     SolverResultFiles::writeFile(path, inserted(good, 51, Big));
     EXPECT_EQ(SolverResults::Read(path, d, failed, message, icon), SolverResults::Outcome::Loaded) << message.toStdString();
-    EXPECT_EQ(message.toStdString(), "");
+    EXPECT_EQ(message.toStdString(), "The run finished; the text of line 51, before the results part, is no part of it "
+                                     "and was not read: \"" + Clip + "\".");
 }
 
 } // namespace

@@ -40,15 +40,17 @@ TEST(SolverOutputCheck, CountsRecordsOfKLinesAndNamesWhatIsMissing) {
     const auto dropLast = [](int n) {
         return [=](ResultLines &r) { r.lines.erase(r.lines.end() - 1 - n, r.lines.end() - 1); }; // before "!$END"
     };
+    // A stopped run: the file ends without "!$END", n lines short of its last record.
+    const auto stoppedShort = [](int n) { return [=](ResultLines &r) { r.lines.erase(r.lines.end() - 1 - n, r.lines.end()); }; };
     const auto none = [](ResultLines &) {};
     const Case cases[] = {
         {"4 records of one line", 3, 4, none, Passes},
         {"3 records of one line", 3, 3, none, Incomplete},
         {"4 records of two lines", 51, 4, none, Passes},
-        {"7 data lines of two-line records: 3.5 rounds to 4", 51, 4, dropLast(1), Passes},
+        {"7 data lines of two-line records: 3.5 rounds to 4", 51, 4, stoppedShort(1), Passes},
         {"6 data lines of two-line records", 51, 4, dropLast(2), Incomplete},
         {"9 data lines of two-line records: 4.5 rounds to 4", 51, 5, dropLast(1), Passes},
-        {"11 data lines of three-line records: 3.67 rounds to 4", 101, 4, dropLast(1), Passes},
+        {"11 data lines of three-line records: 3.67 rounds to 4", 101, 4, stoppedShort(1), Passes},
         {"10 data lines of three-line records", 101, 4, dropLast(2), Incomplete},
         {"empty lines are not counted", 3, 3,
          [](ResultLines &r) { r.lines.insert(r.lines.end() - 1, {"", "   ", ""}); }, Incomplete},
@@ -84,8 +86,13 @@ TEST(SolverOutputCheck, CountsRecordsOfKLinesAndNamesWhatIsMissing) {
         {"!$END in place of the header", 3, 4, [](ResultLines &r) { r.lines[r.results + 1] = "!$END"; }, Passes},
         {"ERROR in the second header line", 51, 4, [](ResultLines &r) { r.lines[r.results + 2] = " ERROR"; }, Passes},
         {"an ERROR part where the results part begins", 3, 4,
-         [](ResultLines &r) { r.lines.insert(r.lines.begin() + long(r.results), {"ERROR", "the step size"}); },
+         [](ResultLines &r) {
+             r.lines.insert(r.lines.begin() + long(r.results),
+                            {"ERROR", "The solver file is malformed at line 20: the final time is no number."});
+         },
          NotFound},
+        {"a user's ERROR line without the solver's words before the results part", 3, 4,
+         [](ResultLines &r) { r.lines.insert(r.lines.begin() + long(r.results), {"ERROR", "the step size"}); }, Passes},
         // The user's lines before the results part and after it are theirs.
         {"a user's lines before the results part", 3, 4,
          [](ResultLines &r) { r.lines.insert(r.lines.begin() + long(r.results), {"  notes", "Error bars: 5 %"}); },

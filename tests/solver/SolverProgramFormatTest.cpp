@@ -2,7 +2,7 @@
 
 #include "SolverProgramResults.h"
 #include "solverprogram/DenseLU.h"
-#include "solverprogram/ResultsFormat.h"
+#include "functions/ResultsFormat.h"
 #include "solverprogram/SparseLU.h"
 
 #include <algorithm>

@@ -195,7 +195,10 @@ TEST(SolverProgramInput, SpansJustLongEnoughRunToTheirEnd) {
 // mended.
 TEST(SolverProgramInput, ResultsOfAnEarlierRunAreReplaced) {
     const std::string good = threeSpecies(shortRun());
-    const InProcessRun first(good + "!$RESULTS\r\n      Time(s)          T(K)\r\nERROR\r\nsomething\r\n");
+    // An earlier run's marker and header, and an older build's ERROR part after them.
+    const std::vector<std::string> earlier = splitLines(InProcessRun(good).file.substr(good.size()));
+    ASSERT_EQ(earlier[0], "!$RESULTS");
+    const InProcessRun first(good + earlier[0] + "\r\n" + earlier[1] + "\r\nERROR\r\nThe solver stopped: something\r\n");
     ASSERT_EQ(first.outcome.exitCode, 0) << first.progress;
     const InProcessRun second(first.file);
     EXPECT_EQ(second.file, first.file);
@@ -211,9 +214,12 @@ TEST(SolverProgramInput, ResultsOfAnEarlierRunAreReplaced) {
     EXPECT_EQ(again.file, first.file);
 }
 
-// A stray " End" inside the Reactions block: the file is refused with the line of that " End", and
-// everything up to the block's real " End" stays as it was, the reactions after the stray line
-// included; only an earlier run's results give way to the ERROR block.
+// A stray " End" inside the Reactions block, which line 11's count goes past: the file is refused
+// with the line of that " End" in its ERROR block, and nothing in it changes before that block: where
+// the counts find no end of the mechanism, no earlier run's part can be told from the user's lines,
+// and the ERROR block goes after them all. Where line 11 counts only the reactions before that
+// " End", the block ends there, and the block's own " End" further down is a line after it that
+// reads as a second end: the file is left byte for byte, the reason naming that line.
 TEST(SolverProgramInput, AStrayEndInsideTheReactionsLeavesTheFileAsItWas) {
     const std::string good = threeSpecies(shortRun());
     std::vector<std::string> lines = splitLines(good);
@@ -225,28 +231,37 @@ TEST(SolverProgramInput, AStrayEndInsideTheReactionsLeavesTheFileAsItWas) {
         std::string mechanism; // the file up to its last " End"
         std::string after;     // what follows it before the run
         std::string message;
+        bool refused;          // the file is left byte for byte, the message on the console
     } cases[] = {
         {"line 11 counting all three reactions", stray, "",
          "The solver file is malformed at line 53: an \" End\" after reaction 1 of the Reactions block, which goes "
-         "on at line 54; line 11 gives 3 reactions."},
+         "on at line 54; line 11 gives 3 reactions.",
+         false},
         {"line 11 counting the reaction before the stray line", withLine(stray, 11, " 1 !Reactions"), "",
-         "The solver file is malformed at line 53: an \" End\" after reaction 1 of the Reactions block, which goes "
-         "on at line 54; line 11 gives 1 reactions."},
+         "The solver file is malformed at line 65: the line \"End\" stands after the Reactions block's \" End\" at "
+         "line 53, which closes the reactions line 11 counts, and reads as a second end of the block; remove the "
+         "line or change its words. The file is left as it was.",
+         true},
         {"an earlier run's results after the real end", stray,
          "!$RESULTS\r\n      Time(s)          T(K)\r\n 0 1 2\r\n!$END\r\n",
          "The solver file is malformed at line 53: an \" End\" after reaction 1 of the Reactions block, which goes "
-         "on at line 54; line 11 gives 3 reactions."},
+         "on at line 54; line 11 gives 3 reactions.",
+         false},
         {"the stray line before the first reaction", withLine(good, 50, " End\r\n 1    A<=>B"), "",
          "The solver file is malformed at line 50: an \" End\" before the first reaction of the Reactions block, "
-         "which goes on at line 51; line 11 gives 3 reactions."},
+         "which goes on at line 51; line 11 gives 3 reactions.",
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const InProcessRun run(c.mechanism + c.after);
         EXPECT_EQ(run.outcome.exitCode, 1);
-        ASSERT_GE(run.file.size(), c.mechanism.size());
-        EXPECT_EQ(run.file.substr(0, c.mechanism.size()), c.mechanism);
-        EXPECT_EQ(run.file.substr(c.mechanism.size()), "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
+        if (c.refused) {
+            EXPECT_EQ(run.file, c.mechanism + c.after);
+            EXPECT_NE(run.progress.find("\nERROR\n" + c.message + "\n"), std::string::npos) << run.progress;
+        } else {
+            EXPECT_EQ(run.file, c.mechanism + c.after + "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
+        }
     }
 }
 
@@ -324,8 +339,8 @@ TEST(SolverProgramInput, AnyLineEndsGiveTheSameRecords) {
 }
 
 // Random damage to a good file (characters changed in any line, lines dropped or repeated, the
-// file cut anywhere) ends either in "!$END" with at least four records or in an ERROR block with
-// its reason; every record value is a finite number, and no "NAN" or "INF" appears in the results.
+// file cut anywhere) ends either in "!$END" with at least four records, in an ERROR block with its
+// reason, or in a refusal that leaves the file as it was; every record value is a finite number, and no "NAN" or "INF" appears in the results.
 TEST(SolverProgramInput, DamagedFilesNeverCrashHangOrWriteNaN) {
     const std::string good = threeSpecies(shortRun());
     const std::vector<std::string> lines = splitLines(good);
@@ -368,6 +383,12 @@ TEST(SolverProgramInput, DamagedFilesNeverCrashHangOrWriteNaN) {
             ++finished;
             EXPECT_TRUE(results.finished);
             EXPECT_GE(results.records.size(), 4u);
+        } else if (run.file == text) {
+            // Left as it was (a line " End" repeated after the mechanism's): the reason on the console.
+            ++failed;
+            ASSERT_EQ(run.outcome.exitCode, 1);
+            EXPECT_NE(run.progress.find("\nERROR\nThe solver file is malformed at line "), std::string::npos)
+                << run.progress;
         } else {
             ++failed;
             ASSERT_EQ(run.outcome.exitCode, 1);

@@ -6,10 +6,13 @@
 #include "SolverProgramResults.h"
 #include "SolverResultFiles.h"
 #include "SolverUserLineFiles.h"
+#include "functions/ResultsFormat.h"
 #include "solver/SolverOutputCheck.h"
 #include "solver/SolverResults.h"
+#include "support/LockedFolder.h"
 #include "support/TempProgram.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,6 +22,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +84,15 @@ protected:
         EXPECT_EQ(::waitpid(child, &status, 0), child);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
+    }
+
+    // The part a run of the program writes on mechanism alone, in the file at path.
+    std::string finishedPart(const std::string &mechanism, const QString &path) const {
+        SolverProgramResults::writeFile(path.toStdString(), mechanism);
+        EXPECT_EQ(start({path}).exitCode, 0);
+        const std::string part = SolverProgramResults::readFile(path.toStdString()).substr(mechanism.size());
+        EXPECT_EQ(part.rfind("!$RESULTS\r\n", 0), 0u);
+        return part;
     }
 
     TempProgram program;
@@ -172,46 +186,166 @@ Shown shown(const QString &path) {
     return s;
 }
 
-// A user's lines between the Reactions block's " End" and the program's part, and after it: a run
-// of the program keeps every one of them byte for byte where it stood, whatever the earlier part
-// (finished, stopped, cut by a full disk inside a record, inside "!$RESULTS" or inside its header,
-// failed, refused), and puts its own part in place of the earlier one. The workbench's readers then
-// show the new results, with a note that names the user's first line after them.
-TEST_F(SolverProgramProcess, AUsersLinesAroundTheResultsStayWhereTheyStood) {
+// The first line of the user's lines (which follow head) that the program cannot tell from its own:
+// " End", or "!$RESULTS" without its header; 0 without.
+long unsoundLine(const std::string &head, const std::string &userLines) {
+    long number = SolverUserLineFiles::lineAfter(head);
+    for (const std::string &line : SolverProgramResults::splitLines(userLines)) {
+        const std::string text = SolverProgramResults::trimmed(line);
+        if (text == "End" || text == "END" || line == "!$RESULTS")
+            return number;
+        ++number;
+    }
+    return 0;
+}
+
+// A user's lines between the Reactions block's " End" and the program's part, after it, or both,
+// whatever they look like and whatever the earlier part (finished, stopped, cut by a full disk inside
+// a record, inside "!$RESULTS" or inside its header, failed, refused, none): a run of the program
+// takes the earlier part out and appends its own after the user's lines, each of them once and in
+// their order, byte for byte; those after the part now stand where it began. The workbench's readers
+// show the new results with a note that names the user's lines before them. A line " End" after the
+// mechanism's, or "!$RESULTS" without the header the program writes, leaves the file byte for byte,
+// the reason on the console after "ERROR", exit code 1.
+TEST_F(SolverProgramProcess, AUsersLinesStandBeforeTheResultsEachOnceInTheirOrder) {
     using namespace SolverUserLineFiles;
     const std::string mechanism = aToB(shortRunOf(1));
     const QString path = program.file(QStringLiteral("SOLTMP.txt"));
-    SolverProgramResults::writeFile(path.toStdString(), mechanism);
-    ASSERT_EQ(start({path}).exitCode, 0);
-    const std::string finished = SolverProgramResults::readFile(path.toStdString()).substr(mechanism.size());
-    ASSERT_EQ(finished.rfind("!$RESULTS\r\n", 0), 0u);
+    const std::string finished = finishedPart(mechanism, path);
     const long records = long(SolverProgramResults::splitLines(finished).size()) - 3;
     ASSERT_GE(records, 4);
 
     for (const Case &c : cases(finished)) {
         SCOPED_TRACE(c.what);
-        SolverProgramResults::writeFile(path.toStdString(), mechanism + c.between + c.part + c.after);
+        SolverProgramResults::writeFile(path.toStdString(), original(mechanism, c));
         const ProcessRun run = start({path});
+        if (c.refused) {
+            EXPECT_EQ(run.exitCode, 1) << run.output;
+            EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), original(mechanism, c));
+            EXPECT_NE(run.output.find("\nERROR\nThe solver file is malformed at line " +
+                                      std::to_string(unsoundLine(mechanism, c.before)
+                                                         ? unsoundLine(mechanism, c.before)
+                                                         : unsoundLine(mechanism + c.before + c.part, c.after)) +
+                                      ": the line \""),
+                      std::string::npos)
+                << run.output;
+            EXPECT_NE(run.output.find(". The file is left as it was.\n"), std::string::npos) << run.output;
+            continue;
+        }
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), mechanism + c.between + finished + c.after);
+        const std::string userLines = kept(mechanism, c);
+        EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), userLines + finished);
 
         const Shown s = shown(path);
         EXPECT_FALSE(s.checkFailed) << s.checkMessage.toStdString();
         EXPECT_EQ(s.outcome, SolverResults::Outcome::Loaded) << s.note;
         EXPECT_EQ(s.records, records);
-        const std::string note =
-            c.after.empty() ? std::string()
-                            : "The run finished; the text from line " +
-                                  std::to_string(lineAfter(mechanism + c.between + finished)) +
-                                  " on, after the results part's \"!$END\", is no part of it and was not read: \"" +
-                                  FirstAfterLine + "\".";
-        EXPECT_EQ(s.note, note);
+        EXPECT_EQ(s.note, noteBefore(mechanism, userLines.substr(mechanism.size())));
     }
 
     // A note without a line end, where no part stands yet: the results follow it on a line of their own.
     SolverProgramResults::writeFile(path.toStdString(), mechanism + "my note");
     EXPECT_EQ(start({path}).exitCode, 0);
     EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), mechanism + "my note\r\n" + finished);
+}
+
+// Where the user's lines after the earlier part are moved before it, the file is replaced whole and
+// keeps its owner, group, mode and extended attributes. Where that cannot be done (the file has a
+// second name, its folder takes no new file) the run changes nothing and says why.
+TEST_F(SolverProgramProcess, TheMoveKeepsWhatTheFileCarriesOrChangesNothing) {
+    using namespace SolverUserLineFiles;
+    const std::string mechanism = aToB(shortRunOf(1));
+    const QString path = program.file(QStringLiteral("SOLTMP.txt"));
+    const std::string native = path.toStdString();
+    const std::string finished = finishedPart(mechanism, path);
+    const std::string withNotes = mechanism + Between + finished + After;
+
+    // Mode, group and an attribute of the user's.
+    SolverProgramResults::writeFile(native, withNotes);
+    ASSERT_EQ(::chmod(native.c_str(), 0640), 0);
+    ASSERT_EQ(::chown(native.c_str(), ::getuid(), 4321), 0);
+    const bool attributes = ::setxattr(native.c_str(), "user.quorvel.note", "shock tube", 10, 0) == 0;
+    ASSERT_EQ(start({path}).exitCode, 0);
+    EXPECT_EQ(SolverProgramResults::readFile(native), mechanism + Between + After + "\r\n" + finished);
+    struct stat info {};
+    ASSERT_EQ(::stat(native.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(info.st_gid, 4321u);
+    if (attributes) {
+        char value[32] = {};
+        EXPECT_EQ(::getxattr(native.c_str(), "user.quorvel.note", value, sizeof value), 10);
+        EXPECT_STREQ(value, "shock tube");
+    }
+
+    // A second name: a new file would part the two.
+    SolverProgramResults::writeFile(native, withNotes);
+    const QString second = program.file(QStringLiteral("second.txt"));
+    ASSERT_EQ(::link(native.c_str(), second.toStdString().c_str()), 0);
+    ProcessRun run = start({path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(SolverProgramResults::readFile(native), withNotes);
+    EXPECT_NE(run.output.find("\nERROR\nThe solver file \"" + native +
+                              "\" is left as it was: the user's lines after its earlier results go before the new ones "
+                              "through a new file beside it, which would part its 2 names (hard links).\n"),
+              std::string::npos)
+        << run.output;
+    QFile::remove(second);
+
+    // A folder that takes no new file.
+    const QString folder = program.file(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString inside = folder + QStringLiteral("/SOLTMP.txt");
+    SolverProgramResults::writeFile(inside.toStdString(), withNotes);
+    if (!lockFolder(folder, true))
+        GTEST_SKIP() << "no folder can be locked here";
+    run = start({inside});
+    lockFolder(folder, false);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(SolverProgramResults::readFile(inside.toStdString()), withNotes);
+    EXPECT_NE(run.output.find("\nERROR\nThe solver file \"" + inside.toStdString() +
+                              "\" is left as it was: the user's lines after its earlier results go before the new ones "
+                              "through a new file beside it, which cannot be made in its folder: "),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SOLTMP.txt")});
+}
+
+// A file-size limit (a full disk alike) at points across the new part, as it stops a run's writes
+// anywhere, even inside a line: every user line is in the file once and in order, the new part cut
+// after them, or the file as it was where the move itself could not be written. The next run takes
+// the cut part for its own and puts its whole part after the user's lines.
+TEST_F(SolverProgramProcess, AFileSizeLimitAnywhereInThePartLeavesEveryUserLineOnce) {
+    using namespace SolverUserLineFiles;
+    const std::string mechanism = aToB(shortRunOf(1));
+    const QString path = program.file(QStringLiteral("SOLTMP.txt"));
+    const std::string native = path.toStdString();
+    const std::string finished = finishedPart(mechanism, path);
+    const std::size_t header = finished.find("\r\n", 11) + 2;
+    // Points in the new part: inside its marker and its header, after them, inside the first record,
+    // between records, inside "!$END".
+    const std::size_t points[] = {3, 14, header, header + 40, recordsOf(finished, 3).size(), finished.size() - 4};
+    for (const Case &c : cases(finished)) {
+        if (c.refused)
+            continue;
+        SCOPED_TRACE(c.what);
+        const std::string whole = kept(mechanism, c) + finished;
+        // Inside the mechanism too, where the user's lines moved before the part cannot be written.
+        std::vector<std::size_t> limits = {mechanism.size() + 10};
+        for (const std::size_t point : points)
+            limits.push_back(whole.size() - finished.size() + point);
+        for (const std::size_t limit : limits) {
+            SCOPED_TRACE(limit);
+            SolverProgramResults::writeFile(native, original(mechanism, c));
+            const ProcessRun run = startWithFileSizeLimit(path, rlim_t(limit));
+            EXPECT_EQ(run.exitCode, 1) << run.output;
+            const std::string file = SolverProgramResults::readFile(native);
+            ASSERT_TRUE(stoppedAsItMay(file, mechanism, c, finished)) << file.substr(mechanism.size());
+            EXPECT_LE(file.size(), std::max(original(mechanism, c).size(), limit));
+            const ProcessRun again = start({path});
+            EXPECT_EQ(again.exitCode, 0) << again.output;
+            EXPECT_EQ(SolverProgramResults::readFile(native), whole);
+        }
+    }
 }
 
 // A full disk that cut the results part inside "!$RESULTS" or inside its header line (here a file-size
@@ -234,11 +368,12 @@ TEST_F(SolverProgramProcess, APartAFullDiskCutInsideItsMarkerOrHeaderIsReplacedB
     }
 }
 
-// The workbench stops a run by killing the program. While the records stream into the file, the
-// user's lines after the part stand after the records written so far: the killed run leaves the
-// mechanism, the lines between, its marker, header and whole records, and the user's lines after
-// them, byte for byte. The result reader shows those records and names the user's first line.
-TEST_F(SolverProgramProcess, AKilledRunLeavesItsRecordsBeforeTheUsersLines) {
+// The workbench stops a run by killing the program, here in the middle of a write of records. The
+// user's lines after the earlier part stand before the new one by then: the killed run leaves the
+// mechanism, the user's lines between and after, each once, then its marker, header and records, the
+// last perhaps cut inside a line. The result reader shows the whole records and names the user's
+// lines before them; the check passes.
+TEST_F(SolverProgramProcess, AKilledRunLeavesTheUsersLinesBeforeItsRecords) {
     using namespace SolverProgramFiles;
     using SolverUserLineFiles::After;
     using SolverUserLineFiles::Between;
@@ -246,7 +381,8 @@ TEST_F(SolverProgramProcess, AKilledRunLeavesItsRecordsBeforeTheUsersLines) {
     Parameters p;
     p.maxRecords = 1000000000;
     const std::string mechanism = SolverProgramMechanisms::oscillator(p);
-    const std::string earlier = "!$RESULTS\r\n      Time(s)\r\n!$END\r\n";
+    const std::string header = ResultsFormat::headerLines({"A", "X", "Y", "P"})[0];
+    const std::string earlier = "!$RESULTS\r\n" + header + "\r\n!$END\r\n";
     const QString path = program.file(QStringLiteral("SOLTMP.txt"));
     SolverProgramResults::writeFile(path.toStdString(), mechanism + Between + earlier + After);
 
@@ -266,29 +402,32 @@ TEST_F(SolverProgramProcess, AKilledRunLeavesItsRecordsBeforeTheUsersLines) {
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
 
     const std::string file = SolverProgramResults::readFile(path.toStdString());
-    const std::string head = mechanism + Between + "!$RESULTS\r\n";
+    const std::string head = mechanism + Between + After + "\r\n!$RESULTS\r\n" + header + "\r\n";
     ASSERT_EQ(file.substr(0, head.size()), head);
-    ASSERT_GE(file.size(), head.size() + After.size());
-    EXPECT_EQ(file.substr(file.size() - After.size()), After);
-    // Between them the header and whole records, each line as long as the header's.
-    const std::vector<std::string> part = SolverProgramResults::splitLines(
-        file.substr(head.size(), file.size() - head.size() - After.size()));
-    ASSERT_GE(part.size(), 1000u);
-    EXPECT_EQ(file.substr(file.size() - After.size() - 2, 2), "\r\n");
-    for (std::size_t k = 1; k < part.size(); ++k)
-        ASSERT_EQ(part[k].size(), part[0].size()) << "record line " << k;
+    // After them whole records, each line as long as the header's, the last perhaps cut.
+    const std::vector<std::string> records = SolverProgramResults::splitLines(file.substr(head.size()));
+    ASSERT_GE(records.size(), 1000u);
+    for (std::size_t k = 0; k + 1 < records.size(); ++k)
+        ASSERT_EQ(records[k].size(), header.size()) << "record line " << k;
+    const bool cut = file.back() != '\n';
+    EXPECT_EQ(records.back().size() < header.size(), cut);
 
     const Shown s = shown(path);
     EXPECT_FALSE(s.checkFailed) << s.checkMessage.toStdString();
     ASSERT_EQ(s.outcome, SolverResults::Outcome::Loaded) << s.note;
-    EXPECT_EQ(s.records, long(part.size()) - 1);
-    const long lastRecord = SolverUserLineFiles::lineAfter(file.substr(0, file.size() - After.size())) - 1;
-    const std::string where = "The run did not finish: its records end at line " + std::to_string(lastRecord) +
-                              " without \"!$END\" (the run was stopped). The text from line " +
-                              std::to_string(lastRecord + 1) +
-                              " on, after the results part, is no part of the run and was not read: \"" +
-                              SolverUserLineFiles::FirstAfterLine + "\".\r\nThe " + std::to_string(s.records) +
-                              " whole records are shown, to t = ";
+    const long whole = long(records.size()) - (cut ? 1 : 0);
+    EXPECT_EQ(s.records, whole);
+    const long lastLine = SolverUserLineFiles::lineAfter(file) - 1;
+    const std::string where =
+        (cut ? "The run did not finish: its records end at line " + std::to_string(lastLine) +
+                   ", inside a record cut short (the run was stopped while it wrote that record)."
+             : "The run did not finish: its records end at line " + std::to_string(lastLine) +
+                   ", and the file ends there without \"!$END\" (the run was stopped).") +
+        " The text of lines " + std::to_string(SolverUserLineFiles::lineAfter(mechanism)) + " to " +
+        std::to_string(SolverUserLineFiles::lineAfter(mechanism + Between + After) - 1) +
+        ", before the results part, is no part of the run and was not read: \"" +
+        SolverUserLineFiles::FirstBetweenLine + "\".\r\nThe " + std::to_string(whole) +
+        " whole records are shown, to t = ";
     EXPECT_EQ(s.note.substr(0, where.size()), where);
 }
 

@@ -1,15 +1,33 @@
-// What follows the Reactions block's " End" of a solver file: the solver program replaces only its
-// own part (an earlier run's results or ERROR part, whole or cut short) and keeps every other line,
-// the user's, where it stood: between the " End" and the part, and after it.
+// What follows the Reactions block's " End" of a solver file: the solver program takes out only its
+// own part (an earlier run's results or ERROR part, whole or cut short) and appends its new one,
+// every other line, the user's, kept: those between the " End" and the part where they stood, those
+// after the part moved to where it began, in their order. A kill at any write, cut or rename of the
+// run leaves every user line in the file exactly once, and the next run puts the file right.
 
 #include "SolverProgramMechanisms.h"
 #include "SolverProgramResults.h"
+#include "SolverUserLineFiles.h"
+#include "common/text/CheckedWrite.h"
+#include "solverprogram/SolverFileWrite.h"
+#include "solverprogram/SolverRun.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <cstring>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace SolverProgramMechanisms;
+using SolverProgramResults::readFile;
+using SolverProgramResults::writeFile;
 
 TEST(SolverProgramUserLines, OnlyAnEarlierRunsPartIsReplaced) {
     const std::string mechanism = aToB(shortRunOf(1));
@@ -21,30 +39,149 @@ TEST(SolverProgramUserLines, OnlyAnEarlierRunsPartIsReplaced) {
     struct Case {
         const char *what;
         std::string after;    // the text after the mechanism
-        std::string expected; // the same after the run
+        std::string expected; // the same after the run; as it was for a file the program refuses
+        int exitCode = 0;
     };
     const Case cases[] = {
         {"two note lines", "note: run at 1 atm\r\nsecond note\r\n", "note: run at 1 atm\r\nsecond note\r\n" + part},
         {"a note after blank lines, no line end", "\r\n  \r\n  my note", "\r\n  \r\n  my note\r\n" + part},
         {"a note before an earlier run's part", "kept\r\n" + earlierPart, "kept\r\n" + part},
-        {"a note after an earlier run's part", earlierPart + "kept\r\n", part + "kept\r\n"},
-        {"a results marker and text: the text is its header record", "!$RESULTS\r\nmy own text\r\n", part},
+        {"a note after an earlier run's part", earlierPart + "kept\r\n", "kept\r\n" + part},
+        {"a results marker and text: no header the program writes", "!$RESULTS\r\nmy own text\r\n",
+         "!$RESULTS\r\nmy own text\r\n", 1},
         {"a note that begins with ERROR", "Error bars: 5 %\r\n", "Error bars: 5 %\r\n" + part},
-        {"a note that is an End", earlierPart + " End\r\n", part + " End\r\n"},
+        {"a note that is an End", earlierPart + " End\r\n", earlierPart + " End\r\n", 1},
         {"an earlier run's part", earlierPart, part},
         {"an earlier run's part after blank lines", "\r\n\r\n" + earlierPart, "\r\n\r\n" + part},
         {"the ERROR block of a refused file", "ERROR\r\nThe solver file is malformed at line 20.\r\n", part},
         {"the ERROR block of a refused file, closed, with a note after it",
-         "ERROR\r\nThe solver file is malformed at line 20.\r\n!$END ERROR\r\nmy note\r\n", part + "my note\r\n"},
+         "ERROR\r\nThe solver file is malformed at line 20.\r\n!$END ERROR\r\nmy note\r\n", "my note\r\n" + part},
         {"a run stopped right after its marker", "!$RESULTS\r\n", part},
         {"blank lines", "\r\n   \r\n", "\r\n   \r\n" + part},
+        {"two earlier parts, as an older build could leave them, a note between",
+         earlierPart + "note\r\n" + earlierPart, "note\r\n" + part},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const SolverProgramResults::InProcessRun run(mechanism + c.after);
-        EXPECT_EQ(run.outcome.exitCode, 0) << run.progress;
+        EXPECT_EQ(run.outcome.exitCode, c.exitCode) << run.progress;
         EXPECT_EQ(run.file, mechanism + c.expected);
     }
+}
+
+// The run in a forked child that kills itself (SIGKILL) just before the step-th write, cut or rename
+// of the solver file, as the console's Stop ends it at any moment; false when the run made fewer
+// changes and ended by itself.
+bool killedBeforeStep(const std::string &path, int step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int count = 0;
+        SolverFileWrite::setFailureHook([&](const char *) {
+            if (++count == step)
+                ::raise(SIGKILL);
+            return 0;
+        });
+        std::ostringstream progress;
+        SolverRun::run(path, progress);
+        ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// Every layout of the user's lines around every earlier part, killed at each change the run makes to
+// the file: the file is as it was, or the mechanism and the user's lines, each once and in order
+// (those after the part moved before it), and then the beginning of the new part. What the kill
+// leaves beside the file is a new file of the checked write's naming, which the workbench removes.
+// The next run takes the cut part for its own and puts the whole new one after the user's lines.
+TEST(SolverProgramUserLines, AKillAtAnyChangeOfTheFileLeavesEveryUserLineOnce) {
+    using namespace SolverUserLineFiles;
+    const std::string mechanism = aToB(shortRunOf(1));
+    const std::string finished = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    ASSERT_EQ(finished.rfind("!$RESULTS\r\n", 0), 0u);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("SOLTMP.txt")).toStdString();
+    for (const Case &c : cases(finished)) {
+        if (c.refused)
+            continue;
+        SCOPED_TRACE(c.what);
+        const std::string whole = kept(mechanism, c) + finished;
+        int step = 1;
+        for (;; ++step) {
+            writeFile(path, original(mechanism, c));
+            if (!killedBeforeStep(path, step))
+                break;
+            SCOPED_TRACE("killed before step " + std::to_string(step));
+            const std::string file = readFile(path);
+            EXPECT_TRUE(stoppedAsItMay(file, mechanism, c, finished)) << file.substr(mechanism.size());
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+                if (name != QStringLiteral("SOLTMP.txt")) {
+                    EXPECT_TRUE(CheckedWrite::isNewFileOf(name, QStringLiteral("SOLTMP.txt"))) << name.toStdString();
+                    QFile::remove(dir.filePath(name));
+                }
+            // The next run.
+            std::ostringstream progress;
+            EXPECT_EQ(SolverRun::run(path, progress).exitCode, 0) << progress.str();
+            EXPECT_EQ(readFile(path), whole);
+        }
+        // A run makes a change at least: it appends its part.
+        EXPECT_GT(step, 1);
+        EXPECT_EQ(readFile(path), whole);
+    }
+}
+
+// A user who may write the solver file but not give a new file its owner: where the lines after the
+// earlier part must move, the run changes nothing and says why, as the system names it. The run goes
+// in a child that has become the user nobody.
+TEST(SolverProgramUserLines, AMoveThatCannotKeepTheOwnerChangesNothing) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "becoming another user needs root";
+    using namespace SolverUserLineFiles;
+    const std::string mechanism = aToB(shortRunOf(1));
+    const std::string finished = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(dir.path().toStdString().c_str(), 0777), 0);
+    const std::string path = dir.filePath(QStringLiteral("SOLTMP.txt")).toStdString();
+    const std::string original = mechanism + Between + finished + After;
+    writeFile(path, original);
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4321), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        std::ostringstream progress;
+        const int code = SolverRun::run(path, progress).exitCode;
+        const std::string said = progress.str();
+        if (::write(channel[1], said.data(), said.size()) != ssize_t(said.size()))
+            ::_exit(3);
+        ::_exit(code);
+    }
+    ::close(channel[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, std::size_t(got));
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_EQ(readFile(path), original);
+    EXPECT_NE(said.find("\nERROR\nThe solver file \"" + path +
+                        "\" is left as it was: the user's lines after its earlier results go before the new ones "
+                        "through a new file beside it, which cannot take the file's owner and group: " +
+                        std::strerror(EPERM) + ".\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SOLTMP.txt")});
 }
 
 } // namespace

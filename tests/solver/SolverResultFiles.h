@@ -13,7 +13,7 @@
 #include "SolverProgramFiles.h"
 #include "common/state/Globals.h"
 #include "SolverProgramResults.h"
-#include "solverprogram/ResultsFormat.h"
+#include "functions/ResultsFormat.h"
 #include "solverprogram/SolverRun.h"
 
 #include <QFile>
@@ -72,7 +72,10 @@ struct Synthetic {
     std::vector<SolverProgramFiles::Species> species; // empty: syntheticSpecies(1 .. speciesCount)
     std::function<double(long, int)> value = defaultValue;
     Ending ending = Ending::End;
-    std::vector<std::string> errorLines = {"The step size became too small."}; // after "ERROR"
+    // After "ERROR", in the form of the solver's own messages.
+    std::vector<std::string> errorLines = {
+        "More steps are needed than the maximum number of steps, 1000: the run reached t = 4.000000000E-04 s of "
+        "1.000000000E+00 s."};
     long errorAfter = -1;         // an "ERROR" line after this record; the later records follow it
     std::string lineEnd = "\r\n"; // of every line
 };

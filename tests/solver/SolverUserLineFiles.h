@@ -1,10 +1,14 @@
 #pragma once
 // Solver files with a user's lines around the solver program's own part: between the Reactions
-// block's " End" and the part, and after it. The part is an earlier run's: finished, stopped after
-// whole records, cut by a full disk inside a record, inside "!$RESULTS" or inside its header, failed
-// with its ERROR part (closed by its own line, or as older builds wrote it, to the end of the file),
-// or the ERROR part of a file the program refused. A run keeps the user's lines byte for byte where
-// they stood and puts its own part in place of the earlier one.
+// block's " End" and the part, after it, or both; three lines or two hundred, among them lines that
+// only look like the program's ("!$RESULTS of the 2023 run", "ERROR", "Error", "!$END", a record's
+// line after a note). The part is an earlier run's: finished, stopped after whole records, cut by the
+// end of the file inside a record, inside "!$RESULTS" or inside its header, failed with its ERROR
+// part (closed by its own line, or as older builds wrote it, without), the ERROR part of a file the
+// program refused, or none. A run takes the part out and appends its own: the user's lines stand
+// before it, each once and in their order, those that stood after the part moved to where it began.
+// Lines the program cannot tell from its own (a line " End" after the mechanism's, "!$RESULTS" without
+// the header it writes) make the file one it refuses, leaving every byte.
 
 #include "SolverProgramResults.h"
 
@@ -16,6 +20,7 @@ namespace SolverUserLineFiles {
 // Notes a user adds between the mechanism and the results: a blank line, a line that begins with
 // "Error" and one that begins with "End" among them.
 inline const std::string Between = "note: run at 1 atm, 1000 K\r\n\r\nError bars: 5 %\r\n  End of the notes above\r\n";
+inline const std::string FirstBetweenLine = "note: run at 1 atm, 1000 K";
 // Notes after the results, the last without a line end.
 inline const std::string After = "my note after the results\r\nErrors: none seen\r\n\r\nlast line, no line end";
 inline const std::string FirstAfterLine = "my note after the results";
@@ -32,34 +37,151 @@ inline std::string recordsOf(const std::string &finished, std::size_t n) {
     return finished.substr(0, at);
 }
 
+// The lines of a user's notes: three that only look like the program's marker among others, as a
+// user wrote them after a 2023 run; lines that look like each of the program's own; two hundred.
+inline std::string issueNotes() {
+    return "My notes:\r\n!$RESULTS of the 2023 run: 0.41 ms\r\nMy note between: shock tube 0.42 ms\r\n";
+}
+inline std::string lookalikeNotes(const std::string &recordLine) {
+    return "Note on the run:\r\nERROR\r\nError\r\n!$END\r\nErrors: none seen\r\n" + recordLine + "\r\n!$END ERROR\r\n";
+}
+inline std::string manyNotes(const std::string &recordLine) {
+    std::string notes;
+    for (int k = 1; k <= 200; ++k) {
+        switch (k % 40) {
+        case 2:
+            notes += "ERROR";
+            break;
+        case 3:
+            notes += "Error";
+            break;
+        case 4:
+            notes += "!$END";
+            break;
+        case 5:
+            notes += "!$RESULTS of run " + std::to_string(k);
+            break;
+        case 6:
+            notes += recordLine;
+            break;
+        case 7:
+            notes += "";
+            break;
+        default:
+            notes += "note " + std::to_string(k) + " of 200: shock tube at " + std::to_string(900 + k) + " K";
+        }
+        notes += "\r\n";
+    }
+    return notes;
+}
+
 struct Case {
-    const char *what;
-    std::string between; // after the Reactions block's " End"
-    std::string part;    // the program's part of an earlier run
-    std::string after;   // the user's lines after it
+    std::string what;
+    std::string before; // after the Reactions block's " End"
+    std::string part;   // the program's part of an earlier run
+    std::string after;  // the user's lines after it
+    bool refused = false;
 };
 
-// The cases, from the part a finished run of the mechanism writes (one record line each).
+// The layouts of the user's lines, each with every earlier part, from the part a finished run of the
+// mechanism writes (one record line each). Parts the end of the file cut stand last in the file.
 inline std::vector<Case> cases(const std::string &finished) {
     const std::string failed = recordsOf(finished, 4) + "ERROR\r\n" + Reason + "\r\n!$END ERROR\r\n";
     const std::string record4 = recordsOf(finished, 4).substr(recordsOf(finished, 3).size());
-    return {
-        {"no part yet", Between, "", ""},
-        {"a finished run", Between, finished, After},
-        {"a finished run, no lines between", "", finished, After},
-        {"a run stopped after whole records", Between, recordsOf(finished, 3), After},
-        {"a part cut inside a record", Between, recordsOf(finished, 3) + record4.substr(0, 40), ""},
-        {"a part cut inside \"!$RESULTS\"", Between, "!$R", ""},
-        {"a part cut inside its header", Between, "!$RESULTS\r\n   ", ""},
-        {"a failed run", Between, failed, After},
-        {"a failed run of an older build, without the closing line", Between,
-         recordsOf(finished, 2) + "ERROR\r\n" + Reason + "\r\n", ""},
-        {"a refused file's ERROR part", Between,
-         "ERROR\r\nThe solver file is malformed at line 20: the final time is no number.\r\n!$END ERROR\r\n", After},
+    const std::string recordLine = record4.substr(0, record4.size() - 2);
+    struct Part {
+        const char *what;
+        std::string text;
+        bool cut; // the end of the file cuts it: nothing can follow it
     };
+    const Part parts[] = {
+        {"no part yet", "", false},
+        {"a finished run", finished, false},
+        {"a run stopped after whole records", recordsOf(finished, 3), false},
+        {"a failed run", failed, false},
+        {"a failed run of an older build, without the closing line",
+         recordsOf(finished, 2) + "ERROR\r\n" + Reason + "\r\n", false},
+        {"a refused file's ERROR part",
+         "ERROR\r\nThe solver file is malformed at line 20: the final time is no number.\r\n!$END ERROR\r\n", false},
+        {"a part cut inside a record", recordsOf(finished, 3) + record4.substr(0, 40), true},
+        {"a part cut inside \"!$RESULTS\"", "!$R", true},
+        {"a part cut inside its header", "!$RESULTS\r\n   ", true},
+    };
+    const struct {
+        const char *what;
+        std::string notes, last; // the notes before the part; after it, the last without a line end
+    } notes[] = {
+        {"three lines, one like the marker", issueNotes(), issueNotes() + "last line, no line end"},
+        {"lines like ERROR, Error, !$END and a record", lookalikeNotes(recordLine), lookalikeNotes(recordLine)},
+        {"200 lines", manyNotes(recordLine), manyNotes(recordLine) + "the 201st, no line end"},
+    };
+    std::vector<Case> result;
+    for (const Part &part : parts)
+        for (const auto &n : notes) {
+            const std::string where = std::string(part.what) + ", " + n.what;
+            result.push_back({where + " before it", n.notes, part.text, ""});
+            if (part.cut)
+                continue;
+            result.push_back({where + " after it", "", part.text, n.last});
+            result.push_back({where + " before and after it", Between + n.notes, part.text, n.last});
+        }
+    // A line " End" after the mechanism's, and "!$RESULTS" without the header the program writes:
+    // the program cannot tell its part from the user's lines, and leaves the file as it is.
+    for (const std::string &line : {std::string("End"), std::string(" END  "), std::string("!$RESULTS\r\nmy own text")}) {
+        result.push_back({"\"" + line + "\" before a finished run", "note\r\n" + line + "\r\n", finished, "", true});
+        result.push_back({"\"" + line + "\" after a finished run", "", finished, "note\r\n" + line + "\r\n", true});
+        result.push_back({"\"" + line + "\", no part yet", "note\r\n" + line + "\r\n", "", "", true});
+    }
+    return result;
+}
+
+// The file a case gives the run.
+inline std::string original(const std::string &mechanism, const Case &c) {
+    return mechanism + c.before + c.part + c.after;
+}
+
+// What a run leaves in the file it was given before its new part: the mechanism and the user's lines in
+// their order, and a line end where the last of them has none.
+inline std::string kept(const std::string &mechanism, const Case &c) {
+    std::string text = mechanism + c.before + c.after;
+    if (text.back() != '\n' && text.back() != '\r')
+        text += "\r\n";
+    return text;
+}
+
+// Whether a run that stopped at any moment (a kill, a file-size limit) left the file as it may: as it
+// was, or the mechanism and the user's lines, each once and in their order, then the beginning of
+// the new part.
+inline bool stoppedAsItMay(const std::string &file, const std::string &mechanism, const Case &c,
+                           const std::string &newPart) {
+    return file == original(mechanism, c) ||
+           (file.size() >= (mechanism + c.before + c.after).size() && (kept(mechanism, c) + newPart).rfind(file, 0) == 0);
 }
 
 // The number (from 1) of the first line after text.
 inline long lineAfter(const std::string &text) { return long(SolverProgramResults::splitLines(text).size()) + 1; }
+
+// The note of the result window on a finished run whose user's lines stand before its part: the
+// first and last of them that are not blank, and the first, quoted.
+inline std::string noteBefore(const std::string &mechanism, const std::string &userLines) {
+    long first = 0, last = 0, number = lineAfter(mechanism);
+    std::string firstText;
+    for (const std::string &line : SolverProgramResults::splitLines(userLines)) {
+        if (!SolverProgramResults::trimmed(line).empty()) {
+            if (first == 0) {
+                first = number;
+                firstText = SolverProgramResults::trimmed(line);
+            }
+            last = number;
+        }
+        ++number;
+    }
+    if (first == 0)
+        return {};
+    const std::string where = first == last ? "line " + std::to_string(first)
+                                            : "lines " + std::to_string(first) + " to " + std::to_string(last);
+    return "The run finished; the text of " + where + ", before the results part, is no part of it and was not read: \"" +
+           firstText + "\".";
+}
 
 } // namespace SolverUserLineFiles

@@ -6,6 +6,7 @@
 
 #include "common/state/SOL_Module.h"
 #include "common/text/Masks.h"
+#include "functions/ResultsFormat.h"
 #include "shell/DocumentOpening.h"
 #include "solver/window/MenuForm.h"
 #include "solver/window/SOL_RUN.h"
@@ -28,13 +29,19 @@ const QString ShowOutput = QStringLiteral("\r\n\r\nShow output?");
 using SolverRunTest = SolverRunFixture;
 
 // What the solver left at the end of the file decides the message, its icon and its buttons. The
-// program here leaves the file as written, so each case meets exactly the lines it names.
+// program here leaves the file as written, so each case meets exactly the lines it names. The
+// program's own part counts where it proves one; a file without one is read as the results format
+// has always been read (markers in any letter case, between blanks).
 TEST_F(SolverRunTest, TheEndOfTheFileDecidesTheMessage) {
     standInSolver();
     const std::string mechanism = shortRun();
-    const std::string header = "!$RESULTS\r\n       Time(s)          T(K)             A                B\r\n";
+    const std::string header = "!$RESULTS\r\n" + ResultsFormat::headerLines({"A", "B"})[0] + "\r\n";
     const std::string record =
         "        0.000000000E+00  1.000000000E+03  1.000000000E+00  0.000000000E+00\r\n";
+    const std::string integrator = "The integrator failed at t = 1.000000000E-03 s with CV_CONV_FAILURE (-4).";
+    const std::string words = "CVode: At t = 0.001 and h = 1e-20, the corrector convergence test failed repeatedly.";
+    const std::string steps = "More steps are needed than the maximum number of steps, 150: the run reached t = "
+                              "7.248063732E-05 s of 1.000000000E-03 s.";
     struct Case {
         const char *name;
         std::string tail;
@@ -50,14 +57,17 @@ TEST_F(SolverRunTest, TheEndOfTheFileDecidesTheMessage) {
         {"nothing after the mechanism", "", Abnormal + CrLf, Prompt::OKOnly, Prompt::Exclamation, false},
         {"results cut off", header + record, Abnormal + CrLf + ShowOutput, Prompt::YesNo, Prompt::Exclamation,
          false},
-        {"an error without results", "ERROR\r\nThe first line of the reason.\r\n   and its second  \r\n",
+        {"an error without results", "ERROR\r\n" + integrator + "\r\n" + words + "\r\n",
+         Abnormal + CrLf + QString::fromStdString(integrator + "\r\n" + words + "\r\n"), Prompt::OKOnly,
+         Prompt::Exclamation, true},
+        {"an error after results", header + record + "ERROR\r\n" + steps + "\r\n",
+         Abnormal + CrLf + QString::fromStdString(steps) + CrLf + ShowOutput, Prompt::YesNo, Prompt::Exclamation,
+         true},
+        {"the end before an error", header + record + "!$END\r\nERROR\r\n" + steps + "\r\n", Success + ShowOutput,
+         Prompt::YesNo, Prompt::Information, false},
+        {"an error in other words than the solver's", "ERROR\r\nThe first line of the reason.\r\n   and its second  \r\n",
          Abnormal + CrLf + "The first line of the reason.\r\n   and its second  \r\n", Prompt::OKOnly,
          Prompt::Exclamation, true},
-        {"an error after results", header + record + "ERROR\r\nMore steps are needed.\r\n",
-         Abnormal + CrLf + "More steps are needed.\r\n" + ShowOutput, Prompt::YesNo, Prompt::Exclamation,
-         true},
-        {"the end before an error", header + record + "!$END\r\nERROR\r\nnever read\r\n",
-         Success + ShowOutput, Prompt::YesNo, Prompt::Information, false},
         {"markers in any letter case, between blanks, LF line ends",
          "   !$Results of the run\n" + record.substr(0, record.size() - 2) + "\n   !$end   \n",
          Success + ShowOutput, Prompt::YesNo, Prompt::Information, false},

@@ -1,12 +1,13 @@
 // A user's lines in a solver file around the solver program's own part, from the workbench: the run
-// dialog and the real solver program keep them byte for byte where they stood and replace the
-// program's part alone; the final message, the results check and the result window read the
-// program's part and never take the user's lines for the solver's reason; a run the user stops says
-// so and leaves the user's lines after the records.
+// dialog and the real solver program keep them byte for byte, each once and in order, the earlier
+// part taken out and the new one after them; the final message, the results check and the result
+// window read the program's part and never take the user's lines for the solver's reason; a run the
+// user stops says so and leaves the user's lines before the records.
 
 #include "SolverRunFixture.h"
 
 #include "solver/SolverOutputCheck.h"
+#include "functions/ResultsFormat.h"
 #include "solver/SolverUserLineFiles.h"
 #include "solver/window/UnboundGrid.h"
 
@@ -52,13 +53,14 @@ protected:
     static std::string after(const std::string &what) { return " The text from line " + what; }
 };
 
-// Through the run dialog and the real solver program, a table of files with a user's lines between
-// the Reactions block's " End" and an earlier run's part (finished, stopped, cut by a full disk inside
-// a record, inside "!$RESULTS" or inside its header, failed, refused) and after it: after the run the
-// file is the mechanism as the dialog writes it, the user's lines between byte for byte, the new
-// results, and the user's lines after them byte for byte. The final message is the success, and the
-// result window shows the new results with a note that names the user's first line after them.
-TEST_F(SolverRunUserLinesTest, ARunFromTheDialogKeepsTheUsersLinesAroundItsResults) {
+// Through the run dialog and the real solver program, the table of files with a user's lines before
+// an earlier run's part (finished, stopped, cut by a full disk inside a record, inside "!$RESULTS" or
+// inside its header, failed, refused, none), after it, or both: after the run the file is the
+// mechanism as the dialog writes it, the user's lines byte for byte and in their order, and the new
+// results. The final message is the success, and the result window shows the new results with a note
+// that names the user's lines before them. A file whose lines the program cannot tell from its own is
+// left as the dialog wrote it, and the final message gives the program's reason.
+TEST_F(SolverRunUserLinesTest, ARunFromTheDialogPutsItsResultsAfterTheUsersLines) {
     SolverResultFiles::setReaderConstants();
     // The mechanism and the results as the dialog and the program write them.
     writeSolverFile(shortRun());
@@ -73,18 +75,30 @@ TEST_F(SolverRunUserLinesTest, ARunFromTheDialogKeepsTheUsersLinesAroundItsResul
     for (const Case &c : cases(finished)) {
         SCOPED_TRACE(c.what);
         Prompt::Script::reset();
-        writeSolverFile(shortRun() + c.between + c.part + c.after);
+        writeSolverFile(shortRun() + c.before + c.part + c.after);
+        if (c.refused) {
+            // The dialog may refuse the file itself (a line " End" in it); else the program does.
+            const bool ran = runFromTheDialog(Prompt::No);
+            EXPECT_EQ(solverFileBytes().toStdString(), (ran ? mechanism : shortRun()) + c.before + c.part + c.after);
+            const QStringList texts = Prompt::Script::texts();
+            ASSERT_EQ(texts.size(), 1);
+            if (ran) {
+                EXPECT_TRUE(texts[0].startsWith(Abnormal + CrLf + "The solver file is malformed at line "))
+                    << str(texts[0]);
+                EXPECT_TRUE(texts[0].contains(". The file is left as it was.")) << str(texts[0]);
+            }
+            SOL_RUN::unload();
+            continue;
+        }
         ASSERT_TRUE(runFromTheDialog(Prompt::No)) << str(Prompt::Script::texts().join('|'));
-        EXPECT_EQ(solverFileBytes().toStdString(), mechanism + c.between + finished + c.after);
+        const std::string userLines = kept(mechanism, c);
+        EXPECT_EQ(solverFileBytes().toStdString(), userLines + finished);
 
         // The output as Yes shows it, without the text window.
         SOL_Module::ShowSolverOutput(solverFile, false);
         QStringList texts = {Success + ShowOutput};
-        if (!c.after.empty())
-            texts << QString::fromStdString(
-                "The run finished; the text from line " + std::to_string(lineAfter(mechanism + c.between + finished)) +
-                " on, after the results part's \"!$END\", is no part of it and was not read: \"" + FirstAfterLine +
-                "\".");
+        if (const std::string note = noteBefore(mechanism, userLines.substr(mechanism.size())); !note.empty())
+            texts << QString::fromStdString(note);
         EXPECT_EQ(str(Prompt::Script::texts().join('|')), str(texts.join('|')));
         MenuForm *form = MenuForm::loaded();
         ASSERT_NE(form, nullptr);
@@ -108,6 +122,11 @@ TEST_F(SolverRunUserLinesTest, TheReadersTakeTheSolversPartAndNotTheUsersLines) 
     const auto line = [&](const std::string &before) { return std::to_string(lineAfter(mechanism + Between + before)); };
     const std::string notRead =
         " on, after the results part, is no part of the run and was not read: \"" + FirstAfterLine + "\".";
+    // The user's lines before the part, its first and last lines that are not blank.
+    const std::string betweenLines = "lines " + std::to_string(lineAfter(mechanism)) + " to " +
+                                     std::to_string(lineAfter(mechanism + Between) - 1) + ", before the results part, ";
+    const std::string between =
+        " The text of " + betweenLines + "is no part of the run and was not read: \"" + FirstBetweenLine + "\".";
     struct Row {
         const char *what;
         std::string part, after;
@@ -119,19 +138,20 @@ TEST_F(SolverRunUserLinesTest, TheReadersTakeTheSolversPartAndNotTheUsersLines) 
     const Row rows[] = {
         {"a finished run", finished, After, Success + ShowOutput, false,
          long(SolverProgramResults::splitLines(finished).size()) - 3,
-         "The run finished; the text from line " + line(finished) +
+         "The run finished; the text of " + betweenLines + "is no part of it and was not read: \"" +
+             FirstBetweenLine + "\"; the text from line " + line(finished) +
              " on, after the results part's \"!$END\", is no part of it and was not read: \"" + FirstAfterLine +
              "\"."},
         {"a failed run", failed, After, Abnormal + CrLf + QString::fromStdString(Reason) + CrLf + ShowOutput, true, 4,
          "The run did not finish: the solver stopped it with the error at line " + line(recordsOf(finished, 4)) +
-             ": " + Reason + after(line(failed)) + notRead},
+             ": " + Reason + between + after(line(failed)) + notRead},
         {"a failed run of an older build, without the closing line", recordsOf(finished, 4) + "ERROR\r\n" + Reason + "\r\n",
          "", Abnormal + CrLf + QString::fromStdString(Reason) + CrLf + ShowOutput, true, 4,
          "The run did not finish: the solver stopped it with the error at line " + line(recordsOf(finished, 4)) +
-             ": " + Reason},
+             ": " + Reason + between},
         {"a stopped run", stopped, After, Abnormal + CrLf + ShowOutput, false, 5,
          "The run did not finish: its records end at line " + std::to_string(lineAfter(mechanism + Between + stopped) - 1) +
-             " without \"!$END\" (the run was stopped)." + after(line(stopped)) + notRead},
+             " without \"!$END\" (the run was stopped)." + between + after(line(stopped)) + notRead},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -168,11 +188,13 @@ TEST_F(SolverRunUserLinesTest, TheReadersTakeTheSolversPartAndNotTheUsersLines) 
 }
 
 // Closing the console stops the run: the final message says the user stopped it, and the file keeps
-// the user's lines between and after, the records written so far between them.
+// the user's lines that stood before and after the earlier part, each once, the records written so
+// far after them.
 TEST_F(SolverRunUserLinesTest, ARunTheUserStopsSaysSoAndKeepsTheUsersLines) {
     const std::string mechanism = longRun();
-    // An earlier run's part between the user's lines: those after it are after the results.
-    writeSolverFile(mechanism + Between + "!$RESULTS\r\n      Time(s)\r\n!$END\r\n" + After);
+    // An earlier run's part between the user's lines.
+    const std::string header = "!$RESULTS\r\n" + ResultsFormat::headerLines({"A", "X", "Y", "P"})[0] + "\r\n";
+    writeSolverFile(mechanism + Between + header + "!$END\r\n" + After);
     QElapsedTimer sinceStart;
     whileConsoleOpen([&](SolverConsole *console) {
         if (!sinceStart.isValid())
@@ -186,9 +208,8 @@ TEST_F(SolverRunUserLinesTest, ARunTheUserStopsSaysSoAndKeepsTheUsersLines) {
     const Run run = runSolver();
 
     const std::string file = solverFileBytes().toStdString();
-    const std::string head = mechanism + Between + "!$RESULTS\r\n";
+    const std::string head = mechanism + Between + After + "\r\n" + header;
     ASSERT_EQ(file.substr(0, head.size()), head);
-    EXPECT_EQ(file.substr(file.size() - After.size()), After);
     EXPECT_EQ(file.find("!$END"), std::string::npos);
     EXPECT_EQ(str(run.message),
               str(Abnormal + CrLf + QStringLiteral("The run was stopped before it finished.") + CrLf + ShowOutput));

@@ -4,6 +4,7 @@
 
 #include "SolverRunDialogFixture.h"
 #include "common/text/CheckedWrite.h"
+#include "functions/ResultsFormat.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -272,7 +273,12 @@ TEST_F(SolverRunValidationTest, RunWritesParametersAndFractionsAndRunsTheSolver)
     for (const Case &c : cases) {
         const QString path = runFile();
         const QStringList written = fileLines(path);
-        TempProgram::writeAll(path, TempProgram::readAll(path) + "!$RESULTS\r\n      Time(s)          T(K)\r\nEARLIER RUN\r\n!$END\r\n");
+        // An earlier run's part as the solver program writes it for the species A and B.
+        const QString earlier =
+            QStringLiteral("        9.999999999E-01  1.000000000E+03  1.000000000E+00  0.000000000E+00");
+        TempProgram::writeAll(path, TempProgram::readAll(path) + "!$RESULTS\r\n" +
+                                        QByteArray::fromStdString(ResultsFormat::headerLines({"A", "B"})[0]) +
+                                        "\r\n" + earlier.toUtf8() + "\r\n!$END\r\n");
         SOL_RUN *dialog = open(path);
         dialog->Text1->setText(" 2.5 ");
         dialog->Text3->setText("1200");
@@ -307,7 +313,7 @@ TEST_F(SolverRunValidationTest, RunWritesParametersAndFractionsAndRunsTheSolver)
         }
         // What follows the closing line is the new run's results only.
         EXPECT_EQ(lines[48], " End");
-        EXPECT_FALSE(lines.contains("EARLIER RUN"));
+        EXPECT_FALSE(lines.contains(earlier));
         EXPECT_EQ(lines[49], "!$RESULTS");
         EXPECT_EQ(lines.last(), "!$END");
         EXPECT_EQ(Prompt::Script::texts(),

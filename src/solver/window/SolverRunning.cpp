@@ -63,19 +63,19 @@ struct Outcome {
 
 // The scan reads the solver program's part of the file alone (SolverResults::resultsPart): a marker
 // line the user left inside the mechanism is no outcome of the run, and the user's lines before
-// and after the part are no part of it. The error text runs to the ERROR part's closing line (in a
-// file written before that line was, to the end of the file).
+// and after the part are no part of it. The error text is the part's message lines, up to its
+// closing line (in a file written before that line was, up to the last of them).
 Outcome scan(const QString &path) {
     Outcome outcome;
-    QString text;
+    QByteArray bytes;
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw QuorvelError(QStringLiteral("The file '") + path + QStringLiteral("' cannot be read."));
-        text = QString::fromUtf8(file.readAll());
+        bytes = file.readAll();
     }
-    const QStringList lines = LineEnds::lines(text);
-    const SolverResults::ResultsPart part = SolverResults::resultsPart(text);
+    const QStringList lines = LineEnds::lines(QString::fromUtf8(bytes));
+    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes);
     if (part.first == 0)
         return outcome;
     // The header record after "!$RESULTS" is its lines, whatever they hold: its labels are species'

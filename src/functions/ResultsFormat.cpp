@@ -1,6 +1,6 @@
-#include "solverprogram/ResultsFormat.h"
+#include "functions/ResultsFormat.h"
 
-#include "solverprogram/SolverFailure.h"
+#include "common/text/FileColumns.h"
 
 #include <algorithm>
 #include <array>
@@ -16,12 +16,19 @@ namespace {
 const std::string LeadingColumns(6, ' ');
 
 // A label cut to 15 columns and padded to 17 with blanks, in columns as the result reader counts
-// them (SolverText): it compares the header's line lengths with the records'.
+// them (FileColumns): it compares the header's line lengths with the records'.
 void appendLabel(std::string &line, const std::string &label) {
-    const std::string_view cut = SolverText::leadingColumns(label, 15);
+    const std::string_view cut = FileColumns::leadingColumns(label, 15);
     line += "  ";
     line += cut;
-    line.append(15 - SolverText::columnCount(cut), ' ');
+    line.append(15 - FileColumns::columnCount(cut), ' ');
+}
+
+// The label as the first builds wrote it: cut to 15 bytes and padded to 17 bytes.
+void appendLabelInBytes(std::string &line, const std::string &label) {
+    std::string field = "  " + label.substr(0, 15);
+    field.resize(17, ' ');
+    line += field;
 }
 
 // The powers of ten 10^p, p = MinPower .. MaxPower, each as the sum of two doubles, hi + lo, good to
@@ -184,6 +191,49 @@ std::vector<std::string> headerLines(const std::vector<std::string> &speciesName
     return lines(int(speciesNames.size()), [&](std::string &line, int k) {
         appendLabel(line, k == 0 ? "Time(s)" : k == 1 ? "T(K)" : speciesNames[std::size_t(k - 2)]);
     });
+}
+
+std::vector<std::string> headerLinesInBytes(const std::vector<std::string> &speciesNames) {
+    return lines(int(speciesNames.size()), [&](std::string &line, int k) {
+        appendLabelInBytes(line, k == 0 ? "Time(s)" : k == 1 ? "T(K)" : speciesNames[std::size_t(k - 2)]);
+    });
+}
+
+long lineCount(long speciesCount) { return std::max(1L, (speciesCount + SpeciesPerLine - 1) / SpeciesPerLine); }
+
+std::size_t lineLength(long speciesCount, long line) {
+    const long quantities = line == 0 ? 2 + std::min<long>(speciesCount, SpeciesPerLine)
+                                      : std::min<long>(SpeciesPerLine, speciesCount - SpeciesPerLine * line);
+    return LeadingColumns.size() + 17 * std::size_t(quantities);
+}
+
+bool isRecordLineStart(std::string_view text, long speciesCount, long line) {
+    const std::size_t length = lineLength(speciesCount, line);
+    if (text.size() > length)
+        return false;
+    // A field: a blank, the sign or a blank, a digit, the point, nine digits, "E", the exponent's
+    // sign and two digits.
+    static constexpr char Field[] = " s0.000000000Ex00";
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (at < LeadingColumns.size()) {
+            if (c != ' ')
+                return false;
+            continue;
+        }
+        const char expected = Field[(at - LeadingColumns.size()) % 17];
+        const bool fits = expected == '0'   ? c >= '0' && c <= '9'
+                          : expected == 's' ? c == ' ' || c == '-'
+                          : expected == 'x' ? c == '+' || c == '-'
+                                            : c == expected;
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
+bool isRecordLine(std::string_view text, long speciesCount, long line) {
+    return text.size() == lineLength(speciesCount, line) && isRecordLineStart(text, speciesCount, line);
 }
 
 std::vector<std::string> recordLines(const double *values, int speciesCount) {

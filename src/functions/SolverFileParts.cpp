@@ -1,0 +1,430 @@
+#include "functions/SolverFileParts.h"
+
+#include "common/text/FileColumns.h"
+#include "functions/ResultsFormat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace SolverFileParts {
+
+namespace {
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char &c : result)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return result;
+}
+
+constexpr std::string_view Marker = "!$RESULTS";
+constexpr std::string_view Finish = "!$END";
+constexpr std::string_view ErrorLine = "ERROR";
+// The shortest beginning of a line that the end of the file cut which is still taken for the
+// program's ("!$R", "!$E", "The"): a shorter one may as well be the user's.
+constexpr std::size_t ShortestCut = 3;
+
+// The beginning of what is cut short by the end of the file.
+bool isCutOf(std::string_view text, std::string_view whole) {
+    return text.size() >= ShortestCut && text.size() < whole.size() && whole.starts_with(text);
+}
+
+// The value of a value line: the text before its first "!", trimmed.
+std::string_view value(std::string_view line) { return trimmed(line.substr(0, line.find('!'))); }
+
+// A whole number from low to high in text; false for anything else.
+bool wholeNumber(std::string_view text, long low, long high, long &result) {
+    double v = 0;
+    if (!readNumber(text, v) || v != std::floor(v) || v < double(low) || v > double(high))
+        return false;
+    result = long(v);
+    return true;
+}
+
+// The openings of the program's message lines, and a piece each must hold further on where the
+// opening alone is a plain sentence a user may write.
+struct MessageForm {
+    std::string_view opening;
+    std::string_view holds;
+};
+constexpr MessageForm MessageForms[] = {
+    {"The solver file is malformed", ""},
+    {"The temperature equation (mode ", ") needs the heat capacity of the mixture"},
+    {"More steps are needed than the maximum number of steps, ", ""},
+    {"The temperature left the allowable interval ", ""},
+    {"A value that is not a finite number, or beyond 1E+100, appeared in ", ""},
+    {"The mass fraction of species ", " fell to "},
+    {"The integration is not accurate enough for this run: ", ""},
+    {"More output records are needed than the maximum number of output lines, ", ""},
+    {"To write more, raise \"Maximum number of lines in output\"", ""},
+    {"The results could not be written into the solver file: ", ""},
+    {"The solver ran out of memory.", ""},
+    {"The solver stopped: ", ""},
+    {"The integrator could not be set up: ", ""},
+    {"The integrator failed at t = ", " s with "},
+    {"The largest local error is in ", ""},
+    {"No memory for an interpolated state.", ""},
+    {"The interpolation at t = ", " s gave "},
+    {"The density of the mixture is not a finite number above 0", ""},
+    {"The rate constant of ", " overflows at T = "},
+    {"The reverse rate constant of ", " overflows at T = "},
+    {"The rate of ", " overflows at T = "},
+    {"The production rates of the species overflow", ""},
+    {"The chemistry is too fast to integrate", ""},
+    {"The initial step size, ", " is far too long for the chemistry"},
+    {"The time span from ", " is far too long for the chemistry"},
+};
+constexpr std::string_view IntegratorFailed = "The integrator failed at t = ";
+
+// After the integrator's line the integrator's own words: a SUNDIALS function's message
+// ("CVode: At t = ...") or the fault of the right-hand side or the Jacobian.
+bool isIntegratorWords(std::string_view line) {
+    if (line.starts_with("an unknown fault in the "))
+        return true;
+    std::size_t at = 0;
+    while (at < line.size() && ((line[at] >= 'A' && line[at] <= 'Z') || (line[at] >= 'a' && line[at] <= 'z') ||
+                                (line[at] >= '0' && line[at] <= '9') || line[at] == '_'))
+        ++at;
+    return at > 0 && at < line.size() && line[at] == ':';
+}
+
+// A last line cut inside a message line.
+bool isMessageCut(std::string_view line) {
+    return std::any_of(std::begin(MessageForms), std::end(MessageForms), [&](const MessageForm &form) {
+        return line.starts_with(form.opening) || isCutOf(line, form.opening);
+    });
+}
+
+class Prover {
+public:
+    Prover(std::string_view file, const std::vector<Line> &lines, const Mechanism &mechanism, Reading reading)
+        : lenient(reading == Reading::Shown), lines(lines), count(long(lines.size())), speciesCount(long(mechanism.names.size())),
+          K(ResultsFormat::lineCount(speciesCount)),
+          lastEnded(!file.empty() && (file.back() == '\n' || file.back() == '\r')),
+          header(ResultsFormat::headerLines(mechanism.names)),
+          headerInBytes(ResultsFormat::headerLinesInBytes(mechanism.names)) {}
+
+    // The program's part that begins at line index i (from 0), if it can be proven.
+    bool part(long i, Part &part) const { return resultsPart(i, part) || errorPart(i, part); }
+
+private:
+    std::string_view text(long i) const { return lines[std::size_t(i)].text; }
+    // The last line of a file that ends without a line end: where a full disk or a kill cut it.
+    bool cutAtEnd(long i) const { return i == count - 1 && !lastEnded; }
+
+    Part made(Part::Kind kind, long first, long last) const {
+        Part p;
+        p.kind = kind;
+        p.first = first + 1;
+        p.last = last + 1;
+        p.begin = lines[std::size_t(first)].start;
+        p.end = lines[std::size_t(last)].next;
+        return p;
+    }
+
+    // "ERROR", message lines of the program's forms, "!$END ERROR" or, as older builds wrote it,
+    // no closing line.
+    bool errorPart(long i, Part &part) const {
+        if (text(i) != ErrorLine)
+            return false;
+        long j = i + 1, closing = 0, messages = 0;
+        for (; j < count; ++j) {
+            const std::string_view line = text(j);
+            if (messages > 0 && line == ErrorPartEnd) {
+                closing = j;
+                break;
+            }
+            if (messages > 0 && cutAtEnd(j) && isCutOf(line, ErrorPartEnd))
+                continue;
+            if (!isMessageLine(line, text(j - 1)) && !(cutAtEnd(j) && isMessageCut(line)))
+                break;
+            ++messages;
+        }
+        if (messages == 0)
+            return false;
+        const long last = closing > 0 ? closing : j - 1;
+        part = made(Part::Kind::Error, i, last);
+        part.error = i + 1;
+        part.closing = closing > 0 ? closing + 1 : 0;
+        return true;
+    }
+
+    // The end of a results part: "!$END" as the program writes it; for the readers, as the results
+    // format has always been read, in any letter case with blanks around it.
+    bool isFinish(std::string_view line) const { return lenient ? isKeyword(line, Finish) : line == Finish; }
+
+    bool isHeaderLine(std::string_view line, long k) const {
+        return line == header[std::size_t(k)] || line == headerInBytes[std::size_t(k)];
+    }
+    bool isHeaderCut(std::string_view line, long k) const {
+        return !line.empty() && (header[std::size_t(k)].starts_with(line) || headerInBytes[std::size_t(k)].starts_with(line));
+    }
+
+    bool resultsPart(long i, Part &part) const {
+        const std::string_view first = text(i);
+        if (first != Marker) {
+            if (!(cutAtEnd(i) && isCutOf(first, Marker)))
+                return false;
+            part = made(Part::Kind::Results, i, i);
+            return true;
+        }
+        // The header record, or the end of the file inside it.
+        long j = i + 1;
+        for (long k = 0; k < K; ++k, ++j) {
+            if (j == count || (cutAtEnd(j) && isHeaderCut(text(j), k))) {
+                part = made(Part::Kind::Results, i, std::min(j, count - 1));
+                return true;
+            }
+            if (!isHeaderLine(text(j), k))
+                return false;
+        }
+        // Whole records, then "!$END", the ERROR part or the end of a stopped run.
+        long lastWhole = j - 1;
+        while (j < count) {
+            long k = 0;
+            for (; k < K && j + k < count; ++k) {
+                const std::string_view line = text(j + k);
+                if (ResultsFormat::isRecordLine(line, speciesCount, k))
+                    continue;
+                if (cutAtEnd(j + k) && !line.empty() && ResultsFormat::isRecordLineStart(line, speciesCount, k))
+                    continue;
+                break;
+            }
+            if (k == K && !cutAtEnd(j + K - 1)) {
+                lastWhole = j + K - 1;
+                j += K;
+                continue;
+            }
+            if (j + k >= count) {
+                // The lines of a record the end of the file cut.
+                part = made(Part::Kind::Results, i, count - 1);
+                return true;
+            }
+            // The layout broke at line j + k: the part ends with its last whole record, unless the
+            // broken line opens its end.
+            if (k == 0) {
+                const std::string_view line = text(j);
+                Part error;
+                if (isFinish(line) || (cutAtEnd(j) && isCutOf(line, Finish))) {
+                    part = made(Part::Kind::Results, i, j);
+                    part.finish = isFinish(line) ? j + 1 : 0;
+                    return true;
+                }
+                // Blank lines among the records, which the readers pass over.
+                if (lenient && trimmed(line).empty()) {
+                    long next = j;
+                    while (next < count && trimmed(text(next)).empty())
+                        ++next;
+                    if (next < count &&
+                        (ResultsFormat::isRecordLine(text(next), speciesCount, 0) || isFinish(text(next)))) {
+                        j = next;
+                        continue;
+                    }
+                }
+                if (errorPart(j, error)) {
+                    part = made(Part::Kind::Results, i, error.last - 1);
+                    part.error = error.error;
+                    part.closing = error.closing;
+                    return true;
+                }
+            }
+            part = made(Part::Kind::Results, i, lastWhole);
+            part.stop = j + k + 1;
+            return true;
+        }
+        part = made(Part::Kind::Results, i, lastWhole);
+        return true;
+    }
+
+    bool lenient;
+    const std::vector<Line> &lines;
+    long count;
+    long speciesCount;
+    long K;
+    bool lastEnded;
+    std::vector<std::string> header, headerInBytes;
+};
+
+std::string counted(long count, const char *one, const char *many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+} // namespace
+
+std::vector<Line> splitLines(std::string_view file) {
+    std::vector<Line> result;
+    std::size_t start = 0;
+    while (start < file.size()) {
+        std::size_t end = file.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = file.size();
+        std::size_t next = end;
+        if (next < file.size())
+            next += (file[next] == '\r' && next + 1 < file.size() && file[next + 1] == '\n') ? 2 : 1;
+        result.push_back({file.substr(start, end - start), start, next});
+        start = next;
+    }
+    return result;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isKeyword(std::string_view line, std::string_view keyword) { return upper(trimmed(line)) == keyword; }
+
+bool startsWithKeyword(std::string_view line, std::string_view keyword) {
+    return upper(trimmed(line)).starts_with(keyword);
+}
+
+bool readNumber(std::string_view text, double &value) {
+    text = trimmed(text);
+    std::string plain;
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            plain += text[i++];
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-')
+            plain += '-';
+        ++i;
+    }
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        plain += text[i++];
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        plain += 'E';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            plain += text[i++];
+        if (digits() == 0)
+            return false;
+    }
+    if (i != text.size())
+        return false;
+    double v = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+std::string speciesName(std::string_view firstLine) {
+    return std::string(trimmed(FileColumns::columns(firstLine, 7, 16)));
+}
+
+bool isMessageLine(std::string_view line, std::string_view previous) {
+    if (previous.starts_with(IntegratorFailed) && isIntegratorWords(line))
+        return true;
+    return std::any_of(std::begin(MessageForms), std::end(MessageForms), [&](const MessageForm &form) {
+        return line.starts_with(form.opening) &&
+               (form.holds.empty() || line.find(form.holds, form.opening.size()) != std::string_view::npos);
+    });
+}
+
+namespace {
+
+// The mechanism by its counts, from the lines of the file; endLine 0 where they do not read.
+Mechanism readMechanism(const std::vector<Line> &lines) {
+    Mechanism mechanism;
+    const long count = long(lines.size());
+    const auto text = [&](long number) { return lines[std::size_t(number - 1)].text; };
+    long N = 0, M = 0;
+    if (count < 32 || !wholeNumber(value(text(10)), 1, 1000000, N) || !wholeNumber(value(text(11)), 0, 10000000, M) ||
+        N > (count - 10) / 4)
+        return mechanism;
+    long at = 33;
+    const auto filled = [&] {
+        while (at <= count && trimmed(text(at)).empty())
+            ++at;
+        return at <= count;
+    };
+    if (!filled() || !startsWithKeyword(text(at), "THERMO"))
+        return mechanism;
+    ++at;
+    std::vector<std::string> names;
+    names.reserve(std::size_t(N));
+    for (long k = 1; k <= N; ++k, at += 4) {
+        if (at + 3 > count || isKeyword(text(at), "END"))
+            return mechanism;
+        names.push_back(speciesName(text(at)));
+    }
+    if (at > count || !isKeyword(text(at), "END"))
+        return mechanism;
+    ++at;
+    if (!filled() || !startsWithKeyword(text(at), "REACTIONS"))
+        return mechanism;
+    ++at;
+    // Each reaction: its equation, code and rate lines, and the lines its code line calls for.
+    for (long r = 1; r <= M; ++r) {
+        if (!filled() || isKeyword(text(at), "END") || at + 2 > count)
+            return mechanism;
+        const std::string_view code = text(at + 1);
+        long colliders = 0, extra = 0, fallOff = 0;
+        if (!wholeNumber(FileColumns::columns(code, 55, 4), 0, 10, colliders) ||
+            !wholeNumber(FileColumns::columns(code, 59, 4), 0, 2, extra) ||
+            !wholeNumber(FileColumns::columns(code, 63, 4), 0, 3, fallOff))
+            return mechanism;
+        at += 3 + (extra != 0 ? 1 : 0) + (fallOff != 0 ? 1 : 0) + (colliders != 0 ? 3 : 0);
+        if (at > count + 1)
+            return mechanism;
+    }
+    if (!filled() || !isKeyword(text(at), "END"))
+        return mechanism;
+    mechanism.endLine = at;
+    mechanism.end = lines[std::size_t(at - 1)].next;
+    mechanism.names = std::move(names);
+    return mechanism;
+}
+
+} // namespace
+
+Layout layout(std::string_view file, Reading reading) {
+    Layout result;
+    const std::vector<Line> lines = splitLines(file);
+    result.mechanism = readMechanism(lines);
+    const long end = result.mechanism.endLine;
+    if (end == 0)
+        return result;
+    const Prover prover(file, lines, result.mechanism, reading);
+    for (long i = end; i < long(lines.size()); ++i) {
+        Part part;
+        if (prover.part(i, part)) {
+            result.parts.push_back(part);
+            i = part.last - 1;
+            continue;
+        }
+        const std::string_view line = lines[std::size_t(i)].text;
+        const long N = long(result.mechanism.names.size());
+        if (line == Marker)
+            result.refusals.push_back(
+                {Refusal::Kind::Marker, i + 1,
+                 "the line \"!$RESULTS\" opens no results part the solver program wrote: the header record after it (" +
+                     counted(ResultsFormat::lineCount(N), "line", "lines") + ") is not the one it writes for the " +
+                     counted(N, "species", "species") +
+                     " of the THERMO block, so no reader can tell its lines from the user's there"});
+        else if (isKeyword(line, "END"))
+            result.refusals.push_back({Refusal::Kind::End, i + 1, "the line \"" + std::string(trimmed(line)) + "\" stands after the Reactions block's \" End\" at line " +
+                              std::to_string(end) +
+                              ", which closes the reactions line 11 counts, and reads as a second end of the block; "
+                              "remove the line or change its words"});
+    }
+    return result;
+}
+
+} // namespace SolverFileParts
