@@ -514,6 +514,9 @@ protected:
     }
 };
 
+// Every message shown since the script was reset, one after the other.
+std::string shownTexts() { return Prompt::Script::texts().join(" | ").toStdString(); }
+
 // The question the next open asks about a file whose last save was cut off.
 QString cutQuestion(const QString &path, const QString &copy) {
     return "The last save of '" + path + "' was cut off. Its earlier content is kept in '" + copy +
@@ -556,7 +559,7 @@ TEST_F(CheckedWriteInPlaceTest, AFailureAtAnyStepKeepsTheOldBytesAndNamesTheReas
                 const QByteArray after = fileBytes(target);
                 Prompt::Script::reset();
                 EXPECT_EQ(OutputFiles::offerKeptCopy(target).toStdString(), "") << row;
-                EXPECT_EQ(Prompt::Script::texts(), QStringList()) << row;
+                EXPECT_EQ(shownTexts(), "") << row;
                 EXPECT_EQ(fileBytes(target), after) << row;
                 EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull()) << row;
                 // A copy whose removal failed after its side file went is no kept copy; it stays. A
@@ -652,10 +655,10 @@ TEST_F(CheckedWriteInPlaceTest, AKillAtAnyStepLeavesTheOldBytesWholeAndTheNextOp
                 EXPECT_EQ(OutputFiles::offerKeptCopy(path(secondName)).toStdString(), "") << row;
                 if (copyKept && !whole) {
                     sawCut = true;
-                    EXPECT_EQ(Prompt::Script::texts(), QStringList{cutQuestion(path(secondName), copy.copyPath)}) << row;
+                    EXPECT_EQ(shownTexts(), cutQuestion(path(secondName), copy.copyPath).toStdString()) << row;
                     EXPECT_EQ(fileBytes(target), old) << row;
                 } else {
-                    EXPECT_EQ(Prompt::Script::texts(), QStringList()) << row;
+                    EXPECT_EQ(shownTexts(), "") << row;
                     EXPECT_EQ(fileBytes(target), after) << row;
                 }
                 EXPECT_EQ(fileBytes(path(secondName)), fileBytes(target)) << row;
@@ -809,12 +812,12 @@ TEST_F(CheckedWriteInPlaceTest, AfterNoTheFileAsItIsIsWhatTheNextWriteKeeps) {
             Prompt::Script::reset();
             Prompt::Script::answer(Prompt::No);
             EXPECT_EQ(OutputFiles::offerKeptCopy(target).toStdString(), "");
-            EXPECT_EQ(Prompt::Script::texts(), QStringList{question});
+            EXPECT_EQ(shownTexts(), question.toStdString());
         }
         if (c.answer != Answer::None) {
             Prompt::Script::reset();
             EXPECT_EQ(OutputFiles::offerKeptCopy(target).toStdString(), "");
-            EXPECT_EQ(Prompt::Script::texts(), QStringList());
+            EXPECT_EQ(shownTexts(), "");
             EXPECT_EQ(fileBytes(target), cut);
         }
         if (c.mend)
@@ -833,7 +836,7 @@ TEST_F(CheckedWriteInPlaceTest, AfterNoTheFileAsItIsIsWhatTheNextWriteKeeps) {
         Prompt::Script::reset();
         Prompt::Script::answer(Prompt::Yes);
         EXPECT_EQ(OutputFiles::offerKeptCopy(target).toStdString(), "");
-        EXPECT_EQ(Prompt::Script::texts(), QStringList{cutQuestion(target, copy.copyPath)});
+        EXPECT_EQ(shownTexts(), cutQuestion(target, copy.copyPath).toStdString());
         EXPECT_EQ(fileBytes(target), keptBytes);
         EXPECT_EQ(fileBytes(path(secondName)), keptBytes);
         EXPECT_EQ(keptFiles(), QStringList());
@@ -1075,12 +1078,12 @@ TEST_F(KeptFoldersTest, OnlyTheUsersOwnFoldersHoldCopies) {
         const QStringList parts = QString::fromUtf8(answer).split('|');
         ASSERT_EQ(parts.size(), 2) << answer.toStdString();
         if (c.found) {
-            EXPECT_EQ(QFileInfo(parts[0]).absolutePath(), folders.programKept());
-            EXPECT_EQ(parts[1], folders.programKept());
+            EXPECT_EQ(QFileInfo(parts[0]).absolutePath().toStdString(), folders.programKept().toStdString());
+            EXPECT_EQ(parts[1].toStdString(), folders.programKept().toStdString());
             continue;
         }
-        EXPECT_EQ(parts[0], "");
-        EXPECT_EQ(parts[1], folders.dataKept());
+        EXPECT_EQ(parts[0].toStdString(), "");
+        EXPECT_EQ(parts[1].toStdString(), folders.dataKept().toStdString());
         EXPECT_EQ(entries(planted), plantedFiles);
         for (const QString &file : plantedFiles)
             EXPECT_NE(fileBytes(planted + "/" + file), "<missing>");
@@ -1135,10 +1138,11 @@ TEST_F(KeptFoldersTest, WhereNoFolderTakesTheCopyTheMessageSaysWhereAndWhy) {
         }));
         const QStringList parts = QString::fromUtf8(answer).split('|');
         ASSERT_EQ(parts.size(), 2) << answer.toStdString();
-        EXPECT_EQ(parts[0], "The file '" + target + "' cannot be written: no copy of its old content could be made ('" +
-                                folders.programKept() + "': " + c.programReason + "; '" + parts[1] +
-                                "': " + c.dataReason + "; '" + folders.temporaryKept() + "': " +
-                                c.temporaryReason + ").");
+        EXPECT_EQ(parts[0].toStdString(),
+                  ("The file '" + target + "' cannot be written: no copy of its old content could be made ('" +
+                   folders.programKept() + "': " + c.programReason + "; '" + parts[1] + "': " + c.dataReason + "; '" +
+                   folders.temporaryKept() + "': " + c.temporaryReason + ").")
+                      .toStdString());
         EXPECT_EQ(fileBytes(target), old);
         EXPECT_EQ(entries(folders.files), (QStringList{"mechanism.txt", secondName}));
     }
@@ -1173,7 +1177,7 @@ TEST_F(CheckedWriteInPlaceTest, TheScratchFileOfAWriteInPlaceIsTheUsersAlone) {
     CheckedWrite::NewFile newFile(target);
     ::umask(previous);
     ASSERT_EQ(newFile.problem().toStdString(), "");
-    EXPECT_EQ(QFileInfo(newFile.path()).absolutePath(), QDir::cleanPath(QDir::tempPath()));
+    EXPECT_EQ(QFileInfo(newFile.path()).absolutePath().toStdString(), QDir::cleanPath(QDir::tempPath()).toStdString());
     EXPECT_EQ(statOf(newFile.path()).st_mode & 07777, 0600u);
 }
 
