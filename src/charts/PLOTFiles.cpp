@@ -174,11 +174,6 @@ bool PLOT::saveChart() {
         // The selection ends with a save, also one whose Save As is cancelled; the write itself
         // takes care of the colours.
         SubSetSelCancel();
-        // Asked before the question about a changed file: a cut-off save is why it changed.
-        if (const QString kept = OutputFiles::offerKeptCopy(ChartPath); !kept.isEmpty()) {
-            showNotSaved(QStringLiteral("The chart file '%1' cannot be written: %2").arg(ChartPath, kept));
-            return;
-        }
         if (!ChartPath.isEmpty() && !OutputFiles::changedAgreed(ChartPath, ChartStamp))
             return;
         saved = !ChartPath.isEmpty() && writeChartFile(ChartPath);

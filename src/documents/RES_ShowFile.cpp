@@ -1048,9 +1048,6 @@ void RES_ShowFile::SVTXT(bool &cancelled) {
             OutputFiles::showRefusal(refusal);
             cancelled = true;
             return;
-        } else if (const QString kept = OutputFiles::offerKeptCopy(ResPath); !kept.isEmpty()) {
-            // Asked before the question about a changed file: a cut-off save is why it changed.
-            throw QuorvelError(QStringLiteral("Path/File access error: ") + kept);
         } else if (!OutputFiles::changedAgreed(ResPath, ResStamp)) {
             cancelled = true;
             return;

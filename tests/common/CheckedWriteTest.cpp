@@ -1,10 +1,14 @@
+#include "common/state/ErrorTrap.h"
 #include "common/text/CheckedWrite.h"
 #include "common/text/ProgramFolder.h"
+#include "common/widgets/OutputFiles.h"
+#include "common/widgets/Prompt.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -372,7 +376,8 @@ TEST_F(CheckedWriteTest, AnOrdinaryUserWritesInPlaceWhereNoNewFileCanReplaceTheO
         mode_t fileMode;
         int size;
         rlim_t limit; // 0: none
-        const char *reason;
+        std::string reason;
+        std::string byReplace = {}; // where replace, which has the new bytes at hand, says otherwise
     };
     const uid_t none = uid_t(-1);
     const Case cases[] = {
@@ -380,7 +385,10 @@ TEST_F(CheckedWriteTest, AnOrdinaryUserWritesInPlaceWhereNoNewFileCanReplaceTheO
         {"read-only folder, shorter", 0755, 0, 0, 0666, 3, 0, ""},
         {"sticky folder, another's file", 01777, 4321, 4321, 0666, 20000, 0, ""},
         {"open folder, colleague's file", 0777, 4321, 4321, 0646, 20000, 0, ""},
-        {"read-only folder, full disk", 0755, 0, 0, 0666, 100000, 1000, "File too large"},
+        // The writer's new file stops short first; replace's copy of the old bytes stops short
+        // before the file is touched.
+        {"read-only folder, full disk", 0755, 0, 0, 0666, 100000, 1000, "File too large",
+         "no copy of its old content could be made ('" + kept.toStdString() + "': File too large)"},
         {"sticky folder, full disk", 01777, 4321, 4321, 0666, 16384, 8000, "File too large"},
         {"read-only folder, read-only file", 0755, 0, 0, 0644, 100, 0, "Permission denied"},
         {"read-only folder, no file", 0755, none, 0, 0, 100, 0, "Permission denied"},
@@ -404,12 +412,13 @@ TEST_F(CheckedWriteTest, AnOrdinaryUserWritesInPlaceWhereNoNewFileCanReplaceTheO
             QByteArray reason;
             ASSERT_TRUE(answerAsNobody(reason, [&] { return write(through, target, bytes).toUtf8(); }, c.limit))
                 << row;
-            EXPECT_EQ(reason.toStdString(), c.reason) << row;
+            EXPECT_EQ(reason.toStdString(), through == Through::Replace && !c.byReplace.empty() ? c.byReplace : c.reason)
+                << row;
             if (c.fileUid == none) {
                 EXPECT_EQ(entries(folder), QStringList()) << row;
                 continue;
             }
-            EXPECT_EQ(fileBytes(target), std::string(c.reason).empty() ? bytes : old) << row;
+            EXPECT_EQ(fileBytes(target), c.reason.empty() ? bytes : old) << row;
             const struct stat info = statOf(target);
             EXPECT_EQ(info.st_uid, c.fileUid) << row;
             EXPECT_EQ(info.st_gid, c.fileGid) << row;
@@ -462,6 +471,14 @@ std::function<int(const char *)> failOnce(const char *wanted, int error) {
     };
 }
 
+// The hook of a write in place cut off once its new bytes went over the start of the old ones,
+// with no way to put the old ones back.
+std::function<int(const char *)> cutAfterWriting() {
+    return [](const char *step) {
+        return std::strcmp(step, "ftruncate") == 0 || std::strcmp(step, "put-back-pwrite") == 0 ? EIO : 0;
+    };
+}
+
 class CheckedWriteInPlaceTest : public CheckedWriteTest {
 protected:
     // The target with old bytes and a second name of it.
@@ -474,32 +491,80 @@ protected:
         return target;
     }
     QStringList keptFiles() const { return entries(kept); }
+    // Runs work in a child process that is killed at the named step of the checked write (each step
+    // is first shown to atEachStep, where given).
+    static void killAt(const char *step, const std::function<void()> &work,
+                       const std::function<void(const char *)> &atEachStep = {}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CheckedWrite::setFailureHook([step, atEachStep](const char *at) {
+                if (atEachStep)
+                    atEachStep(at);
+                if (std::strcmp(at, step) == 0)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            work();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << step << ": the step was not reached";
+    }
 };
 
+// Every message shown since the script was reset, one after the other.
+std::string shownTexts() { return Prompt::Script::texts().join(" | ").toStdString(); }
+
+// The question the next open asks about a file whose last save was cut off.
+QString cutQuestion(const QString &path, const QString &copy) {
+    return "The last save of '" + path + "' was cut off. Its earlier content is kept in '" + copy +
+           "'.\r\n\r\nDo you want to put the earlier content back?\r\n\r\nNo keeps the file as it is and does "
+           "not ask again; the copy stays until the file is saved.";
+}
+
+// A failure at any step, after the target's last write too: the write names the reason and
+// leaves the old bytes, or the new ones where every byte was on the disk before the copy could not
+// be removed; the next open asks nothing and no kept copy is left.
 TEST_F(CheckedWriteInPlaceTest, AFailureAtAnyStepKeepsTheOldBytesAndNamesTheReason) {
     for (Through through : allWays)
         for (const Sizes &sizes : sizePairs)
             for (const char *step : inPlaceSteps) {
-                if (writeIsWhole(step))
-                    continue;
                 const std::string row = rowOf(through, step, sizes);
                 const QByteArray old = content(sizes.old).toUpper();
+                const QByteArray bytes = content(sizes.now);
                 const QString target = prepare(old);
+                for (const QString &file : keptFiles())
+                    QFile::remove(kept + '/' + file);
                 const ino_t inode = statOf(target).st_ino;
                 CheckedWrite::setFailureHook(failOnce(step, ENOSPC));
-                const QString reason = write(through, target, content(sizes.now));
+                const QString reason = write(through, target, bytes);
                 CheckedWrite::setFailureHook({});
-                if (std::strcmp(step, "fallocate") == 0 && sizes.now <= sizes.old) {
+                if (writeIsWhole(step) || (std::strcmp(step, "fallocate") == 0 && sizes.now <= sizes.old)) {
                     EXPECT_EQ(reason.toStdString(), "") << row;
-                    EXPECT_EQ(fileBytes(target), content(sizes.now)) << row;
+                    EXPECT_EQ(fileBytes(target), bytes) << row;
+                } else if (indexOf(step) >= indexOf("copy-open") && indexOf(step) <= indexOf("side-fsync")) {
+                    EXPECT_EQ(reason.toStdString(),
+                              "no copy of its old content could be made ('" + kept.toStdString() +
+                                  "': No space left on device)")
+                        << row;
+                    EXPECT_EQ(fileBytes(target), old) << row;
                 } else {
                     EXPECT_EQ(reason.toStdString(), "No space left on device") << row;
                     EXPECT_EQ(fileBytes(target), old) << row;
                 }
                 EXPECT_EQ(fileBytes(path(secondName)), fileBytes(target)) << row;
                 EXPECT_EQ(statOf(target).st_ino, inode) << row;
+                const QByteArray after = fileBytes(target);
+                Prompt::Script::reset();
+                EXPECT_EQ(OutputFiles::offerKeptCopy(target).toStdString(), "") << row;
+                EXPECT_EQ(shownTexts(), "") << row;
+                EXPECT_EQ(fileBytes(target), after) << row;
                 EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull()) << row;
-                EXPECT_EQ(keptFiles(), QStringList()) << row;
+                // A copy whose removal failed after its side file went is no kept copy; it stays. A
+                // side file that stayed kept its copy, and the next open removed both.
+                EXPECT_EQ(keptFiles().size(), std::strcmp(step, "copy-unlink") == 0 ? 1 : 0) << row;
                 EXPECT_EQ(entries(root), (QStringList{"mechanism.txt", secondName})) << row;
             }
 }
@@ -538,13 +603,15 @@ TEST_F(CheckedWriteInPlaceTest, WhereTheOldBytesCannotBePutBackTheReasonNamesThe
             }
 }
 
-// A kill at any step of a write in place (by the replace and by the copy a window fills before
-// it is put in place) leaves the old bytes whole in the file, or the new ones, or the old ones in
-// the kept copy that the next open finds and puts back; no scratch file stays in the temporary
-// folder.
-TEST_F(CheckedWriteInPlaceTest, AKillAtAnyStepLeavesTheOldBytesWholeWhereTheNextOpenFindsThem) {
+// A kill at any step of a write in place (by the replace and by the copy a window fills before it
+// is put in place) leaves the old bytes whole in the file, or the new ones, or the old ones in the
+// kept copy; no scratch file stays in the temporary folder. The next open asks only where the file
+// holds neither: a write killed once every byte was in place, or before it touched the file, was
+// not cut off, and its copy goes without a question. Yes puts the old bytes back.
+TEST_F(CheckedWriteInPlaceTest, AKillAtAnyStepLeavesTheOldBytesWholeAndTheNextOpenAsksOnlyWhereTheFileIsCut) {
     QTemporaryDir scratchDir;
     ASSERT_TRUE(scratchDir.isValid());
+    bool sawCut = false;
     for (Through through : {Through::Replace, Through::Append})
         for (const Sizes &sizes : sizePairs)
             for (const char *step : inPlaceSteps) {
@@ -554,21 +621,14 @@ TEST_F(CheckedWriteInPlaceTest, AKillAtAnyStepLeavesTheOldBytesWholeWhereTheNext
                 const QByteArray old = content(sizes.old).toUpper();
                 const QByteArray bytes = content(sizes.now);
                 const QString target = prepare(old);
-                const pid_t child = ::fork();
-                ASSERT_GE(child, 0);
-                if (child == 0) {
+                for (const QString &file : keptFiles())
+                    QFile::remove(kept + '/' + file);
+                killAt(step, [&] {
                     ::setenv("TMPDIR", native(scratchDir.path()).constData(), 1);
-                    CheckedWrite::setFailureHook([step](const char *at) {
-                        if (std::strcmp(at, step) == 0)
-                            ::raise(SIGKILL);
-                        return 0;
-                    });
                     write(through, target, bytes);
-                    ::_exit(0);
-                }
-                int status = 0;
-                ASSERT_EQ(::waitpid(child, &status, 0), child);
-                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << row << ": the step was not reached";
+                });
+                if (::testing::Test::HasFatalFailure())
+                    return;
                 EXPECT_EQ(entries(scratchDir.path()), QStringList()) << row;
                 EXPECT_EQ(entries(root), (QStringList{"mechanism.txt", secondName})) << row;
                 EXPECT_EQ(fileBytes(path(secondName)), fileBytes(target)) << row;
@@ -577,20 +637,37 @@ TEST_F(CheckedWriteInPlaceTest, AKillAtAnyStepLeavesTheOldBytesWholeWhereTheNext
                 } else if (!targetIsTouched(step)) {
                     EXPECT_EQ(fileBytes(target), old) << row;
                 }
+                const QByteArray after = fileBytes(target);
+                const bool whole = after == old || after == bytes;
                 const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
                 const bool copyKept = copyIsWhole(step) && std::strcmp(step, "copy-unlink") != 0;
                 EXPECT_EQ(copy.isNull(), !copyKept) << row;
-                if (!copyKept)
-                    continue;
-                EXPECT_EQ(fileBytes(copy.copyPath), old) << row;
-                EXPECT_EQ(copy.targetPath, target) << row;
-                EXPECT_EQ(CheckedWrite::keptCopyOf(path(secondName)).copyPath, copy.copyPath) << row;
-                EXPECT_EQ(CheckedWrite::restoreKeptCopy(path(secondName)).toStdString(), "") << row;
-                EXPECT_EQ(fileBytes(target), old) << row;
-                EXPECT_EQ(fileBytes(path(secondName)), old) << row;
+                if (copyKept) {
+                    EXPECT_EQ(fileBytes(copy.copyPath), old) << row;
+                    EXPECT_EQ(copy.targetPath, target) << row;
+                    EXPECT_EQ(CheckedWrite::keptCopyOf(path(secondName)).copyPath, copy.copyPath) << row;
+                    EXPECT_EQ(copy.state, whole ? CheckedWrite::KeptCopy::State::Whole : CheckedWrite::KeptCopy::State::Cut)
+                        << row;
+                }
+                // The next open, through the file's other name.
+                Prompt::Script::reset();
+                Prompt::Script::answer(Prompt::Yes);
+                EXPECT_EQ(OutputFiles::offerKeptCopy(path(secondName)).toStdString(), "") << row;
+                if (copyKept && !whole) {
+                    sawCut = true;
+                    EXPECT_EQ(shownTexts(), cutQuestion(path(secondName), copy.copyPath).toStdString()) << row;
+                    EXPECT_EQ(fileBytes(target), old) << row;
+                } else {
+                    EXPECT_EQ(shownTexts(), "") << row;
+                    EXPECT_EQ(fileBytes(target), after) << row;
+                }
+                EXPECT_EQ(fileBytes(path(secondName)), fileBytes(target)) << row;
                 EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull()) << row;
-                EXPECT_EQ(keptFiles(), QStringList()) << row;
+                if (copyKept) {
+                    EXPECT_EQ(keptFiles(), QStringList()) << row;
+                }
             }
+    EXPECT_TRUE(sawCut) << "no step left the file cut";
 }
 
 // The question after a cut-off write: the copy is found through every name of the file, kept
@@ -600,11 +677,10 @@ TEST_F(CheckedWriteInPlaceTest, AKeptCopyStaysUntilTheUserAnswersOrAWholeWriteSu
     const QByteArray old = content(5000).toUpper();
     const QString target = prepare(old);
     ASSERT_TRUE(QFile::link(target, path("alias.txt")));
-    // Cut off after the target was touched, with no way to put the old bytes back.
+    // Cut off after the target was touched (the new bytes over the start of the old ones), with no
+    // way to put the old bytes back.
     const auto cutOff = [&](const QByteArray &bytes) {
-        CheckedWrite::setFailureHook([](const char *step) {
-            return std::strcmp(step, "fsync") == 0 || std::strcmp(step, "put-back-pwrite") == 0 ? EIO : 0;
-        });
+        CheckedWrite::setFailureHook(cutAfterWriting());
         const QString reason = CheckedWrite::replace(target, bytes);
         CheckedWrite::setFailureHook({});
         return reason;
@@ -612,7 +688,7 @@ TEST_F(CheckedWriteInPlaceTest, AKeptCopyStaysUntilTheUserAnswersOrAWholeWriteSu
     EXPECT_NE(cutOff("first try").toStdString(), "");
     const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
     ASSERT_FALSE(copy.isNull());
-    EXPECT_EQ(fileBytes(target), "first try");
+    EXPECT_EQ(fileBytes(target), "first try" + old.mid(9));
     for (const QString &name : {path(secondName), path("alias.txt")})
         EXPECT_EQ(CheckedWrite::keptCopyOf(name).copyPath, copy.copyPath) << name.toStdString();
     EXPECT_EQ(copy.size, 5000);
@@ -626,7 +702,7 @@ TEST_F(CheckedWriteInPlaceTest, AKeptCopyStaysUntilTheUserAnswersOrAWholeWriteSu
     EXPECT_EQ(CheckedWrite::dropKeptCopy(path("alias.txt")).toStdString(), "");
     EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull());
     EXPECT_EQ(keptFiles(), QStringList());
-    EXPECT_EQ(fileBytes(target), "second try");
+    EXPECT_EQ(fileBytes(target), "second try" + old.mid(10));
     EXPECT_EQ(CheckedWrite::restoreKeptCopy(target).toStdString(), "no kept copy");
 
     // A whole write, in place or by a new file, supersedes the copy.
@@ -644,13 +720,16 @@ TEST_F(CheckedWriteInPlaceTest, AKeptCopyStaysUntilTheUserAnswersOrAWholeWriteSu
     EXPECT_EQ(keptFiles(), QStringList());
 }
 
-// Where no copy of the old bytes can be kept, the file is not touched.
+// Where no copy of the old bytes can be kept, the file is not touched, and the reason says why.
 TEST_F(CheckedWriteInPlaceTest, WhereNoCopyCanBeKeptTheFileIsNotTouched) {
     const QByteArray old = content(100000).toUpper();
     const QString target = prepare(old);
     CheckedWrite::setKeptCopyFolder(path(secondName) + "/KeptCopies");
     for (Through through : allWays) {
-        EXPECT_EQ(write(through, target, content(200000)).toStdString(), "Not a directory") << nameOf(through);
+        EXPECT_EQ(write(through, target, content(200000)).toStdString(),
+                  "no copy of its old content could be made ('" + path(secondName).toStdString() +
+                      "/KeptCopies': Not a directory)")
+            << nameOf(through);
         EXPECT_EQ(fileBytes(target), old) << nameOf(through);
     }
 }
@@ -686,6 +765,420 @@ TEST_F(CheckedWriteInPlaceTest, TheCopiesLieInTheProgramFolderWhileThereAreAny) 
     EXPECT_EQ(fileBytes(target), old);
     EXPECT_EQ(entries(programFolder), QStringList());
     ProgramFolder::setOverride(QString());
+}
+
+// After No, the file as it is then is what the next write in place keeps: the user's mended text,
+// or the file as the cut left it, is whole in the file or in the copy when that write is killed.
+// The answer is kept beside the copy, so a later session does not ask again. Where nobody was
+// asked, the next write keeps the content from before the first cut.
+TEST_F(CheckedWriteInPlaceTest, AfterNoTheFileAsItIsIsWhatTheNextWriteKeeps) {
+    enum class Answer { None, NoHere, NoInAnEarlierSession };
+    struct Case {
+        const char *label;
+        Answer answer;
+        bool mend;
+    };
+    const Case cases[] = {
+        {"nobody asked", Answer::None, false},
+        {"No, the file as the cut left it", Answer::NoHere, false},
+        {"No, then the user mends the file", Answer::NoHere, true},
+        {"No in an earlier session, then the user mends the file", Answer::NoInAnEarlierSession, true},
+    };
+    const QByteArray old = content(20000).toUpper();
+    const QByteArray mended = QByteArray("the user's mended line\n").repeated(700);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString target = prepare(old);
+        killAt("ftruncate", [&] { CheckedWrite::replace(target, content(5000)); });
+        if (HasFatalFailure())
+            return;
+        const QByteArray cut = fileBytes(target);
+        ASSERT_EQ(cut, content(5000) + old.mid(5000));
+        const QString question = cutQuestion(target, CheckedWrite::keptCopyOf(target).copyPath);
+        if (c.answer == Answer::NoInAnEarlierSession) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                Prompt::Script::reset();
+                Prompt::Script::answer(Prompt::No);
+                const bool asked = OutputFiles::offerKeptCopy(target).isEmpty() &&
+                                   Prompt::Script::texts() == QStringList{question};
+                ::_exit(asked ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the earlier session was not asked";
+        } else if (c.answer == Answer::NoHere) {
+            Prompt::Script::reset();
+            Prompt::Script::answer(Prompt::No);
+            EXPECT_EQ(OutputFiles::offerKeptCopy(target).toStdString(), "");
+            EXPECT_EQ(shownTexts(), question.toStdString());
+        }
+        if (c.answer != Answer::None) {
+            Prompt::Script::reset();
+            EXPECT_EQ(OutputFiles::offerKeptCopy(target).toStdString(), "");
+            EXPECT_EQ(shownTexts(), "");
+            EXPECT_EQ(fileBytes(target), cut);
+        }
+        if (c.mend)
+            putFile(target, mended);
+        const QByteArray before = fileBytes(target);
+        const QByteArray second(3000, '#');
+        killAt("ftruncate", [&] { CheckedWrite::replace(target, second); });
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(fileBytes(target), second + before.mid(3000));
+        const QByteArray keptBytes = c.answer == Answer::None ? old : before;
+        const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
+        ASSERT_FALSE(copy.isNull());
+        EXPECT_EQ(fileBytes(copy.copyPath), keptBytes);
+        // The second cut is asked about; Yes puts back what that write kept.
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::Yes);
+        EXPECT_EQ(OutputFiles::offerKeptCopy(target).toStdString(), "");
+        EXPECT_EQ(shownTexts(), cutQuestion(target, copy.copyPath).toStdString());
+        EXPECT_EQ(fileBytes(target), keptBytes);
+        EXPECT_EQ(fileBytes(path(secondName)), keptBytes);
+        EXPECT_EQ(keptFiles(), QStringList());
+    }
+}
+
+// Sets the modification time of the file path reaches.
+void setModified(const QString &path, const QDateTime &time) {
+    const qint64 ms = time.toMSecsSinceEpoch();
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, native(path).constData(), times, 0), 0);
+}
+
+// A kept copy is judged against the file as it is now and the write it stands for: the bytes that
+// write wrote or the old ones make it needless; another file at the name, a later write or no file
+// is a change after the cut; else the file was cut. A side file of the build before records no
+// write: its copy is judged by its old bytes alone.
+TEST_F(CheckedWriteInPlaceTest, AKeptCopyIsJudgedAgainstTheFileAsItIsNow) {
+    using State = CheckedWrite::KeptCopy::State;
+    struct Case {
+        const char *label;
+        bool earlierBuild;
+        std::function<void(const QString &target, const QByteArray &old)> after;
+        State state;
+    };
+    const QByteArray written = content(5000);
+    const auto renameOver = [this](const QString &target, const QByteArray &) {
+        putFile(path("new.txt"), "another program's file\n");
+        ASSERT_EQ(::rename(native(path("new.txt")).constData(), native(target).constData()), 0);
+    };
+    const auto nothing = [](const QString &, const QByteArray &) {};
+    const auto writtenWhole = [&](const QString &target, const QByteArray &) { putFile(target, written); };
+    const auto oldBack = [](const QString &target, const QByteArray &old) { putFile(target, old); };
+    const Case cases[] = {
+        {"as the cut left it", false, nothing, State::Cut},
+        {"the bytes the write wrote", false, writtenWhole, State::Whole},
+        {"the old bytes", false, oldBack, State::Whole},
+        {"a new file renamed over it", false, renameOver, State::AnotherFile},
+        {"moved away and a new file made at its name", false,
+         [this](const QString &target, const QByteArray &) {
+             ASSERT_EQ(::rename(native(target).constData(), native(path("moved.txt")).constData()), 0);
+             putFile(target, "a new file\n");
+         },
+         State::AnotherFile},
+        {"written in place an hour later", false,
+         [](const QString &target, const QByteArray &) {
+             putFile(target, "another program's text\n");
+             setModified(target, QDateTime::currentDateTimeUtc().addSecs(3600));
+         },
+         State::WrittenLater},
+        {"removed", false, [](const QString &target, const QByteArray &) { QFile::remove(target); }, State::Gone},
+        {"earlier build: as the cut left it", true, nothing, State::Cut},
+        {"earlier build: the old bytes", true, oldBack, State::Whole},
+        {"earlier build: the bytes the write wrote", true, writtenWhole, State::Cut},
+        {"earlier build: a new file renamed over it", true, renameOver, State::Cut},
+    };
+    const QByteArray old = content(20000).toUpper();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(path("moved.txt"));
+        const QString target = prepare(old);
+        killAt("ftruncate", [&] { CheckedWrite::replace(target, written); });
+        if (HasFatalFailure())
+            return;
+        const CheckedWrite::KeptCopy cut = CheckedWrite::keptCopyOf(target);
+        ASSERT_FALSE(cut.isNull());
+        EXPECT_EQ(cut.state, State::Cut);
+        if (c.earlierBuild) {
+            // The side file as the build before wrote it: no record of the write.
+            const QString side = cut.copyPath + ".target";
+            QList<QByteArray> lines = fileBytes(side).split('\n');
+            lines.removeIf([](const QByteArray &line) { return line.startsWith("save "); });
+            lines.first() = "QUORVEL kept copy 1";
+            putFile(side, lines.join('\n'));
+        }
+        c.after(target, old);
+        if (HasFatalFailure())
+            return;
+        const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
+        ASSERT_FALSE(copy.isNull());
+        EXPECT_EQ(copy.state, c.state);
+        EXPECT_EQ(copy.copyPath, cut.copyPath);
+        EXPECT_EQ(copy.saveBegan.isValid(), !c.earlierBuild);
+        EXPECT_EQ(fileBytes(copy.copyPath), old);
+        ASSERT_EQ(CheckedWrite::dropKeptCopy(target).toStdString(), "");
+    }
+}
+
+// A write that runs long renews its record, so that a file it leaves cut is known as cut, not as
+// changed after it.
+TEST_F(CheckedWriteInPlaceTest, AFileCutByAWriteThatRanLongIsStillCut) {
+    const QByteArray old = content(20000).toUpper();
+    const QString target = prepare(old);
+    killAt("ftruncate", [&] { CheckedWrite::replace(target, content(5000)); },
+           [](const char *step) {
+               if (std::strcmp(step, "pwrite") == 0)
+                   ::usleep(2500000);
+           });
+    if (HasFatalFailure())
+        return;
+    const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_GT(copy.saveBegan.msecsTo(copy.modified), 2400);
+    EXPECT_EQ(copy.state, CheckedWrite::KeptCopy::State::Cut);
+}
+
+// The folders of the user nobody for the copies: the program folder, the data folder
+// (XDG_DATA_HOME), the temporary folder, and the folder of the file written.
+struct NobodysFolders {
+    QString program, data, temporary, files;
+    QString programKept() const { return program + "/KeptCopies"; }
+    QString temporaryKept() const { return temporary + "/quorvel-kept-copies-65534"; }
+    // The copies' folder in the data folder, as the user's data folder lies there.
+    QString dataKept() const {
+        const QByteArray was = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", native(data));
+        const QString folder = QDir::cleanPath(
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/KeptCopies");
+        qputenv("XDG_DATA_HOME", was);
+        return folder;
+    }
+    // Takes the folders as the user's own in a child that has become nobody.
+    void use() const {
+        ProgramFolder::setOverride(program);
+        ::setenv("XDG_DATA_HOME", native(data).constData(), 1);
+        ::setenv("TMPDIR", native(temporary).constData(), 1);
+    }
+};
+
+class KeptFoldersTest : public CheckedWriteInPlaceTest {
+protected:
+    void SetUp() override {
+        CheckedWriteInPlaceTest::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "becoming another user needs root";
+        CheckedWrite::setKeptCopyFolder(QString());
+        ASSERT_EQ(::chmod(native(root).constData(), 0755), 0);
+    }
+    void TearDown() override {
+        ProgramFolder::setOverride(QString());
+        CheckedWriteInPlaceTest::TearDown();
+    }
+    // Makes folder (and those it lies in under root) for the user nobody.
+    void makeNobodys(const QString &folder, mode_t mode = 0755) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (QString at = folder; at.startsWith(root + '/'); at = QFileInfo(at).absolutePath()) {
+            ASSERT_EQ(::chown(native(at).constData(), nobody, nobody), 0);
+            ASSERT_EQ(::chmod(native(at).constData(), at == folder ? mode : 0755), 0);
+        }
+    }
+    // Fresh folders for nobody, and the file nobody writes in place (it has a second name).
+    NobodysFolders fresh(const QByteArray &old) {
+        const QString base = path("nobody");
+        QDir(base).removeRecursively();
+        NobodysFolders folders {base + "/program", base + "/data", base + "/tmp", base + "/files"};
+        for (const QString &folder : {folders.program, folders.data, folders.temporary, folders.files})
+            makeNobodys(folder);
+        target = folders.files + "/mechanism.txt";
+        putFile(target, old);
+        EXPECT_EQ(::link(native(target).constData(), native(folders.files + "/" + secondName).constData()), 0);
+        EXPECT_EQ(::chown(native(target).constData(), nobody, nobody), 0);
+        return folders;
+    }
+    // A kept copy of the target's old bytes in folder, as a write cut off there leaves it; the
+    // target keeps its bytes.
+    void plantCopy(const QString &folder) {
+        const QByteArray old = fileBytes(target);
+        CheckedWrite::setKeptCopyFolder(folder);
+        CheckedWrite::setFailureHook(cutAfterWriting());
+        EXPECT_NE(CheckedWrite::replace(target, "planted"), "");
+        CheckedWrite::setFailureHook({});
+        CheckedWrite::setKeptCopyFolder(QString());
+        putFile(target, old);
+        EXPECT_EQ(entries(folder).size(), 2) << folder.toStdString();
+    }
+    QString target;
+};
+
+// The copies' folders are used, to keep copies and to find them, only where the user owns them and
+// nobody else may write them: a folder others may write, another user's folder and a link are
+// passed over; nothing is written there, no copy planted there is found, and the copy goes to the
+// next folder.
+TEST_F(KeptFoldersTest, OnlyTheUsersOwnFoldersHoldCopies) {
+    enum class Folder { Own, OthersMayWrite, AnotherUsers, Link };
+    struct Case {
+        const char *label;
+        Folder programKept;
+        bool found;
+    };
+    const Case cases[] = {
+        {"the user's own folder", Folder::Own, true},
+        {"a folder others may write", Folder::OthersMayWrite, false},
+        {"another user's folder", Folder::AnotherUsers, false},
+        {"a link to a folder of the user's", Folder::Link, false},
+    };
+    const QByteArray old = content(20000).toUpper();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const NobodysFolders folders = fresh(old);
+        if (HasFatalFailure())
+            return;
+        // The folder the planted copy lies in (a link's target).
+        QString planted = folders.programKept();
+        switch (c.programKept) {
+        case Folder::Own:
+            makeNobodys(planted, 0700);
+            break;
+        case Folder::OthersMayWrite:
+            makeNobodys(planted, 0777);
+            break;
+        case Folder::AnotherUsers:
+            ASSERT_TRUE(QDir().mkpath(planted));
+            break;
+        case Folder::Link:
+            planted = path("nobody/elsewhere");
+            makeNobodys(planted, 0700);
+            ASSERT_TRUE(QFile::link(planted, folders.programKept()));
+            break;
+        }
+        plantCopy(planted);
+        for (const QString &file : entries(planted)) {
+            const QByteArray name = native(planted + "/" + file);
+            // Readable by nobody: only the folder's rule keeps the copy from being found.
+            ASSERT_EQ(c.programKept == Folder::AnotherUsers ? ::chmod(name.constData(), 0644)
+                                                             : ::chown(name.constData(), nobody, nobody),
+                      0);
+        }
+        if (HasFatalFailure())
+            return;
+        const QStringList plantedFiles = entries(planted);
+        QByteArray answer;
+        ASSERT_TRUE(answerAsNobody(answer, [&] {
+            folders.use();
+            const QString found = CheckedWrite::keptCopyOf(target).copyPath;
+            CheckedWrite::setFailureHook(cutAfterWriting());
+            CheckedWrite::replace(target, content(5000));
+            return (found + "|" + QFileInfo(CheckedWrite::keptCopyOf(target).copyPath).absolutePath()).toUtf8();
+        }));
+        const QStringList parts = QString::fromUtf8(answer).split('|');
+        ASSERT_EQ(parts.size(), 2) << answer.toStdString();
+        if (c.found) {
+            EXPECT_EQ(QFileInfo(parts[0]).absolutePath().toStdString(), folders.programKept().toStdString());
+            EXPECT_EQ(parts[1].toStdString(), folders.programKept().toStdString());
+            continue;
+        }
+        EXPECT_EQ(parts[0].toStdString(), "");
+        EXPECT_EQ(parts[1].toStdString(), folders.dataKept().toStdString());
+        EXPECT_EQ(entries(planted), plantedFiles);
+        for (const QString &file : plantedFiles)
+            EXPECT_NE(fileBytes(planted + "/" + file), "<missing>");
+    }
+}
+
+// Where no folder takes the copy, the file is not touched, and the message says that no copy of
+// its old content could be made, where that was tried and why.
+TEST_F(KeptFoldersTest, WhereNoFolderTakesTheCopyTheMessageSaysWhereAndWhy) {
+    struct Case {
+        const char *label;
+        bool folders;   // the user's own folders: the program folder, a home, the temporary one
+        bool fullDisk;  // every copy written stops short
+        const char *programReason, *dataReason, *temporaryReason;
+    };
+    const Case cases[] = {
+        {"the program folder not the user's, no home, another user's folder in the temporary folder", false, false,
+         "Permission denied", "Permission denied", "it belongs to another user"},
+        {"every folder on a full disk", true, true, "No space left on device", "No space left on device",
+         "No space left on device"},
+    };
+    const QByteArray old = content(20000).toUpper();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const NobodysFolders folders = fresh(old);
+        if (HasFatalFailure())
+            return;
+        QString data = folders.dataKept();
+        if (!c.folders) {
+            ASSERT_EQ(::chown(native(folders.program).constData(), 0, 0), 0);
+            ASSERT_TRUE(QDir().mkpath(folders.temporaryKept()));
+            ASSERT_EQ(::chmod(native(folders.temporaryKept()).constData(), 0700), 0);
+        }
+        QByteArray answer;
+        ASSERT_TRUE(answerAsNobody(answer, [&] {
+            folders.use();
+            if (!c.folders) {
+                ::unsetenv("XDG_DATA_HOME");
+                ::unsetenv("HOME");
+                data = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                                       "/KeptCopies");
+            }
+            if (c.fullDisk)
+                CheckedWrite::setFailureHook(
+                    [](const char *step) { return std::strcmp(step, "copy-write") == 0 ? ENOSPC : 0; });
+            try {
+                OutputFiles::writeWhole(target, content(5000));
+            } catch (const QuorvelError &error) {
+                return (error.description() + "|" + data).toUtf8();
+            }
+            return QByteArray("written");
+        }));
+        const QStringList parts = QString::fromUtf8(answer).split('|');
+        ASSERT_EQ(parts.size(), 2) << answer.toStdString();
+        EXPECT_EQ(parts[0].toStdString(),
+                  ("The file '" + target + "' cannot be written: no copy of its old content could be made ('" +
+                   folders.programKept() + "': " + c.programReason + "; '" + parts[1] + "': " + c.dataReason + "; '" +
+                   folders.temporaryKept() + "': " + c.temporaryReason + ").")
+                      .toStdString());
+        EXPECT_EQ(fileBytes(target), old);
+        EXPECT_EQ(entries(folders.files), (QStringList{"mechanism.txt", secondName}));
+    }
+}
+
+// A file the user may write but not read cannot be written in place: its old content cannot be
+// kept, and the reason says so.
+TEST_F(KeptFoldersTest, AFileTheUserMayWriteButNotReadIsRefusedSayingWhy) {
+    const QByteArray old = content(3000).toUpper();
+    const NobodysFolders folders = fresh(old);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(::chmod(native(target).constData(), 0200), 0);
+    for (Through through : allWays) {
+        QByteArray answer;
+        ASSERT_TRUE(answerAsNobody(answer, [&] {
+            folders.use();
+            return write(through, target, "new").toUtf8();
+        }));
+        EXPECT_EQ(answer.toStdString(), "no copy of its old content could be made (it cannot be read: Permission denied)")
+            << nameOf(through);
+        EXPECT_EQ(fileBytes(target), old) << nameOf(through);
+    }
+}
+
+// The scratch file a write in place is filled through lies in the temporary folder: only the user
+// may read it, whatever the umask lets a file made anew.
+TEST_F(CheckedWriteInPlaceTest, TheScratchFileOfAWriteInPlaceIsTheUsersAlone) {
+    const QString target = prepare(content(3000).toUpper());
+    ASSERT_EQ(::chmod(native(target).constData(), 0600), 0);
+    const mode_t previous = ::umask(022);
+    CheckedWrite::NewFile newFile(target);
+    ::umask(previous);
+    ASSERT_EQ(newFile.problem().toStdString(), "");
+    EXPECT_EQ(QFileInfo(newFile.path()).absolutePath().toStdString(), QDir::cleanPath(QDir::tempPath()).toStdString());
+    EXPECT_EQ(statOf(newFile.path()).st_mode & 07777, 0600u);
 }
 
 // The steps of a write by a new file beside the target: the old file stays whole, nothing stays beside it.

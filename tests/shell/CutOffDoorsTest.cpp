@@ -2,7 +2,7 @@
 // the file in place: a write cut off at any of its steps (the checked write's failure hook makes
 // the n-th step fail, once or, as a disk that went away, with every step after it) leaves the old
 // bytes whole, in the file or in the kept copy its message names, and the next save of the file
-// names the copy and offers to put it back.
+// asks nothing about the copy: its whole write supersedes it.
 
 #include "shell/WriteDoors.h"
 
@@ -40,12 +40,7 @@ QByteArray contentOf(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString question(const QString &path, const QString &copy) {
-    return "The last save of '" + path + "' was cut off. Its earlier content is kept in '" + copy +
-           "'.\r\n\r\nDo you want to put the earlier content back?";
-}
-
-TEST_P(CutOffDoorsTest, AWriteCutOffAtAnyStepKeepsTheOldBytesAndTheNextSaveOffersThemBack) {
+TEST_P(CutOffDoorsTest, AWriteCutOffAtAnyStepKeepsTheOldBytesAndTheNextSaveSupersedesThem) {
     const auto [failing, lasting] = GetParam();
     QSet<QString> failedSteps;
     for (const WriteDoor &door : writeDoors()) {
@@ -104,7 +99,9 @@ TEST_P(CutOffDoorsTest, AWriteCutOffAtAnyStepKeepsTheOldBytesAndTheNextSaveOffer
             if (after == before) {
                 EXPECT_TRUE(door.kept());
             }
-            if (!copy.isNull()) {
+            // A copy an earlier write of the door left whole, where its removal failed, holds
+            // nothing the file lacks: the next open removes it without a word.
+            if (!copy.isNull() && copy.state != CheckedWrite::KeptCopy::State::Whole) {
                 EXPECT_TRUE(shown(copy.copyPath))
                     << "step " << failing << ", shown: " << texts.join('|').toStdString();
             }
@@ -117,16 +114,18 @@ TEST_P(CutOffDoorsTest, AWriteCutOffAtAnyStepKeepsTheOldBytesAndTheNextSaveOffer
             EXPECT_TRUE(contentOf(other) == after) << "the second name is another file now";
         }
 
-        // The next save names the copy; Yes puts the old bytes back and the save goes on.
+        // The next save does not offer to put back what it writes over anyway (a door whose steps
+        // open the file asks there); its whole write removes the copy.
         Prompt::Script::reset();
         door.prepare();
         if (::testing::Test::HasFatalFailure())
             return;
+        const qsizetype shownBefore = Prompt::Script::texts().size();
         door.write();
         QTest::qWait(20);
+        for (const QString &text : Prompt::Script::texts().mid(shownBefore))
+            EXPECT_FALSE(text.startsWith("The last save of")) << text.toStdString();
         if (!copy.isNull()) {
-            EXPECT_TRUE(Prompt::Script::texts().contains(question(door.target, copy.copyPath)))
-                << Prompt::Script::texts().join('|').toStdString();
             EXPECT_FALSE(QFile::exists(copy.copyPath));
         }
         EXPECT_TRUE(CheckedWrite::keptCopyOf(door.target).isNull());

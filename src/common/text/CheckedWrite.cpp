@@ -25,7 +25,9 @@ namespace {
 const char newFileSuffix[] = ".quorvel-new";
 // The side file of a kept copy: the copy's name followed by this, holding what the copy is of.
 const char sideSuffix[] = ".target";
-const QByteArray sideHeader = "QUORVEL kept copy 1";
+const QByteArray sideHeader = "QUORVEL kept copy 2";
+// The side file of the build before, which records no write and no answer.
+const QByteArray firstSideHeader = "QUORVEL kept copy 1";
 
 QString keptFolderOverride;
 std::function<int(const char *)> failureHook;
@@ -69,11 +71,15 @@ private:
 };
 
 // Every byte of data at offset, through short writes and interrupted ones; 0 or the error.
-int writeAll(int fd, const char *data, qint64 size, qint64 offset, const char *step = nullptr) {
+// beforeWrite, where given, runs before each call that writes.
+int writeAll(int fd, const char *data, qint64 size, qint64 offset, const char *step = nullptr,
+             const std::function<void()> &beforeWrite = nullptr) {
     qint64 done = 0;
     while (done < size) {
         if (const int injected = failAt(step))
             return injected;
+        if (beforeWrite)
+            beforeWrite();
         const size_t chunk = size_t(qMin<qint64>(size - done, qint64(1) << 30));
         const ssize_t written = ::pwrite(fd, data + done, chunk, off_t(offset + done));
         if (written < 0) {
@@ -231,14 +237,25 @@ QStringList keptFolders() {
     return folders;
 }
 
-// A folder in the temporary folder, which anyone may make first, holds copies only when it is the
-// user's own folder that no one else may write.
-bool trusted(const QString &folder) {
-    if (folder != temporaryKeptFolder())
-        return true;
+// Why a folder may not hold kept copies, or an empty text. A copy holds the user's old bytes and
+// is offered to be put back over the file, so its folder must be the user's own (not a link to
+// one) that nobody else may write: another user could have made it first to read the copies, or
+// plant one for the next offer. A folder a test names is taken as it is.
+QString keptFolderProblem(const QString &folder) {
+    if (!keptFolderOverride.isEmpty())
+        return QString();
     struct stat info {};
-    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid() && (info.st_mode & 022) == 0;
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+        return systemReason(errno);
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("it is a link");
+    if (!S_ISDIR(info.st_mode))
+        return systemReason(ENOTDIR);
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to another user");
+    if ((info.st_mode & 022) != 0)
+        return QStringLiteral("other users may write it");
+    return QString();
 }
 
 // The name of the copy of the file whose identity is key: a hash of the whole path, which tells
@@ -252,32 +269,82 @@ QByteArray keptName(const QByteArray &key) {
     return hash + '-' + QFile::encodeName(name);
 }
 
-// What the side file of a kept copy says.
+QByteArray timeText(const QDateTime &time) { return time.toUTC().toString(Qt::ISODateWithMs).toLatin1(); }
+
+QDateTime timeOf(const QByteArray &text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs); }
+
+QByteArray hashOf(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+
+qint64 modifiedNs(const struct stat &info) { return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec; }
+
+// What a write in place records beside the copy before it touches the target: when it began, a
+// time before which every call of it that touches the target begins (renewed while it runs), and
+// the size and hash of the bytes it writes. Against it the next open tells a file the write left
+// whole from one it cut off, and both from one another writer changed after it.
+struct SaveRecord {
+    QDateTime began;
+    QDateTime until;
+    qint64 size = -1;
+    QByteArray hash;
+};
+
+// A record reaches this far past the moment it is made or renewed, and it is renewed before a call
+// that touches the target where less than renewMs of it is left. The system sets the file's
+// modification time as such a call begins, so a write cut off leaves a time within the record; a
+// later time is another writer's.
+constexpr qint64 reachMs = 2000;
+constexpr qint64 renewMs = 1000;
+
+SaveRecord recordOf(const QByteArray &bytes) {
+    SaveRecord record;
+    record.began = QDateTime::currentDateTimeUtc();
+    record.until = record.began.addMSecs(reachMs);
+    record.size = bytes.size();
+    record.hash = hashOf(bytes);
+    return record;
+}
+
+QByteArray saveLine(const SaveRecord &record) {
+    return "save " + timeText(record.began) + ' ' + timeText(record.until) + ' ' + QByteArray::number(record.size) +
+           ' ' + record.hash + '\n';
+}
+
+// What the side file of a kept copy says. Each line is a field and its value; a later line of a
+// field counts over an earlier one, and only whole lines (ended by a line feed) count, so that a
+// line added to the file and cut off leaves what the file said before.
 struct Side {
     QByteArray target;
     qint64 size = -1;
     QDateTime made;
     quint64 device = 0;
     quint64 inode = 0;
+    // The last write the copy stands for. A side file of the build before has none: its copy is
+    // judged by its old bytes alone.
+    bool saved = false;
+    SaveRecord save;
+    // Asked after that write, the user chose to keep the file as it was.
+    bool left = false;
 };
 
-QByteArray sideText(const Target &target, qint64 size) {
+QByteArray sideText(const Target &target, qint64 size, const SaveRecord &record) {
     QByteArray text = sideHeader + '\n';
     text += "target " + target.path.toPercentEncoding("/") + '\n';
     text += "size " + QByteArray::number(size) + '\n';
-    text += "made " + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + '\n';
+    text += "made " + timeText(QDateTime::currentDateTimeUtc()) + '\n';
     text += "device " + QByteArray::number(quint64(target.info.st_dev)) + '\n';
     text += "inode " + QByteArray::number(quint64(target.info.st_ino)) + '\n';
+    text += saveLine(record);
     return text;
 }
 
 bool readSide(const QByteArray &sidePath, Side &side) {
     int error = 0;
-    const QByteArray text = readWhole(sidePath, error);
+    QByteArray text = readWhole(sidePath, error);
     if (error != 0)
         return false;
+    text.truncate(text.lastIndexOf('\n') + 1);
     const QList<QByteArray> lines = text.split('\n');
-    if (lines.isEmpty() || lines.first() != sideHeader)
+    if (lines.first() != sideHeader && lines.first() != firstSideHeader)
         return false;
     for (const QByteArray &line : lines) {
         const qsizetype space = line.indexOf(' ');
@@ -285,16 +352,39 @@ bool readSide(const QByteArray &sidePath, Side &side) {
             continue;
         const QByteArray field = line.left(space);
         const QByteArray value = line.mid(space + 1);
-        if (field == "target")
+        if (field == "target") {
             side.target = QByteArray::fromPercentEncoding(value);
-        else if (field == "size")
+        } else if (field == "size") {
             side.size = value.toLongLong();
-        else if (field == "made")
-            side.made = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
-        else if (field == "device")
+        } else if (field == "made") {
+            side.made = timeOf(value);
+        } else if (field == "device") {
             side.device = value.toULongLong();
-        else if (field == "inode")
+        } else if (field == "inode") {
             side.inode = value.toULongLong();
+        } else if (field == "save") {
+            const QList<QByteArray> parts = value.split(' ');
+            if (parts.size() != 4)
+                continue;
+            SaveRecord record;
+            bool sized = false;
+            record.began = timeOf(parts[0]);
+            record.until = timeOf(parts[1]);
+            record.size = parts[2].toLongLong(&sized);
+            record.hash = parts[3];
+            if (!record.began.isValid() || !record.until.isValid() || !sized || record.size < 0 ||
+                record.hash.size() != 64)
+                continue;
+            // A later write that the copy stands for; an answer was about the write before it.
+            side.saved = true;
+            side.save = record;
+            side.left = false;
+        } else if (field == "until") {
+            if (const QDateTime until = timeOf(value); side.saved && until.isValid())
+                side.save.until = until;
+        } else if (field == "left") {
+            side.left = true;
+        }
     }
     return !side.target.isEmpty() && side.size >= 0;
 }
@@ -313,14 +403,14 @@ bool wholeCopy(const QByteArray &copy, const Side &side) {
     return ::lstat(copy.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == side.size;
 }
 
-// The kept copy of the file whose identity is key; where the file exists (info), also a copy made
+// The kept copy of the file whose identity is key: where the file exists (info), also a copy made
 // through another of its names (a hard link), known by the file the side file's target reaches.
+// Only folders that may hold copies are searched.
 Kept findKept(const QByteArray &key, const struct stat *info) {
-    const QStringList folders = keptFolders();
+    QStringList folders = keptFolders();
+    folders.removeIf([](const QString &folder) { return !keptFolderProblem(folder).isEmpty(); });
     const QByteArray name = keptName(key);
     for (const QString &folder : folders) {
-        if (!trusted(folder))
-            continue;
         Kept kept;
         kept.copy = QFile::encodeName(folder) + '/' + name;
         kept.side = kept.copy + sideSuffix;
@@ -330,8 +420,6 @@ Kept findKept(const QByteArray &key, const struct stat *info) {
     if (info == nullptr || info->st_nlink < 2)
         return Kept();
     for (const QString &folder : folders) {
-        if (!trusted(folder))
-            continue;
         const QStringList sides = QDir(folder).entryList({QStringLiteral("*") + QLatin1String(sideSuffix)},
                                                          QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &entry : sides) {
@@ -350,6 +438,42 @@ Kept findKept(const QByteArray &key, const struct stat *info) {
     return Kept();
 }
 
+// What the file a copy is of holds now, against the write the side file records: info is the
+// file at its name (null where none is), content its bytes where they are read already. The
+// write's own bytes, or the old ones, make the copy needless; a file that is neither was cut off
+// by the write, unless it is not the file the write wrote (another inode) or was modified after
+// every call of the write had begun.
+KeptCopy::State judge(const Kept &kept, const QByteArray &path, const struct stat *info, const QByteArray *content) {
+    const Side &side = kept.about;
+    if (info != nullptr && S_ISREG(info->st_mode)) {
+        const qint64 size = info->st_size;
+        const bool mayBeNew = side.saved && size == side.save.size;
+        const bool mayBeOld = size == side.size;
+        if (mayBeNew || mayBeOld) {
+            int error = 0;
+            const QByteArray bytes = content != nullptr ? *content : readWhole(path, error);
+            if (error == 0 && bytes.size() == size) {
+                if (mayBeNew && hashOf(bytes) == side.save.hash)
+                    return KeptCopy::State::Whole;
+                if (mayBeOld) {
+                    const QByteArray old = readWhole(kept.copy, error);
+                    if (error == 0 && old == bytes)
+                        return KeptCopy::State::Whole;
+                }
+            }
+        }
+    }
+    if (!side.saved)
+        return KeptCopy::State::Cut;
+    if (info == nullptr)
+        return KeptCopy::State::Gone;
+    if (quint64(info->st_dev) != side.device || quint64(info->st_ino) != side.inode)
+        return KeptCopy::State::AnotherFile;
+    if (modifiedNs(*info) > side.save.until.toMSecsSinceEpoch() * 1000000)
+        return KeptCopy::State::WrittenLater;
+    return KeptCopy::State::Cut;
+}
+
 // A folder of kept copies the program made goes again when its last copy goes, so that the program
 // folder holds it only while it holds a copy (a folder a test named stays).
 void tidyKeptFolder(const QByteArray &folder) {
@@ -358,12 +482,16 @@ void tidyKeptFolder(const QByteArray &folder) {
 }
 
 // The side file goes first: a copy without one is no kept copy, and is written over next time.
-void removeKept(const Kept &kept) {
+// Where the side file stays, so does the copy: the next open finds the pair and, the file being
+// whole, removes it. The steps are named to the failure hook where a write removes the copy it
+// made (counted).
+void removeKept(const Kept &kept, bool counted = true) {
     if (kept.isNull())
         return;
-    if (failAt("side-unlink") == 0)
-        ::unlink(kept.side.constData());
-    if (failAt("copy-unlink") == 0)
+    const int sideError = counted ? failAt("side-unlink") : 0;
+    if (sideError != 0 || (::unlink(kept.side.constData()) != 0 && errno != ENOENT))
+        return;
+    if (!counted || failAt("copy-unlink") == 0)
         ::unlink(kept.copy.constData());
     tidyKeptFolder(kept.copy.left(kept.copy.lastIndexOf('/')));
 }
@@ -379,6 +507,27 @@ int writeKeptFile(const QByteArray &path, const QByteArray &bytes, const char *o
         return errno;
     Descriptor fd(raw);
     if (const int error = writeAll(fd.get(), bytes.constData(), bytes.size(), 0, writeStep))
+        return error;
+    return syncAndClose(fd, syncStep);
+}
+
+// Adds a whole line at the end of a side file and syncs it (a line an earlier addition left cut is
+// ended first); 0 or the error.
+int addToSide(const QByteArray &side, const QByteArray &line, const char *writeStep, const char *syncStep) {
+    const int raw = ::open(side.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (raw < 0)
+        return errno;
+    Descriptor fd(raw);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return errno;
+    QByteArray text = line;
+    char last = '\n';
+    if (info.st_size > 0 && ::pread(fd.get(), &last, 1, off_t(info.st_size - 1)) != 1)
+        return errno != 0 ? errno : EIO;
+    if (last != '\n')
+        text.prepend('\n');
+    if (const int error = writeAll(fd.get(), text.constData(), text.size(), info.st_size, writeStep))
         return error;
     return syncAndClose(fd, syncStep);
 }
@@ -401,45 +550,87 @@ int makeFolders(const QByteArray &folder, mode_t mode) {
     return 0;
 }
 
-// Keeps a whole, synced copy of the old bytes of the target, and its side file, before the target
-// is touched: the copy first, then the side file that makes it a kept copy, then the folder. In
-// the first folder that takes them; 0 or the error of the first folder.
-int keepCopy(const Target &target, const QByteArray &old, Kept &kept) {
-    int firstError = 0;
+// Keeps a whole, synced copy of the old bytes of the target, and its side file with the record of
+// the write, before the target is touched: the copy first, then the side file that makes it a
+// kept copy, then the folder. In the first folder that may hold copies and takes them; an empty
+// text, or why none took them, folder by folder. Nothing is written in a folder passed over.
+QString keepCopy(const Target &target, const QByteArray &old, const SaveRecord &record, Kept &kept) {
+    QStringList tried;
     for (const QString &folder : keptFolders()) {
-        int error = makeFolders(QFile::encodeName(folder), 0700);
-        if (error == 0 && !trusted(folder))
-            error = EACCES;
-        Kept made;
-        made.copy = QFile::encodeName(folder) + '/' + keptName(target.path);
-        made.side = made.copy + sideSuffix;
-        if (error == 0) {
+        const QByteArray native = QFile::encodeName(folder);
+        QString problem;
+        if (const int error = makeFolders(native, 0700))
+            problem = systemReason(error);
+        else
+            problem = keptFolderProblem(folder);
+        if (problem.isEmpty()) {
+            Kept made;
+            made.copy = native + '/' + keptName(target.path);
+            made.side = made.copy + sideSuffix;
             // A side file left with a copy that was not whole would name the copy written now
             // before it is whole.
             ::unlink(made.side.constData());
-            error = writeKeptFile(made.copy, old, "copy-open", "copy-write", "copy-fsync");
+            int error = writeKeptFile(made.copy, old, "copy-open", "copy-write", "copy-fsync");
+            if (error == 0)
+                error = writeKeptFile(made.side, sideText(target, old.size(), record), nullptr, "side-write",
+                                      "side-fsync");
+            if (error == 0) {
+                syncFolder(native);
+                kept = made;
+                return QString();
+            }
+            ::unlink(made.side.constData());
+            ::unlink(made.copy.constData());
+            tidyKeptFolder(native);
+            problem = systemReason(error);
         }
-        if (error == 0)
-            error = writeKeptFile(made.side, sideText(target, old.size()), nullptr, "side-write", "side-fsync");
-        if (error == 0) {
-            syncFolder(QFile::encodeName(folder));
-            kept = made;
-            return 0;
-        }
-        ::unlink(made.side.constData());
-        ::unlink(made.copy.constData());
-        tidyKeptFolder(QFile::encodeName(folder));
-        if (firstError == 0)
-            firstError = error;
+        tried.append(QStringLiteral("'%1': %2").arg(folder, problem));
     }
-    return firstError != 0 ? firstError : ENOENT;
+    return QStringLiteral("no copy of its old content could be made (%1)").arg(tried.join(QStringLiteral("; ")));
 }
+
+// Keeps the record of a write reaching past the beginning of each call that touches the target.
+class Reach {
+public:
+    Reach(const QByteArray &side, const QDateTime &until) : side(side), until(until) {}
+    // Before a call that touches the target: renews the record where little of it is left. Where
+    // it cannot be renewed, a file this write leaves cut is asked about as changed after it, the
+    // more careful question, and the write goes on.
+    void beforeTouch() {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        if (now.msecsTo(until) >= renewMs)
+            return;
+        const QDateTime renewed = now.addMSecs(reachMs);
+        if (addToSide(side, "until " + timeText(renewed) + '\n', "side-renew", nullptr) == 0)
+            until = renewed;
+    }
+
+private:
+    QByteArray side;
+    QDateTime until;
+};
 
 // Removes a kept copy of the target that a whole write has superseded.
 void removeKeptOf(const Target &target) {
     struct stat info {};
     const bool exists = ::stat(target.path.constData(), &info) == 0;
     removeKept(findKept(target.path, exists ? &info : nullptr));
+}
+
+// The kept copy of the file path reaches, where info is the file there when exists.
+Kept keptOf(const QString &path, struct stat &info, bool &exists) {
+    exists = false;
+    if (path.isEmpty())
+        return Kept();
+    const QByteArray key = QFile::encodeName(FileIdentity::key(path));
+    exists = ::stat(key.constData(), &info) == 0;
+    return findKept(key, exists ? &info : nullptr);
+}
+
+Kept keptOf(const QString &path) {
+    struct stat info {};
+    bool exists = false;
+    return keptOf(path, info, exists);
 }
 
 KeptCopy publicCopy(const Kept &kept) {
@@ -450,6 +641,9 @@ KeptCopy publicCopy(const Kept &kept) {
     copy.targetPath = QFile::decodeName(kept.about.target);
     copy.size = kept.about.size;
     copy.made = kept.about.made;
+    if (kept.about.saved)
+        copy.saveBegan = kept.about.save.began;
+    copy.left = kept.about.left;
     return copy;
 }
 
@@ -469,15 +663,16 @@ bool isNewFileName(const QByteArray &entry, const QByteArray &targetName) {
 }
 
 // A new, empty file beside the target under a name of the program's own, made with mode 0666 so
-// that the umask decides what a file made anew allows. Returns the descriptor, or -1 with error set.
-int makeNewFile(const Target &target, QByteArray &newPath, int &error) {
+// that the umask decides what a file made anew allows (or with the mode given). Returns the
+// descriptor, or -1 with error set.
+int makeNewFile(const Target &target, QByteArray &newPath, int &error, mode_t mode = 0666) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray random(6, 'x');
         for (char &c : random)
             c = letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
         newPath = target.folder + "/." + target.name + '.' + random + newFileSuffix;
-        const int fd = ::open(newPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(newPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
             return fd;
         if (errno != EEXIST && errno != EINTR) {
@@ -491,35 +686,50 @@ int makeNewFile(const Target &target, QByteArray &newPath, int &error) {
 
 // Puts the old bytes back into the target after a failed write in place and syncs them; true
 // when they are on the disk. fd is the target's, or closed after a failed close.
-bool putBack(const Target &target, Descriptor &fd, const QByteArray &old) {
+bool putBack(const Target &target, Descriptor &fd, const QByteArray &old, Reach &reach) {
     if (!fd.isOpen()) {
         fd.reset(::open(target.path.constData(), O_WRONLY | O_CLOEXEC));
         if (!fd.isOpen())
             return false;
     }
-    if (writeAll(fd.get(), old.constData(), old.size(), 0, "put-back-pwrite") != 0)
+    if (writeAll(fd.get(), old.constData(), old.size(), 0, "put-back-pwrite", [&reach] { reach.beforeTouch(); }) != 0)
         return false;
     if (failAt("put-back-ftruncate") != 0)
         return false;
+    reach.beforeTouch();
     if (::ftruncate(fd.get(), off_t(old.size())) != 0)
         return false;
     return sync(fd.get(), "put-back-fsync") == 0;
 }
 
+// Which copy a write in place keeps: as the file is judged, or (putting a kept copy back) the one
+// kept already.
+enum class Keep { AsJudged, Existing };
+
 // Where the new file beside the target cannot carry what the target carries, the folder takes no
 // new file, or the target has other names, the target itself is written. Its old bytes are kept
-// first, whole and synced, in the kept folder (a copy kept from a write cut off before stays, as
-// the bytes before that write); then the space is reserved, so that a full disk fails before the
-// old content is touched, the new bytes written and synced, and only then the copy removed. A
-// failure puts the old bytes back; where they cannot be, the reason names the copy that holds them.
-QString writeInPlace(const Target &target, const QByteArray &bytes) {
+// first, whole and synced, in the kept folder, with the record of this write; then the space is
+// reserved, so that a full disk fails before the old content is touched, the new bytes written and
+// synced, and only then the copy removed. A failure puts the old bytes back; where they cannot be,
+// the reason names the copy that holds them.
+// A copy kept of a write cut off before, that nobody was asked about, holds the last whole content:
+// it stays, and records this write instead. Otherwise the file as it is now is what this write
+// replaces, and what its copy keeps: a file an earlier write left whole, one the user chose to keep
+// when asked, one written after that write, another file at the name.
+QString writeInPlace(const Target &target, const QByteArray &bytes, Keep keep) {
     int raw = -1;
     if (const int injected = failAt("open"))
         return systemReason(injected);
-    // The old bytes must be read to be kept: a file the user may write but not read is refused.
+    // The old bytes must be read to be kept: a file the user may write but not read is refused,
+    // saying so.
     raw = ::open(target.path.constData(), O_RDWR | O_CLOEXEC);
-    if (raw < 0)
-        return systemReason(errno);
+    if (raw < 0) {
+        const int error = errno;
+        if (error == EACCES && ::access(target.path.constData(), W_OK) == 0)
+            return QStringLiteral("no copy of its old content could be made (it cannot be read: %1)")
+                .arg(systemReason(error));
+        return systemReason(error);
+    }
     Descriptor fd(raw);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
@@ -532,17 +742,29 @@ QString writeInPlace(const Target &target, const QByteArray &bytes) {
         return systemReason(error);
     if (old.size() != oldSize)
         return systemReason(EIO);
+    const SaveRecord record = recordOf(bytes);
     Kept kept = findKept(target.path, &info);
-    const bool keptBefore = !kept.isNull();
-    if (!keptBefore) {
+    const bool keptBefore =
+        !kept.isNull() && (keep == Keep::Existing || (!kept.about.left && judge(kept, target.path, &info, &old) ==
+                                                                               KeptCopy::State::Cut));
+    if (keptBefore) {
+        if (const int error = addToSide(kept.side, saveLine(record), "side-write", "side-fsync"))
+            return QStringLiteral("this write cannot be recorded beside the copy of the old content ('%1': %2)")
+                .arg(QFile::decodeName(kept.side), systemReason(error));
+    } else {
+        const Kept superseded = kept;
         Target current = target;
         current.info = info;
-        if (const int error = keepCopy(current, old, kept))
-            return systemReason(error);
+        if (const QString reason = keepCopy(current, old, record, kept); !reason.isEmpty())
+            return reason;
+        if (!superseded.isNull() && superseded.copy != kept.copy)
+            removeKept(superseded, false);
     }
+    Reach reach(kept.side, record.until);
+    const auto touch = [&reach] { reach.beforeTouch(); };
     // From here the target may be touched: a failure puts the old bytes back.
     const auto failed = [&](int error) {
-        if (putBack(target, fd, old)) {
+        if (putBack(target, fd, old, reach)) {
             if (!keptBefore)
                 removeKept(kept);
             return systemReason(error);
@@ -552,16 +774,21 @@ QString writeInPlace(const Target &target, const QByteArray &bytes) {
     const qint64 newSize = bytes.size();
     if (newSize > oldSize) {
         int error = failAt("fallocate");
-        if (error == 0)
+        if (error == 0) {
+            touch();
             error = ::posix_fallocate(fd.get(), off_t(oldSize), off_t(newSize - oldSize));
+        }
         if (error != 0)
             return failed(error);
     }
-    if (const int error = writeAll(fd.get(), bytes.constData(), newSize, 0, "pwrite"))
+    if (const int error = writeAll(fd.get(), bytes.constData(), newSize, 0, "pwrite", touch))
         return failed(error);
     int error = failAt("ftruncate");
-    if (error == 0 && ::ftruncate(fd.get(), off_t(newSize)) != 0)
-        error = errno;
+    if (error == 0) {
+        touch();
+        if (::ftruncate(fd.get(), off_t(newSize)) != 0)
+            error = errno;
+    }
     if (error != 0)
         return failed(error);
     if (const int syncError = sync(fd.get(), "fsync"))
@@ -718,13 +945,13 @@ int prepareNewFile(const Target &target, Beside &newFile) {
 
 // Renames the complete new file over the target; on a folder that refuses the rename over
 // another's file (a sticky folder) the bytes are written in place instead.
-QString putInPlace(const Target &target, Beside &newFile, const QByteArray &bytes) {
+QString putInPlace(const Target &target, Beside &newFile, const QByteArray &bytes, Keep keep = Keep::AsJudged) {
     int error = failAt("rename");
     if (error == 0 && ::rename(newFile.path.constData(), target.path.constData()) != 0)
         error = errno;
     if (error != 0) {
         if (target.exists && (error == EPERM || error == EACCES))
-            return writeInPlace(target, bytes);
+            return writeInPlace(target, bytes, keep);
         return systemReason(error);
     }
     newFile.path.clear();
@@ -764,19 +991,21 @@ QStringList removeLeftovers(const QString &path) {
     return removed;
 }
 
-QString replace(const QString &path, const QByteArray &bytes) {
+namespace {
+
+QString replaceKeeping(const QString &path, const QByteArray &bytes, Keep keep) {
     Target target;
     const QString problem = checkTarget(path, target);
     if (!problem.isEmpty())
         return problem;
     removeLeftovers(path);
     if (hasOtherNames(target))
-        return writeInPlace(target, bytes);
+        return writeInPlace(target, bytes, keep);
     Beside newFile;
     const int raw = prepareNewFile(target, newFile);
     if (raw < 0) {
         if (target.exists && newFile.inPlace)
-            return writeInPlace(target, bytes);
+            return writeInPlace(target, bytes, keep);
         if (!target.exists && newFile.error == ENAMETOOLONG)
             return writeNewTarget(target, bytes);
         return systemReason(newFile.error);
@@ -786,8 +1015,12 @@ QString replace(const QString &path, const QByteArray &bytes) {
         return systemReason(error);
     if (const int error = syncAndClose(fd, "fsync", "close"))
         return systemReason(error);
-    return putInPlace(target, newFile, bytes);
+    return putInPlace(target, newFile, bytes, keep);
 }
+
+} // namespace
+
+QString replace(const QString &path, const QByteArray &bytes) { return replaceKeeping(path, bytes, Keep::AsJudged); }
 
 struct NewFile::State {
     Target target;
@@ -828,7 +1061,8 @@ NewFile::NewFile(const QString &path) : state(std::make_unique<State>()) {
         scratch.name = target.name.left(100);
         int scratchError = 0;
         QByteArray scratchPath;
-        raw = makeNewFile(scratch, scratchPath, scratchError);
+        // The scratch file lies in a folder every user may look into: only the user may read it.
+        raw = makeNewFile(scratch, scratchPath, scratchError, 0600);
         if (raw < 0) {
             reason = systemReason(scratchError);
             return;
@@ -894,7 +1128,7 @@ QString NewFile::commit() {
         // kept copy of the old bytes, not a whole new file stranded in the temporary folder.
         ::unlink(state->path.constData());
         state->path.clear();
-        return target.exists ? writeInPlace(target, written) : writeNewTarget(target, written);
+        return target.exists ? writeInPlace(target, written, Keep::AsJudged) : writeNewTarget(target, written);
     }
     {
         const int raw = ::open(state->path.constData(), O_RDONLY | O_CLOEXEC);
@@ -946,41 +1180,55 @@ void setKeptCopyFolder(const QString &folder) {
 QString keptCopyFolder() { return keptFolders().value(0); }
 
 KeptCopy keptCopyOf(const QString &path) {
-    if (path.isEmpty())
-        return KeptCopy();
-    const QByteArray key = QFile::encodeName(FileIdentity::key(path));
     struct stat info {};
-    const bool exists = ::stat(key.constData(), &info) == 0;
-    return publicCopy(findKept(key, exists ? &info : nullptr));
+    bool exists = false;
+    const Kept kept = keptOf(path, info, exists);
+    KeptCopy copy = publicCopy(kept);
+    if (copy.isNull())
+        return copy;
+    copy.state = judge(kept, QFile::encodeName(FileIdentity::key(path)), exists ? &info : nullptr, nullptr);
+    if (exists)
+        copy.modified = QDateTime::fromMSecsSinceEpoch(modifiedNs(info) / 1000000, Qt::UTC);
+    return copy;
 }
 
 QString restoreKeptCopy(const QString &path) {
-    const KeptCopy kept = keptCopyOf(path);
+    const Kept kept = keptOf(path);
     if (kept.isNull())
         return QStringLiteral("no kept copy");
     int error = 0;
-    const QByteArray old = readWhole(QFile::encodeName(kept.copyPath), error);
+    const QByteArray old = readWhole(kept.copy, error);
     if (error != 0)
         return systemReason(error);
-    if (old.size() != kept.size)
+    if (old.size() != kept.about.size)
         return systemReason(EIO);
+    // The copy stays through a write in place: the user chose its content over the file as it is.
     // A whole write removes the copy it supersedes, this one too.
-    const QString reason = replace(path, old);
+    const QString reason = replaceKeeping(path, old, Keep::Existing);
     if (!reason.isEmpty())
         return reason;
     return dropKeptCopy(path);
 }
 
-QString dropKeptCopy(const QString &path) {
-    const KeptCopy kept = keptCopyOf(path);
+QString leaveKeptCopy(const QString &path) {
+    const Kept kept = keptOf(path);
     if (kept.isNull())
         return QString();
-    const QByteArray copy = QFile::encodeName(kept.copyPath);
-    if (::unlink((copy + sideSuffix).constData()) != 0 && errno != ENOENT)
+    if (const int error = addToSide(kept.side, "left " + timeText(QDateTime::currentDateTimeUtc()) + '\n', nullptr,
+                                    nullptr))
+        return systemReason(error);
+    return QString();
+}
+
+QString dropKeptCopy(const QString &path) {
+    const Kept kept = keptOf(path);
+    if (kept.isNull())
+        return QString();
+    if (::unlink(kept.side.constData()) != 0 && errno != ENOENT)
         return systemReason(errno);
-    if (::unlink(copy.constData()) != 0 && errno != ENOENT)
+    if (::unlink(kept.copy.constData()) != 0 && errno != ENOENT)
         return systemReason(errno);
-    tidyKeptFolder(copy.left(copy.lastIndexOf('/')));
+    tidyKeptFolder(kept.copy.left(kept.copy.lastIndexOf('/')));
     return QString();
 }
 

@@ -27,10 +27,17 @@ namespace CheckedWrite {
 // carry the old one's owner, group or attributes, where the folder takes no new file, or where the
 // file has more than one name (hard links, which must all see the new content), the target itself
 // is written: first a whole copy of its old bytes is written and synced in the kept-copy folder,
-// then the target's space is reserved (a full disk fails before the old content is touched), the
+// with a record of the write (the size and SHA-256 hash of the new bytes, and when it began), then
+// the target's space is reserved (a full disk fails before the old content is touched), the
 // target written and synced, and only then the copy removed. A write cut off there leaves the copy
 // (keptCopyOf); a failure the write sees puts the old bytes back and removes the copy, or, where
-// they cannot be put back, its reason ends with "; its old content is kept in <copy path>".
+// they cannot be put back, its reason ends with "; its old content is kept in <copy path>". Where
+// no folder takes the copy, the file is not touched and the reason says so, folder by folder: "no
+// copy of its old content could be made ('<folder>': Permission denied; '<folder>': No space left
+// on device)".
+// A copy kept of a write cut off before, which nobody was asked about (keptCopyOf says Cut), stays
+// as the last whole content through the next write in place; otherwise that write keeps the file
+// as it is then.
 // A write that puts the whole new content in place removes any kept copy of the file: the new
 // content supersedes it. Leftovers of earlier writes of the same target (a kill before the rename)
 // are removed first.
@@ -97,28 +104,55 @@ QString refusal(const QString &path);
 
 // The folder where the old bytes of a file written in place are kept while it is written: the
 // folder "KeptCopies" in the program folder; where that takes no file, the one in the user's data
-// folder, and last a folder of the user's own in the temporary folder. keptCopyFolder names the
-// first. An empty folder restores that default (tests set their own, the one folder used then).
+// folder, and last a folder of the user's own in the temporary folder. A folder is used, to keep
+// copies and to find them, only where it is the user's own (not a link) and nobody else may write
+// it; another is passed over and nothing is written in it. keptCopyFolder names the first. An
+// empty folder restores that default (tests set their own, the one folder used then, as it is).
 void setKeptCopyFolder(const QString &folder);
 QString keptCopyFolder();
 
 // The copy of the old bytes that a cut-off write in place of a file left behind. Its bytes are
-// exactly the old content; a side file beside it names the target, the size and when it was made.
+// exactly the old content; a side file beside it names the target, the size, when it was made and
+// what the write was writing.
 struct KeptCopy {
+    // The file at its name now, against the write that left the copy.
+    enum class State {
+        Whole,        // exactly the bytes that write wrote, or exactly the old ones: the copy is needless
+        Cut,          // neither: the write was cut off
+        AnotherFile,  // another file stands at the name since (renamed over it, or made anew)
+        WrittenLater, // the file was written again after that write
+        Gone          // no file stands at the name
+    };
     QString copyPath;
     QString targetPath;
     qint64 size = 0;
     QDateTime made;
+    // When the write the copy stands for began; null for a copy of an earlier build, which is
+    // judged by its old bytes alone (Whole or Cut).
+    QDateTime saveBegan;
+    // When the file at the name was last modified; null where there is none.
+    QDateTime modified;
+    State state = State::Cut;
+    // Asked after that write, the user chose to keep the file as it was (leaveKeptCopy).
+    bool left = false;
     bool isNull() const { return copyPath.isEmpty(); }
+    bool changed() const {
+        return state == State::AnotherFile || state == State::WrittenLater || state == State::Gone;
+    }
 };
 
 // The kept copy of the file path reaches (by its identity: a link, or another hard link of the same
-// file, finds it too); null when there is none.
+// file, finds it too), judged against the file as it is; null when there is none.
 KeptCopy keptCopyOf(const QString &path);
-// Puts the kept copy's bytes back as the whole content of the file (through replace), then removes
-// the copy. An empty text, or the reason (the copy then stays). No copy: "no kept copy".
+// Puts the kept copy's bytes back as the whole content of the file (through replace; where that
+// writes in place, the copy is what it keeps), then removes the copy. An empty text, or the reason
+// (the copy then stays). No copy: "no kept copy".
 QString restoreKeptCopy(const QString &path);
-// Removes the kept copy of the file: the user keeps the file as it is. An empty text or the reason.
+// Records beside the kept copy that the user keeps the file as it is: the copy is not to be
+// offered again, and the next write in place keeps the file as it is then. An empty text or the
+// reason.
+QString leaveKeptCopy(const QString &path);
+// Removes the kept copy of the file. An empty text or the reason.
 QString dropKeptCopy(const QString &path);
 
 // Failure injection for tests: the hook is called with the name of each step of a write before
@@ -127,9 +161,11 @@ QString dropKeptCopy(const QString &path);
 //   both ways:        "open" (the file the bytes go into), "pwrite", "fsync", "close"
 //   new file beside:  "fchown", "fchmod", "setxattr", "rename"
 //   in place:         "read" (the old bytes), "copy-open", "copy-write", "copy-fsync", "side-write",
-//                     "side-fsync", "fallocate", "ftruncate", "side-unlink", "copy-unlink",
+//                     "side-fsync" (where a copy is kept from before, the record of the write added
+//                     to its side file), "fallocate", "ftruncate", "side-unlink", "copy-unlink",
 //                     and when a failure puts the old bytes back: "put-back-pwrite",
-//                     "put-back-ftruncate", "put-back-fsync"
+//                     "put-back-ftruncate", "put-back-fsync"; "side-renew" where a write runs so
+//                     long that its record is renewed
 void setFailureHook(std::function<int(const char *step)> hook);
 
 } // namespace CheckedWrite

@@ -69,8 +69,8 @@ QString cannotWrite(const QString &path, const QString &reason) {
 }
 
 
-// The copies kept of cut-off writes that the user chose to leave (No): not offered again. The
-// checked write removes them once a write puts the file's whole new content in place.
+// The copies kept of cut-off writes that the user chose to leave (No) where that answer could not
+// be recorded beside the copy: not offered again while the program runs.
 struct LeftCopy {
     QString copyPath;
     QDateTime made;
@@ -83,6 +83,26 @@ QList<LeftCopy> &leftCopies() {
 }
 
 LeftCopy leftCopyOf(const CheckedWrite::KeptCopy &copy) { return {copy.copyPath, copy.made}; }
+
+QString dateText(const QDateTime &time) {
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// What became of the file at path after its last save was cut off, with the dates.
+QString changeText(const QString &path, const CheckedWrite::KeptCopy &copy) {
+    const QDateTime began = copy.saveBegan.isValid() ? copy.saveBegan : copy.made;
+    const QString cut = QStringLiteral("The last save of '%1' was cut off on %2").arg(path, dateText(began));
+    switch (copy.state) {
+    case CheckedWrite::KeptCopy::State::AnotherFile:
+        return cut + QStringLiteral(", and another file has been put at its name since, last changed on %1.")
+                         .arg(dateText(copy.modified));
+    case CheckedWrite::KeptCopy::State::WrittenLater:
+        return cut + QStringLiteral(", and the file has been written again since, last on %1.")
+                         .arg(dateText(copy.modified));
+    default:
+        return cut + QStringLiteral(", and the file has been moved away or deleted since.");
+    }
+}
 
 } // namespace
 
@@ -134,14 +154,37 @@ QString offerKeptCopy(const QString &path) {
     if (path.trimmed().isEmpty())
         return QString();
     const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(path);
-    if (copy.isNull() || leftCopies().contains(leftCopyOf(copy)))
+    if (copy.isNull())
         return QString();
-    const QString question =
-        QStringLiteral("The last save of '%1' was cut off. Its earlier content is kept in "
-                       "'%2'.\r\n\r\nDo you want to put the earlier content back?")
-            .arg(path, copy.copyPath);
-    if (Prompt::msgBox(question, Prompt::YesNo, Prompt::Question, Prompt::Title) != Prompt::Yes) {
-        leftCopies().append(leftCopyOf(copy));
+    // The file holds what the save wrote, or what it had before: nothing was cut off.
+    if (copy.state == CheckedWrite::KeptCopy::State::Whole) {
+        CheckedWrite::dropKeptCopy(path);
+        return QString();
+    }
+    if (copy.left || leftCopies().contains(leftCopyOf(copy)))
+        return QString();
+    const QString no = QStringLiteral("\r\n\r\nNo keeps the file as it is and does not ask again; the copy stays "
+                                      "until the file is saved.");
+    QString question;
+    int buttons = Prompt::YesNo;
+    if (copy.changed()) {
+        // The file is newer than the cut save: putting the copy back would lose what was written
+        // since, so No is the button Enter presses.
+        question = changeText(path, copy) +
+                   QStringLiteral(" The content it had before that save is kept in '%1'.\r\n\r\nDo you want to "
+                                  "put that earlier content back in place of the file as it is now?")
+                       .arg(copy.copyPath) +
+                   no;
+        buttons |= Prompt::DefaultButton2;
+    } else {
+        question = QStringLiteral("The last save of '%1' was cut off. Its earlier content is kept in "
+                                  "'%2'.\r\n\r\nDo you want to put the earlier content back?")
+                       .arg(path, copy.copyPath) +
+                   no;
+    }
+    if (Prompt::msgBox(question, buttons, Prompt::Question, Prompt::Title) != Prompt::Yes) {
+        if (!CheckedWrite::leaveKeptCopy(path).isEmpty())
+            leftCopies().append(leftCopyOf(copy));
         return QString();
     }
     const QString reason = CheckedWrite::restoreKeptCopy(path);
@@ -152,10 +195,6 @@ QString offerKeptCopy(const QString &path) {
 }
 
 bool replaceAgreed(const QString &path) {
-    if (const QString kept = offerKeptCopy(path); !kept.isEmpty()) {
-        showRefusal(cannotWrite(path, kept));
-        return false;
-    }
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         return true;
@@ -192,11 +231,7 @@ QString writeProblem(const QString &path) {
     return QString();
 }
 
-QString replaceWhole(const QString &path, const QByteArray &bytes) {
-    if (const QString kept = offerKeptCopy(path); !kept.isEmpty())
-        return kept;
-    return CheckedWrite::replace(path, bytes);
-}
+QString replaceWhole(const QString &path, const QByteArray &bytes) { return CheckedWrite::replace(path, bytes); }
 
 void writeWhole(const QString &path, const QByteArray &bytes) {
     const QString problem = writeProblem(path);
@@ -211,8 +246,6 @@ void writeThrough(const QString &path, const std::function<void(const QString &n
     const QString problem = writeProblem(path);
     if (!problem.isEmpty())
         throw QuorvelError(problem);
-    if (const QString kept = offerKeptCopy(path); !kept.isEmpty())
-        throw QuorvelError(cannotWrite(path, kept));
     const QString reason = CheckedWrite::replaceThrough(path, [&write](const QString &newFile) {
         write(newFile);
         return QString();

@@ -47,17 +47,21 @@ bool refused(const QString &path);
 // Shows fileRefusal(path), for a writer that names a failed write itself; true when it refused.
 bool refusedFile(const QString &path);
 
-// Where the last write in place of the file path reaches was cut off, the earlier content is kept
-// in a copy (CheckedWrite::keptCopyOf): names the copy and asks whether to put the earlier content
-// back. Yes puts it back and the copy goes; No leaves the file as it is and the copy until a
-// write puts the file's whole new content in place, and the copy is not offered again. Returns an
-// empty text when the caller may go on (no copy, either answer), else why the earlier content
-// could not be put back; the copy then stays.
+// For a door that opens the file path reaches: where the last write in place of it left a copy of
+// the earlier content (CheckedWrite::keptCopyOf), judges it. A file that holds what that write
+// wrote, or what it had before, was not cut off: the copy goes without a word. A file cut off is
+// asked about, "The last save of '<path>' was cut off. Its earlier content is kept in '<copy>'."
+// ... "Do you want to put the earlier content back?", with what No does; a file changed since
+// (another file at its name, written again, gone) says so and when, and No is the default. Yes
+// puts the earlier content back and the copy goes; No leaves the file as it is and is recorded
+// beside the copy: not asked again, in this session or a later one, and the next write in place
+// keeps the file as it is then. Returns an empty text when the caller may go on (no copy, either
+// answer), else why the earlier content could not be put back; the copy then stays.
+// A door that saves does not ask: its whole write supersedes the copy.
 QString offerKeptCopy(const QString &path);
 
-// True when no file is at path, or, after offerKeptCopy, the user answered Yes to "The file
-// already exists." ... "Do you want to overwrite it?". A copy that could not be put back is shown
-// as a refusal and answers false. A folder at path is left to the write to refuse.
+// True when no file is at path, or the user answered Yes to "The file already exists." ... "Do you
+// want to overwrite it?". A folder at path is left to the write to refuse.
 bool replaceAgreed(const QString &path);
 
 // The whole rule for a file the user named, after any dialog that named it (a dialog's own
@@ -74,9 +78,7 @@ QString writeProblem(const QString &path);
 // The checked write (CheckedWrite::replace): the whole new content in place of the file path
 // reaches (a link stays a link), or the old file as it was, nothing else behind, and the system's
 // reason. Returns an empty text when it succeeded. It checks nothing but what the checked write
-// checks: a writer that names a failed write in its own words runs the rule before it. A copy
-// kept of a write cut off is offered first (offerKeptCopy); one that cannot be put back is the
-// reason.
+// checks: a writer that names a failed write in its own words runs the rule before it.
 QString replaceWhole(const QString &path, const QByteArray &bytes);
 
 // writeProblem, then replaceWhole. Raises QuorvelError with writeProblem's text or the system's
