@@ -156,10 +156,8 @@ void Module1::OpenDocument(const QString &pathIn) {
             return;
         // A file whose last save was cut off opens as the user chooses: with its earlier content
         // put back, or as it is.
-        if (const QString kept = OutputFiles::offerKeptCopy(path); !kept.isEmpty()) {
-            Prompt::msgBox(QStringLiteral("File '") + path + QStringLiteral("' cannot be opened: ") + kept +
-                               QStringLiteral("."),
-                           Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        if (const QString kept = InputFiles::keptCopyRefusal(path); !kept.isEmpty()) {
+            Prompt::msgBox(kept, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
             return;
         }
 

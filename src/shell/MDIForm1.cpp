@@ -8,12 +8,14 @@
 #include "common/text/FileUtilities.h"
 #include "common/state/Globals.h"
 #include "common/widgets/HelpViewer.h"
+#include "common/widgets/InputFiles.h"
 #include "common/text/LocaleNumbers.h"
 #include "common/frame/MenuItems.h"
 #include "common/widgets/MousePointer.h"
 #include "common/frame/NotBuilt.h"
 #include "common/text/ProgramFolder.h"
 #include "common/widgets/Prompt.h"
+#include "common/state/REP_Module4.h"
 #include "common/state/Timers.h"
 #include "common/frame/ToolbarAndStatus.h"
 #include "common/frame/ToolbarIcons.h"
@@ -419,7 +421,17 @@ void MDIForm1::load() {
         ProgressBar1->hide();
         ProgressBar1->setRange(0, 10);
 
-        // Settings; the grey stands when they cannot be read.
+        // Settings; the grey stands when they cannot be read. They are read first of all, once
+        // the earlier content of a save of them that was cut off is back or the user keeps them as
+        // they are; where it cannot be put back, the program does not start on them.
+        const QString kept =
+            InputFiles::keptCopyRefusal(ProgramFolder::path() + QStringLiteral("/AssistFiles/OPTIONS.txt"));
+        if (!kept.isEmpty()) {
+            Prompt::msgBox(kept + QStringLiteral(" The program is terminated."), Prompt::OKOnly,
+                           Prompt::Critical);
+            REP_Module4::EndProgram();
+            return;
+        }
         Globals::MainBackColor = 0x8F8F8F;
         bool failed = false;
         OptionOpen(failed);

@@ -2,6 +2,7 @@
 
 #include "common/state/ErrorTrap.h"
 #include "common/widgets/FormFit.h"
+#include "common/widgets/InputFiles.h"
 #include "common/state/Globals.h"
 #include "common/text/LocaleNumbers.h"
 #include "common/widgets/MousePointer.h"
@@ -134,6 +135,11 @@ OptionsPr::OptionsPr(QWidget *owner) : QDialog(owner) {
 OptionsPr *OptionsPr::instance() { return theDialog.data(); }
 
 void OptionsPr::open(int page, const QString &caption) {
+    if (const QString kept = InputFiles::keptCopyRefusal(optionsPath()); !kept.isEmpty()) {
+        MousePointer::normal();
+        Prompt::msgBox(kept, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        return;
+    }
     if (!theDialog) {
         MDIForm1 *main = MDIForm1::instance();
         theDialog = new OptionsPr(main);

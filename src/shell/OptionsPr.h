@@ -24,7 +24,9 @@ class OptionsPr : public QDialog {
     Q_OBJECT
 public:
     // Loads the dialog, shows page (0 constants, otherwise colours) under caption and runs it
-    // modally over the main window. A failure goes to the caller's trap.
+    // modally over the main window. A failure goes to the caller's trap. Where the last save of
+    // OPTIONS.txt was cut off, its earlier content is offered back before the file is read; one
+    // that cannot be put back is named, and the dialog does not open.
     static void open(int page, const QString &caption);
     // The dialog object once it was made, or null.
     static OptionsPr *instance();

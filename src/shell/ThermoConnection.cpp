@@ -18,6 +18,21 @@
 #include <QAction>
 #include <QFile>
 
+namespace {
+
+// The earlier content of a database whose last save was cut off is offered back before SQLite
+// opens the file; true when it could not be put back, which is shown, and nothing opens.
+bool keptCopyRefused(const QString &path) {
+    const QString kept = InputFiles::keptCopyRefusal(path);
+    if (kept.isEmpty())
+        return false;
+    MousePointer::normal();
+    Prompt::msgBox(kept, Prompt::OKOnly, Prompt::Critical);
+    return true;
+}
+
+} // namespace
+
 void ThermoConnection::OpenTHERMO(const QString &path, bool &failed, long &readOnly, bool &elementsBad) {
     const ThermoFileTest test = ThermoFileTest::run(path);
     failed = test.failed;
@@ -28,6 +43,8 @@ void ThermoConnection::OpenTHERMO(const QString &path, bool &failed, long &readO
 bool ThermoConnection::OpenThermoWindow(const QString &path) {
     bool opened = false;
     ErrorTrap::run("Mod1#012. ", [&] {
+        if (keptCopyRefused(path))
+            return;
         const auto refused = [&path] {
             const ThermoFileTest test = ThermoFileTest::run(path);
             if (!test.failed)
@@ -208,6 +225,8 @@ bool ThermoConnection::StartUpTest() {
     bool failed = false, elementsBad = false;
     long readOnly = 0;
     const QString &path = Globals::ThermoPath;
+    if (keptCopyRefused(path))
+        return false;
     OpenTHERMO(path, failed, readOnly, elementsBad);
     if (!failed)
         return true;

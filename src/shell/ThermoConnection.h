@@ -4,9 +4,10 @@
 // window on ThermoPath and the path file "THERMOPath.txt", which changes only after a successful
 // connection.
 //
-// Connecting another database ("Connect", "New") checks and prepares the target first: the file
-// test, the template copy of "New", the saved copy a run that ended without closing the database
-// left beside it, its stale temporary files. Only then does the open THERMO window close, with its
+// Connecting another database ("Connect", "New") checks and prepares the target first: the
+// earlier content of a save of it that was cut off, offered back before anything reads the file,
+// the file test, the template copy of "New", the saved copy a run that ended without closing the
+// database left beside it, its stale temporary files. Only then does the open THERMO window close, with its
 // save question; a refused or failed target, or Cancel, keeps the window and the current database.
 
 #include <QString>
@@ -20,8 +21,9 @@ public:
     static void OpenTHERMO(const QString &path, bool &failed, long &readOnly, bool &elementsBad);
 
     // Loads and shows the THERMO window on path (ThermoPath, or a path just made ThermoPath).
-    // False after a critical message, a corrupted element table or a cancelled close of the window
-    // open on another database.
+    // False after a critical message (an earlier content of a cut-off save that could not be put
+    // back among them), a corrupted element table or a cancelled close of the window open on
+    // another database.
     static bool OpenThermoWindow(const QString &path);
 
     // True when a THERMO window is loaded; it is then restored and brought to the front.
@@ -42,7 +44,8 @@ public:
     // connects them to the commands.
     static void connectMenuItems(QWidget *window);
 
-    // The start-up test of ThermoPath: false after its critical message.
+    // The start-up test of ThermoPath, which first offers back the earlier content of a cut-off
+    // save of it: false after its critical message.
     static bool StartUpTest();
     // The start-up opening of the THERMO window when the settings ask for it.
     static void StartUpOpen();

@@ -3,6 +3,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/text/FileUtilities.h"
 #include "common/widgets/FormFit.h"
+#include "common/widgets/InputFiles.h"
 #include "common/state/Globals.h"
 #include "common/text/LineEnds.h"
 #include "common/widgets/MousePointer.h"
@@ -224,6 +225,17 @@ void Title::TotOpnErr(const QString &path, bool clearReadOnly, bool &failed) {
             TaimerEn(false);
             FatalStop = true;
             Prompt::msgBox(openMessage, Prompt::OKOnly, Prompt::Critical);
+            failed = true;
+            return;
+        }
+        // Before the start reads the file, and before an empty THERMOPath.txt is filled in
+        // (OPTIONS.txt, which the main window reads first of all, was offered there).
+        const QString kept = InputFiles::keptCopyRefusal(path);
+        if (!kept.isEmpty()) {
+            TaimerEn(false);
+            FatalStop = true;
+            Prompt::msgBox(kept + QStringLiteral(" The program is terminated."), Prompt::OKOnly,
+                           Prompt::Critical);
             failed = true;
         }
     });

@@ -18,6 +18,9 @@ public:
     void Labs();
     void TaimerEn(bool enable);
     void TitleLoad();
+    // The test of a settings file the start reads (OPTIONS.txt, THERMOPath.txt): it opens, its
+    // read-only attribute is cleared when asked, and the earlier content of a save of it that was
+    // cut off is offered back. failed after the critical message that ends the program.
     void TotOpnErr(const QString &path, bool clearReadOnly, bool &failed);
     void AuxtestOpenFl(const QString &path, bool &failed, QString &message);
     void CursorFiles_Check(bool &failed);

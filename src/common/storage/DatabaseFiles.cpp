@@ -7,6 +7,7 @@
 #include "common/text/CheckedWrite.h"
 #include "common/text/FileIdentity.h"
 #include "common/text/FileUtilities.h"
+#include "common/widgets/InputFiles.h"
 #include "common/widgets/MousePointer.h"
 #include "common/widgets/OutputFiles.h"
 #include "common/text/ProgramFolder.h"
@@ -368,6 +369,10 @@ SavedCopy prepareOpen(const QString &path, const DatabaseKind &kind) {
     removeStaleTemporaryFiles(path);
     if (!QFileInfo(savedCopyPathOf(path)).isFile())
         return SavedCopy::None;
+    // A refresh of the saved copy that was cut off: its earlier content is offered back before the
+    // copy is judged, and before the open's own refresh would write over what it kept.
+    if (const QString kept = InputFiles::keptCopyRefusal(savedCopyPathOf(path)); !kept.isEmpty())
+        throw QuorvelError(kept + QStringLiteral(" The database '%1' stays as it is.").arg(path));
     // A saved copy that is no whole database would replace the database with nothing: it is not
     // offered, and the database stays.
     const QString problem = wholeDatabaseProblem(savedCopyPathOf(path), kind);

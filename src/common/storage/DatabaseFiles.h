@@ -159,10 +159,13 @@ void restoreFromSavedCopy(const QString &path, const DatabaseKind &kind);
 enum class SavedCopy { None, Restored, Kept };
 
 // Run by the open of a database before anything reads or copies it: removes the stale temporary
-// files, then, when a saved copy lies beside the database, asks whether to restore the database
-// from it (Yes) or to keep the database as it is (No), and restores on Yes. A saved copy that is
-// not a whole database of kind is not offered: the open says so (savedCopyNotWholeMessage) and
-// keeps the database (Kept). Raises QuorvelError when the restore fails.
+// files, then, when a saved copy lies beside the database, offers back the earlier content of a
+// refresh of the saved copy that was cut off (InputFiles::keptCopyRefusal), asks whether to restore
+// the database from the saved copy (Yes) or to keep the database as it is (No), and restores on
+// Yes. A saved copy that is not a whole database of kind is not offered: the open says so
+// (savedCopyNotWholeMessage) and keeps the database (Kept). Raises QuorvelError when the restore
+// fails or the earlier content of the saved copy could not be put back; the database and its
+// saved copy are then as they were.
 SavedCopy prepareOpen(const QString &path, const DatabaseKind &kind);
 
 // What the close of a database window did, after its save question: discardChanges (the answer

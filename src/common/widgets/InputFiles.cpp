@@ -29,4 +29,11 @@ bool refused(const QString &path) {
     return true;
 }
 
+QString keptCopyRefusal(const QString &path) {
+    const QString reason = OutputFiles::offerKeptCopy(path);
+    if (reason.isEmpty())
+        return QString();
+    return QStringLiteral("File '%1' cannot be opened: %2.").arg(path, reason);
+}
+
 } // namespace InputFiles

@@ -294,8 +294,8 @@ void RDB::Form_Unload(bool &cancel) {
         Module1::ShowStatusArea(-1, false, QString());
     });
     // The copy-back (answer No), the rebuild and the removal of the saved copy; a failed step keeps
-    // the saved copy and is reported. A file that did not open as a reaction database is left as
-    // it was.
+    // the saved copy and is reported. A database whose open failed is left as it was, and so is a
+    // saved copy the open did not make: it still holds the last save of an earlier session.
     if (!dbPath.isEmpty() && !LoadError)
         ErrorTrap::skip([&] { ReactionDatabase(dbPath).close(discard).reportFailures(); });
     else if (!SavedCopyPath.isEmpty())
@@ -339,8 +339,9 @@ void RDB::OpenMain(const QString &path, bool &stop, bool &failed) {
             MousePointer::normal();
             return;
         }
-        SavedCopyPath = db.savedCopyPath();
-        if (!opened.savedCopyError.isEmpty()) {
+        if (opened.savedCopyError.isEmpty()) {
+            SavedCopyPath = db.savedCopyPath();
+        } else {
             Globals::ErrMsgText = "Copy File. " + opened.savedCopyError;
             Module1::ShowWarning(Globals::ErrMsgText);
         }
@@ -352,6 +353,7 @@ void RDB::OpenMain(const QString &path, bool &stop, bool &failed) {
         }
         SelectStr = ReactionDatabase::DefaultSelectStr;
         if (!OpnRecst(SelectStr, false)) {
+            LoadError = true;
             stop = true;
             return;
         }
@@ -365,6 +367,9 @@ void RDB::OpenMain(const QString &path, bool &stop, bool &failed) {
         pageHeader();
         MousePointer::normal();
     } catch (const std::exception &e) {
+        // An open that failed here (a restore from the saved copy that could not be written among
+        // them) leaves the database and its saved copy as they were, for the next open to offer.
+        LoadError = true;
         MousePointer::normal();
         const auto *error = dynamic_cast<const QuorvelError *>(&e);
         Prompt::msgBox("RDB_Main. " + (error ? error->description() : QString::fromLocal8Bit(e.what())),

@@ -248,7 +248,7 @@ public:
 
     // --- Window state -----------------------------------------------------------------------------
     bool MustSave = false;    // the changed flag
-    bool LoadError = false;   // the open found no reaction database: no rebuild at the close
+    bool LoadError = false;   // the open failed: no rebuild at the close, and only SavedCopyPath goes
     QString RDB_FileName;     // the caption
     QString SavedCopyPath;    // empty until a saved copy was made
     QString EmptyViewMessage; // shown when a view comes out empty
