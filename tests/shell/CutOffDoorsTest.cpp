@@ -123,8 +123,11 @@ TEST_P(CutOffDoorsTest, AWriteCutOffAtAnyStepKeepsTheOldBytesAndTheNextSaveSuper
         const qsizetype shownBefore = Prompt::Script::texts().size();
         door.write();
         QTest::qWait(20);
-        for (const QString &text : Prompt::Script::texts().mid(shownBefore))
-            EXPECT_FALSE(text.startsWith("The last save of")) << text.toStdString();
+        if (!door.readsFirst) {
+            for (const QString &text : Prompt::Script::texts().mid(shownBefore)) {
+                EXPECT_FALSE(text.startsWith("The last save of")) << text.toStdString();
+            }
+        }
         if (!copy.isNull()) {
             EXPECT_FALSE(QFile::exists(copy.copyPath));
         }

@@ -41,6 +41,8 @@ struct WriteDoor {
     bool scratch = false;          // the program removes the file once it has shown it
     QString refused = {};          // where the door's rule refuses the file before it writes (a
                                    // read-only file), the message it shows then; else message
+    bool readsFirst = false;       // the step that writes shows the file first (a dialog of its
+                                   // values), and so asks there about a save of it that was cut off
 };
 
 inline const QString TooLarge = QString::fromStdString(std::generic_category().message(EFBIG));
@@ -185,7 +187,8 @@ protected:
                  });
              },
              [=, this] { main->findChild<QAction *>("MDI_PhysCon")->trigger(); },
-             "Optn#001. The file '" + options + "' cannot be written: " + reason, [] { return true; }},
+             "Optn#001. The file '" + options + "' cannot be written: " + reason, [] { return true; }, false, {},
+             true},
             {"THERMO database opened: its path kept for the next start", thermoPathFile, 4,
              [=, this] {
                  TempProgram::writeAll(thermoPathFile,
