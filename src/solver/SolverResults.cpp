@@ -1073,16 +1073,14 @@ SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file) {
             }
         }
         part = markedPart(text, endLine);
-        part.mechanismEnd = layout.mechanism.endLine;
-        return part;
+    } else {
+        const SolverFileParts::Part &first = layout.parts.front();
+        part.first = first.first;
+        part.last = first.last;
+        part.error = first.error;
+        part.closing = first.closing;
+        part.stop = first.stop;
     }
-    part.mechanismEnd = layout.mechanism.endLine;
-    const SolverFileParts::Part &first = layout.parts.front();
-    part.first = first.first;
-    part.last = first.last;
-    part.error = first.error;
-    part.closing = first.closing;
-    part.stop = first.stop;
     return part;
 }
 

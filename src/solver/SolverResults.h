@@ -133,7 +133,6 @@ struct ResultsPart {
     // A results part without an end (a stopped run): the line after its last whole record where the
     // records' layout broke, 0 where the file ends with the part.
     long stop = 0;
-    long mechanismEnd = 0; // the Reactions block's " End", 0 where the counts do not read
 };
 ResultsPart resultsPart(const QByteArray &file);
 
