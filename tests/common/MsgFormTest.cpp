@@ -2,6 +2,7 @@
 #include "common/widgets/MSGFORM.h"
 #include "common/widgets/Prompt.h"
 #include "common/widgets/StandardDialogs.h"
+#include "support/SmallScreen.h"
 #include "support/TempProgram.h"
 #include "support/WholeText.h"
 
@@ -92,6 +93,7 @@ TEST_F(MsgFormTest, RecordBlockShowsEveryLineAtFullWidth) {
         SCOPED_TRACE(option);
         QRect textArea, labelRect, windowRect, belowRect;
         int lineSpacing = 0, widest = 0;
+        bool seenWhole = false;
         Prompt::Script::modal([&](QDialog *d) {
             QLabel *label = child<QLabel>(d, "Label2");
             const QFontMetrics metrics(label->font());
@@ -99,7 +101,9 @@ TEST_F(MsgFormTest, RecordBlockShowsEveryLineAtFullWidth) {
             for (const QString &line : record)
                 widest = std::max(widest, metrics.horizontalAdvance(line));
             textArea = label->contentsRect();
-            labelRect = label->geometry();
+            labelRect = QRect(label->mapTo(d, QPoint(0, 0)), label->size());
+            // Nothing of it scrolled out of view: the screen has room for the whole block.
+            seenWhole = SmallScreen::seenWhole(label);
             windowRect = d->rect();
             belowRect =
                 child<QLabel>(d, "Label3")->geometry().united(child<QPushButton>(d, "Command1")->geometry());
@@ -111,6 +115,7 @@ TEST_F(MsgFormTest, RecordBlockShowsEveryLineAtFullWidth) {
         EXPECT_GE(textArea.height(), 5 * lineSpacing);
         EXPECT_GE(textArea.width(), widest);
         EXPECT_TRUE(windowRect.contains(labelRect)) << labelRect.right() << " " << windowRect.right();
+        EXPECT_TRUE(seenWhole);
         EXPECT_GE(belowRect.top(), labelRect.bottom());
     }
 }
@@ -136,7 +141,8 @@ TEST_F(MsgFormTest, MessageOfSeveralLinesShowsAboveTheBlock) {
                 message1 = label->geometry();
                 needed = label->heightForWidth(label->width());
                 line = label->fontMetrics().lineSpacing();
-                block = child<QLabel>(d, "Label2")->geometry();
+                QLabel *block2 = child<QLabel>(d, "Label2");
+                block = QRect(block2->mapTo(d, QPoint(0, 0)), block2->size());
                 cuts = WholeText::cuts(d);
                 d->close();
             });

@@ -1,6 +1,8 @@
 // The start of the program: main window load, splash checks, main start, number-format stop.
 
 #include "ShellFixture.h"
+#include "support/RealBoxes.h"
+#include "support/SmallScreen.h"
 #include "common/storage/Connection.h"
 #include "common/widgets/GridEX.h"
 #include "common/storage/Recordset.h"
@@ -9,7 +11,10 @@
 #include "shell/ThermoConnection.h"
 #include "thermo/window/TDB.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTimer>
@@ -73,6 +78,39 @@ TEST_F(StartUp, NormalStartReachesTheReadyWindow) {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     const float paper = !printer.isNull() && printer.defaultPageSize().id() == QPageSize::A4 ? 9.0f : 1.0f;
     EXPECT_FLOAT_EQ(Globals::PageSetUp[4], paper);
+}
+
+// A start after a session that ended without closing its THERMO database offers the saved copy
+// back. At twice the text size on a small screen the question is whole on the screen: its buttons
+// on it and its text readable, scrolling where it is too long; No keeps the database.
+TEST_F(StartUp, TheRestoreQuestionIsWholeOnASmallScreenAtTwiceTheTextSize) {
+    if (!SmallScreen::here(program->file(QStringLiteral("small-screen.json"))))
+        return;
+    const QString database = program->path() + "/QuickStart/THERMO_h2.mdb";
+    ASSERT_TRUE(QFile::copy(database, program->path() + "/QuickStart/~THERMO_h2.mdb"));
+    const QByteArray before = TempProgram::readAll(database);
+    // Twice the program's Normal text size of 10 points.
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(20);
+    QApplication::setFont(large);
+    QString asked;
+    QStringList found{QStringLiteral("not shown")};
+    {
+        const RealBoxes real;
+        onMessageBox([&](QMessageBox *box) {
+            asked = box->text();
+            found = SmallScreen::notWhole(box);
+            box->button(QMessageBox::No)->click();
+        });
+        start();
+        EXPECT_TRUE(waitReady());
+    }
+    QApplication::setFont(normal);
+    EXPECT_TRUE(asked.startsWith("The last session ended without closing the database '" + database + "'"))
+        << asked.toStdString();
+    EXPECT_EQ(found.join(", ").toStdString(), "");
+    EXPECT_EQ(TempProgram::readAll(database), before);
 }
 
 // The start opens a reaction window once on a scratch copy of the empty reaction template and

@@ -1,19 +1,27 @@
 // Every window of the program opens within the screen's room for windows, its buttons in reach: the
-// print previews (wide enough to show Print and Print to File on their toolbar), the run dialog and
-// the text window's print setup at a large text size (their fields scroll, their buttons stay on
-// the screen), a main window larger than the screen, and a dialog placed from a main window near
-// the screen's corner. A screen of 800 x 600 stands for a small screen: the offscreen platform,
-// whose own screen is larger, is configured for it in a run of the test in a process of its own.
+// print previews (wide enough to show Print and Print to File on their toolbar), the text window's
+// print setup at a large text size (its fields scroll, its buttons stay on the screen), a main
+// window larger than the screen, and a dialog placed from a main window near the screen's corner.
+// The run dialog shows every field and button whole at one and a half and twice the Normal text
+// size; a message box of any length and a paste's question window keep their buttons on the screen
+// and their texts in reach. A screen of 800 x 600 stands for a small screen (SmallScreen.h).
 
+#include "common/widgets/StandardDialogs.h"
 #include "documents/PrintReports.h"
 #include "documents/RES_PAGESETUP.h"
 #include "shell/OptionsPr.h"
 #include "solver_window/SolverRunDialogFixture.h"
 #include "support/MainWindowFixture.h"
+#include "support/RealBoxes.h"
+#include "support/SmallScreen.h"
+#include "support/WholeText.h"
 
 #include <QAbstractButton>
-#include <QProcess>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -40,6 +48,14 @@ protected:
     }
 
     static QRect room() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // A larger text than the program's own, as a user's desktop may set: so many times its Normal
+    // text size of 10 points.
+    void largeText(double times) const {
+        QFont large = normalFont;
+        large.setPointSizeF(10 * times);
+        QApplication::setFont(large);
+    }
 
     // What of window lies outside the screen's room: the window itself, or a button of it (outside
     // the room or cut off by the window's edge; a button in a scrolling area is reached through its
@@ -110,39 +126,14 @@ protected:
 };
 
 TEST_F(WindowsWithinScreenTest, WindowsOpenWithinTheScreenWithTheirButtonsInReach) {
-    const QSize small(800, 600);
-    if (room().size() != small) {
-        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().topLeft(), QPoint(0, 0));
-        const QString screens = program->file(QStringLiteral("small-screen.json"));
-        TempProgram::writeAll(screens, R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 800, "height": 600,
-                                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screens);
-        run.setProcessEnvironment(environment);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        const ::testing::TestInfo *self = ::testing::UnitTest::GetInstance()->current_test_info();
-        run.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=%1.%2").arg(self->test_suite_name(), self->name())});
-        ASSERT_TRUE(run.waitForFinished(100000));
-        const QByteArray output = run.readAll();
-        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    if (!SmallScreen::here(program->file(QStringLiteral("small-screen.json"))))
         return;
-    }
-    // A larger text than the program's own, as a user's desktop may set.
-    const auto largeText = [this](double times) {
-        QFont large = normalFont;
-        large.setPointSizeF(normalFont.pointSizeF() * times);
-        QApplication::setFont(large);
-    };
     struct Case {
         const char *name;
         std::function<QWidget *()> open; // the window shown, or nullptr after a modal window's check
     };
     QString modalFound = QStringLiteral("not shown");
     // The buttons of each dialog that must stay on the screen whatever its fields need.
-    const QStringList runButtons{QStringLiteral("Run Solver"), QStringLiteral("Cancel")};
     const QStringList setupButtons{QStringLiteral("Print Preview"), QStringLiteral("Cancel")};
     QStringList modalNotInReach{QStringLiteral("not shown")};
     const auto printSetup = [&](double times) -> QWidget * {
@@ -174,15 +165,6 @@ TEST_F(WindowsWithinScreenTest, WindowsOpenWithinTheScreenWithTheirButtonsInReac
              return ReportPreview::showReport(
                  std::make_unique<PrintReports::TextReport>(PrintReports::Kind::LandscapeA4, QStringLiteral("a page")),
                  true);
-         }},
-        {"the run dialog at a large text size",
-         [&] {
-             largeText(1.5);
-             SOL_RUN *dialog = SOL_RUN::load();
-             QString path = solverFile();
-             dialog->GETPASS(path);
-             dialog->show();
-             return static_cast<QWidget *>(dialog);
          }},
         {"the text window's print setup at the program's text size", [&] { return printSetup(1); }},
         {"the text window's print setup at a large text size", [&] { return printSetup(1.5); }},
@@ -221,13 +203,129 @@ TEST_F(WindowsWithinScreenTest, WindowsOpenWithinTheScreenWithTheirButtonsInReac
             continue;
         }
         EXPECT_EQ(outside(window).toStdString(), "");
-        if (qobject_cast<SOL_RUN *>(window)) {
-            EXPECT_EQ(notInReach(window, runButtons).join(", ").toStdString(), "");
-        }
         if (auto *preview = qobject_cast<ReportPreview *>(window)) {
             EXPECT_EQ(hiddenActions(preview, {QStringLiteral("Print"), QStringLiteral("PrintToFile")}), QStringList());
         }
     }
+}
+
+// The run dialog at one and a half and twice the program's text size: the dialog within the screen,
+// its buttons and the boxes of the pressure and the initial temperature whole where the user sees
+// them as it opens (its pages may scroll up and down, never sideways), every control of its pages
+// uncut sideways and every text readable in the room its control has.
+TEST_F(WindowsWithinScreenTest, TheRunDialogShowsEveryFieldAndButtonWholeAtALargeTextSize) {
+    if (!SmallScreen::here(program->file(QStringLiteral("small-screen.json"))))
+        return;
+    for (const double times : {1.5, 2.0}) {
+        SCOPED_TRACE(times);
+        largeText(times);
+        SOL_RUN *dialog = SOL_RUN::load();
+        QString path = solverFile();
+        dialog->GETPASS(path);
+        dialog->show();
+        QTest::qWait(20);
+        EXPECT_TRUE(room().contains(dialog->frameGeometry()))
+            << dialog->frameGeometry().width() << "x" << dialog->frameGeometry().height() << " at "
+            << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
+        QStringList notWhole;
+        QWidget *const shownAsItOpens[] = {dialog->Text1, dialog->Text3, dialog->Command5, dialog->Command2};
+        for (QWidget *control : shownAsItOpens)
+            if (!SmallScreen::seenWhole(control))
+                notWhole << control->objectName();
+        EXPECT_EQ(notWhole.join(", ").toStdString(), "");
+        for (int page = 1; page <= 2; ++page) {
+            dialog->ShowTab(page);
+            QTest::qWait(5);
+            QStringList cutSideways;
+            for (QWidget *control : dialog->findChildren<QWidget *>())
+                if ((qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractButton *>(control) ||
+                     qobject_cast<QLabel *>(control)) &&
+                    control->isVisible() && !SmallScreen::seenWhole(control, Qt::Horizontal))
+                    cutSideways << control->metaObject()->className() + QStringLiteral(" ") + control->objectName();
+            EXPECT_EQ(cutSideways.join(", ").toStdString(), "") << "page " << page;
+        }
+        dialog->ShowTab(1);
+        EXPECT_EQ(WholeText::cuts(dialog).join('\n').toStdString(), "");
+        SOL_RUN::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Every message box keeps its buttons on the screen at twice the program's text size: a box too
+// tall for the screen takes its width, its text wrapping onto fewer lines, and where the text is
+// taller still, the text scrolls above the buttons. The text stays whole: nothing of it is cut
+// sideways, and what does not show scrolls into view.
+TEST_F(WindowsWithinScreenTest, MessageBoxesKeepTheirButtonsOnTheScreenWhateverTheirLength) {
+    if (!SmallScreen::here(program->file(QStringLiteral("small-screen.json"))))
+        return;
+    largeText(2);
+    QString sentences;
+    for (int k = 1; k <= 8; ++k)
+        sentences += QStringLiteral("Sentence %1 of a long message says what the program found and what it did. ").arg(k);
+    QStringList lines;
+    for (int k = 1; k <= 40; ++k)
+        lines << QStringLiteral("Line %1 of a list of names").arg(k);
+    const struct {
+        const char *what;
+        QString text;
+        int buttons;
+        bool scrolls;
+    } cases[] = {
+        {"a short question", QStringLiteral("Save the changes?"), Prompt::YesNoCancel, false},
+        {"a paragraph that wraps wider", sentences, Prompt::OKOnly, false},
+        {"forty lines", lines.join('\n'), Prompt::YesNo, true},
+        {"a path without a blank, and forty lines",
+         QStringLiteral("The file '/") + QStringLiteral("folder/").repeated(40) + QStringLiteral("a.txt' holds:\n") +
+             lines.join('\n'),
+         Prompt::OKCancel, true},
+        {"a word wider than the screen", QStringLiteral("The key ") + QString(120, QLatin1Char('x')) +
+                                             QStringLiteral(" is not known."),
+         Prompt::OKOnly, true},
+    };
+    const RealBoxes real;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList found{QStringLiteral("not shown")};
+        onMessageBox([&](QMessageBox *box) {
+            found = SmallScreen::notWhole(box);
+            if (box->text() != c.text)
+                found << QStringLiteral("another text");
+            if (bool(SmallScreen::textArea(box)) != c.scrolls)
+                found << (c.scrolls ? QStringLiteral("no scrolling") : QStringLiteral("scrolling"));
+            box->buttons().first()->click();
+        });
+        Prompt::msgBox(c.text, c.buttons, Prompt::Information);
+        EXPECT_EQ(found.join(", ").toStdString(), "");
+    }
+}
+
+// The question window a paste shows for a record it cannot enter, at twice the text size: the
+// window within the screen, its buttons and texts whole, and the record's lines, wider than the
+// screen, scrolling sideways to their last column.
+TEST_F(WindowsWithinScreenTest, APastesQuestionWindowScrollsARecordWiderThanTheScreen) {
+    if (!SmallScreen::here(program->file(QStringLiteral("small-screen.json"))))
+        return;
+    largeText(2);
+    const QString record = QStringLiteral("O                 L 1/90O   1    0    0    0G   200.000  3500.000  1000.000    1");
+    QStringList found{QStringLiteral("not shown")};
+    Prompt::Script::modal([&](QDialog *window) {
+        QTest::qWait(5);
+        found = WholeText::cuts(window);
+        if (!room().contains(window->frameGeometry()))
+            found << QStringLiteral("the window");
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+            if (!button->text().isEmpty() && !SmallScreen::seenWhole(button))
+                found << button->text();
+        auto *block = window->findChild<QLabel *>(QStringLiteral("Label2"));
+        auto *area = qobject_cast<QScrollArea *>(block->parentWidget()->parentWidget());
+        if (!area || !area->horizontalScrollBar()->isVisible() ||
+            block->width() < block->fontMetrics().horizontalAdvance(record))
+            found << QStringLiteral("the record's last columns");
+        window->reject();
+    });
+    Module1::ShowMessageForm(QStringLiteral("Error in the record of the species:"),
+                             "\r\n" + record + "\r\n" + record + "\r\n", QStringLiteral("Continue data input?"), 1);
+    EXPECT_EQ(found.join(", ").toStdString(), "");
 }
 
 } // namespace

@@ -223,18 +223,64 @@ TEST_F(SolverRunWriteBackTest, AnAddedSpeciesTakesTheLineEndsOfTheFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A solver file that another program changed after the dialog read it is not replaced without a
-// question. No: nothing is written, neither the file nor "SolverFilePath.txt", and the dialog stays
-// open. Yes: the dialog's parameters and fractions go into the file as the other program left it,
-// so its change stands beside the dialog's values; where the file no longer holds the dialog's
-// species, the dialog's file replaces it, as the question says.
-TEST_F(SolverRunWriteBackTest, AFileChangedByAnotherProgramIsWrittenOnlyOnYesAndKeepsTheChange) {
+// The question before Run Solver writes into a solver file another program changed: what Yes and
+// what No do with the file as it now is.
+QString changedQuestion(const QString &path, const QString &yes, const QString &no) {
+    return "The solver file '" + path + "' has been changed by another program since the run dialog read it.\n\n" +
+           yes + "\n" + no;
+}
+const QString IntoTheFile = "Yes: write the dialog's run parameters and initial mole fractions into the file as it now "
+                            "is, keeping the other program's change, and run the solver.";
+QString replacingIt(const QString &why) {
+    return "Yes: replace the file with the dialog's solver file, its run parameters and initial mole fractions, and "
+           "run the solver; the other program's change is lost, as the file no longer holds the dialog's species (" +
+           why + ").";
+}
+const QString ShownInTheDialog = "No: keep the file as it now is and show its run parameters and initial mole "
+                                 "fractions in the dialog, without running the solver; Run Solver then asks no more "
+                                 "unless the file changes again.";
+QString notShown(const QString &why) {
+    return "No: keep the file as it now is and the dialog as it is, without running the solver; the dialog cannot "
+           "show the file, as it no longer reads as a solver file (" + why + "), and Run Solver asks again.";
+}
+
+// Another program changes the file through the shell: a stream editor puts a new file in place, a
+// redirection appends to the file itself.
+struct OtherProgram {
+    const char *what;
+    const char *command; // $1 is the file
+    void operator()(const QString &path) const {
+        ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/sh"),
+                                    {QStringLiteral("-c"), QString::fromLatin1(command), QStringLiteral("sh"), path}),
+                  0);
+    }
+};
+const OtherProgram EditsAReactionAndTheFinalTime{
+    "a stream editor edits a reaction line and the final time",
+    "sed -i 's/A<=>B/A<=>B    !checked by hand/; s/^.*!Final Time/ 2.E-03 !Final Time/' \"$1\""};
+const OtherProgram AppendsANote{"a redirection appends a note",
+                                "printf 'note: rate from the 2024 review\\r\\n' >> \"$1\""};
+const OtherProgram RenamesASpecies{"a stream editor renames species B", "sed -i 's/^ 2    B / 2    C /' \"$1\""};
+const OtherProgram CutsTheFileShort{"a stream editor cuts the file after line 29", "sed -i '30,$d' \"$1\""};
+const QString CutShort = "the solver file ends at line 29, before the THERMO block";
+
+// The questions among the boxes shown (a run shows its own messages after them).
+QStringList questionsAsked() {
+    QStringList questions;
+    for (const QString &text : Prompt::Script::texts())
+        if (text.contains(QLatin1String("has been changed by another program")))
+            questions << text;
+    return questions;
+}
+
+// Yes: where the file still holds the dialog's species, the dialog's parameters and fractions go
+// into it as the other program left it, its change standing beside them; where it no longer does,
+// the dialog's file replaces it, as the question says. The run starts.
+TEST_F(SolverRunWriteBackTest, YesToAFileChangedByAnotherProgramWritesAsTheQuestionSays) {
     const QString path = runFile();
     const QByteArray original = TempProgram::readAll(path);
-    const QString question =
-        "The file '" + path + "' has been changed since it was opened.\n\nDo you want to replace it?";
-    // The dialog's own write-back of the unchanged file, with the values typed below.
-    const auto run = [&](const std::function<void()> &meanwhile, int answer) {
+    // The file opened, a fraction and the final time typed, the file changed, Run Solver answered.
+    const auto run = [&](const std::function<void()> &meanwhile) {
         TempProgram::writeAll(path, original);
         QFile::remove(program->file(QStringLiteral("SolverFilePath.txt")));
         SOL_RUN *dialog = open(path);
@@ -242,56 +288,110 @@ TEST_F(SolverRunWriteBackTest, AFileChangedByAnotherProgramIsWrittenOnlyOnYesAnd
         dialog->Text4[1]->setText("1E-3");
         meanwhile();
         Prompt::Script::reset();
-        if (answer)
-            Prompt::Script::answer(answer);
+        Prompt::Script::answer(Prompt::Yes);
         dialog->Command5->click();
     };
-    run([] {}, 0);
+    // The dialog's own write-back of the file as it opened.
+    run([] {});
     ASSERT_EQ(SOL_RUN::loaded(), nullptr) << Prompt::Script::texts().join('|').toStdString();
-    ASSERT_FALSE(Prompt::Script::texts().contains(question));
+    ASSERT_TRUE(questionsAsked().isEmpty());
     const QByteArray written = TempProgram::readAll(path);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // Another program, through the shell: a stream editor puts a new file in place, a redirection
-    // appends to the file itself.
-    const auto shell = [&path](const char *command) {
-        return [&path, command] {
-            ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(command), 
-                                                                    QStringLiteral("sh"), path}),
-                      0);
-        };
-    };
-    const QByteArray edited = " 1    A<=>B    !checked by hand";
-    const QByteArray note = "note: rate from the 2024 review\r\n";
     const struct {
-        const char *what;
-        std::function<void()> change;
-        int answer;
-        QByteArray expected; // the file afterwards
+        OtherProgram change;
+        QString question;
+        QByteArray file; // afterwards
     } cases[] = {
-        {"a reaction line edited, No", shell("sed -i 's/A<=>B/A<=>B    !checked by hand/' \"$1\""),
-         Prompt::No, QByteArray(original).replace(" 1    A<=>B\r\n", edited + "\r\n")},
-        {"a reaction line edited, Yes", shell("sed -i 's/A<=>B/A<=>B    !checked by hand/' \"$1\""),
-         Prompt::Yes, QByteArray(written).replace(" 1    A<=>B\r\n", edited + "\r\n")},
-        {"a note appended, No", shell("printf 'note: rate from the 2024 review\\r\\n' >> \"$1\""), Prompt::No,
-         original + note},
-        {"a note appended, Yes", shell("printf 'note: rate from the 2024 review\\r\\n' >> \"$1\""), Prompt::Yes,
-         written + note},
-        // Species B renamed C: the fractions belong to the dialog's species, so its file is written.
-        {"a species renamed, Yes", shell("sed -i 's/^ 2    B / 2    C /' \"$1\""), Prompt::Yes, written},
+        {EditsAReactionAndTheFinalTime, changedQuestion(path, IntoTheFile, ShownInTheDialog),
+         QByteArray(written).replace(" 1    A<=>B\r\n", " 1    A<=>B    !checked by hand\r\n")},
+        {AppendsANote, changedQuestion(path, IntoTheFile, ShownInTheDialog),
+         written + "note: rate from the 2024 review\r\n"},
+        {RenamesASpecies, changedQuestion(path, replacingIt("its species 2 is 'C', the dialog's is 'B'"), ShownInTheDialog),
+         written},
+        {CutsTheFileShort, changedQuestion(path, replacingIt(CutShort), notShown(CutShort)), written},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        run(c.change, c.answer);
+        SCOPED_TRACE(c.change.what);
+        run([&] { c.change(path); });
         const QList<Prompt::Shown> &asked = Prompt::Script::shown();
         ASSERT_FALSE(asked.isEmpty());
-        EXPECT_EQ(asked[0].text.toStdString(), question.toStdString());
+        EXPECT_EQ(asked[0].text.toStdString(), c.question.toStdString());
         EXPECT_EQ(asked[0].icon, Prompt::Question);
+        EXPECT_EQ(asked[0].buttons, Prompt::YesNo);
         EXPECT_EQ(asked[0].title, "QUORVEL");
-        EXPECT_EQ(shown(TempProgram::readAll(path)), shown(c.expected));
-        const bool yes = c.answer == Prompt::Yes;
-        EXPECT_EQ(SOL_RUN::loaded() == nullptr, yes) << "the run starts on Yes only";
-        EXPECT_EQ(QFile::exists(program->file(QStringLiteral("SolverFilePath.txt"))), yes);
+        EXPECT_EQ(shown(TempProgram::readAll(path)), shown(c.file));
+        EXPECT_EQ(SOL_RUN::loaded(), nullptr) << "the run starts";
+        EXPECT_TRUE(QFile::exists(program->file(QStringLiteral("SolverFilePath.txt"))));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// No: nothing is written, neither the file nor "SolverFilePath.txt", and the dialog stays open,
+// showing the file as the other program left it, as it shows a file it opens (what was typed
+// before is gone). The next Run Solver asks nothing and writes into that file as it writes into a
+// file it opened. Where the file no longer reads as a solver file, the dialog keeps what it shows,
+// and the next Run Solver asks again.
+TEST_F(SolverRunWriteBackTest, NoToAFileChangedByAnotherProgramShowsTheFileAndAsksNoMore) {
+    const QString path = runFile();
+    const QByteArray original = TempProgram::readAll(path);
+    const struct {
+        OtherProgram change;
+        QString question;
+        bool shownInTheDialog;
+        QString finalTime; // as the dialog shows it after No
+    } cases[] = {
+        {EditsAReactionAndTheFinalTime, changedQuestion(path, IntoTheFile, ShownInTheDialog), true, "2.E-03"},
+        {AppendsANote, changedQuestion(path, IntoTheFile, ShownInTheDialog), true, "1.E+00"},
+        {CutsTheFileShort, changedQuestion(path, replacingIt(CutShort), notShown(CutShort)), false, "1E-3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change.what);
+        TempProgram::writeAll(path, original);
+        c.change(path);
+        const QByteArray changed = TempProgram::readAll(path);
+        // What Run Solver writes into the changed file opened anew, with the fraction typed.
+        QByteArray opened;
+        if (c.shownInTheDialog) {
+            SOL_RUN *fresh = open(path);
+            typeFraction(fresh, 1, "0.25");
+            Prompt::Script::reset();
+            fresh->Command5->click();
+            ASSERT_EQ(SOL_RUN::loaded(), nullptr) << Prompt::Script::texts().join('|').toStdString();
+            ASSERT_TRUE(questionsAsked().isEmpty());
+            opened = TempProgram::readAll(path);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+
+        TempProgram::writeAll(path, original);
+        QFile::remove(program->file(QStringLiteral("SolverFilePath.txt")));
+        SOL_RUN *dialog = open(path);
+        typeFraction(dialog, 1, "0.25");
+        dialog->Text4[1]->setText("1E-3");
+        c.change(path);
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::No);
+        dialog->Command5->click();
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{c.question});
+        ASSERT_EQ(SOL_RUN::loaded(), dialog);
+        EXPECT_EQ(shown(TempProgram::readAll(path)), shown(changed));
+        EXPECT_FALSE(QFile::exists(program->file(QStringLiteral("SolverFilePath.txt"))));
+        EXPECT_EQ(dialog->Text4[1]->text(), c.finalTime);
+        EXPECT_EQ(fractionCells(dialog).value(0), c.shownInTheDialog ? QString() : QStringLiteral("0.25"));
+
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::No);
+        typeFraction(dialog, 1, "0.25");
+        dialog->Command5->click();
+        if (c.shownInTheDialog) {
+            EXPECT_TRUE(questionsAsked().isEmpty()) << Prompt::Script::texts().join('|').toStdString();
+            EXPECT_EQ(SOL_RUN::loaded(), nullptr) << "the run starts";
+            EXPECT_EQ(shown(TempProgram::readAll(path)), shown(opened));
+        } else {
+            EXPECT_EQ(Prompt::Script::texts(), QStringList{c.question});
+            EXPECT_EQ(SOL_RUN::loaded(), dialog);
+            EXPECT_EQ(shown(TempProgram::readAll(path)), shown(changed));
+        }
         SOL_RUN::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

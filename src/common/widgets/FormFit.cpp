@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QAbstractItemView>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
@@ -163,14 +165,30 @@ public:
     }
 
     // Asks for the room the whole content needs, even after the screen took some: wrapped texts
-    // take the height they need at the width the content gets.
+    // take the height they need at the width the content gets. Content that scrolls up and down
+    // has the scroll bar beside it: the bar's width is asked for too, so that the content keeps
+    // the width it needs.
     void askForContent() {
         QSize least = widget()->minimumSizeHint();
-        if (widget()->hasHeightForWidth())
+        if (widget()->hasHeightForWidth()) {
             least.setHeight(std::max(least.height(), widget()->heightForWidth(std::max(least.width(), width()))));
+            // The area gives such content its height for the width only where its size policy
+            // says it has one (a content without a layout of its own, a tab widget, says not).
+            if (QSizePolicy policy = widget()->sizePolicy(); !policy.hasHeightForWidth()) {
+                policy.setHeightForWidth(true);
+                widget()->setSizePolicy(policy);
+            }
+        }
+        if (scrollsDown)
+            least.rwidth() += verticalScrollBar()->sizeHint().width();
         asked = need(least);
         setMinimumSize(asked);
     }
+
+    // The screen took height from the area: its content scrolls up and down.
+    bool heightTaken() const { return minimumHeight() < asked.height(); }
+
+    bool scrollsDown = false;
 
     QSize sizeHint() const override { return need(widget()->sizeHint()).expandedTo(minimumSize()); }
 
@@ -288,6 +306,28 @@ void fitOnShow(QWidget *form) { form->installEventFilter(new FitOnShow(form)); }
 
 QScrollArea *scrolling(QWidget *content) { return new ContentScroller(content); }
 
+void flowInRows(QBoxLayout *rows, const QList<QWidget *> &controls, int width) {
+    while (QLayoutItem *row = rows->takeAt(0)) {
+        if (QLayout *inner = row->layout())
+            while (QLayoutItem *item = inner->takeAt(0))
+                delete item;
+        delete row;
+    }
+    QHBoxLayout *row = nullptr;
+    for (QWidget *control : controls) {
+        if (row) {
+            // Measured by the row itself, with the spacing the style puts between such controls.
+            row->addWidget(control);
+            if (row->minimumSize().width() <= width)
+                continue;
+            row->removeWidget(control);
+        }
+        row = new QHBoxLayout;
+        rows->addLayout(row);
+        row->addWidget(control);
+    }
+}
+
 namespace {
 
 // Takes up to `excess` pixels along one axis from the least sizes the scrolling parts of window
@@ -319,6 +359,15 @@ int takeFromScrollingParts(QWidget *window, int excess, Qt::Orientation axis, bo
 
 } // namespace
 
+QSize roomInside(const QWidget *window) {
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return QSize(1, 1);
+    // The window system's frame around the window (known once it has been shown) takes room too.
+    const QSize frameExtra = window->frameGeometry().size() - window->geometry().size();
+    return (screen->availableGeometry().size() - frameExtra).expandedTo(QSize(1, 1));
+}
+
 void withinScreen(QWidget *window) {
     if (!window || !window->isWindow())
         return;
@@ -332,34 +381,59 @@ void withinScreen(QWidget *window) {
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    // The window system's frame around the window (known once it has been shown) takes room too.
     const QRect frame = window->frameGeometry();
-    const QRect inner = window->geometry();
-    const QSize frameExtra(frame.width() - inner.width(), frame.height() - inner.height());
-    const QSize roomInside = (room.size() - frameExtra).expandedTo(QSize(1, 1));
+    const QSize frameExtra = frame.size() - window->geometry().size();
+    const QSize roomInside = FormFit::roomInside(window);
 
     if (QLayout *layout = window->layout()) {
-        // Content that scrolls asks anew for all the room it needs.
-        const auto askForContent = [window] {
-            for (QScrollArea *area : window->findChildren<QScrollArea *>())
-                if (auto *scroller = dynamic_cast<ContentScroller *>(area); scroller && scroller->window() == window)
-                    scroller->askForContent();
+        QList<ContentScroller *> scrollers;
+        for (QScrollArea *area : window->findChildren<QScrollArea *>())
+            if (auto *scroller = dynamic_cast<ContentScroller *>(area); scroller && scroller->window() == window)
+                scrollers << scroller;
+        // Content that scrolls asks anew for all the room it needs, as its parts now ask theirs:
+        // each layout is brought up to date before the one that holds it, so that a page's least
+        // size is not one its grid no longer asks for.
+        const auto askForContent = [window, &scrollers] {
+            const QList<QWidget *> parts = window->findChildren<QWidget *>();
+            for (auto part = parts.crbegin(); part != parts.crend(); ++part)
+                if (QLayout *inner = (*part)->layout(); inner && (*part)->window() == window)
+                    inner->activate();
+            for (ContentScroller *scroller : scrollers)
+                scroller->askForContent();
         };
-        askForContent();
-        layout->activate();
         // Grids, lists and texts first, as before; then the areas around a window's content, which
         // ask first for what the parts inside them still need.
-        for (const bool contentAreas : {false, true}) {
-            const QSize least = window->minimumSize();
-            const int moreW = least.width() - roomInside.width(), moreH = least.height() - roomInside.height();
-            const bool takenW = takeFromScrollingParts(window, moreW, Qt::Horizontal, contentAreas) != moreW;
-            const bool takenH = takeFromScrollingParts(window, moreH, Qt::Vertical, contentAreas) != moreH;
-            if (takenW || takenH) {
-                if (!contentAreas)
-                    askForContent();
-                layout->invalidate();
-                layout->activate();
+        const auto takeRoom = [&] {
+            for (const bool contentAreas : {false, true}) {
+                const QSize least = window->minimumSize();
+                const int moreW = least.width() - roomInside.width(), moreH = least.height() - roomInside.height();
+                const bool takenW = takeFromScrollingParts(window, moreW, Qt::Horizontal, contentAreas) != moreW;
+                const bool takenH = takeFromScrollingParts(window, moreH, Qt::Vertical, contentAreas) != moreH;
+                if (takenW || takenH) {
+                    if (!contentAreas)
+                        askForContent();
+                    layout->invalidate();
+                    layout->activate();
+                }
             }
+        };
+        for (ContentScroller *scroller : scrollers)
+            scroller->scrollsDown = false;
+        askForContent();
+        layout->activate();
+        takeRoom();
+        // Content that lost height scrolls up and down, its bar beside it: the room for the bar
+        // is taken in turn.
+        bool bars = false;
+        for (ContentScroller *scroller : scrollers)
+            if (scroller->heightTaken()) {
+                scroller->scrollsDown = true;
+                bars = true;
+            }
+        if (bars) {
+            askForContent();
+            layout->activate();
+            takeRoom();
         }
     }
     const bool fixed = window->minimumSize() == window->maximumSize();

@@ -4,6 +4,9 @@
 // and the controls to its right (or below it) move on by as much, so rows and columns stay aligned;
 // every holder grows to keep its margins. The design sizes are the least a form takes.
 
+#include <QList>
+
+class QBoxLayout;
 class QScrollArea;
 class QSize;
 class QWidget;
@@ -26,5 +29,10 @@ void fitOnShow(QWidget *form);
 // screen has that room, and it is the first part to give that room up where the screen has less
 // (withinScreen), so that what the window holds beside it, its buttons, stays on the screen.
 QScrollArea *scrolling(QWidget *content);
+
+// Puts the controls into rows of the layout (rows top to bottom, each a row of controls left to
+// right), in their order, as many to a row as fit in width side by side at their least widths;
+// a control wider than width has a row of its own. The layout's rows are made anew each time.
+void flowInRows(QBoxLayout *rows, const QList<QWidget *> &controls, int width);
 
 } // namespace FormFit

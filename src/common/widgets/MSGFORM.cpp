@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -45,6 +47,13 @@ MSGFORM::MSGFORM(QWidget *parent) : QDialog(parent) {
     Label1 = makeLabel("Label1", arial, 120, 8412, 372);
     Label1->setWordWrap(true);
     Label2 = makeLabel("Label2", courier, 480, 8412, 1212);
+    // The block is shown whole where the screen has room for it, and scrolls where it has not.
+    block = new QScrollArea(this);
+    block->setObjectName(QStringLiteral("Frame2"));
+    block->setFrameShape(QFrame::NoFrame);
+    block->setGeometry(Label2->geometry());
+    Label2->move(0, 0);
+    block->setWidget(Label2);
     Label3 = makeLabel("Label3", arial, 1920, 7932, 252);
     Label3->setWordWrap(true);
 
@@ -97,34 +106,55 @@ void MSGFORM::fitTexts() {
     // Room taken by everything but the block: the texts above and below it, the bottom row and
     // the margins; a title bar's worth kept free for the window frame.
     const int left = px(240);
-    const int below = px(1920 - 480 - 1212) + px(600) + px(372) + px(3240 - 2520 - 372);
     const int frame = px(450);
     const QSize wanted = Label2->sizeHint().expandedTo(QSize(px(8412), px(1212)));
-    const int blockWidth = std::min(wanted.width(), screen.width() - 2 * left - frame);
+    Label2->resize(wanted);
+    // The block takes the screen's width at most, and the height the rest of the window leaves it;
+    // a scroll bar it needs takes its room beside or below the block.
+    const int bar = block->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, block);
+    const int widest = screen.width() - 2 * left - frame;
+    bool across = wanted.width() > widest;
+    QSize view(std::min(wanted.width(), widest), wanted.height() + (across ? bar : 0));
     // The message above the block takes every line it wraps to; the block starts below it.
-    Label1->setGeometry(left, px(120), blockWidth, std::max(px(372), Label1->heightForWidth(blockWidth)));
-    const int blockTop = std::max(px(480), Label1->y() + Label1->height());
-    const QSize block(blockWidth, std::min(wanted.height(), screen.height() - blockTop - below - frame));
+    const auto placeMessage = [&] {
+        Label1->setGeometry(left, px(120), view.width(), std::max(px(372), Label1->heightForWidth(view.width())));
+        return std::max(px(480), Label1->y() + Label1->height());
+    };
+    int blockTop = placeMessage();
+    // Label3, the bottom row and the margins below the block.
+    const QSize check = FormFit::textRoom(Check1);
+    int rowHeight = std::max({Check1->height(), check.height(), px(372)});
+    for (QPushButton *button : {Command1, Command2, Command3})
+        rowHeight = std::max(rowHeight, FormFit::textRoom(button).height());
+    Label3->resize(view.width() - px(480), px(252));
+    const int below = px(1920 - 480 - 1212) + FormFit::textRoom(Label3).height() + px(600 - 252) + rowHeight +
+                      px(3240 - 2520 - 372);
+    const int tallest = std::max(3 * Label2->fontMetrics().lineSpacing(), screen.height() - blockTop - below - frame);
+    if (view.height() > tallest) {
+        view.setHeight(tallest);
+        if (!across) {
+            view.setWidth(std::min(wanted.width() + bar, widest));
+            across = wanted.width() + bar > widest;
+            blockTop = placeMessage();
+        }
+    }
+    block->setGeometry(left, blockTop, view.width(), view.height());
 
-    Label2->setGeometry(left, blockTop, block.width(), block.height());
-    const int label3Top = blockTop + block.height() + px(1920 - 480 - 1212);
-    Label3->setGeometry(left, label3Top, block.width() - px(480), px(252));
+    const int label3Top = blockTop + view.height() + px(1920 - 480 - 1212);
+    Label3->setGeometry(left, label3Top, view.width() - px(480), px(252));
     Label3->resize(Label3->width(), FormFit::textRoom(Label3).height());
     const int rowTop = label3Top + Label3->height() + px(600 - 252);
-    // The check box takes its text's room in the user's font; the buttons keep their spacing
-    // beyond it.
-    const QSize check = FormFit::textRoom(Check1);
+    // The check box and the buttons take their texts' room in the user's font; the buttons keep
+    // their spacing beyond the check box and one another.
     Check1->setGeometry(px(360), rowTop, check.width(), std::max(px(372), check.height()));
-    const int shift = std::max(0, Check1->x() + Check1->width() + px(120) - px(3720));
-    int rowHeight = std::max(Check1->height(), px(372));
-    int buttonsRight = 0;
+    int next = Check1->x() + Check1->width() + px(120);
     for (auto [button, designLeft] : {std::pair{Command1, 3720}, {Command2, 5160}, {Command3, 6600}}) {
         const QSize room = FormFit::textRoom(button);
-        button->setGeometry(px(designLeft) + shift, rowTop, px(1212), std::max(px(372), room.height()));
-        rowHeight = std::max(rowHeight, button->height());
-        buttonsRight = button->x() + button->width();
+        const int x = std::max(px(designLeft), next);
+        button->setGeometry(x, rowTop, std::max(px(1212), room.width()), std::max(px(372), room.height()));
+        next = x + button->width() + px(1440 - 1212);
     }
-    setFixedSize(std::max({px(8892), 2 * left + block.width(), buttonsRight + px(240)}),
+    setFixedSize(std::max({px(8892), 2 * left + view.width(), Command3->x() + Command3->width() + px(240)}),
                  rowTop + rowHeight + px(3240 - 2520 - 372));
 
     // Kept on the screen when the larger window would run over its edge.

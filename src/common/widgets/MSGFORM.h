@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 class MSGFORM : public QDialog {
     Q_OBJECT
@@ -28,13 +29,15 @@ public:
     // line frame around the block.
     void setOption(long option);
     // Sizes Label2 for every line of its text at full width (a thermo record is 80 columns) and
-    // lays out the rest below it; the window stays within the screen.
+    // lays out the rest below it; the window stays within the screen, and where the block is
+    // larger than the screen leaves it room for, it scrolls.
     void fitTexts();
 
     void done(int result) override;
 
 private:
     void answer(long value);
+    QScrollArea *block; // around Label2
     void restorePointer();
 
     QList<QCursor> savedPointer; // the override cursors as they were at load, innermost last

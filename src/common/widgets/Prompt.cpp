@@ -2,6 +2,7 @@
 
 #include "common/widgets/FileDialogWindow.h"
 #include "common/widgets/NameOnlyIconProvider.h"
+#include "common/widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -12,12 +13,15 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
@@ -220,6 +224,72 @@ private:
     QPointer<QMdiSubWindow> child;
 };
 
+// The program's message box. Qt sizes a box to its text each time it lays it out: up to the width
+// of the screen, but to any height, so that a long text in a large font put the buttons below the
+// screen. A box too large for the room its screen gives windows first takes the width of that
+// room, its text wrapping onto fewer lines; where the text is still too tall (or holds a word wider
+// than the room), it scrolls, and the buttons stay below it on the screen. The text keeps Qt's own label, so the box reads as any
+// message box does.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent *event) override {
+        const bool handled = QMessageBox::event(event);
+        // Qt sizes the box when it is shown and each time its layout asks: the room it may take is
+        // known from the first on.
+        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+            fitRoom();
+        return handled;
+    }
+
+private:
+    void fitRoom() {
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        const QSize room = FormFit::roomInside(this);
+        if (!isVisible() || !label || !grid || (width() <= room.width() && height() <= room.height()))
+            return;
+        grid->activate();
+        // The icon, the buttons and the margins around the text.
+        const QWidget *text = scroller ? static_cast<QWidget *>(scroller) : label;
+        const QSize around = size() - text->size();
+        // Qt makes a box at most as wide as a screen up to 1024 pixels, and 1000 on a wider one.
+        const int screenWidth = screen() ? screen()->availableGeometry().width() : room.width();
+        const int widest = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+        const int textWidth = std::max(1, std::min(room.width(), widest) - around.width());
+        label->setWordWrap(true);
+        if (!scroller && label->minimumSizeHint().width() <= textWidth &&
+            around.height() + label->heightForWidth(textWidth) <= room.height()) {
+            // Wider, the label asks for that width, and Qt sizes the box to the lines it wraps to.
+            label->setMinimumWidth(textWidth);
+        } else {
+            if (!scroller) {
+                int row = 0, column = 0, rows = 1, columns = 1;
+                grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+                grid->removeWidget(label);
+                scroller = new QScrollArea;
+                scroller->setObjectName(QStringLiteral("MessageScroller"));
+                scroller->setFrameShape(QFrame::NoFrame);
+                scroller->setWidgetResizable(true);
+                scroller->setWidget(label);
+                grid->addWidget(scroller, row, column, rows, columns);
+                // Made in a box already shown, it shows only when told to.
+                scroller->show();
+            }
+            // The area asks for the room left beside the buttons, and Qt sizes the box from it.
+            label->setMinimumWidth(0);
+            scroller->setMinimumSize(textWidth, std::max(1, room.height() - around.height()));
+        }
+        // Qt lays the box out anew for its text; the larger box is kept within the screen.
+        setText(this->text());
+        FormFit::withinScreen(this);
+    }
+
+    QScrollArea *scroller = nullptr;
+};
+
 // For the time a box is up: remembers the document window that was active behind it.
 class ReturnFocus {
 public:
@@ -265,7 +335,7 @@ int msgBox(const QString &text, int buttons, int icon, const QString &title) {
         return answer;
     }
     const ReturnFocus returnFocus;
-    QMessageBox box(messageIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    MessageBox box(messageIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
     // Texts may quote file contents: never read as markup.
     box.setTextFormat(Qt::PlainText);
     const QList<ButtonChoice> choices = buttonChoices(buttons & 0xF);

@@ -2,6 +2,7 @@
 // The rule that keeps every window of the program within its screen (implemented with the form
 // fitting, FormFit.cpp).
 
+class QSize;
 class QWidget;
 
 namespace FormFit {
@@ -12,5 +13,9 @@ namespace FormFit {
 // window reaching past an edge of that room is moved back inside. The program's application calls
 // it for every top-level window and dialog it shows, after the window has placed itself.
 void withinScreen(QWidget *window);
+
+// The room within the part of its screen that windows may take that the window's content may fill:
+// that part less the window system's frame around the window, as far as it is known.
+QSize roomInside(const QWidget *window);
 
 } // namespace FormFit

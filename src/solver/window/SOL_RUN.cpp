@@ -1,7 +1,5 @@
 #include "solver/window/SOL_RUN.h"
 
-#include "solver/SolverResults.h"
-
 #include "common/state/ErrorTrap.h"
 #include "common/text/QuotedText.h"
 #include "common/text/FileUtilities.h"
@@ -10,6 +8,7 @@
 #include "common/frame/MainWindowServices.h"
 #include "common/text/Masks.h"
 #include "common/widgets/FormFit.h"
+#include "common/widgets/ScreenFit.h"
 #include "common/widgets/Prompt.h"
 #include "common/state/SOL_Module.h"
 #include "common/widgets/StandardDialogs.h"
@@ -20,6 +19,7 @@
 #include "solver/window/UnboundGrid.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -54,12 +54,19 @@ QWidget *mainWindow() {
     return main ? main->mainWidget() : nullptr;
 }
 
+// A caption beside a box: it takes a second line where the screen is too narrow for it on one.
+QLabel *caption(const QString &text) {
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    return label;
+}
+
 // A caption and its box on one row of a grid layout, with the unit after the box when given.
-void addRow(QGridLayout *grid, int row, const QString &caption, QLineEdit *box, const QString &unit = QString()) {
-    grid->addWidget(new QLabel(caption), row, 0);
+void addRow(QGridLayout *grid, int row, const QString &text, QLineEdit *box, const QString &unit = QString()) {
+    grid->addWidget(caption(text), row, 0);
     grid->addWidget(box, row, 1);
     if (!unit.isEmpty())
-        grid->addWidget(new QLabel(unit), row, 2);
+        grid->addWidget(caption(unit), row, 2);
 }
 
 // A tip text in a frame of its own.
@@ -167,10 +174,10 @@ void SOL_RUN::buildControls() {
     pressureVolumeRows->addWidget(Option4);
     side->addWidget(pressureVolume);
     side->addStretch();
-    for (QWidget *widget : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(temperature),
-                            static_cast<QWidget *>(pressureVolume)})
-        widget->setMinimumWidth(twips(2450));
     page1->addLayout(side, 0, 1);
+    // The design's width for the column, and more where its texts need it: a least width set on
+    // the controls themselves would let the layout squeeze them below what their texts need.
+    page1->setColumnMinimumWidth(1, twips(2450));
     page1->setRowStretch(0, 1);
     page1->setColumnStretch(0, 1);
 
@@ -181,7 +188,7 @@ void SOL_RUN::buildControls() {
                                        "Relative Tolerance", "Absolute Tolerance"};
     for (int k = 0; k < 5; ++k) {
         const int row = k % 3, column = 2 * (k / 3);
-        parameterRows->addWidget(new QLabel(QString::fromLatin1(parameterCaptions[k])), row, column);
+        parameterRows->addWidget(caption(QString::fromLatin1(parameterCaptions[k])), row, column);
         parameterRows->addWidget(Text4[std::size_t(k)], row, column + 1);
     }
     page1->addWidget(parameters, 1, 0, 1, 2);
@@ -213,28 +220,25 @@ void SOL_RUN::buildControls() {
     TabStrip1->addTab(Frame5[0], QStringLiteral("Starting Values"));
     TabStrip1->addTab(Frame5[1], QStringLiteral("Options and Tips"));
 
-    // Below the pages.
+    // Below the pages, in one row, or in as many as the screen's width asks (showEvent).
     auto *foot = new QWidget(this);
     whole->addWidget(foot);
-    auto *footRow = new QHBoxLayout(foot);
-    footRow->setContentsMargins(0, 0, 0, 0);
+    footRows = new QVBoxLayout(foot);
+    footRows->setContentsMargins(0, 0, 0, 0);
     auto *settings = named(new QGroupBox(QStringLiteral("Settings")), QStringLiteral("Frame1"));
     auto *settingsRow = new QHBoxLayout(settings);
     Command3 = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command3"));
     Command6 = named(new QPushButton(QStringLiteral("Enter")), QStringLiteral("Command6"));
     settingsRow->addWidget(Command3);
     settingsRow->addWidget(Command6);
-    footRow->addWidget(settings);
     Command1 = named(new QPushButton(QStringLiteral("Default Settings")), QStringLiteral("Command1"));
     Command5 = named(new QPushButton(QStringLiteral("Run Solver")), QStringLiteral("Command5"));
     Command4 = named(new QPushButton(QStringLiteral("Clear Fractions")), QStringLiteral("Command4"));
     Command2 = named(new QPushButton(QStringLiteral("Cancel")), QStringLiteral("Command2"));
-    for (QPushButton *button : {Command1, Command5, Command4, Command2}) {
+    footControls = {settings, Command1, Command5, Command4, Command2};
+    for (QPushButton *button : {Command1, Command5, Command4, Command2, Command3, Command6})
         button->setAutoDefault(false);
-        footRow->addWidget(button);
-    }
-    Command3->setAutoDefault(false);
-    Command6->setAutoDefault(false);
+    FormFit::flowInRows(footRows, footControls, std::numeric_limits<int>::max());
 
     Timer1 = Timers::make(this, "Timer1", 400);
 
@@ -256,6 +260,19 @@ void SOL_RUN::buildControls() {
     connect(GridEX1, &UnboundGrid::headerClicked, this, &SOL_RUN::gridHeaderClick);
     connect(GridEX1, &UnboundGrid::keyDown, this, &SOL_RUN::gridKeyDown);
     GridEX1->viewport()->installEventFilter(this);
+}
+
+void SOL_RUN::showEvent(QShowEvent *event) {
+    // However narrow the screen, a box shows a number of the file's form whole ("-1.00E-15").
+    for (QLineEdit *box : {Text1, Text3, Text6, Text7})
+        holdNumbers(box);
+    for (QLineEdit *box : Text4)
+        holdNumbers(box);
+    // The buttons take as many rows as the screen's width asks; the pages scroll where its height
+    // is too small for them (the application keeps the dialog within the screen once shown).
+    const QMargins margins = layout()->contentsMargins();
+    FormFit::flowInRows(footRows, footControls, FormFit::roomInside(this).width() - margins.left() - margins.right());
+    QDialog::showEvent(event);
 }
 
 void SOL_RUN::Form_Load() {
@@ -299,6 +316,13 @@ void SOL_RUN::Form_Load() {
     });
 }
 
+void SOL_RUN::holdNumbers(QLineEdit *box) {
+    // The box's frame and margins beside its text, as the box's own size hint counts them.
+    const QFontMetrics metrics = box->fontMetrics();
+    const int frame = box->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    box->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("-1.00E-15")) + frame);
+}
+
 QString SOL_RUN::settingsPath() const { return Globals::AssistPath + QStringLiteral("SolverData.txt"); }
 
 // --- The solver file -----------------------------------------------------------------------------------
@@ -318,89 +342,39 @@ void SOL_RUN::OpnFile(const QString &path) {
     ErrorTrap::run("Sol#304. ", [&] { readFile(path); });
 }
 
-void SOL_RUN::readFile(const QString &path) {
-    // Taken before the read: a change made while it reads counts as a change too.
-    SolFileStamp = CheckedWrite::stampOf(path);
-    const QList<SolverRunFiles::ByteLine> bytes = SolverRunFiles::readByteLines(path);
-    const QStringList all = SolverRunFiles::decodedLines(bytes);
+void SOL_RUN::readFile(const QString &path) { showFile(SolverRunFiles::readSolverFile(path)); }
+
+void SOL_RUN::showFile(const SolverRunFiles::SolverFileRead &read) {
+    SolFileStamp = read.stamp;
+    SolFileLines = read.lines;
+    SolFileBytes = read.bytes;
     // Until the whole file is read, the dialog holds no species and no mechanism to write back.
-    SolFileLines = QStringList{QString()};
-    SolFileBytes = {SolverRunFiles::ByteLine{}};
     SolFileLineCount = 0;
     SpeciesCount = 0;
     SpeciesFractions.clear();
-    const auto line = [&](long number) -> QString {
-        if (number > all.size())
-            throw QuorvelError(QStringLiteral("The solver file ends at line %1, before line %2 that it needs.")
-                                   .arg(all.size())
-                                   .arg(number));
-        while (SolFileLines.size() <= number) {
-            SolFileBytes.append(bytes[SolFileLines.size() - 1]);
-            SolFileLines.append(all[SolFileLines.size() - 1]);
-        }
-        return SolFileLines[number];
-    };
-    const auto value = [&](long number) { return SolverRunFiles::lineValue(line(number), number); };
-    const auto whole = [&](long number, const QString &setting) {
-        return SolverRunFiles::wholeSetting(value(number), number, setting);
-    };
-
-    for (long n = 1; n <= 9; ++n)
-        line(n);
-    const long species = whole(10, QStringLiteral("Number of species"));
-    const long reactions = whole(11, QStringLiteral("Number of reactions"));
-    Label2->setText(QStringLiteral("Reaction mechanism consists of ") + QString::number(reactions) +
-                    QStringLiteral(" valid reactions."));
-    line(12);
-    line(13);
-    Text1->setText(value(14));
-
-    const long mode = whole(15, QStringLiteral("Temperature mode"));
-    if (mode < 0 || mode > 3)
-        throw QuorvelError(QStringLiteral("Line 15 of the solver file (Temperature mode): %1 is not 0, 1, 2 or 3.")
-                               .arg(mode));
-    Option3->setChecked(mode == 1 || mode == 3);
-    Option1->setChecked(mode == 0 || mode == 2);
-    Option2->setChecked(mode == 0 || mode == 1);
-    Option4->setChecked(mode == 2 || mode == 3);
-
-    Text3->setText(value(16));
-    Text7->setText(value(17));
-    Text6->setText(value(18));
-    Text4[0]->setText(value(19));
-    Text4[1]->setText(value(20));
-    Text4[2]->setText(value(21));
-    // At least as many steps as the three points a run needs, and one output line per step or more.
-    const auto atLeast = [&](QLineEdit *box, long number, const QString &setting, long least) {
-        const QString text = value(number);
-        box->setText(whole(number, setting) < least ? QString::number(least) : text);
-    };
-    atLeast(Text4[5], 22, QStringLiteral("Maximum number of computed steps"), 3);
-    Text4[3]->setText(value(23));
-    Text4[4]->setText(value(24));
-    line(25);
-    line(26);
-    atLeast(Text4[7], 27, QStringLiteral("Maximum number of output lines"), 3);
-    atLeast(Text4[6], 28, QStringLiteral("Step of point representation"), 1);
-
-    const SolverRunFiles::Blocks blocks = SolverRunFiles::blocks(all, species, reactions);
-    SpeciesCount = species;
-    FirstSpeciesLine = blocks.firstSpeciesLine;
-    // Every line is written back: an earlier run's part is the solver program's to replace, and it
-    // alone can tell that part from the user's lines around it and keep those where they stand.
-    SolFileLineCount = long(all.size());
-    line(SolFileLineCount);
-
-    SpeciesFractions.assign(std::size_t(std::max(SpeciesCount, 0L)), SpeciesFraction{});
-    for (long i = 0; i < SpeciesCount; ++i) {
-        const QString &first = SolFileLines[FirstSpeciesLine + 4 * i];
-        const SolverRunFiles::SpeciesWords words = SolverRunFiles::speciesWords(first);
-        SpeciesFraction &row = SpeciesFractions[std::size_t(i)];
-        row.name = words.name;
-        row.formula = words.formula;
-        // From column 74 to wherever the line ends: an editor may have trimmed its trailing blanks.
-        row.fraction = SolverResults::fractionField(first).toString();
+    if (read.reactions >= 0)
+        Label2->setText(QStringLiteral("Reaction mechanism consists of ") + QString::number(read.reactions) +
+                        QStringLiteral(" valid reactions."));
+    const std::pair<long, QLineEdit *> boxes[] = {{14, Text1},    {16, Text3},    {17, Text7},    {18, Text6},
+                                                  {19, Text4[0]}, {20, Text4[1]}, {21, Text4[2]}, {22, Text4[5]},
+                                                  {23, Text4[3]}, {24, Text4[4]}, {27, Text4[7]}, {28, Text4[6]}};
+    for (const auto &[number, box] : boxes)
+        if (read.settings.contains(number))
+            box->setText(read.settings.value(number));
+    if (read.mode >= 0) {
+        Option3->setChecked(read.mode == 1 || read.mode == 3);
+        Option1->setChecked(read.mode == 0 || read.mode == 2);
+        Option2->setChecked(read.mode == 0 || read.mode == 1);
+        Option4->setChecked(read.mode == 2 || read.mode == 3);
     }
+    if (!read.problem.isEmpty())
+        throw QuorvelError(read.problem);
+
+    SpeciesCount = long(read.species.size());
+    FirstSpeciesLine = read.firstSpeciesLine;
+    SolFileLineCount = long(SolFileLines.size()) - 1;
+    for (const SolverRunFiles::SolverFileRead::Species &species : read.species)
+        SpeciesFractions.push_back({species.name, species.formula, species.fraction});
 
     GridEX1->hide();
     GridEX1->setRowCount(int(SpeciesCount));

@@ -8,13 +8,12 @@
 // (SOL_RUNSpecies.cpp) appends a valid THERMO species that no reaction names to the file's species.
 //
 // There is one dialog at a time, owned by the main window. The solver file stays closed while it
-// is open: the dialog keeps the file's lines up to the line that closes the Reactions block, so a
-// run drops whatever an earlier run appended after that line. It keeps them as the file's bytes as
-// well: the write-back replaces the lines of the run parameters and the fraction columns and keeps
-// every other line byte for byte, with its own line end. A file that another writer changed
-// since the dialog read it is written only on the user's Yes, and then into its lines as they are
-// now where it still holds the dialog's species, so that both that change and the dialog's values
-// stand.
+// is open: the dialog keeps every line of the file, as text and as the file's bytes; the
+// write-back replaces the lines of the run parameters and the fraction columns and keeps every
+// other line byte for byte, with its own line end. A file that another program changed since the
+// dialog read it is written only on the user's Yes, and then into its lines as they are now where
+// it still holds the dialog's species, so that both that change and the dialog's values stand; on
+// No the dialog shows the file as it now is, which the next run then writes without asking.
 //
 // SolverData.txt, one value per line: n (14 + the number of species lines); the solver file's
 // path; pressure; initial temperature; minimum and maximum allowable temperature; the eight boxes
@@ -31,6 +30,7 @@
 #include <array>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -129,10 +129,18 @@ public:
                 *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
     QTimer *Timer1 = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     explicit SOL_RUN(QWidget *parent);
     void showAllColumns();
     void buildControls();
+    // A box no narrower than a number of the solver file's form takes.
+    static void holdNumbers(QLineEdit *box);
+    // The "Settings" frame and the buttons below the pages, and the rows they stand in.
+    QList<QWidget *> footControls;
+    QBoxLayout *footRows = nullptr;
     QWidget *buildAddSpecies();
     // The THERMO database and the reaction database the file was written from (its lines 6, 7).
     QString fileDatabase(long line) const;
@@ -142,6 +150,9 @@ private:
     void Form_Load();
     QString settingsPath() const;
     void readFile(const QString &path);
+    // Shows what a reading of the solver file found, as far as it read, and takes its lines as the
+    // lines to write back; raises the reading's fault after showing what it read before it.
+    void showFile(const SolverRunFiles::SolverFileRead &read);
     void readSettings();
     QVariantList gridRow(int row) const;
     void storeGridRow(int row, const QVariantList &values);
@@ -161,10 +172,12 @@ private:
     bool checkValues(bool forRun);
     bool fractionsAccepted();
     // False, after its message or the user's No, when the solver file is not to be written: it
-    // may not be written (read-only), or another writer changed it since the dialog read it.
+    // may not be written (read-only), or another program changed it since the dialog read it and
+    // the user keeps that file (the dialog then shows it, where it reads as a solver file).
     bool mayWriteBack();
-    // Takes the solver file as it is now as the lines to write back into, when it still holds the
-    // dialog's species in the dialog's order; otherwise the lines the dialog read stay.
-    void takeCurrentFile();
+    // Why the dialog's values cannot go into the solver file's lines in place of the file's own:
+    // the lines no longer hold the dialog's species in the dialog's order. Empty when they do, and
+    // firstSpeciesLine is then the line of their first species.
+    QString speciesMismatch(const QList<SolverRunFiles::ByteLine> &file, long &firstSpeciesLine) const;
     void writeSolverFile();
 };

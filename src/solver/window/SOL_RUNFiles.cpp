@@ -161,6 +161,75 @@ SpeciesWords speciesWords(const QString &line) {
     return words;
 }
 
+SolverFileRead readSolverFile(const QString &path) {
+    SolverFileRead read;
+    read.stamp = CheckedWrite::stampOf(path);
+    try {
+        read.file = readByteLines(path);
+        const QList<ByteLine> &bytes = read.file;
+        const QStringList all = decodedLines(bytes);
+        const auto line = [&](long number) -> QString {
+            if (number > all.size())
+                throw QuorvelError(QStringLiteral("The solver file ends at line %1, before line %2 that it needs.")
+                                       .arg(all.size())
+                                       .arg(number));
+            while (read.lines.size() <= number) {
+                read.bytes.append(bytes[read.lines.size() - 1]);
+                read.lines.append(all[read.lines.size() - 1]);
+            }
+            return read.lines[number];
+        };
+        const auto value = [&](long number) { return lineValue(line(number), number); };
+        const auto whole = [&](long number, const QString &setting) {
+            return wholeSetting(value(number), number, setting);
+        };
+        const auto setting = [&](long number) { read.settings.insert(number, value(number)); };
+        // At least as many steps as the three points a run needs, and one output line per step or more.
+        const auto atLeast = [&](long number, const QString &name, long least) {
+            const QString text = value(number);
+            read.settings.insert(number, whole(number, name) < least ? QString::number(least) : text);
+        };
+
+        for (long n = 1; n <= 9; ++n)
+            line(n);
+        const long species = whole(10, QStringLiteral("Number of species"));
+        read.reactions = whole(11, QStringLiteral("Number of reactions"));
+        line(12);
+        line(13);
+        setting(14);
+        const long mode = whole(15, QStringLiteral("Temperature mode"));
+        if (mode < 0 || mode > 3)
+            throw QuorvelError(
+                QStringLiteral("Line 15 of the solver file (Temperature mode): %1 is not 0, 1, 2 or 3.").arg(mode));
+        read.mode = mode;
+        for (long n = 16; n <= 21; ++n)
+            setting(n);
+        atLeast(22, QStringLiteral("Maximum number of computed steps"), 3);
+        setting(23);
+        setting(24);
+        line(25);
+        line(26);
+        atLeast(27, QStringLiteral("Maximum number of output lines"), 3);
+        atLeast(28, QStringLiteral("Step of point representation"), 1);
+
+        const Blocks found = blocks(all, species, read.reactions);
+        // Every line is written back: an earlier run's part is the solver program's to replace, and
+        // it alone can tell that part from the user's lines around it and keep those where they stand.
+        line(long(all.size()));
+        read.firstSpeciesLine = found.firstSpeciesLine;
+        for (long i = 0; i < species; ++i) {
+            const QString &first = read.lines[found.firstSpeciesLine + 4 * i];
+            const SpeciesWords words = speciesWords(first);
+            // From column 74 to wherever the line ends: an editor may have trimmed its trailing blanks.
+            read.species.append({words.name, words.formula, SolverResults::fractionField(first).toString()});
+        }
+    } catch (const QuorvelError &error) {
+        read.problem = error.description();
+        read.species.clear();
+    }
+    return read;
+}
+
 QStringList readLines(const QString &path) {
     QFile file(path);
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))

@@ -4,9 +4,11 @@
 // as the dialog holds them. Numbers in the C locale. Failures raise QuorvelError.
 
 #include "common/state/ErrorTrap.h"
+#include "common/text/CheckedWrite.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <QVariant>
 
@@ -56,6 +58,30 @@ struct SpeciesWords {
     QString formula;
 };
 SpeciesWords speciesWords(const QString &line);
+
+// The solver file as the run dialog reads it, in the order it reads it: a reading that a fault
+// stops keeps what it read before the fault, and problem names the fault.
+struct SolverFileRead {
+    CheckedWrite::Stamp stamp; // taken before the read: a change made while it reads counts too
+    QList<ByteLine> file; // every line of the file, empty when it could not be opened
+    QStringList lines{QString()}; // the lines read, by line number; index 0 unused
+    QList<ByteLine> bytes{ByteLine{}}; // the same lines as the file's bytes
+    long reactions = -1; // line 11, once read
+    long mode = -1;      // line 15, once read
+    // The text a settings line gives the box that shows it, by line number. The step and line
+    // limits show at least the least a run takes: 3 steps, 3 output lines, every 1 step.
+    QMap<long, QString> settings;
+    // Only when the whole file reads.
+    long firstSpeciesLine = 0;
+    struct Species {
+        QString name;
+        QString formula;
+        QString fraction;
+    };
+    QList<Species> species;
+    QString problem; // empty when the whole file reads
+};
+SolverFileRead readSolverFile(const QString &path);
 
 // The whole number a line of the solver file gives for a setting (a count, the mode, a number of
 // steps or lines). A text that is no number, or a number with a fraction ("14.5"), raises, naming

@@ -7,6 +7,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/text/Masks.h"
+#include "common/text/QuotedText.h"
 #include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "solver/window/SOL_RUNFiles.h"
@@ -143,45 +144,106 @@ bool SOL_RUN::checkAndWrite() {
     return true;
 }
 
+namespace {
+
+// A fault's description as a clause inside a longer sentence: "The solver file ends at line 29."
+// reads "the solver file ends at line 29".
+QString clause(QString description) {
+    while (description.endsWith(QLatin1Char('.')))
+        description.chop(1);
+    if (description.size() > 1 && description[0].isUpper() && description[1].isLower())
+        description[0] = description[0].toLower();
+    return description;
+}
+
+// The question before the dialog writes into a solver file another program changed since the
+// dialog read it; it says what each answer does with the file as it now is. mismatch: why the
+// file no longer holds the dialog's species (empty when it does); unreadable: why the dialog
+// cannot show the file (empty when it can).
+QString changedQuestion(const QString &path, const QString &mismatch, const QString &unreadable) {
+    QString text = QStringLiteral("The solver file '") + path +
+                   QStringLiteral("' has been changed by another program since the run dialog read it.\n\n");
+    if (mismatch.isEmpty())
+        text += QStringLiteral("Yes: write the dialog's run parameters and initial mole fractions into the file as it "
+                               "now is, keeping the other program's change, and run the solver.\n");
+    else
+        text += QStringLiteral("Yes: replace the file with the dialog's solver file, its run parameters and initial "
+                               "mole fractions, and run the solver; the other program's change is lost, as the file "
+                               "no longer holds the dialog's species (") +
+                clause(mismatch) + QStringLiteral(").\n");
+    if (unreadable.isEmpty())
+        text += QStringLiteral("No: keep the file as it now is and show its run parameters and initial mole fractions "
+                               "in the dialog, without running the solver; Run Solver then asks no more unless the "
+                               "file changes again.");
+    else
+        text += QStringLiteral("No: keep the file as it now is and the dialog as it is, without running the solver; "
+                               "the dialog cannot show the file, as it no longer reads as a solver file (") +
+                clause(unreadable) + QStringLiteral("), and Run Solver asks again.");
+    return text;
+}
+
+} // namespace
+
 bool SOL_RUN::mayWriteBack() {
     // Refused as every door refuses such a file, before "SolverFilePath.txt" or the file is touched.
     if (const QString problem = OutputFiles::writeProblem(SolFilePath); !problem.isEmpty()) {
         OutputFiles::showRefusal(problem);
         return false;
     }
-    if (CheckedWrite::stampOf(SolFilePath) == SolFileStamp)
+    for (;;) {
+        const CheckedWrite::Stamp now = CheckedWrite::stampOf(SolFilePath);
+        // A file that is gone holds no change of another program to keep.
+        if (now == SolFileStamp || !now.exists)
+            return true;
+        const SolverRunFiles::SolverFileRead current = SolverRunFiles::readSolverFile(SolFilePath);
+        long firstSpeciesLine = 0;
+        const QString mismatch = speciesMismatch(current.file, firstSpeciesLine);
+        const int answer = Prompt::msgBox(changedQuestion(SolFilePath, mismatch, current.problem), Prompt::YesNo,
+                                          Prompt::Question, Prompt::Title);
+        if (answer != Prompt::Yes) {
+            // The file as it is now is the dialog's, as when the dialog opened on it: the next Run
+            // Solver writes into it without asking, unless it changes again.
+            if (current.problem.isEmpty())
+                showFile(current);
+            return false;
+        }
+        // Changed again while the question was up: what the question said no longer holds.
+        if (CheckedWrite::stampOf(SolFilePath) != current.stamp)
+            continue;
+        if (mismatch.isEmpty()) {
+            SolFileLines = QStringList{QString()} + SolverRunFiles::decodedLines(current.file);
+            SolFileBytes = QList<SolverRunFiles::ByteLine>{SolverRunFiles::ByteLine{}} + current.file;
+            SolFileLineCount = long(current.file.size());
+            FirstSpeciesLine = firstSpeciesLine;
+        }
         return true;
-    if (!OutputFiles::changedAgreed(SolFilePath, SolFileStamp))
-        return false;
-    // On Yes the dialog's values go into the file as the other writer left it, where they can.
-    takeCurrentFile();
-    return true;
+    }
 }
 
-void SOL_RUN::takeCurrentFile() {
+QString SOL_RUN::speciesMismatch(const QList<SolverRunFiles::ByteLine> &file, long &firstSpeciesLine) const {
     try {
-        const QList<SolverRunFiles::ByteLine> bytes = SolverRunFiles::readByteLines(SolFilePath);
-        const QStringList all = SolverRunFiles::decodedLines(bytes);
+        const QStringList all = SolverRunFiles::decodedLines(file);
         const auto whole = [&all](long number, const QString &setting) {
             if (number > all.size())
-                return -1L;
+                throw QuorvelError(QStringLiteral("the file ends at line %1").arg(all.size()));
             return SolverRunFiles::wholeSetting(SolverRunFiles::lineValue(all[number - 1], number), number, setting);
         };
         const long species = whole(10, QStringLiteral("Number of species"));
         const long reactions = whole(11, QStringLiteral("Number of reactions"));
         if (species != SpeciesCount)
-            return;
+            return QStringLiteral("it holds %1 species, the dialog %2").arg(species).arg(SpeciesCount);
         const SolverRunFiles::Blocks blocks = SolverRunFiles::blocks(all, species, reactions);
-        for (long i = 0; i < species; ++i)
-            if (SolverRunFiles::speciesWords(all[blocks.firstSpeciesLine + 4 * i - 1]).name !=
-                SpeciesFractions[std::size_t(i)].name)
-                return;
-        SolFileLines = QStringList{QString()} + all;
-        SolFileBytes = QList<SolverRunFiles::ByteLine>{SolverRunFiles::ByteLine{}} + bytes;
-        SolFileLineCount = long(all.size());
-        FirstSpeciesLine = blocks.firstSpeciesLine;
-    } catch (const QuorvelError &) {
-        // A file that no longer reads as a solver file of this mechanism: the dialog's lines replace it.
+        for (long i = 0; i < species; ++i) {
+            const QString name = SolverRunFiles::speciesWords(all[blocks.firstSpeciesLine + 4 * i - 1]).name;
+            if (name != SpeciesFractions[std::size_t(i)].name)
+                return QStringLiteral("its species %1 is '%2', the dialog's is '%3'")
+                    .arg(i + 1)
+                    .arg(QuotedText::clipped(name), QuotedText::clipped(SpeciesFractions[std::size_t(i)].name));
+        }
+        firstSpeciesLine = blocks.firstSpeciesLine;
+        return QString();
+    } catch (const QuorvelError &error) {
+        return error.description();
     }
 }
 
