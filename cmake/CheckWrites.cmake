@@ -46,11 +46,12 @@ endif()
 # are those of the kinds and functions below.
 set(allowed
     "src/common/text/CheckedWrite.cpp#*#the one checked write: every byte counted, synced, renamed in place or the old file kept"
+    "src/common/text/FileSystemCalls.cpp#*#the system calls of the one checked write (every byte written, the new file beside the target, its extended attributes, the folder synced), which the solver program's move of the user's lines shares"
     "src/documents/PrintReports.cpp#QPrinter::setOutputFileName#the printer fills the new file the checked write hands it, which then syncs it and puts it in place or removes it"
     "src/common/storage/DatabaseSession.cpp#QSqlDatabase::open#the database layer: SQLite writes its own database files and journals, in transactions"
     "src/common/text/FileUtilities.cpp#QFile::remove#Module1::DeleteFile, the one delete of a file the program made (a saved copy, a scratch file), refused for a read-only file"
     "src/shell/ThermoConnection.cpp#QFile::remove#THERMO New removes the saved copy a killed run left of the file it replaced, which the next open would offer back over the new database"
-    "src/solverprogram/SolverFileWrite.cpp#open#the solver program opens the solver file the workbench hands it to append its results part (O_APPEND: no byte of the mechanism or the user's lines is written over), and makes the new file beside it under the checked write's naming where the user's lines are moved before its earlier part"
+    "src/solverprogram/SolverFileWrite.cpp#open#the solver program opens the solver file the workbench hands it to append its results part (O_APPEND: no byte of the mechanism or the user's lines is written over)"
     "src/solverprogram/SolverFileWrite.cpp#write#the solver program appends its results part, every write counted and its close checked, unsynced since a run makes it again, and writes the new file of the move whole, synced before its rename"
     "src/solverprogram/SolverFileWrite.cpp#truncate#the solver program cuts its earlier part off the end of the solver file where no line of the user's stands after it: only bytes it proves it wrote go"
     "src/solverprogram/SolverFileWrite.cpp#rename#the solver program puts the whole new file (the user's lines moved before its earlier part, which goes) over the solver file, with its owner, group, mode and extended attributes, the folder synced"

@@ -1,13 +1,13 @@
 #include "common/text/CheckedWrite.h"
 
 #include "common/text/FileIdentity.h"
+#include "common/text/FileSystemCalls.h"
 #include "common/text/ProgramFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -22,7 +22,6 @@ namespace CheckedWrite {
 
 namespace {
 
-const char newFileSuffix[] = ".quorvel-new";
 // The side file of a kept copy: the copy's name followed by this, holding what the copy is of.
 const char sideSuffix[] = ".target";
 const QByteArray sideHeader = "QUORVEL kept copy 2";
@@ -74,24 +73,13 @@ private:
 // beforeWrite, where given, runs before each call that writes.
 int writeAll(int fd, const char *data, qint64 size, qint64 offset, const char *step = nullptr,
              const std::function<void()> &beforeWrite = nullptr) {
-    qint64 done = 0;
-    while (done < size) {
+    return FileSystemCalls::writeAll(fd, data, std::size_t(size), offset, [&] {
         if (const int injected = failAt(step))
             return injected;
         if (beforeWrite)
             beforeWrite();
-        const size_t chunk = size_t(qMin<qint64>(size - done, qint64(1) << 30));
-        const ssize_t written = ::pwrite(fd, data + done, chunk, off_t(offset + done));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (written == 0)
-            return EIO;
-        done += written;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 // The whole content of fd from its start, size bytes; 0 or the error.
@@ -132,15 +120,7 @@ int syncAndClose(Descriptor &fd, const char *syncStep = nullptr, const char *clo
     return fd.close(closeStep);
 }
 
-// A folder is made to hold what was made or renamed in it across a power cut; a folder that
-// cannot be synced (some network file systems) still holds it.
-void syncFolder(const QByteArray &folder) {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
+void syncFolder(const QByteArray &folder) { FileSystemCalls::syncFolder(folder.constData()); }
 
 // The file a write of path replaces: the file the path reaches through its links, in its own folder.
 struct Target {
@@ -651,8 +631,8 @@ KeptCopy publicCopy(const Kept &kept) {
 
 bool isNewFileName(const QByteArray &entry, const QByteArray &targetName) {
     const QByteArray head = '.' + targetName + '.';
-    const qsizetype suffixSize = qsizetype(sizeof newFileSuffix) - 1;
-    if (entry.size() != head.size() + 6 + suffixSize || !entry.startsWith(head) || !entry.endsWith(newFileSuffix))
+    const QByteArrayView suffix(FileSystemCalls::NewFileSuffix.data(), qsizetype(FileSystemCalls::NewFileSuffix.size()));
+    if (entry.size() != head.size() + 6 + suffix.size() || !entry.startsWith(head) || !entry.endsWith(suffix))
         return false;
     for (qsizetype i = head.size(); i < head.size() + 6; ++i) {
         const char c = entry.at(i);
@@ -666,22 +646,13 @@ bool isNewFileName(const QByteArray &entry, const QByteArray &targetName) {
 // that the umask decides what a file made anew allows (or with the mode given). Returns the
 // descriptor, or -1 with error set.
 int makeNewFile(const Target &target, QByteArray &newPath, int &error, mode_t mode = 0666) {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray random(6, 'x');
-        for (char &c : random)
-            c = letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
-        newPath = target.folder + "/." + target.name + '.' + random + newFileSuffix;
-        const int fd = ::open(newPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST && errno != EINTR) {
-            error = errno;
-            return -1;
-        }
-    }
-    error = EEXIST;
-    return -1;
+    std::string made;
+    const int fd = FileSystemCalls::makeNewFile(target.folder.toStdString(), target.name.toStdString(), O_WRONLY, mode,
+                                                made);
+    if (fd < 0)
+        error = errno;
+    newPath = QByteArray::fromStdString(made);
+    return fd;
 }
 
 // Puts the old bytes back into the target after a failed write in place and syncs them; true
@@ -838,68 +809,10 @@ public:
     bool inPlace = false;
 };
 
-// The names of the extended attributes in a list as listxattr gives it.
-QList<QByteArray> attributeNames(const QByteArray &list) {
-    QList<QByteArray> names;
-    for (const QByteArray &name : list.split('\0'))
-        if (!name.isEmpty())
-            names.append(name);
-    return names;
-}
-
 // Every extended attribute of the target (its ACL is one) onto the new file, and none the new
 // file took from its folder (a default ACL) that the target has not; 0 or the error.
 int carryAttributes(const Target &target, int fd) {
-    QByteArray list;
-    for (int attempt = 0;; ++attempt) {
-        const ssize_t size = ::listxattr(target.path.constData(), nullptr, 0);
-        if (size < 0)
-            return errno == ENOTSUP ? 0 : errno;
-        list.resize(size);
-        const ssize_t got = size == 0 ? 0 : ::listxattr(target.path.constData(), list.data(), size_t(size));
-        if (got >= 0) {
-            list.truncate(got);
-            break;
-        }
-        if (errno != ERANGE || attempt == 5)
-            return errno;
-    }
-    const QList<QByteArray> names = attributeNames(list);
-    for (const QByteArray &name : names) {
-        QByteArray value;
-        ssize_t got = -1;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            const ssize_t size = ::getxattr(target.path.constData(), name.constData(), nullptr, 0);
-            if (size < 0)
-                break;
-            value.resize(size);
-            got = size == 0 ? 0 : ::getxattr(target.path.constData(), name.constData(), value.data(), size_t(size));
-            if (got >= 0 || errno != ERANGE)
-                break;
-        }
-        if (got < 0) {
-            if (errno == ENODATA)
-                continue;
-            return errno;
-        }
-        value.truncate(got);
-        if (const int injected = failAt("setxattr"))
-            return injected;
-        if (::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
-            return errno;
-    }
-    const ssize_t size = ::flistxattr(fd, nullptr, 0);
-    if (size <= 0)
-        return size == 0 || errno == ENOTSUP ? 0 : errno;
-    QByteArray own(size, '\0');
-    const ssize_t got = ::flistxattr(fd, own.data(), size_t(size));
-    if (got < 0)
-        return errno;
-    own.truncate(got);
-    for (const QByteArray &name : attributeNames(own))
-        if (!names.contains(name) && ::fremovexattr(fd, name.constData()) != 0 && errno != ENODATA)
-            return errno;
-    return 0;
+    return FileSystemCalls::carryAttributes(target.path.constData(), fd, [] { return failAt("setxattr"); });
 }
 
 // Makes the new file for target and gives it the target's owner, group, mode and extended

@@ -228,8 +228,8 @@ private:
 // of the screen, but to any height, so that a long text in a large font put the buttons below the
 // screen. A box too large for the room its screen gives windows first takes the width of that
 // room, its text wrapping onto fewer lines; where the text is still too tall (or holds a word wider
-// than the room), it scrolls, and the buttons stay below it on the screen. The text keeps Qt's own label, so the box reads as any
-// message box does.
+// than the room), it scrolls, and the buttons stay below it on the screen. The text keeps Qt's own
+// label, so the box reads as any message box does.
 class MessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
