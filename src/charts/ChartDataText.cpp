@@ -64,26 +64,23 @@ int titledCurves(const QString &line) {
 }
 
 // Whether the values under a title line stand in the table's columns, each right-aligned in its
-// 16 characters: every word of the first line under the titles that lies within the columns ends
-// at the end of one (the last word of a text that ends there without a line end may be cut). A
-// table typed by hand ("X1 Y1", "300 1.5") does not; the data view does, also where its title
-// line lost its leading blanks on the way.
+// 16 characters: every word of every line under the titles that lies within the columns ends at
+// the end of one (the last word of a text that ends there without a line end may be cut). A table
+// typed by hand ("X1 Y1", "300 1.5") does not, also where one of its lines happens to stand in
+// such columns; the data view does, also where its title line lost its leading blanks on the way.
 bool valuesInColumns(const QStringList &lines, qsizetype titleLine, int curves, bool endsOpen) {
-    qsizetype i = titleLine + 1;
-    while (i < lines.size() && lines[i].trimmed().isEmpty())
-        ++i;
-    if (i == lines.size())
-        return false;
     static const QRegularExpression word(QStringLiteral("[^ ]+"));
     const qsizetype width = qsizetype(2) * curves * FieldWidth;
     bool ended = false;
-    for (QRegularExpressionMatchIterator it = word.globalMatch(lines[i]); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        if (match.capturedStart() >= width || (endsOpen && i == lines.size() - 1 && !it.hasNext()))
-            break;
-        if (match.capturedEnd() % FieldWidth != 0)
-            return false;
-        ended = true;
+    for (qsizetype i = titleLine + 1; i < lines.size(); ++i) {
+        for (QRegularExpressionMatchIterator it = word.globalMatch(lines[i]); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.capturedStart() >= width || (endsOpen && i == lines.size() - 1 && !it.hasNext()))
+                break;
+            if (match.capturedEnd() % FieldWidth != 0)
+                return false;
+            ended = true;
+        }
     }
     return ended;
 }

@@ -27,9 +27,10 @@ QString write(const ChartModel &chart);
 
 // Reads the lines (without their line ends) as the table when one of them is its column-title line
 // "X1 Y1 ... Xn Yn": in the layout the writer gives it (the titles at their columns, trailing
-// blanks allowed), or with other blanks (leading ones lost on the way) where the values of the
-// first line under it stand right-aligned in the columns of 16, as the writer puts them; a table
-// typed by hand with such a title line ("X1 Y1", "300 1.5") is no data view. Each header line gives
+// blanks allowed), or with other blanks (leading ones lost on the way) where the values of every
+// line under it stand right-aligned in the columns of 16, as the writer puts them; a table typed
+// by hand with such a title line ("X1 Y1", "300 1.5") is no data view, also where one of its lines
+// happens to stand in those columns. Each header line gives
 // its curve's label, a reaction label "R12, Kfor" with its note (the label's own part taken from
 // the field's last comma, as the program's reaction labels hold one); each data line one point of
 // every curve, each value from its own 16 characters, a blank field a missing value. What cannot be

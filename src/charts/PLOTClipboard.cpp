@@ -24,9 +24,8 @@ void PLOT::ToClipFile(int k) {
         // The text goes to the clipboard directly; the temporary file "QVRA03.TMP" is not needed.
         const QString text =
             SubsetClipText::write(Pesgoa1->model(), k, windowTitle(), QDateTime::currentDateTime());
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(text);
+        // Set in one step, nothing cleared first: a copy that fails leaves the clipboard as it was.
+        QGuiApplication::clipboard()->setText(text);
     });
 }
 

@@ -10,16 +10,30 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
+constexpr qsizetype FieldWidth = 17;
+
+// "0.00000000E+00" right-aligned in 17 where that reads back as the value; a value with more
+// digits is written with all of them (the shortest text that reads back the same double), with at
+// least one blank before it, so that a copy pastes back what the chart holds.
 QString valueField(double value) {
     if (ChartModel::isMissing(value) || !std::isfinite(value))
         return QStringLiteral(" Empty ");
-    return Masks::format(Masks::format(value, QStringLiteral("0.00000000E+00")),
-                         QStringLiteral("@@@@@@@@@@@@@@@@@"));
+    QString shown = Masks::format(value, QStringLiteral("0.00000000E+00"));
+    bool ok = false;
+    if (Masks::toDouble(shown, &ok) != value || !ok)
+        shown = QString::number(value, 'E', QLocale::FloatingPointShortest);
+    return shown.size() >= FieldWidth ? QLatin1Char(' ') + shown : shown.rightJustified(FieldWidth, QLatin1Char(' '));
+}
+
+// A header field in double quotes, a double quote inside it written twice, as CSV has it.
+QString quoted(const QString &field) {
+    return QLatin1Char('"') + QString(field).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 // Blanks only: a tab stays part of the text, as the paste has always read it.
@@ -32,35 +46,66 @@ QString trimBlanks(const QString &text) {
     return text.mid(start, end - start);
 }
 
-// The header's fields by the positions (counted from 1) of its double quotes; false when a
-// position test fails and the label and note stay empty.
-bool readHeader(QString line, SubsetClipText::Curve &curve) {
+// The header as the copy writes it: fields in double quotes, a quote inside one doubled, separated
+// by commas (blanks around them allowed). The fields, or nullopt when the line is not so made.
+std::optional<QStringList> csvFields(const QString &line) {
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    for (;;) {
+        while (i < n && line[i] == QLatin1Char(' '))
+            ++i;
+        if (i >= n || line[i] != QLatin1Char('"'))
+            return std::nullopt;
+        QString field;
+        for (++i;; ++i) {
+            if (i >= n)
+                return std::nullopt;
+            if (line[i] != QLatin1Char('"')) {
+                field += line[i];
+            } else if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
+                field += QLatin1Char('"');
+                ++i;
+            } else {
+                break;
+            }
+        }
+        fields << field;
+        ++i;
+        while (i < n && line[i] == QLatin1Char(' '))
+            ++i;
+        if (i == n)
+            return fields;
+        if (line[i] != QLatin1Char(','))
+            return std::nullopt;
+        ++i;
+    }
+}
+
+// The header's fields: the X-axis title (read and not used), the subset label and the note. The
+// copy's own form is read first, any field of any length; a header typed or copied with a double
+// quote left single inside a field is read by its "," separators. False when neither gives a
+// label, which then stays empty with the note.
+bool readHeader(const QString &line, SubsetClipText::Curve &curve) {
     curve.label.clear();
     curve.note = {QString(), QString()};
-    if (line.startsWith(QLatin1Char('"')))
-        line.remove(0, 1);
-    line = trimBlanks(line);
-    if (line.endsWith(QLatin1Char('"')))
-        line.chop(1);
-    line = trimBlanks(line);
-
-    qsizetype quote = line.indexOf(QLatin1Char('"'));
-    if (quote + 1 < 3) // the X-axis title, read and not used
+    if (const std::optional<QStringList> fields = csvFields(line); fields && fields->size() >= 2 &&
+                                                                   fields->size() <= 3) {
+        curve.label = fields->at(1);
+        curve.note = SubsetNote::split(fields->value(2));
+        return true;
+    }
+    QString body = line;
+    if (body.startsWith(QLatin1Char('"')))
+        body.remove(0, 1);
+    body = trimBlanks(body);
+    if (body.endsWith(QLatin1Char('"')))
+        body.chop(1);
+    QStringList parts = body.split(QStringLiteral("\",\""));
+    if (parts.size() < 2)
         return false;
-    line = line.mid(quote + 1);
-    quote = line.indexOf(QLatin1Char('"'));
-    if (quote + 1 < 2)
-        return false;
-    line = line.mid(quote + 1);
-    quote = line.indexOf(QLatin1Char('"'));
-    if (quote + 1 < 3)
-        return false;
-    const QString label = trimBlanks(line.left(quote));
-    line = line.mid(quote + 1);
-    quote = line.indexOf(QLatin1Char('"'));
-    const QString extra = quote + 1 >= 2 ? trimBlanks(line.mid(quote + 1)) : QString();
-    curve.label = label;
-    curve.note = SubsetNote::split(extra);
+    curve.label = trimBlanks(parts[1]);
+    curve.note = SubsetNote::split(trimBlanks(parts.mid(2).join(QStringLiteral("\",\""))));
     return true;
 }
 
@@ -68,15 +113,18 @@ QString lineNote(qsizetype index, const QString &what) {
     return QStringLiteral("Line %1: %2").arg(index + 1).arg(what);
 }
 
-constexpr qsizetype FieldWidth = 17;
-
 // A whole field as the copy writes it at the start of text: its length, or 0 when there is none.
-// " Empty " may have lost its last blank.
+// " Empty " may have lost its last blank. A value of more digits than the field holds stands after
+// one blank and ends at the next blank or the end of the line.
 qsizetype layoutField(QStringView text) {
-    static const QRegularExpression value(QStringLiteral("^ *-?\\d\\.\\d{8}E[+-]\\d{2,3}$"));
+    static const QRegularExpression value(QStringLiteral("^ *-?\\d\\.\\d{8,}E[+-]\\d{2,3}$"));
+    static const QRegularExpression wide(QStringLiteral("^ -?\\d\\.\\d{9,}E[+-]\\d{2,3}(?= |$)"));
     if (text.startsWith(QLatin1String(" Empty")))
         return text.size() == 6 ? 6 : (text.at(6) == QLatin1Char(' ') ? 7 : 0);
-    return text.size() >= FieldWidth && value.match(text.left(FieldWidth)).hasMatch() ? FieldWidth : 0;
+    if (text.size() >= FieldWidth && value.match(text.left(FieldWidth)).hasMatch())
+        return FieldWidth;
+    const QRegularExpressionMatch match = wide.match(text);
+    return match.hasMatch() && match.capturedLength() > FieldWidth ? match.capturedLength() : 0;
 }
 
 // The value ('X' or 'Y') of a point line in the copy's own layout that the end of the text cuts:
@@ -84,7 +132,7 @@ qsizetype layoutField(QStringView text) {
 // character when the line is no such line.
 QChar cutValue(const QString &line) {
     static const QRegularExpression begun(
-        QStringLiteral("^ {1,3}(-|-?\\d(\\.\\d{0,8}(E([+-]\\d{0,3})?)?)?)?$|^ (E(m(p(t)?)?)?)?$"));
+        QStringLiteral("^ {1,3}(-|-?\\d(\\.\\d*(E([+-]\\d{0,3})?)?)?)?$|^ (E(m(p(t)?)?)?)?$"));
     qsizetype at = 0;
     int whole = 0;
     while (whole < 2) {
@@ -184,8 +232,8 @@ QString SubsetClipText::write(const ChartModel &chart, int k, const QString &cap
                    Masks::formatDate(now.date(), QStringLiteral("mmm d yyyy")) + QStringLiteral("  ") +
                    QLocale::system().toString(now.time(), QLocale::LongFormat) + CrLf;
     text += QLatin1Char('!') + caption + CrLf;
-    text += QLatin1Char('"') + chart.XAxisLabel + QStringLiteral("\",\"") + chart.SubsetLabels(k) +
-            QStringLiteral("\",\"") + notes + QLatin1Char('"') + CrLf;
+    text += quoted(chart.XAxisLabel) + QLatin1Char(',') + quoted(chart.SubsetLabels(k)) + QLatin1Char(',') +
+            quoted(notes) + CrLf;
     for (int p = 0; p < chart.Points(); ++p)
         text += valueField(chart.XDataII(k, p)) + valueField(chart.YDataII(k, p)) + CrLf;
     return text;

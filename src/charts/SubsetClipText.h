@@ -6,9 +6,9 @@
 //   "Temperature (K)","H2, Cp","note"        X-axis title, subset label, the subset's note
 //      3.00000000E+02   2.88000000E+01       X and Y, "0.00000000E+00" right-aligned in 17
 //    Empty    2.90000000E+01                 a missing value is " Empty "
+//    1.00000000001E-03   2.90000000E+01      a value the mask does not hold: every digit, one blank before
 //
-// Every line ends with CR LF. The three header fields are not escaped: a quote inside a title
-// stays as it is.
+// Every line ends with CR LF. A double quote inside a header field is written twice, as CSV has it.
 
 #include "charts/ChartHandOff.h"
 
@@ -54,13 +54,15 @@ enum class Reading {
 // Otherwise the text is one or more copied curves (SubsetClipText): lines are trimmed of blanks,
 // empty lines and lines beginning with "!" are dropped; the first other line is the header and
 // each further line one point, X and Y split at the blank; a line beginning with a double quote
-// after the points starts the next curve. A header whose X-axis title or subset label is shorter
-// than two characters gives an empty label and note; the points still count. A data line of
+// after the points starts the next curve. The header's fields are read as the copy writes them,
+// any of them empty or of one character, a doubled quote as one; a header whose quotes are not so
+// written (a quote typed single inside a field) is read by its "," separators, and one that has
+// neither form gives an empty label and note; the points still count. A data line of
 // three or more words gives the point of its first two; one whose words are no X and Y ("Empty"
 // stands for a missing value) gives a missing point. Both are named in unread, as are a first
 // line that is no header and a curve that brings no point. A last line without its line end that
-// stops inside, or right before, a value of the copy's own layout (fields of 17 characters, or
-// " Empty ") is cut by the end of the text: its point is not pasted and is named in unread. The
+// stops inside, or right before, a value of the copy's own layout (fields of 17 characters, a
+// longer value after one blank, or " Empty ") is cut by the end of the text: its point is not pasted and is named in unread. The
 // data view's last line is cut alike when it stops inside a column of 16: that value is missing
 // and named.
 Reading read(const QString &text, Pasted &pasted);

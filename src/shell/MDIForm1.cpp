@@ -38,7 +38,6 @@
 #include "thermo/window/TDBToolbar.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
@@ -666,7 +665,7 @@ QString formName(QWidget *window) {
 void MDIForm1::runExit() {
     Timer2->stop();
     exiting = true;
-    ErrorTrap::skip([] { QGuiApplication::clipboard()->clear(); });
+    // The clipboard is the user's: the exit leaves it as it is, whoever put the text there.
 
     // The result window and the solver run dialog go first, then the help viewer.
     ErrorTrap::skip([] { MenuForm::unload(); });

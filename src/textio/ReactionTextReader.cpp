@@ -7,6 +7,7 @@
 #include "common/text/QuotedText.h"
 #include "textio/ChemkinBlocks.h"
 #include "textio/PasteProgress.h"
+#include "textio/ReactionWriter.h"
 #include "thermo/SpeciesValidation.h"
 
 #include <algorithm>
@@ -547,10 +548,9 @@ public:
             const QString &line = details[i];
             switch (kindOf(line)) {
             case Kind::Comment:
-                r.Comment += QLatin1Char(' ') + line.mid(1).trimmed();
+                addComment(line);
                 break;
             case Kind::Dup:
-                r.Comment = QStringLiteral("Duplicate ") + r.Comment;
                 break;
             case Kind::Rev:
                 error = revLine(line);
@@ -566,6 +566,11 @@ public:
                 break;
             }
         }
+        // The table knows a duplicate by its comment's first word. A comment that begins with its
+        // own duplicate word (the program's copy writes it so) is kept as it is; any other gets
+        // the word in front of it.
+        if (dup > 0 && !ReactionWriter::marksDuplicate(r.Comment))
+            r.Comment = QStringLiteral("Duplicate ") + r.Comment;
         // A name left without its efficiency is a damaged line, not a third body of efficiency 0.
         if (error.isEmpty() && r.ThirdBodies.size() % 2 == 1)
             error = R::missingEfficiencyMessage(r.ThirdBodies.last());
@@ -588,6 +593,18 @@ public:
                 return true;
         }
         return false;
+    }
+
+    // The text of a comment line: what follows "!" and the one blank the writer puts after it, so
+    // that a comment copied with leading blanks keeps them. Further comment lines join the first,
+    // trimmed, after one blank; a line with nothing on it adds nothing.
+    void addComment(const QString &line) {
+        QString text = line.mid(1);
+        if (text.startsWith(QLatin1Char(' ')))
+            text.remove(0, 1);
+        if (text.trimmed().isEmpty())
+            return;
+        r.Comment = r.Comment.isEmpty() ? text : r.Comment + QLatin1Char(' ') + text.trimmed();
     }
 
     // Reads the reaction line alone, for the match of DUPLICATE partners.
@@ -993,9 +1010,20 @@ bool hasDuplicateLine(const QStringList &lines) {
     return false;
 }
 
+// A comment line as it stands after its leading blanks: what follows its "!" is the user's text,
+// blanks and tabs too.
+QString leftTrimmed(const QString &line) {
+    qsizetype start = 0;
+    while (start < line.size() && line[start].isSpace())
+        ++start;
+    return line.mid(start);
+}
+
 // A kept line as parse reads it: trimmed, tabs as blanks, and the comment after a keyword or
-// third-body line cut; a reaction line keeps its reference.
+// third-body line cut; a reaction line keeps its reference, a comment line its text.
 QString cleanedLine(const QString &line) {
+    if (leftTrimmed(line).startsWith(QLatin1Char('!')))
+        return leftTrimmed(line);
     QString t = line;
     t.replace(QLatin1Char('\t'), QLatin1Char(' '));
     t = t.trimmed();
@@ -1044,7 +1072,7 @@ ReactionTextReader::ClipText ReactionTextReader::readText(const QString &text) {
             continue;
         // A heading before the first reaction does not start the data: comments after it still go.
         started = started || !isHeading(cleanedLine(s));
-        kept.append(s);
+        kept.append(s.startsWith(QLatin1Char('!')) ? leftTrimmed(line) : s);
     }
     if (kept.isEmpty()) {
         clip.status = ClipText::Status::NotFound;

@@ -133,7 +133,7 @@ struct Flags {
             if (upperType.contains(QLatin1String("SRI")))
                 keyword = QStringLiteral("SRI");
         }
-        duplicate = text(row, CommentField).trimmed().left(3).toUpper() == QLatin1String("DUP");
+        duplicate = ReactionWriter::marksDuplicate(text(row, CommentField));
         irreversible = upperType.contains(QLatin1String("IRREV"));
         // "Irrev" itself holds "REV": an irreversible type carries a reverse rate only when REV
         // follows that word.
@@ -202,6 +202,17 @@ ReactionWriter::Layout ReactionWriter::Layout::fromSettings() {
     layout.CoefAtColumn = Globals::ChemkinCoefAtColumn;
     layout.CoefColumn = Globals::ChemkinCoefColumn;
     return layout;
+}
+
+bool ReactionWriter::marksDuplicate(const QString &comment) {
+    qsizetype start = 0;
+    while (start < comment.size() && comment[start].isSpace())
+        ++start;
+    qsizetype end = start;
+    while (end < comment.size() && comment[end].isLetterOrNumber())
+        ++end;
+    const QString word = comment.mid(start, end - start).toUpper();
+    return word == QLatin1String("DUP") || word == QLatin1String("DUPLICATE");
 }
 
 QString ReactionWriter::equation(const QVariantList &row, const Layout &layout) {
@@ -290,7 +301,12 @@ QStringList ReactionWriter::reactionLines(const QVariantList &row, const Layout 
     // A DUPLICATE line without its partner makes CHEMKIN readers refuse the whole mechanism.
     if (flags.duplicate)
         lines.append(duplicateWritten ? QStringLiteral("    DUPLICATE") : DuplicateLeftOut);
-    if (layout.ReacComments == 1 || clipboard) {
+    if (clipboard) {
+        // The paste drops the one blank after "!", nothing else.
+        const QString comment = text(row, CommentField);
+        if (!comment.trimmed().isEmpty())
+            lines.append(QStringLiteral("! ") + comment);
+    } else if (layout.ReacComments == 1) {
         QString comment = text(row, CommentField).trimmed();
         if (flags.duplicate) {
             // The duplicate word is already the DUPLICATE line.
@@ -357,9 +373,9 @@ bool ReactionWriter::WriteReactionsSection(const QString &target, const QString 
             const QString path = ProgramFolder::path() + QStringLiteral("/AssistFiles/QVRM01.TMP");
             if (const QString reason = OutputFiles::replaceWhole(path, clip.toUtf8()); !reason.isEmpty())
                 throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
-            QClipboard *clipboard = QGuiApplication::clipboard();
-            clipboard->clear();
-            clipboard->setText(clip);
+            // The text takes the clipboard's place in one step: a copy that failed above has left
+            // the user's clipboard as it was.
+            QGuiApplication::clipboard()->setText(clip);
             if (count > ClipboardProgressLimit) {
                 large = true;
                 Module1::ShowStatusArea(0, false, QStringLiteral("Re:"));

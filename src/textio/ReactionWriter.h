@@ -35,11 +35,18 @@ public:
     // bare " = " of an invalid row, so that the text pastes back in the row's own direction.
     static QString equation(const QVariantList &row, const Layout &layout);
 
+    // Whether a Comment marks its reaction a duplicate: its first word (letters and digits, after
+    // any leading blanks) is DUP or DUPLICATE in any letter case. "Duplicate ..." as the paste stores
+    // it for a DUPLICATE line counts; "Duplex flow reactor" and "duplicated entry" do not.
+    static bool marksDuplicate(const QString &comment);
+
     // Written in place of the DUPLICATE line of a reaction whose partner is not in the document.
     static inline const QString DuplicateLeftOut =
         QStringLiteral("! DUPLICATE left out: its duplicate reaction is not in this mechanism");
 
-    // The block of one row. A value that is not a number where one is needed raises QuorvelError;
+    // The block of one row. The clipboard's comment line carries the Comment as stored, its
+    // leading blanks and its duplicate word too, so that the paste gives it back as it was; the
+    // document's carries it trimmed, a duplicate's first word left to the DUPLICATE line. A value that is not a number where one is needed raises QuorvelError;
     // n, nL and the fall-off parameters go through FormatCoefficient, which reports its own fault.
     // duplicateWritten false: a duplicate's partner is not written with it, and the DUPLICATE line
     // gives way to the DuplicateLeftOut comment.

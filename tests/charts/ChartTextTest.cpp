@@ -50,6 +50,43 @@ TEST(SubsetClipTextTest, TextOfOneSubsetExactly) {
                                                              "  1.00000000E+100 Empty \r\n"));
 }
 
+// A quote inside the X-axis title, the label or the note is written twice, so the header reads
+// back field for field; a value whose digits the field's mask does not hold is written with all of
+// them after one blank, and the paste reads the same double back.
+TEST(SubsetClipTextTest, QuotesAndEveryDigitReadBack) {
+    ChartModel chart;
+    chart.XAxisLabel = QStringLiteral("T \"K\"");
+    chart.setSubsets(1);
+    chart.setPoints(4);
+    chart.setSubsetLabels(0, QStringLiteral("k \"fit\" 2"));
+    chart.GraphAnnotation(101).text = QStringLiteral("from \"Troe\", 2003");
+    const double xs[] = {1.00000000001E-3, 1.00000000002E-3, 0.1 + 0.2, -1.2345678901234567E-100};
+    const double ys[] = {2, 1e-3, 6.02214076e23, 1.7976931348623157e308};
+    for (int p = 0; p < 4; ++p) {
+        chart.setXDataII(0, p, xs[p]);
+        chart.setYDataII(0, p, ys[p]);
+    }
+    const QString text = SubsetClipText::write(chart, 0, QStringLiteral("Chart a.pg"), Now);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 8) << text.toStdString();
+    EXPECT_EQ(lines.mid(2), QStringList({"\"T \"\"K\"\"\",\"k \"\"fit\"\" 2\",\"from \"\"Troe\"\", 2003\"",
+                                         " 1.00000000001E-03   2.00000000E+00",
+                                         " 1.00000000002E-03   1.00000000E-03",
+                                         " 3.0000000000000004E-01   6.02214076E+23",
+                                         " -1.2345678901234567E-100 1.7976931348623157E+308",
+                                         ""}));
+    SubsetClipText::Pasted pasted;
+    ASSERT_EQ(SubsetClipText::read(text, pasted), SubsetClipText::Reading::Read);
+    EXPECT_TRUE(pasted.unread.isEmpty()) << pasted.unread.join("|").toStdString();
+    ASSERT_EQ(pasted.curves.size(), 1);
+    EXPECT_EQ(pasted.curves[0].label, QStringLiteral("k \"fit\" 2"));
+    EXPECT_EQ(pasted.curves[0].note.first, QStringLiteral("from \"Troe\", 2003"));
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(pasted.curves[0].xs.value(p), xs[p]) << p;
+        EXPECT_EQ(pasted.curves[0].ys.value(p), ys[p]) << p;
+    }
+}
+
 TEST(SubsetClipTextTest, NotesFieldFromTheTwoSlots) {
     struct Case {
         const char *first;
@@ -159,16 +196,56 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
          {4},
          {QStringLiteral("Line 1: '1 2' is not read as the header of a curve; the curve has no label and no "
                          "note.")}},
+        // Fields of any length, a quote inside one written twice; a header typed with a quote left
+        // single inside a field is read by its separators.
         {"one-character label",
          QStringLiteral("\"Time\",\"A\",\"n\"\r\n1 2\r\n"),
          R::Read,
-         QString(),
-         QString(),
-         QString(),
+         QStringLiteral("A"),
+         QStringLiteral("n"),
+         QStringLiteral("Empty"),
          {1},
-         {2},
-         {QStringLiteral("Line 1: '\"Time\",\"A\",\"n\"' is not read as the header of a curve; the curve has "
-                         "no label and no note.")}},
+         {2}},
+        {"one-character X-axis title and label",
+         QStringLiteral("\"T\",\"H\",\"\"\r\n1 2\r\n"),
+         R::Read,
+         QStringLiteral("H"),
+         QString(),
+         QStringLiteral("Empty"),
+         {1},
+         {2}},
+        {"empty X-axis title, blanks between the fields",
+         QStringLiteral("\"\" , \"H2, Cp\" ,\" n \"\r\n1 2\r\n"),
+         R::Read,
+         QStringLiteral("H2, Cp"),
+         QStringLiteral(" n "),
+         QStringLiteral("Empty"),
+         {1},
+         {2}},
+        {"quotes inside the fields, written twice",
+         QStringLiteral("\"T \"\"K\"\"\",\"k \"\"fit\"\" 2\",\"a \"\"b\"\", c\"\r\n1 2\r\n"),
+         R::Read,
+         QStringLiteral("k \"fit\" 2"),
+         QStringLiteral("a \"b\", c"),
+         QStringLiteral("Empty"),
+         {1},
+         {2}},
+        {"a quote typed single inside the label",
+         QStringLiteral("\"Time\",\"5\" pipe\",\"n\"\r\n1 2\r\n"),
+         R::Read,
+         QStringLiteral("5\" pipe"),
+         QStringLiteral("n"),
+         QStringLiteral("Empty"),
+         {1},
+         {2}},
+        {"a header without a note",
+         QStringLiteral("\"Time\",\"AB\"\r\n1 2\r\n"),
+         R::Read,
+         QStringLiteral("AB"),
+         QString(),
+         QStringLiteral("Empty"),
+         {1},
+         {2}},
         {"empty note",
          QStringLiteral("\"Time\",\"AB\",\"\"\r\n1 2\r\n"),
          R::Read,
@@ -194,6 +271,19 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
          QString(),
          QString(),
          {300, 400, 500},
+         {1.5, 2.5, 3.5},
+         {QStringLiteral("Line 1: 'X1 Y1' is not read as the header of a curve; the curve has no label "
+                         "and no note.")}},
+        // Its first line happens to stand in the data view's columns; the lines after it do not,
+        // and the table is still no data view: every point and every digit.
+        {"a typed table whose first line stands in columns of 16",
+         QStringLiteral("X1 Y1\r\n             300             1.5\r\n400 2.5\r\n"
+                        "123.45678901234567 3.5\r\n"),
+         R::Read,
+         QString(),
+         QString(),
+         QString(),
+         {300, 400, 123.45678901234567},
          {1.5, 2.5, 3.5},
          {QStringLiteral("Line 1: 'X1 Y1' is not read as the header of a curve; the curve has no label "
                          "and no note.")}},
@@ -262,6 +352,36 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
          {28.8},
          {QStringLiteral("Line 3: '-5.00000000E-02 Emp' ends the text inside its Y value, which is cut "
                          "off; the point is not pasted.")}},
+        // A value of more digits than the field holds stands after one blank.
+        {"a copy cut inside a Y value of more digits",
+         copy + QStringLiteral("   5.00000000E+02 1.00000000001E-0"),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {300},
+         {28.8},
+         {QStringLiteral("Line 3: '5.00000000E+02 1.00000000001E-0' ends the text inside its Y value, which "
+                         "is cut off; the point is not pasted.")}},
+        {"a copy cut inside an X value of more digits",
+         copy + QStringLiteral(" -1.000000000012"),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {300},
+         {28.8},
+         {QStringLiteral("Line 3: '-1.000000000012' ends the text inside its X value, which is cut off; the "
+                         "point is not pasted.")}},
+        {"a copy whose last values have more digits, its line end lost",
+         copy + QStringLiteral(" 1.00000000001E-03 -1.2345678901234567E-100"),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {300, 1.00000000001E-3},
+         {28.8, -1.2345678901234567E-100},
+         {}},
         // A whole last line is read, with or without its line end.
         {"a copy whose last line lacks its line end",
          copy + QStringLiteral("   5.00000000E+02  2.92000000E+100"),

@@ -74,6 +74,80 @@ TEST_F(PlotWindowClipboardTest, CopiedSubsetPastesBackAsTheSameCurve) {
     EXPECT_TRUE(window->MustSaveFlag);
 }
 
+// A curve copied in one chart and pasted into another comes back whole: its label and note
+// whatever quotes they hold or however short they are, under any X-axis title, every value to its
+// last digit, and no box.
+TEST_F(PlotWindowClipboardTest, CopiedCurvesComeBackWholeInAnotherChart) {
+    struct Case {
+        const char *what;
+        QString xTitle, label, note;
+        QList<double> xs, ys;
+    };
+    const QList<double> xs = {300, 400, 500}, ys = {1.5, 2.5, 3.5};
+    const QString longNote = QStringLiteral("fitted to \"k\" of Troe, 2003, \"") + QString(40, QLatin1Char('n')) +
+                             QStringLiteral("\", end");
+    const Case cases[] = {
+        {"a label with quotes", QStringLiteral("Temperature (K)"), QStringLiteral("k \"fit\" 2"),
+         QStringLiteral("the \"fit\" note"), xs, ys},
+        {"a label of one letter", QStringLiteral("Temperature (K)"), QStringLiteral("H"), QStringLiteral("n"), xs, ys},
+        {"an X-axis title of one letter", QStringLiteral("T"), QStringLiteral("H2, Cp"), QStringLiteral("note"), xs,
+         ys},
+        {"no X-axis title", QString(), QStringLiteral("H2, Cp"), QStringLiteral("note"), xs, ys},
+        {"a note over both slots with quotes", QStringLiteral("T"), QStringLiteral("R12, Kfor"), longNote, xs, ys},
+        {"values apart in their twelfth digit", QStringLiteral("Temperature (K)"), QStringLiteral("k"), QString(),
+         {1.00000000001E-3, 1.00000000002E-3, 1.00000000003E-3},
+         {0.1 + 0.2, -1.2345678901234567E-100, 6.02214076e23}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        handIn({c.xs, c.ys}, {c.label}, QStringLiteral("Heat capacity"), c.xTitle);
+        PLOT *source = temporaryChart();
+        const SubsetNote note = SubsetNote::split(c.note);
+        if (!c.note.isEmpty()) {
+            source->Pesgoa1->model().GraphAnnotation(101).text = note.first;
+            source->Pesgoa1->model().GraphAnnotation(102).text = note.rest;
+        }
+        ASSERT_EQ(source->Pesgoa1->model().XAxisLabel, c.xTitle);
+        source->SubSetSelect(0);
+        button("SAVESUBSET")->trigger();
+
+        handIn({{1, 2, 3}, {3, 4, 5}}, {QStringLiteral("N2, Cp")});
+        PLOT *target = temporaryChart(QStringLiteral("Chart b.pg"));
+        Prompt::Script::reset();
+        button("PASTESUBSET")->trigger();
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+        const ChartModel &chart = target->Pesgoa1->model();
+        ASSERT_EQ(chart.Subsets(), 2);
+        EXPECT_EQ(chart.SubsetLabels(1), c.label);
+        EXPECT_EQ(chart.GraphAnnotation(103).text, c.note.isEmpty() ? QString() : note.first);
+        EXPECT_EQ(chart.GraphAnnotation(104).text, note.rest);
+        for (int p = 0; p < 3; ++p) {
+            EXPECT_EQ(chart.XDataII(1, p), c.xs[p]) << p;
+            EXPECT_EQ(chart.YDataII(1, p), c.ys[p]) << p;
+        }
+        for (PLOT *window : {source, target}) {
+            window->LoadFailed = true;
+            window->unloadWindow();
+        }
+        settle();
+    }
+}
+
+// Copy puts its text on the clipboard in one change: a program watching the clipboard never sees
+// it emptied first.
+TEST_F(PlotWindowClipboardTest, CopyReplacesTheClipboardInOneChange) {
+    PLOT *window = threeCurveChart();
+    QApplication::clipboard()->setText(QStringLiteral("the user's text"));
+    QStringList seen;
+    const QMetaObject::Connection watch = QObject::connect(
+        QApplication::clipboard(), &QClipboard::dataChanged, [&seen] { seen << QApplication::clipboard()->text(); });
+    window->SubSetSelect(1);
+    button("SAVESUBSET")->trigger();
+    QObject::disconnect(watch);
+    ASSERT_EQ(seen.size(), 1) << seen.join("|").toStdString();
+    EXPECT_TRUE(seen[0].contains("\"O2, Cp\""));
+}
+
 TEST_F(PlotWindowClipboardTest, TextWithLineFeedsOnlyPastesToo) {
     PLOT *window = threeCurveChart();
     QApplication::clipboard()->setText(QStringLiteral("!QUORVEL  Jan 5 2024  10:15:00\n!Temporary Chart\n"
@@ -197,12 +271,19 @@ TEST_F(PlotWindowClipboardTest, LinesNotReadAreNamedInTheBox) {
          QString(),
          {"H2, Cp", "O2, Cp"},
          {{300, Null}, {28.8, Null}, {300, Null}, {31, Null}}},
-        {"a header whose label is too short",
+        {"a header whose X-axis title is one letter",
          QStringLiteral("\"T\",\"H2, Cp\",\"\"\r\n1 2\r\n"),
-         heading + QStringLiteral("Line 1: '\"T\",\"H2, Cp\",\"\"' is not read as the header of a curve; the curve "
-                                  "has no label and no note."),
-         {""},
+         QString(),
+         {"H2, Cp"},
          {{1, Null}, {2, Null}}},
+        // Its first line stands in the data view's columns by chance: the table is still read as
+        // typed, every point and every digit.
+        {"a typed table whose first line stands in columns of 16",
+         QStringLiteral("X1 Y1\r\n             300             1.5\r\n12345678.901234567 2.5\r\n"),
+         heading + QStringLiteral("Line 1: 'X1 Y1' is not read as the header of a curve; the curve has no label "
+                                  "and no note."),
+         {""},
+         {{300, 12345678.901234567}, {1.5, 2.5}}},
         {"a table with its second curve missing a value",
          table + QStringLiteral("    4.000000E+02                    4.000000E+02    2.000000E+10\r\n"),
          QString(),

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -290,6 +291,92 @@ TEST_F(ReactionRowsTest, LargeCutsReportInTheStatusAreaAndAFailedCopyDeletesNoth
     expectSameRows(rows(small), before);
     EXPECT_EQ(other->GridEX1->rowCount(), 5);
     EXPECT_FALSE(other->RDB_SAVEBL());
+}
+
+// A reaction's comment goes through Cut and Paste, and through Copy into another database, as it
+// went: only DUP or DUPLICATE as its first word marks a duplicate (a DUPLICATE line in the text),
+// its first word stays, its leading blanks stay and none is added. Every other field comes back
+// too; the paste gives the rows new numbers and its own marks.
+TEST_F(ReactionRowsTest, ReactionRowsComeBackFieldForFieldThroughTheClipboard) {
+    struct Row {
+        StoredReaction reaction;
+        bool duplicateLine; // the copy writes a DUPLICATE line after it
+    };
+    const auto commented = [](QStringList reactants, QStringList products, const char *comment,
+                              const char *reference = "") {
+        return StoredReaction{reactants, products,
+                              {{"Comment", QString::fromUtf8(comment)},
+                               {"Reference", *reference ? QVariant(QString::fromUtf8(reference)) : QVariant()},
+                               {"A", 1.927e13},
+                               {"n", -0.123456789}}};
+    };
+    const QList<Row> table = {
+        {commented({"O", "H2"}, {"H", "OH"}, "Duplex flow reactor, 1999", "Smith 1999"), false},
+        {commented({"H", "O2"}, {"O", "OH"}, "duplicated entry from the 1995 review"), false},
+        {commented({"OH", "H2"}, {"H", "H2O"}, "DUP"), true},
+        {commented({"OH", "H2"}, {"H", "H2O"}, "Duplicate of R12"), true},
+        {commented({"H", "O2", "M"}, {"HO2", "M"}, "  blank-led, two blanks before it "), false},
+        // What an earlier paste stored for "Duplex ...": it stays a duplicate, its text as it is.
+        {commented({"HCO+"}, {"H", "CO"}, "Duplicate  flow reactor, 1999"), true},
+        {commented({"H", "CO"}, {"HCO+"}, "dup: second channel"), true},
+    };
+    QList<StoredReaction> stored;
+    for (const Row &row : table)
+        stored << row.reaction;
+    const QString path = reactionDatabase(QStringLiteral("comments.mdb"), stored);
+    // The window checks every row as it opens: those are the rows the user has.
+    RDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    const QList<QVariantList> before = rows(path);
+    ASSERT_EQ(before.size(), table.size());
+    // The paste numbers the rows and marks them pasted, and the views mark rows in Tmp; every
+    // field of the reaction itself comes back.
+    const QStringList own = {"Num", "SelT", "UPaste", "Tmp"};
+    const auto expectSameFields = [&](const QList<QVariantList> &back, const char *how) {
+        ASSERT_EQ(back.size(), before.size()) << how;
+        for (int r = 0; r < before.size(); ++r)
+            for (int f = 0; f < Tables::ReactionsColumns.size(); ++f) {
+                if (own.contains(Tables::ReactionsColumns[f]))
+                    continue;
+                EXPECT_EQ(back[r][f].toString().toStdString(), before[r][f].toString().toStdString())
+                    << how << ", row " << r + 1 << ", " << Tables::ReactionsColumns[f].toStdString();
+                EXPECT_EQ(back[r][f].isNull(), before[r][f].isNull())
+                    << how << ", row " << r + 1 << ", " << Tables::ReactionsColumns[f].toStdString();
+            }
+    };
+
+    // Cut every row, then Paste them back into the emptied table.
+    window->item("SELALL")->trigger();
+    window->item("ClipCut")->trigger();
+    settle(window);
+    ASSERT_EQ(window->GridEX1->rowCount(), 0);
+    const QString clip = clipboardText();
+    QStringList blocks = clip.split(QRegularExpression(QStringLiteral("\\r\\n(?=[^\\s!])")));
+    ASSERT_EQ(blocks.size(), table.size()) << clip.toStdString();
+    for (int r = 0; r < table.size(); ++r)
+        EXPECT_EQ(blocks[r].contains(QStringLiteral("\r\n    DUPLICATE\r\n")), table[r].duplicateLine)
+            << blocks[r].toStdString();
+    window->item("RDB_PASTE")->trigger();
+    settle(window);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    expectSameFields(rows(path), "Cut and Paste");
+
+    // Copy them into another database. The copy replaces the clipboard's text in one change: a
+    // program watching the clipboard never sees it emptied first.
+    window->item("SELALL")->trigger();
+    QStringList seen;
+    const QMetaObject::Connection watch = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                                           [&seen] { seen << clipboardText(); });
+    window->item("COPYSPEC")->trigger();
+    QObject::disconnect(watch);
+    EXPECT_EQ(seen, QStringList({clip}));
+    const QString other = reactionDatabase(QStringLiteral("other.mdb"), {});
+    RDB *target = open(other);
+    ASSERT_NE(target, nullptr);
+    target->item("RDB_PASTE")->trigger();
+    settle(target);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    expectSameFields(rows(other), "Copy into another database");
 }
 
 // Delete (the Del key or Edit > Delete) removes the selected rows of the view; deleting every row

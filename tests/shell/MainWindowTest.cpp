@@ -10,6 +10,7 @@
 #include "shell/ThermoConnection.h"
 #include "thermo/window/TDB.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -134,6 +137,23 @@ TEST_F(MainWindow, ExitRemovesTheTemporaryFilesAndEndsTheProgram) {
         EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
     EXPECT_TRUE(Prompt::Script::shown().isEmpty());
     EXPECT_FALSE(window->isVisible());
+}
+
+// The clipboard is the user's: what another program put there (its text and its formatted form)
+// is still there after File > Exit, untouched.
+TEST_F(MainWindow, ExitLeavesAnotherProgramsClipboardInPlace) {
+    auto *data = new QMimeData;
+    data->setText(QStringLiteral("k = 1.2E13 cm3/mol/s, from the editor"));
+    data->setHtml(QStringLiteral("k = 1.2x10<sup>13</sup> cm<sup>3</sup>/mol/s"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    action("EXIT")->trigger();
+    ASSERT_TRUE(waitEnded());
+    EXPECT_EQ(changes.count(), 0);
+    const QMimeData *after = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->text(), "k = 1.2E13 cm3/mol/s, from the editor");
+    EXPECT_EQ(after->html(), "k = 1.2x10<sup>13</sup> cm<sup>3</sup>/mol/s");
 }
 
 TEST_F(MainWindow, ClosingTheWindowRunsTheSameExitWithoutTemporaryFiles) {

@@ -256,9 +256,6 @@ TEST_F(ReactionPasteTextTest, PublishedFormsOfTheTextGiveTheSameRows) {
         if (!v.reference.isEmpty())
             for (QVariantList &row : want)
                 row[column("Reference")] = v.reference;
-        if (QLatin1String(v.what).startsWith(QLatin1String("comment lines")))
-            for (int r : {2, 3})
-                want[r][column("Comment")] = "Duplicate  ";
         expectSameRows(rows(other), want);
     }
 
@@ -271,7 +268,7 @@ TEST_F(ReactionPasteTextTest, PublishedFormsOfTheTextGiveTheSameRows) {
     ASSERT_EQ(paste(other, latin1).PastedCount, 1);
     const QVariantList row = rows(other).value(0);
     EXPECT_EQ(row[column("Reference")].toString(), QString::fromUtf8("Baulch ± 30% (évalué)"));
-    EXPECT_EQ(row[column("Comment")].toString(), QString::fromUtf8(" valid 300°-2500 K, © 1992"));
+    EXPECT_EQ(row[column("Comment")].toString(), QString::fromUtf8("valid 300°-2500 K, © 1992"));
     EXPECT_EQ(row[column("AL")].toDouble(), 1.2e11);
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
 }

@@ -179,12 +179,23 @@ TEST(ReactionTextReaderTest, ReactionLinesGiveTheirFields) {
           {"AL", 2e12},
           {"nL", -0.5},
           {"EL", 300.0}}},
+        // A comment is what follows "!" and one blank; a duplicate's comment begins with its word.
         {"DUPLICATE, then a comment", "A=B 1E13 0 0\nDUPLICATE\n! second channel",
-         with(PlainAB, {{"Comment", "Duplicate  second channel"}})},
+         with(PlainAB, {{"Comment", "Duplicate second channel"}})},
         {"a comment, then DUP", "A=B 1E13 0 0\n! second channel\nDUP",
-         with(PlainAB, {{"Comment", "Duplicate  second channel"}})},
+         with(PlainAB, {{"Comment", "Duplicate second channel"}})},
+        {"DUPLICATE and a comment that begins with its word", "A=B 1E13 0 0\nDUPLICATE\n! DUP",
+         with(PlainAB, {{"Comment", "DUP"}})},
+        {"DUPLICATE and a comment that begins with its word, blanks before it",
+         "A=B 1E13 0 0\nDUPLICATE\n!   duplicate of R12  ", with(PlainAB, {{"Comment", "  duplicate of R12  "}})},
+        {"DUPLICATE and a comment that begins with another word", "A=B 1E13 0 0\nDUPLICATE\n! Duplex flow reactor",
+         with(PlainAB, {{"Comment", "Duplicate Duplex flow reactor"}})},
+        {"a comment whose first word begins with DUP, no DUPLICATE line",
+         "A=B 1E13 0 0\n! Duplex flow reactor, 1999", with(PlainAB, {{"Comment", "Duplex flow reactor, 1999"}})},
+        {"a comment with blanks before it", "A=B 1E13 0 0\n!   blank-led\t note ",
+         with(PlainAB, {{"Comment", "  blank-led\t note "}})},
         {"two comment lines", "A=B 1E13 0 0\n!first\n!  second",
-         with(PlainAB, {{"Comment", " first second"}})},
+         with(PlainAB, {{"Comment", "first second"}})},
         {"coefficient 2 on both sides",
          "2H+M=H2+M 1E13 0 0\nH2O/12/",
          {{"R1", "H"},
@@ -281,7 +292,7 @@ TEST(ReactionTextReaderTest, ReactionLinesGiveTheirFields) {
           {"n", 0.0},
           {"E", 0.0},
           {"Reference", QString(255, QLatin1Char('r'))},
-          {"Comment", " " + QString(254, QLatin1Char('c'))}}},
+          {"Comment", QString(255, QLatin1Char('c'))}}},
     });
 }
 
@@ -502,7 +513,7 @@ TEST(ReactionTextReaderTest, BlocksAreCutAtReactionLines) {
                            {"A", 1e13},
                            {"n", 0.0},
                            {"E", 0.0},
-                           {"Comment", " k = A T^n exp(-E/RT)"}}),
+                           {"Comment", "k = A T^n exp(-E/RT)"}}),
               "first");
     EXPECT_EQ(blocks[1].error, Reader::LowNotAllowedMessage);
     EXPECT_EQ(blocks[1].reportText(), "C=D   1E13  0 0\r\nLOW/1 0 0/\r\n! fitted\r\n");

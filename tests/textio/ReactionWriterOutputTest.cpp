@@ -123,7 +123,28 @@ TEST_F(ReactionWriterOutputTest, DocumentLeavesOutTheDuplicateLineOfAReactionWri
     Globals::ReacOutCount = 1;
     EXPECT_TRUE(ReactionWriter::WriteReactionsSection("ClipBoard", QString(), large));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QString("H + CH2O <=> HCO + H2").leftJustified(50) + rates + "    DUPLICATE\r\n");
+              QString("H + CH2O <=> HCO + H2").leftJustified(50) + rates + "    DUPLICATE\r\n! Duplicate\r\n");
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+}
+
+// A comment whose first word only begins with DUP marks no duplicate: the document writes it whole,
+// with no DUPLICATE line to leave out.
+TEST_F(ReactionWriterOutputTest, DocumentWritesACommentThatOnlyBeginsWithDupWhole) {
+    Globals::ChemkinReacComments = 1;
+    const QString db = reactionDatabase(
+        "duplex.mdb", {reactionRow(with(GriRows::plain(), {{"Num", 1}, {"Red", 1}, {"A", 1e13}, {"n", 0.0},
+                                                           {"E", 0.0}, {"Comment", "Duplex flow reactor, 1999"}})),
+                       reactionRow(with(GriRows::reverse("Rev"),
+                                        {{"Num", 2}, {"Red", 1}, {"Comment", "duplicated entry from the 1995 review"}}))});
+    const QString doc = document("");
+    bool large = true;
+    EXPECT_TRUE(ReactionWriter::WriteReactionsSection(doc, db, large));
+    const QString text = QString::fromUtf8(TempProgram::readAll(doc));
+    EXPECT_FALSE(text.contains("DUPLICATE")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString("O2 + H <=> OH + O").leftJustified(50) +
+                              "  1.00E+13         0         0\r\n! Duplex flow reactor, 1999\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(" /\r\n! duplicated entry from the 1995 review\r\nEND\r\n")) << text.toStdString();
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
 }
 

@@ -57,6 +57,13 @@ QList<QVariantList> rowsOfEveryKind() {
         reactionRow(with(GriRows::reverse("Rev"), {{"Reference", "rev"}, {"nL", -0.7123456}})),
         // The paste stores a duplicate's comment so; the copy gives it back unchanged.
         reactionRow(GriRows::duplicate("Duplicate  second channel")),
+        // Comments come back as they went: the first word stays, blanks are neither added nor lost.
+        reactionRow(GriRows::duplicate("DUP")),
+        reactionRow(GriRows::duplicate("  duplicate, see R12")),
+        reactionRow(with(GriRows::plain(), {{"A", 1e13}, {"n", 0.0}, {"E", 0.0}, {"Comment", "Duplex flow reactor, 1999"}})),
+        reactionRow(with(GriRows::plain(), {{"A", 1e13}, {"n", 0.0}, {"E", 0.0}, {"Comment", "duplicated entry from the 1995 review"}})),
+        reactionRow(with(GriRows::plain(), {{"A", 1e13}, {"n", 0.0}, {"E", 0.0}, {"Comment", "   blank-led\twith a tab "}})),
+        reactionRow(with(GriRows::plain(), {{"A", 1e13}, {"n", 0.0}, {"E", 0.0}, {"Comment", "! a comment of its own !"}})),
         // Invalid rows (a species the THERMO table lacks) hold " = " whatever their direction.
         reactionRow(with(GriRows::troe(), {{"Reaction", "H + O2X + M$ = HO2 + M$"}, {"R2", "O2X"}})),
         reactionRow(with(GriRows::troe(), {{"Reaction", "H + O2X + M$ = HO2 + M$"},
@@ -126,7 +133,7 @@ TEST_F(ReactionWriterPasteTest, CopiedReactionsPasteBackIntoTheSameRows) {
                         << name.toStdString() << " " << pasted.toDouble() << ", " << where.toStdString();
                 }
             }
-            EXPECT_EQ(field(back, "Comment").trimmed(), field(rows[r], "Comment")) << where.toStdString();
+            EXPECT_EQ(field(back, "Comment"), field(rows[r], "Comment")) << where.toStdString();
         }
     }
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
