@@ -8,6 +8,7 @@
 
 #include "common/storage/Tables.h"
 #include "common/widgets/InputBoxes.h"
+#include "support/TypedBoxes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -202,35 +203,6 @@ TEST_F(InputFormFixture, AnOkThatChangedOnlyTheCommentKeepsEveryStoredNumber) {
     EXPECT_EQ(stored().at(0)[33].toDouble(), 300.46);
 }
 
-// The box as the user fills it: everything in it selected, then the text typed key by key.
-void typeOver(QLineEdit *box, const QString &text) {
-    box->setFocus();
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-// Lines typed at the end of a reference or comment box, Enter between them.
-void typeLines(QPlainTextEdit *box, const QStringList &lines) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClicks(box, lines[i]);
-    }
-}
-
-// Text pasted with Ctrl+V where the cursor stands (at the end of the box).
-void pasteAtEnd(QPlainTextEdit *box, const QString &text) {
-    QGuiApplication::clipboard()->setText(text);
-    box->setFocus();
-    box->moveCursor(QTextCursor::End);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-}
-
 int trm(const char *field) { return int(Tables::TrmColumns.indexOf(QString::fromLatin1(field))); }
 
 // Each box of the window typed into as a user does, on row OH: what OK stores in the row, or the
@@ -247,6 +219,11 @@ TEST_F(InputFormFixture, WhatIsTypedIsStoredAsTypedOrRefusedWithAWord) {
          [](TDB_InputForm *f) { typeOver(f->Text1, "  HO "); },
          {},
          {{"Species", "HO"}}},
+        // Every reader looks a name up by its text, so the name is carried as typed.
+        {"a name with a Greek letter",
+         [](TDB_InputForm *f) { typeOver(f->Text1, QString::fromUtf8("H2O2\u03b1")); },
+         {},
+         {{"Species", QString::fromUtf8("H2O2\u03b1")}}},
         {"a phase with blanks around it", [](TDB_InputForm *f) { typeOver(f->Text4, " L "); }, {}, {{"St", "L"}}},
         {"a charge and a count with blanks around them",
          [](TDB_InputForm *f) {
