@@ -64,3 +64,7 @@ double ElementSlots::molecularWeight(const TrmRecord &record) const {
     }
     return weight;
 }
+
+double ElementSlots::storedMolecularWeight(const TrmRecord &record) const {
+    return std::round(molecularWeight(record) * 1e6) / 1e6;
+}

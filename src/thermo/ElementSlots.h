@@ -39,4 +39,7 @@ public:
     QString molecularFormula(const TrmRecord &record) const;
     // The sum of count x weight over the same slots; a cation's missing electrons reduce it.
     double molecularWeight(const TrmRecord &record) const;
+    // The weight as a species row keeps it: rounded to six decimals, as thermo text read into
+    // the table stores it, so that every writer of MW gives a species the same number.
+    double storedMolecularWeight(const TrmRecord &record) const;
 };

@@ -214,12 +214,14 @@ ElementTableEdit::Result ElementTableEdit::write(const QString &thermoPath, cons
     Transaction transaction(db);
 
     Table stored;
+    std::array<QString, SlotCount> storedSymbolText;
     std::vector<qint64> elementRows;
     {
         auto rows = db.prepare(QStringLiteral("SELECT rowid, Element, AW FROM [Elements] ORDER BY rowid"));
         rows->bind({});
         while (int(elementRows.size()) < SlotCount && rows->step()) {
             stored[elementRows.size()] = slotOfRow(rows->value(1), rows->value(2));
+            storedSymbolText[elementRows.size()] = rows->value(1).toString();
             elementRows.push_back(rows->value(0).toLongLong());
         }
     }
@@ -253,6 +255,19 @@ ElementTableEdit::Result ElementTableEdit::write(const QString &thermoPath, cons
         used[next] = true;
     }
 
+    // An element whose weight or slot changes changes what a species that counts it derives from
+    // the table: its weight, and the order of its formula. (A symbol stored with blanks around it
+    // is written without them, which the formula shows too.)
+    std::array<bool, SlotCount> touched{};
+    QList<QVariantList> targetRows;
+    for (int k = 0; k < SlotCount; ++k) {
+        const int i = source[k];
+        touched[k] = target[k].filled() && (i != k || stored[i].weight != target[k].weight ||
+                                            storedSymbolText[i] != target[k].symbol);
+        targetRows.append({k + 1, target[k].symbol, target[k].weight, QVariant()});
+    }
+    const ElementSlots targetSlots = ElementSlots::fromElementsRows(targetRows);
+
     for (int i = 0; i < SlotCount; ++i) {
         db.execute(QStringLiteral("UPDATE [Elements] SET Num = ?, Element = ?, AW = ? WHERE rowid = ?"),
                    {i + 1, target[i].symbol.isEmpty() ? QStringLiteral("") : target[i].symbol,
@@ -263,6 +278,8 @@ ElementTableEdit::Result ElementTableEdit::write(const QString &thermoPath, cons
     // Every species as stored, in the table's column order.
     const int firstCount = int(Tables::TrmColumns.indexOf(QStringLiteral("N1")));
     const int infoField = int(Tables::TrmColumns.indexOf(QStringLiteral("Info")));
+    const int formulaField = int(Tables::TrmColumns.indexOf(QStringLiteral("MolFormula")));
+    const int weightField = int(Tables::TrmColumns.indexOf(QStringLiteral("MW")));
     const int polField = int(Tables::TrmColumns.indexOf(QStringLiteral("Pol")));
     struct Stored {
         qint64 rowid;
@@ -296,16 +313,41 @@ ElementTableEdit::Result ElementTableEdit::write(const QString &thermoPath, cons
         }
     }
 
-    // The counts in their new slots, and the validation of the species that remain.
+    // The counts in their new slots, the formula and weight of the species that count an element
+    // whose weight or slot changed, and the validation of the species that remain.
     std::vector<QVariantList> moved;
     std::vector<TrmRecord> records;
+    std::vector<bool> derivedChanged;
     moved.reserve(kept.size());
     records.reserve(kept.size());
+    int changedSpecies = 0;
     for (const Stored &row : kept) {
         QVariantList values = row.values;
         for (int k = 0; k < SlotCount; ++k)
             values[firstCount + k] = row.values[firstCount + source[k]];
-        records.push_back(TrmRecord::fromValues(values));
+        TrmRecord record = TrmRecord::fromValues(values);
+        bool countsATouchedElement = false;
+        for (int k = 0; k < SlotCount; ++k) {
+            const auto &count = record.elementCount(k + 1);
+            if (touched[k] && count && *count != 0)
+                countsATouchedElement = true;
+        }
+        bool changed = false;
+        if (countsATouchedElement) {
+            const QString formula = targetSlots.molecularFormula(record);
+            const double weight = targetSlots.storedMolecularWeight(record);
+            if (record.MolFormula != std::optional<QString>(formula) ||
+                record.MW != std::optional<double>(weight)) {
+                record.MolFormula = formula;
+                record.MW = weight;
+                values[formulaField] = formula;
+                values[weightField] = weight;
+                changed = true;
+                ++changedSpecies;
+            }
+        }
+        derivedChanged.push_back(changed);
+        records.push_back(std::move(record));
         moved.push_back(std::move(values));
     }
     const std::vector<SpeciesScan::Row> validation = SpeciesScan::scan(records);
@@ -314,9 +356,9 @@ ElementTableEdit::Result ElementTableEdit::write(const QString &thermoPath, cons
         auto remove = db.prepare(QStringLiteral("DELETE FROM [Trm] WHERE rowid = ?"));
         for (qint64 rowid : removed)
             remove->run({rowid});
-        auto update =
-            db.prepare(QStringLiteral("UPDATE [Trm] SET N1 = ?, N2 = ?, N3 = ?, N4 = ?, N5 = ?, N6 = ?, "
-                                      "N7 = ?, N8 = ?, N9 = ?, N10 = ?, Info = ?, Pol = ? WHERE rowid = ?"));
+        auto update = db.prepare(
+            QStringLiteral("UPDATE [Trm] SET N1 = ?, N2 = ?, N3 = ?, N4 = ?, N5 = ?, N6 = ?, N7 = ?, N8 = ?, "
+                           "N9 = ?, N10 = ?, MolFormula = ?, MW = ?, Info = ?, Pol = ? WHERE rowid = ?"));
         for (std::size_t r = 0; r < kept.size(); ++r) {
             QVariantList &values = moved[r];
             const TrmRecord &record = records[r];
@@ -324,20 +366,37 @@ ElementTableEdit::Result ElementTableEdit::write(const QString &thermoPath, cons
                 values.mid(firstCount, SlotCount) != kept[r].values.mid(firstCount, SlotCount);
             const bool validationChanged =
                 record.Info != validation[r].Info || record.Pol != validation[r].Pol;
-            if (!countsMoved && !validationChanged)
+            if (!countsMoved && !validationChanged && !derivedChanged[r])
                 continue;
             if (validationChanged) {
                 values[infoField] = validation[r].Info;
                 values[polField] = validation[r].Pol;
             }
             QVariantList params = values.mid(firstCount, SlotCount);
-            params << values[infoField] << values[polField] << kept[r].rowid;
+            params << values[formulaField] << values[weightField] << values[infoField] << values[polField]
+                   << kept[r].rowid;
             update->run(params);
         }
     }
     reached(Step::SpeciesWritten);
     transaction.commit();
-    return {int(kept.size()), int(removed.size())};
+    return {int(kept.size()), int(removed.size()), changedSpecies};
+}
+
+QString ElementTableEdit::resultMessage(const Result &result) {
+    QStringList lines;
+    if (result.changedSpecies == 1)
+        lines << QStringLiteral("The molecular weight and formula of 1 species were recomputed from the new "
+                                "element table.");
+    else if (result.changedSpecies > 1)
+        lines << QStringLiteral("The molecular weights and formulas of %1 species were recomputed from the new "
+                                "element table.")
+                     .arg(result.changedSpecies);
+    if (result.removedSpecies == 1)
+        lines << QStringLiteral("1 species containing a removed element was removed.");
+    else if (result.removedSpecies > 1)
+        lines << QStringLiteral("%1 species containing a removed element were removed.").arg(result.removedSpecies);
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 void ElementTableEdit::setStepHook(std::function<void(Step)> hook) { stepHook() = std::move(hook); }

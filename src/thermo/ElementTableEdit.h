@@ -5,9 +5,10 @@
 //
 // The counts N1..N10 of every species belong to slot positions, so the rewrite moves each
 // species' counts to the new slots of their elements and removes the species that count an
-// element the new table no longer holds. Nothing else of a kept species changes, except that
-// Info and Pol follow the validation of the table that remains (a duplicate whose namesake went
-// becomes valid). Elements, the species and their validation are written in one transaction: a
+// element the new table no longer holds. A species that counts an element whose weight or slot
+// changed gets the molecular formula and weight the table now gives it, as thermo text read into
+// the table would. Nothing else of a kept species changes, except that Info and Pol follow the
+// validation of the table that remains (a duplicate whose namesake went becomes valid). Elements, the species and their validation are written in one transaction: a
 // failure leaves both tables as they were. No windows and no messages here; every failure raises
 // QuorvelError with a readable description.
 
@@ -81,6 +82,8 @@ public:
     struct Result {
         int keptSpecies = 0;
         int removedSpecies = 0;
+        // Kept species whose molecular formula or weight the new table changed.
+        int changedSpecies = 0;
     };
     // Writes packed(edited) to Elements and moves the species' counts as described above. A
     // species counts an element that goes when its count in a slot is a number other than 0 and
@@ -88,6 +91,9 @@ public:
     // with the refusal's message when check(edited) refuses, and when Elements has fewer than ten
     // rows; nothing is written then.
     static Result write(const QString &thermoPath, const Table &edited);
+    // What the editor tells the user after a rewrite: how many species got a new formula or
+    // weight, how many were removed; empty when neither happened.
+    static QString resultMessage(const Result &result);
 
     // --- tests ------------------------------------------------------------------------------------
     // Points inside the transaction at which a test may make the rewrite fail (its hook throws).

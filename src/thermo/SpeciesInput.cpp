@@ -201,6 +201,10 @@ std::optional<SpeciesInput::Location> SpeciesInput::locationOfColumn(int column)
 
 std::optional<SpeciesInput::Fault> SpeciesInput::check(Texts &texts, const QString &inputName,
                                                        const std::function<int(const QString &)> &namesakes) {
+    // The name and the phase as every reader reads them: a blank a paste or a double-click
+    // brought along around them is no part of them.
+    texts.name = texts.name.trimmed();
+    texts.phase = texts.phase.trimmed();
     texts.charge = texts.charge.trimmed();
     if (!texts.charge.isEmpty() && !integerText(texts.charge))
         return Fault{ChargeMessage, {GeneralPage, ChargeBox, 0}};
@@ -266,11 +270,39 @@ void SpeciesInput::calculateMW(Texts &texts, const ElementSlots &elementSlots) {
     texts.weight = Masks::format(elementSlots.molecularWeight(record), WeightMask);
 }
 
-QList<SpeciesInput::FieldWrite> SpeciesInput::rowWrites(const Texts &filled, const Texts &now) {
+QString SpeciesInput::fieldOfBox(Box box, int index) {
+    switch (box) {
+    case NameBox:
+        return QStringLiteral("Species");
+    case FormulaBox:
+        return QStringLiteral("MolFormula");
+    case WeightBox:
+        return QStringLiteral("MW");
+    case PhaseBox:
+        return QStringLiteral("St");
+    case ChargeBox:
+        return QStringLiteral("Ch");
+    case CountBox:
+        return QStringLiteral("N%1").arg(index + 1);
+    case CoefficientBox:
+        return QStringLiteral("A%1").arg(index + 1);
+    case TemperatureBox:
+        return QString::fromLatin1(TemperatureFields.at(std::size_t(index)));
+    case ReferenceBox:
+        return QStringLiteral("Reference");
+    case CommentBox:
+        return QStringLiteral("Comment");
+    case NoBox:
+        break;
+    }
+    return QString();
+}
+
+QList<SpeciesInput::FieldWrite> SpeciesInput::rowWrites(const Texts &filled, const Texts &now, const Edited &edited) {
     QList<FieldWrite> writes;
-    auto changed = [&writes](const QString &before, const QString &after, const QString &field,
-                             const QVariant &value) {
-        if (before != after)
+    auto changed = [&writes, &edited](const QString &before, const QString &after, const QString &field,
+                                      const QVariant &value) {
+        if (before != after || edited.contains(field))
             writes.append({field, value});
     };
     changed(filled.name, now.name, QStringLiteral("Species"), storedText(now.name));

@@ -3,11 +3,13 @@
 // checks its OK runs on them, the molecular formula and weight it computes, and the fields the OK
 // writes back into the row.
 //
-// A field is written back only when the text of its box was changed since the row filled it: the
-// boxes show numbers through masks ("0.00000000E+00", "0.###"), and an OK that did not touch a
-// number must not store the rounded text in place of the stored value.
+// A field is written back only when the user edited its box or its text was changed since the row
+// filled it: the boxes show numbers through masks ("0.00000000E+00", "0.###"), and an OK that did
+// not touch a number must not store the rounded text in place of the stored value; a box the user
+// typed into takes what was typed, even the text it showed.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -97,16 +99,23 @@ public:
     static double leadingNumber(const QString &text);
 
     // --- OK --------------------------------------------------------------------------------------
-    // The checks of the OK in their order, on the boxes as they stand: the charge and element
-    // boxes are trimmed and empty coefficient boxes get "0" on the way, and stay so after a fault.
+    // The checks of the OK in their order, on the boxes as they stand: the name, phase, charge and
+    // element boxes are trimmed and empty coefficient boxes get "0" on the way, and stay so after a
+    // fault.
     // inputName is the name the row had when the window was filled (the species may keep it);
     // namesakes counts the rows of the table carrying a name, stopping at 2.
     static std::optional<Fault> check(Texts &texts, const QString &inputName,
                                       const std::function<int(const QString &)> &namesakes);
     // The formula and weight boxes from the charge and element boxes.
     static void calculateMW(Texts &texts, const ElementSlots &elementSlots);
-    // The fields the OK writes: those of the boxes whose text differs from filled, then Info 0.
-    static QList<FieldWrite> rowWrites(const Texts &filled, const Texts &now);
+    // The fields whose boxes the user edited since the row filled them, by field name ("A3",
+    // "Ch", "Tmin").
+    using Edited = QSet<QString>;
+    // The field of a box of the window; empty for a box that holds no field of its own.
+    static QString fieldOfBox(Box box, int index = 0);
+    // The fields the OK writes: those of the boxes edited or whose text differs from filled, then
+    // Info 0.
+    static QList<FieldWrite> rowWrites(const Texts &filled, const Texts &now, const Edited &edited = {});
 
     // Where the window shows the field of a grid column (field position + 1); nothing for a
     // column without a box.

@@ -331,11 +331,12 @@ QString Module1::RemoveLineBreaks(const QString &text) {
     if (text.isEmpty())
         return QString();
     QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     qsizetype end = line.size();
     while (end > 0 && line[end - 1] == QLatin1Char(' '))
         --end;
     line.truncate(end);
-    line.remove(QLatin1Char('\n'));
-    line.remove(QLatin1Char('\r'));
     return line;
 }

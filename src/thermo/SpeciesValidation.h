@@ -93,7 +93,8 @@ ThermoValidation ValidateThermoRecord(const TrmRecord &record, bool checkCoeffic
 // -5 duplicate, 0 otherwise.
 int severityOfCode(long code);
 
-// text as one line: trailing blanks removed, every line feed and carriage return deleted.
+// text as one line: every line break (CR LF, LF or CR) a blank, so that the words on either side
+// stay apart; then trailing blanks removed.
 QString RemoveLineBreaks(const QString &text);
 
 } // namespace Module1

@@ -5,6 +5,8 @@
 
 #include "ReactionInputFixture.h"
 
+#include "common/widgets/InputBoxes.h"
+#include "support/TypedBoxes.h"
 #include "textio/ReactionTextReader.h"
 
 #include <QAction>
@@ -226,10 +228,10 @@ TEST_F(ReactionInputWindowTest, AnOkThatChangedOnlyTheCommentKeepsTheRateDataExa
     EXPECT_EQ(after[0][reactionColumn("A")].toDouble(), a);
     EXPECT_EQ(after[0][reactionColumn("n")].toDouble(), n);
     EXPECT_EQ(after[0][reactionColumn("E")].toDouble(), e);
-    EXPECT_EQ(after[0][reactionColumn("Comment")].toString(), "secondline");
+    EXPECT_EQ(after[0][reactionColumn("Comment")].toString(), "second line");
     after[0][reactionColumn("Comment")] = before[0][reactionColumn("Comment")];
     expectSameRows(after, before);
-    EXPECT_EQ(form->Text11->toPlainText(), "secondline");
+    EXPECT_EQ(form->Text11->toPlainText(), "second line");
 
     // A changed box is stored as typed and shown rounded; the others keep their values.
     form->Text3->setText("1.2345678E13");
@@ -250,6 +252,112 @@ TEST_F(ReactionInputWindowTest, AnOkThatChangedOnlyTheCommentKeepsTheRateDataExa
     EXPECT_EQ(form->Text7[3]->text(), "0.12346");
     EXPECT_EQ(after[1][reactionColumn("AL")].toDouble(), 2.62e33);
     EXPECT_EQ(after[1][reactionColumn("nL")].toDouble(), -4.76);
+}
+
+// Each box typed into as a user does: what OK stores in the row, or the word that refuses it with
+// the rows unchanged. Row 1 holds A 1.234E13 (shown "1.23E+13") and E 1234.4 (shown "1234"); row 2
+// is H + O2 + M = HO2 + M with the third bodies O2 and H2O.
+TEST_F(ReactionInputWindowTest, WhatIsTypedIsStoredAsTypedOrRefusedWithAWord) {
+    const struct {
+        const char *label;
+        int row;
+        std::function<void(RDB_InputForm *)> type;
+        QStringList words;
+        std::vector<std::pair<const char *, QVariant>> stored; // fields after OK; none: refused
+    } cases[] = {
+        {"a collider typed with a blank after it",
+         2,
+         [](RDB_InputForm *f) {
+             f->selectPage(ReactionInput::ThirdBodyPage);
+             typeOver(f->Text9[1], "H2O ");
+             typeOver(f->Text10[1], "12");
+             typeOver(f->Text9[2], " AR");
+             typeOver(f->Text10[2], "0.7");
+         },
+         {},
+         {{"S2", "H2O"}, {"E2", 12.0}, {"S3", "AR"}, {"E3", 0.7}}},
+        {"a collider with a blank inside",
+         2,
+         [](RDB_InputForm *f) {
+             f->selectPage(ReactionInput::ThirdBodyPage);
+             typeOver(f->Text9[1], "H2 O");
+         },
+         {"The third-body 'H2 O' isn't declared in the THERMO table."},
+         {}},
+        {"a species slot typed with blanks around it",
+         1,
+         [](RDB_InputForm *f) { typeOver(f->Text1[0], " O "); },
+         {},
+         {{"R1", "O"}, {"Reaction", "O + H2 <=> H + OH"}}},
+        {"the shown A typed again", 1, [](RDB_InputForm *f) { typeOver(f->Text3, "1.23E+13"); }, {}, {{"A", 1.23e13}}},
+        {"the shown E typed again", 1, [](RDB_InputForm *f) { typeOver(f->Text5, "1234"); }, {}, {{"E", 1234.0}}},
+        {"A typed with blanks around it",
+         1,
+         [](RDB_InputForm *f) { typeOver(f->Text3, " 2.5E12 "); },
+         {},
+         {{"A", 2.5e12}}},
+        {"a line break typed in the reference",
+         1,
+         [](RDB_InputForm *f) {
+             f->selectPage(ReactionInput::ReferencePage);
+             typeLines(f->Text6, {"10 bar", "300 K"});
+         },
+         {},
+         {{"Reference", "10 bar 300 K"}}},
+        {"a comment of two lines pasted",
+         1,
+         [](RDB_InputForm *f) {
+             f->selectPage(ReactionInput::ReferencePage);
+             typeLines(f->Text11, {});
+             pasteAtEnd(f->Text11, "first line\r\nsecond line\n");
+         },
+         {},
+         {{"Comment", "first line second line"}}},
+        {"300 characters pasted into the empty comment",
+         1,
+         [](RDB_InputForm *f) {
+             f->selectPage(ReactionInput::ReferencePage);
+             typeLines(f->Text11, {});
+             pasteAtEnd(f->Text11, QString(300, QLatin1Char('p')));
+         },
+         {InputBoxes::MaximalLength + " The box holds 255 characters: of the 300 characters put in, 255 were taken."},
+         {{"Comment", QString(255, QLatin1Char('p'))}}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = reactionDatabase(
+            QStringLiteral("typed%1.mdb").arg(++n),
+            {{{"O", "H2"}, {"H", "OH"}, {{"A", 1.234e13}, {"n", 2.7}, {"E", 1234.4}, {"Reference", "R"}}},
+             thirdBodyReaction()});
+        RDB *window = open(path);
+        ASSERT_NE(window, nullptr);
+        RDB_InputForm *form = openForm(window, c.row);
+        ASSERT_NE(form, nullptr);
+        const QList<QVariantList> before = rows(path);
+        Prompt::Script::reset();
+
+        c.type(form);
+        form->Command1->click();
+
+        EXPECT_EQ(Prompt::Script::texts(), c.words);
+        const QList<QVariantList> after = rows(path);
+        if (c.stored.empty()) {
+            expectSameRows(after, before);
+        } else {
+            const QVariantList &row = after.at(c.row - 1);
+            for (const auto &[field, value] : c.stored) {
+                if (value.typeId() == QMetaType::Double) {
+                    EXPECT_EQ(row[reactionColumn(field)].toDouble(), value.toDouble()) << field;
+                } else {
+                    EXPECT_EQ(row[reactionColumn(field)].toString(), value.toString()) << field;
+                }
+            }
+        }
+        RDB_InputForm::unload();
+        window->MustSave = false;
+        window->unloadWindow();
+    }
 }
 
 // OK writes the row: the slots in order, empty n and E as 0, only complete third-body pairs, the

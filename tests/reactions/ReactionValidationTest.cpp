@@ -281,6 +281,35 @@ TEST_F(ReactionValidationTest, SpeciesHeldTwiceInTheThermoTable) {
         expectCheck(cache, c);
 }
 
+// A name the species window stores is looked up by the very same text, whatever its letters: the
+// reactions that use it are valid, as species and as third bodies.
+TEST_F(ReactionValidationTest, NamesWithLettersBeyondLatin1AreDeclaredAsStored) {
+    const QString alpha = QString::fromUtf8("H2O2\u03b1");
+    const QString accent = QString::fromUtf8("H\u00e9O2");
+    const QString beyondTheBmp = QString::fromUtf8("O\U0001D6FC");
+    {
+        Connection thermo(db);
+        thermo.execute(QStringLiteral("UPDATE [Trm] SET Species = ? WHERE Species = 'H2O2';"), {alpha});
+        thermo.execute(QStringLiteral("UPDATE [Trm] SET Species = ? WHERE Species = 'HO2';"), {accent});
+        thermo.execute(QStringLiteral("UPDATE [Trm] SET Species = ? WHERE Species = 'O';"), {beyondTheBmp});
+    }
+    loadCache();
+    const struct {
+        ReactionRecord reaction;
+        QString text;
+    } cases[] = {
+        {reaction({alpha}, {"OH", "OH"}), alpha + " <=> OH + OH"},
+        {reaction({"H", "O2"}, {accent}), "H + O2 <=> " + accent},
+        {reaction({beyondTheBmp, "H2"}, {"H", "OH"}), beyondTheBmp + " + H2 <=> H + OH"},
+        {reaction({"H", "O2", "M"}, {accent, "M"}, {alpha, accent}), "H + O2 + M <=> " + accent + " + M"},
+    };
+    for (const auto &c : cases) {
+        const ReactionCheck check = ReactionValidation::CheckRow(cache, c.reaction);
+        EXPECT_TRUE(check.Valid) << c.text.toStdString() << ": " << check.Msg.toStdString();
+        EXPECT_EQ(check.Reaction, c.text);
+    }
+}
+
 // The low-pressure factor and the parameters the Troe and SRI forms divide by; the type text keeps
 // "Low" and its forms after a failure.
 TEST_F(ReactionValidationTest, FallOffParameters) {

@@ -314,7 +314,10 @@ TEST_F(ElementEditor, RemovingElementsAsksFirstWhenAskingIsOn) {
         typeInto(grid, 3, Column::ElementColumn, QString());
         Prompt::Script::answer(Prompt::OK);
         editor->Command1->click();
-        EXPECT_EQ(Prompt::Script::texts(), QStringList{two});
+        // CH4 keeps its C, now in slot 2.
+        EXPECT_EQ(Prompt::Script::texts(),
+                  QStringList({two, "The molecular weight and formula of 1 species were recomputed from the new "
+                                    "element table.\r\n4 species containing a removed element were removed."}));
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(ElementTableEdit::read(path)[0], (ElementTableEdit::Slot{"H", 1.00794}));
@@ -331,7 +334,8 @@ TEST_F(ElementEditor, RemovingElementsAsksFirstWhenAskingIsOn) {
         editor->Command1->click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join(" | ").toStdString();
+    EXPECT_EQ(Prompt::Script::texts(), QStringList({"1 species containing a removed element was removed."}));
+    EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Information);
     EXPECT_EQ(speciesNames(path), QStringList({"H2"}));
 }
 
@@ -359,8 +363,10 @@ TEST_F(ElementEditor, AFailedWriteIsReportedAndKeepsTheEditorOpen) {
 }
 
 // Edit > Chemical Elements: Cancel leaves everything; OK removing O leaves the user's clipboard,
-// removes the species with O, keeps every field of the others with N and C moved to slots 2 and 3,
-// and the window shows the new element columns and the species that remain.
+// removes the species with O, keeps every field of the others with N and C moved to slots 2 and 3
+// but the formula and weight of those counting N or C, which the table gives anew, says so, and the
+// window shows the new element columns and the species that remain. A changed weight of H then
+// reaches every species with H, in the file and on the grid.
 TEST_F(ElementEditor, ChemicalElementsRewritesTheTableAndRefreshesTheWindow) {
     const QString path = makeHONC();
     TDB *window = open(path);
@@ -390,7 +396,9 @@ TEST_F(ElementEditor, ChemicalElementsRewritesTheTableAndRefreshesTheWindow) {
     window->item("CHEMELEMENTS")->trigger();
     settle(window);
     EXPECT_EQ(modalsShown(), 2);
-    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join(" | ").toStdString();
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList({"The molecular weights and formulas of 3 species were recomputed from the new element "
+                           "table.\r\n2 species containing a removed element were removed."}));
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's text");
     EXPECT_TRUE(window->MustSave);
@@ -405,6 +413,10 @@ TEST_F(ElementEditor, ChemicalElementsRewritesTheTableAndRefreshesTheWindow) {
     EXPECT_FALSE(grid->columnShown("N4"));
 
     const int n1 = int(Tables::TrmColumns.indexOf("N1"));
+    const int formula = int(Tables::TrmColumns.indexOf("MolFormula"));
+    const int weight = int(Tables::TrmColumns.indexOf("MW"));
+    const std::map<QString, std::pair<QString, double>> recomputed = {
+        {"NH3", {"H3N1", 17.03056}}, {"CH4", {"H4C1", 16.04246}}, {"HCN", {"H1N1C1", 27.02538}}};
     const auto after = rows(path);
     ASSERT_EQ(after.size(), 4);
     int k = 0;
@@ -415,11 +427,38 @@ TEST_F(ElementEditor, ChemicalElementsRewritesTheTableAndRefreshesTheWindow) {
         expected[n1 + 1] = old[n1 + 2];
         expected[n1 + 2] = old[n1 + 3];
         expected[n1 + 3] = old[n1 + 1];
+        if (const auto found = recomputed.find(old[2].toString()); found != recomputed.end()) {
+            expected[formula] = found->second.first;
+            expected[weight] = found->second.second;
+        }
         expectSameRows({after[k++]}, {expected});
     }
     EXPECT_EQ(k, 4);
-    // The grid shows the moved counts: NH3 has N in slot 2.
+    // The grid shows the moved counts and the new weights: NH3 has N in slot 2.
     EXPECT_EQ(window->gridValue(2, grid->columnNumber("N2")).toInt(), 1);
+    EXPECT_EQ(window->gridValue(2, grid->columnNumber("MW")).toDouble(), 17.03056);
+    EXPECT_EQ(window->gridValue(2, grid->columnNumber("MolFormula")).toString(), "H3N1");
+
+    Prompt::Script::reset();
+    onEditor([](TDB_ElemForbid *editor) {
+        typeInto(editor->GridEX1, 1, Column::AWColumn, "1.008");
+        editor->Command1->click();
+    });
+    window->item("CHEMELEMENTS")->trigger();
+    settle(window);
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList({"The molecular weights and formulas of 4 species were recomputed from the new element "
+                           "table."}));
+    const struct {
+        int row;
+        const char *name;
+        double weight;
+    } weights[] = {{1, "H2", 2.016}, {2, "NH3", 17.03074}, {3, "CH4", 16.0427}, {4, "HCN", 27.02544}};
+    for (const auto &w : weights) {
+        EXPECT_EQ(window->gridValue(w.row, grid->columnNumber("Species")).toString(), w.name);
+        EXPECT_EQ(window->gridValue(w.row, grid->columnNumber("MW")).toDouble(), w.weight) << w.name;
+        EXPECT_EQ(rows(path).at(w.row - 1)[weight].toDouble(), w.weight) << w.name;
+    }
 }
 
 TEST_F(ElementEditor, TheToolbarButtonOpensTheEditorExceptWhileAReactionWindowIsOpen) {

@@ -10,6 +10,9 @@
 #include "common/storage/Transaction.h"
 #include "common/storage/TrmRecord.h"
 #include "support/TempProgram.h"
+#include "textio/ThermoTextReader.h"
+#include "textio/ThermoTextWriter.h"
+#include "thermo/ElementSlots.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QFile>
@@ -305,6 +308,7 @@ TEST(ElementTableEdit, RemovingAnElementMovesTheCountsAndRemovesTheSpeciesContai
     EXPECT_EQ(result.removedSpecies, 3);
 
     const auto after = storedSpecies(path);
+    const ElementSlots newSlots = ThermoDatabase(path).readElements().elementSlots;
     QStringList kept;
     for (const auto &[rowid, old] : before) {
         const auto found = after.find(rowid);
@@ -318,6 +322,12 @@ TEST(ElementTableEdit, RemovingAnElementMovesTheCountsAndRemovesTheSpeciesContai
         expected[n1 + 1] = old[n1 + 2]; // N
         expected[n1 + 2] = old[n1 + 3]; // C
         expected[n1 + 3] = old[n1 + 1]; // O's column, zero or Null on every kept species
+        // N and C moved: a species counting them gets its formula and weight from the new table.
+        const TrmRecord moved = TrmRecord::fromValues(expected);
+        if (moved.N2.value_or(0) != 0 || moved.N3.value_or(0) != 0) {
+            expected[field("MolFormula")] = newSlots.molecularFormula(moved);
+            expected[field("MW")] = newSlots.storedMolecularWeight(moved);
+        }
         ASSERT_EQ(found->second.size(), expected.size());
         for (int f = 0; f < expected.size(); ++f)
             EXPECT_EQ(shown(found->second[f]), shown(expected[f]))
@@ -339,7 +349,8 @@ TEST(ElementTableEdit, RemovingAnElementMovesTheCountsAndRemovesTheSpeciesContai
 }
 
 // Other changes of the table, each on a fresh copy: the counts follow their elements, species that
-// count an element that goes are removed, nothing else changes.
+// count an element that goes are removed, nothing else changes but what the table derives (formula
+// and weight, which the next test holds to what a paste gives).
 TEST(ElementTableEdit, CountsFollowTheirElementsWhateverTheChange) {
     const struct {
         const char *label;
@@ -418,16 +429,164 @@ TEST(ElementTableEdit, CountsFollowTheirElementsWhateverTheChange) {
             for (int slot = 1; slot <= 4; ++slot)
                 EXPECT_EQ(record.elementCount(slot).value_or(0), c.counts[k][slot - 1])
                     << nameOf(values).toStdString() << " N" << slot;
-            // Everything but the counts as it was.
+            // Everything but the counts and what the table derives from them as it was.
             QVariantList same = values, old = before.at(rowid);
             for (int slot = 0; slot < 10; ++slot)
                 same[field("N1") + slot] = old[field("N1") + slot] = QVariant();
+            for (const char *derived : {"MolFormula", "MW"})
+                same[field(derived)] = old[field(derived)] = QVariant();
             for (int f = 0; f < same.size(); ++f)
                 EXPECT_EQ(shown(same[f]), shown(old[f])) << nameOf(values).toStdString() << " field " << f;
             ++k;
         }
         EXPECT_EQ(ElementTableEdit::read(path), ElementTableEdit::packed(c.edited));
     }
+}
+
+// What a paste of the species gives them under the element table now stored: each species as the
+// table held it before the edit, written as thermo text and read back, as a cut and paste of the
+// species would move it. Name -> the paste's formula and weight.
+std::map<QString, std::pair<QString, double>> pastedUnderNewTable(const std::vector<TrmRecord> &speciesBefore,
+                                                                  const ElementSlots &before,
+                                                                  const QString &path) {
+    QStringList lines;
+    for (const TrmRecord &species : speciesBefore)
+        lines += ThermoTextWriter::thermoRecord(species, before, ThermoTextWriter::Mode::Clipboard, false);
+    const ElementSlots now = ThermoDatabase(path).readElements().elementSlots;
+    const ThermoTextReader::Result read =
+        ThermoTextReader::parse(ThermoTextReader::readText(lines.join("\r\n") + "\r\n", true), {}, now);
+    std::map<QString, std::pair<QString, double>> pasted;
+    for (const ThermoTextReader::Record &record : read.records)
+        if (record.kind == ThermoTextReader::Record::Stored)
+            pasted[*record.species.Species] = {*record.species.MolFormula, *record.species.MW};
+    return pasted;
+}
+
+// An edit of the element table reaches what the species derive from it: a species that counts an
+// element whose weight or slot changed gets the formula and weight a paste of it would get under
+// the new table; any other species keeps its stored formula and weight (the fixture's are made up,
+// so any recomputation shows), and the editor's word says how many species changed.
+TEST(ElementTableEdit, AnEditGivesTheSpeciesThatCountAChangedElementThePastedWeightAndFormula) {
+    const QList<QVariantList> HDO = {{"H", 1.00794}, {"D", 2.14}, {"O", 15.9994}};
+    const QList<Composition> waters = {
+        {"H2", {2, 0, 0, 0}}, {"D2", {0, 2, 0, 0}}, {"D2O", {0, 2, 1, 0}},
+        {"HDO", {1, 1, 1, 0}}, {"O2", {0, 0, 2, 0}}, {"OD-", {0, 1, 1, 0}, 1}};
+    const struct {
+        const char *label;
+        QList<QVariantList> elements;
+        QList<Composition> compositions;
+        Table edited;
+        QStringList recomputed; // the species that count a changed element
+        QStringList removed;
+        QString message;
+    } cases[] = {
+        {"the weight of D corrected from 2.14 to 2.014",
+         HDO,
+         waters,
+         table({{"H", 1.00794}, {"D", 2.014}, {"O", 15.9994}}),
+         {"D2", "D2O", "HDO", "OD-"},
+         {},
+         "The molecular weights and formulas of 4 species were recomputed from the new element table."},
+        {"the weight of H changed from 1.00794 to 1.008",
+         HONCRows,
+         HONCSpecies,
+         table({{"H", 1.008}, {"O", 15.9994}, {"N", 14.00674}, {"C", 12.0107}}),
+         {"H2", "H2O", "NH3", "CH4", "HCN", "H+", "OH-"},
+         {},
+         "The molecular weights and formulas of 7 species were recomputed from the new element table."},
+        {"H and O change slots: the formulas list O first",
+         HONCRows,
+         HONCSpecies,
+         table({{"O", 15.9994}, {"H", 1.00794}, {"N", 14.00674}, {"C", 12.0107}}),
+         {"H2", "H2O", "NH3", "CH4", "CO", "HCN", "H+", "OH-"},
+         {},
+         "The molecular weights and formulas of 8 species were recomputed from the new element table."},
+        {"O removed: N and C move up a slot",
+         HONCRows,
+         HONCSpecies,
+         table({{"H", 1.00794}, {"", 0}, {"N", 14.00674}, {"C", 12.0107}}),
+         {"NH3", "CH4", "HCN", "N2", "C"},
+         {"H2O", "CO", "OH-"},
+         "The molecular weights and formulas of 5 species were recomputed from the new element table.\r\n"
+         "3 species containing a removed element were removed."},
+        {"D removed", HDO, waters, table({{"H", 1.00794}, {"", 0}, {"O", 15.9994}}), {"O2"},
+         {"D2", "D2O", "HDO", "OD-"},
+         "The molecular weight and formula of 1 species were recomputed from the new element table.\r\n"
+         "4 species containing a removed element were removed."},
+        {"Ar added in a free slot: nothing to recompute",
+         HONCRows,
+         HONCSpecies,
+         table({{"H", 1.00794}, {"O", 15.9994}, {"N", 14.00674}, {"C", 12.0107}, {"Ar", 39.948}}),
+         {},
+         {},
+         ""},
+        {"N added in the gap before O: O keeps its slot",
+         {{"H", 1.00794}, {"", 0}, {"O", 15.9994}},
+         {{"H2O", {2, 0, 1, 0}}, {"O2", {0, 0, 2, 0}}},
+         table({{"H", 1.00794}, {"N", 14.00674}, {"O", 15.9994}}),
+         {},
+         {},
+         ""},
+        {"OK without a change", HONCRows, HONCSpecies, HONC, {}, {}, ""},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        TempProgram program;
+        const QString path = database(program, QStringLiteral("paste%1.mdb").arg(++n), c.elements, c.compositions);
+        const ElementSlots slotsBefore = ThermoDatabase(path).readElements().elementSlots;
+        const auto before = storedSpecies(path);
+        std::vector<TrmRecord> recordsBefore;
+        for (const auto &[rowid, values] : before)
+            recordsBefore.push_back(TrmRecord::fromValues(values));
+
+        const ElementTableEdit::Result result = ElementTableEdit::write(path, c.edited);
+        EXPECT_EQ(ElementTableEdit::resultMessage(result), c.message);
+        EXPECT_EQ(result.changedSpecies, c.recomputed.size());
+        EXPECT_EQ(result.removedSpecies, c.removed.size());
+
+        const auto pasted = pastedUnderNewTable(recordsBefore, slotsBefore, path);
+        const auto after = storedSpecies(path);
+        QStringList removed;
+        for (const auto &[rowid, old] : before) {
+            const QString name = nameOf(old);
+            const auto found = after.find(rowid);
+            if (found == after.end()) {
+                removed << name;
+                EXPECT_EQ(pasted.count(name), 0u) << name.toStdString() << " stays in a paste";
+                continue;
+            }
+            const QVariantList &now = found->second;
+            if (c.recomputed.contains(name)) {
+                ASSERT_EQ(pasted.count(name), 1u) << name.toStdString();
+                EXPECT_EQ(now[field("MolFormula")].toString(), pasted.at(name).first) << name.toStdString();
+                EXPECT_EQ(now[field("MW")].toDouble(), pasted.at(name).second) << name.toStdString();
+            } else {
+                EXPECT_EQ(shown(now[field("MolFormula")]), shown(old[field("MolFormula")])) << name.toStdString();
+                EXPECT_EQ(shown(now[field("MW")]), shown(old[field("MW")])) << name.toStdString();
+            }
+            // Every field the table does not derive stays as it was.
+            QVariantList same = now, was = old;
+            for (const char *derived : {"MolFormula", "MW"})
+                same[field(derived)] = was[field(derived)] = QVariant();
+            for (int slot = 0; slot < 10; ++slot)
+                same[field("N1") + slot] = was[field("N1") + slot] = QVariant();
+            for (int f = 0; f < same.size(); ++f)
+                EXPECT_EQ(shown(same[f]), shown(was[f])) << name.toStdString() << " " << Tables::TrmColumns[f].toStdString();
+        }
+        EXPECT_EQ(removed, c.removed);
+    }
+
+    // The weights the correction of D gives, as the user checks them.
+    TempProgram program;
+    const QString path = database(program, "d.mdb", HDO, waters);
+    ElementTableEdit::write(path, table({{"H", 1.00794}, {"D", 2.014}, {"O", 15.9994}}));
+    std::map<QString, std::pair<QString, double>> stored;
+    for (const auto &[rowid, values] : storedSpecies(path))
+        stored[nameOf(values)] = {values[field("MolFormula")].toString(), values[field("MW")].toDouble()};
+    EXPECT_EQ(stored.at("D2"), std::make_pair(QString("D2"), 4.028));
+    EXPECT_EQ(stored.at("D2O"), std::make_pair(QString("D2O1"), 20.0274));
+    EXPECT_EQ(stored.at("OD-"), std::make_pair(QString("E1D1O1"), 18.013949));
 }
 
 TEST(ElementTableEdit, ADuplicateWhoseNamesakeGoesBecomesValid) {

@@ -305,11 +305,16 @@ TEST(SpeciesInput, OkWritesOnlyTheFieldsWhoseBoxChanged) {
         const char *label;
         std::function<void(Texts &)> edit;
         QList<Write> writes;
+        SpeciesInput::Edited edited = {};
     } cases[] = {
         {"comment only", [](Texts &t) { t.comment = "new"; }, {{"Comment", "new"}}},
+        // A box typed into takes what was typed, even the text it showed; one left alone keeps
+        // the stored value behind its mask.
+        {"the shown coefficient typed again", [](Texts &) {}, {{"A1", 1.23456789E-05}}, {"A1"}},
+        {"the shown Tmin typed again", [](Texts &) {}, {{"Tmin", 300.0}}, {"Tmin"}},
         {"comment on two lines, blanks around",
          [](Texts &t) { t.comment = "  one\r\ntwo  "; },
-         {{"Comment", "onetwo"}}},
+         {{"Comment", "one two"}}},
         {"comment cleared", [](Texts &t) { t.comment = "   "; }, {{"Comment", QVariant()}}},
         {"reference keeps its leading blanks",
          [](Texts &t) { t.reference = "  ab  "; },
@@ -335,7 +340,7 @@ TEST(SpeciesInput, OkWritesOnlyTheFieldsWhoseBoxChanged) {
         c.edit(now);
         QList<Write> expected = c.writes;
         expected.append(InfoValid);
-        EXPECT_EQ(SpeciesInput::rowWrites(filled, now), expected) << c.label;
+        EXPECT_EQ(SpeciesInput::rowWrites(filled, now, c.edited), expected) << c.label;
     }
 }
 

@@ -6,7 +6,12 @@
 
 #include "thermo/window/TDB_InputForm.h"
 
+#include "common/storage/Tables.h"
+#include "common/widgets/InputBoxes.h"
+#include "support/TypedBoxes.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -48,8 +53,8 @@ TrmRecord named(const QString &name, double o, double h) {
 class InputFormFixture : public TDBFixture {
 protected:
     // Element slots O, H, C, N, Ar; rows OH, H2, HO2 twice, a name longer than a record carries.
-    TDB *openInputDatabase() {
-        path = makeRecordDatabase("input.mdb",
+    TDB *openInputDatabase(const QString &name = QStringLiteral("input.mdb")) {
+        path = makeRecordDatabase(name,
                                   {oh(), named("H2", 0, 2), named("HO2", 2, 1), named("HO2", 2, 1),
                                    named("ABCDEFGHIJKLMNOPQ", 1, 1)},
                                   {{1, "O", 15.9994, 0},
@@ -183,7 +188,7 @@ TEST_F(InputFormFixture, AnOkThatChangedOnlyTheCommentKeepsEveryStoredNumber) {
     ASSERT_EQ(after.size(), before.size());
     for (int field = 0; field < after.size(); ++field) {
         if (field == 40) {
-            EXPECT_EQ(after[field].toString(), "secondline");
+            EXPECT_EQ(after[field].toString(), "second line");
         } else {
             EXPECT_EQ(after[field].isNull(), before[field].isNull()) << field;
             EXPECT_EQ(after[field], before[field]) << field;
@@ -196,6 +201,107 @@ TEST_F(InputFormFixture, AnOkThatChangedOnlyTheCommentKeepsEveryStoredNumber) {
     form->Text10[0]->setText("300.456");
     form->Command1->click();
     EXPECT_EQ(stored().at(0)[33].toDouble(), 300.46);
+}
+
+int trm(const char *field) { return int(Tables::TrmColumns.indexOf(QString::fromLatin1(field))); }
+
+// Each box of the window typed into as a user does, on row OH: what OK stores in the row, or the
+// word that refuses it (with the row unchanged).
+TEST_F(InputFormFixture, WhatIsTypedIsStoredAsTypedOrRefusedWithAWord) {
+    const QString pasted300 = QString(300, QLatin1Char('p'));
+    const struct {
+        const char *label;
+        std::function<void(TDB_InputForm *)> type;
+        QStringList words;                        // the boxes shown, in order
+        std::vector<std::pair<const char *, QVariant>> stored; // fields after OK; none: refused
+    } cases[] = {
+        {"a name with blanks around it",
+         [](TDB_InputForm *f) { typeOver(f->Text1, "  HO "); },
+         {},
+         {{"Species", "HO"}}},
+        // Every reader looks a name up by its text, so the name is carried as typed.
+        {"a name with a Greek letter",
+         [](TDB_InputForm *f) { typeOver(f->Text1, QString::fromUtf8("H2O2\u03b1")); },
+         {},
+         {{"Species", QString::fromUtf8("H2O2\u03b1")}}},
+        {"a phase with blanks around it", [](TDB_InputForm *f) { typeOver(f->Text4, " L "); }, {}, {{"St", "L"}}},
+        {"a charge and a count with blanks around them",
+         [](TDB_InputForm *f) {
+             typeOver(f->Text5, " -1 ");
+             typeOver(f->Text9[1], " 2 ");
+         },
+         {},
+         {{"Ch", -1.0}, {"N2", 2.0}, {"MolFormula", "E-1O1H2"}}},
+        {"a line break typed in the reference",
+         [](TDB_InputForm *f) { typeLines(f->Text6, {"10 bar", "300 K"}); },
+         {},
+         {{"Reference", "10 bar 300 K"}}},
+        {"a comment of two lines pasted",
+         [](TDB_InputForm *f) {
+             typeLines(f->Text7, {});
+             pasteAtEnd(f->Text7, "first line\r\nsecond line\n");
+         },
+         {},
+         {{"Comment", "first line second line"}}},
+        // The coefficient shows "1.23456789E-05" for 1.23456789012345E-05, Tmin "300." for 299.9999.
+        {"the shown coefficient typed again",
+         [](TDB_InputForm *f) { typeOver(f->Text8[0], "1.23456789E-05"); },
+         {},
+         {{"A1", 1.23456789E-05}}},
+        {"the shown Tmin typed again", [](TDB_InputForm *f) { typeOver(f->Text10[0], "300."); }, {}, {{"Tmin", 300.0}}},
+        {"a coefficient typed with blanks around it",
+         [](TDB_InputForm *f) { typeOver(f->Text8[2], " 2.5E-3 "); },
+         {},
+         {{"A3", 2.5E-3}}},
+        {"300 characters pasted after the reference's 5",
+         [pasted300](TDB_InputForm *f) { pasteAtEnd(f->Text6, pasted300); },
+         {InputBoxes::MaximalLength +
+          " The box holds 255 characters: of the 300 characters put in, 250 were taken."},
+         {{"Reference", "REF1 " + QString(250, QLatin1Char('p'))}}},
+        {"a name with blanks inside it",
+         [](TDB_InputForm *f) { typeOver(f->Text1, "H O"); },
+         {"The species name contains forbidden symbol(s)  ' ' (blank space); delete the symbol(s)."},
+         {}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        TDB *window = openInputDatabase(QStringLiteral("typed%1.mdb").arg(++n));
+        ASSERT_NE(window, nullptr);
+        TDB_InputForm *form = openForm(window, 1);
+        ASSERT_NE(form, nullptr);
+        const QList<QVariantList> before = stored();
+        Prompt::Script::reset();
+
+        c.type(form);
+        form->Command1->click();
+
+        EXPECT_EQ(Prompt::Script::texts(), c.words);
+        if (c.stored.empty()) {
+            expectSameRows(stored(), before);
+        } else {
+            const QVariantList row = stored().at(0);
+            for (const auto &[field, value] : c.stored) {
+                if (value.typeId() == QMetaType::Double) {
+                    EXPECT_EQ(row[trm(field)].toDouble(), value.toDouble()) << field;
+                } else {
+                    EXPECT_EQ(row[trm(field)].toString(), value.toString()) << field;
+                }
+            }
+            // Every field not typed into keeps its stored value, bit for bit.
+            for (int f = 0; f < row.size(); ++f) {
+                const QString name = Tables::TrmColumns[f];
+                const bool typed = std::any_of(c.stored.begin(), c.stored.end(),
+                                               [&](const auto &s) { return name == QLatin1String(s.first); });
+                if (!typed && name != "Info" && name != "MW" && name != "MolFormula") {
+                    EXPECT_EQ(row[f], before.at(0)[f]) << name.toStdString();
+                }
+            }
+        }
+        TDB_InputForm::unload();
+        window->MustSave = false;
+        window->unloadWindow();
+    }
 }
 
 struct Refusal {

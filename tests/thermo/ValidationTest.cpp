@@ -437,15 +437,18 @@ struct LineCase {
     QString expected;
 };
 
-TEST(RemoveLineBreaks, JoinsLinesAndDropsTrailingBlanks) {
+// A line break becomes a blank, so the words on either side stay apart.
+TEST(RemoveLineBreaks, JoinsLinesWithABlankAndDropsTrailingBlanks) {
     const std::vector<LineCase> cases = {
         {"", ""},
         {"GRI-Mech 3.0", "GRI-Mech 3.0"},
-        {"first line\r\nsecond line   ", "first linesecond line"},
-        {"a\nb\rc", "abc"},
+        {"10 bar\n300 K", "10 bar 300 K"},
+        {"first line\r\nsecond line   ", "first line second line"},
+        {"a\nb\rc", "a b c"},
+        {"a\n\nb", "a  b"},
         {"\r\n", ""},
         {"   ", ""},
-        {"inner  blanks stay \r\n", "inner  blanks stay "},
+        {"inner  blanks stay \r\n", "inner  blanks stay"},
     };
     for (const LineCase &c : cases)
         EXPECT_EQ(Module1::RemoveLineBreaks(c.text), c.expected) << c.text.toStdString();

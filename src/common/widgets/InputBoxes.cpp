@@ -45,15 +45,45 @@ void selectWhole(QWidget *box) {
         text->selectAll();
 }
 
+QString cutInsertionMessage(qsizetype taken, qsizetype inserted) {
+    return MaximalLength +
+           QStringLiteral(" The box holds %1 characters: of the %2 characters put in, %3 were taken.")
+               .arg(TextLimit)
+               .arg(inserted)
+               .arg(taken);
+}
+
 void limitText(QPlainTextEdit *box, QString &last, bool filling) {
     const QString text = box->toPlainText();
     if (!filling && text.size() > TextLimit && text.size() > last.size()) {
-        const int position = std::max(0, int(box->textCursor().position() - (text.size() - last.size())));
-        const QSignalBlocker blocker(box);
-        box->setPlainText(last);
-        QTextCursor cursor = box->textCursor();
-        cursor.setPosition(std::min(position, int(last.size())));
-        box->setTextCursor(cursor);
+        // The change as one piece put in place of another: what both texts share before and
+        // after it stays, and of the piece put in, as much as the limit leaves room for.
+        qsizetype before = 0;
+        while (before < last.size() && last[before] == text[before])
+            ++before;
+        qsizetype after = 0;
+        while (after < last.size() - before && last[last.size() - 1 - after] == text[text.size() - 1 - after])
+            ++after;
+        const QString inserted = text.mid(before, text.size() - before - after);
+        const qsizetype room = std::max<qsizetype>(0, TextLimit - before - after);
+        const QString kept = last.left(before) + inserted.left(room) + last.right(after);
+        // A text that was longer than the limit before (as stored) only ever loses characters.
+        const QString result = kept.size() <= std::max<qsizetype>(TextLimit, last.size()) ? kept : last;
+        {
+            const QSignalBlocker blocker(box);
+            box->setPlainText(result);
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(int(std::min(before + std::min(room, inserted.size()), result.size())));
+            box->setTextCursor(cursor);
+        }
+        last = result;
+        // A key typed into a full box has had its word from the key press; a paste or a drop is
+        // told what was taken of it.
+        if (inserted.size() > 1)
+            ErrorTrap::skip([&] {
+                Prompt::msgBox(cutInsertionMessage(std::min(room, inserted.size()), inserted.size()),
+                               Prompt::OKOnly, Prompt::Exclamation);
+            });
         return;
     }
     last = text;

@@ -38,9 +38,12 @@ void showIncomplete(QLabel *caption, bool incomplete);
 void selectWhole(QWidget *box);
 
 // On every change of a reference or comment box: a change that brings the text beyond TextLimit
-// and makes it longer is taken back, the cursor where the typing began; any other change becomes
-// last. While the window fills its boxes every text is taken.
+// and makes it longer keeps of what was put in only as much as fits, the cursor after it; a paste
+// or drop of more than one character is then told how much was taken (cutInsertionMessage). Any
+// other change becomes last. While the window fills its boxes every text is taken.
 void limitText(QPlainTextEdit *box, QString &last, bool filling);
+// The word on a paste the box could not take whole: taken of inserted characters.
+QString cutInsertionMessage(qsizetype taken, qsizetype inserted);
 
 // On a key press in a reference or comment box: the message MaximalLength when the box is full,
 // the key is no Backspace, point or Delete and the text is not selected whole. Run-time errors are

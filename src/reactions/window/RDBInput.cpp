@@ -72,7 +72,8 @@ bool RDB::FromRDB_InputForm(const QString &reactionText, const QString &composit
             throw QuorvelError(QStringLiteral("No current record."));
         const QList<ReactionInput::FieldWrite> writes =
             ReactionInput::rowWrites(rowValues(row), form->filledTexts(), form->texts(),
-                                     {hasM, hasMDollar, hasDollar}, reactionText, compositionText);
+                                     {hasM, hasMDollar, hasDollar}, reactionText, compositionText,
+                                     form->editedBoxes());
         const qint64 bookmark = GridEX1->rowBookmark(row);
         rows->setAbsolutePosition(row);
         try {

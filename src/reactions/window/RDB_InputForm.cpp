@@ -240,6 +240,20 @@ void RDB_InputForm::buildControls() {
         Label31->setEnabled(ticked);
         Label32->setEnabled(ticked);
     });
+    // A number box the user typed into is stored as typed, even when it reads as the row filled it.
+    const auto watchEdits = [this](QLineEdit *box, bool Edited::*flag) {
+        connect(box, &QLineEdit::textEdited, this, [this, flag] { edited.*flag = true; });
+    };
+    watchEdits(Text3, &Edited::A);
+    watchEdits(Text4, &Edited::n);
+    watchEdits(Text5, &Edited::E);
+    watchEdits(Text12, &Edited::reverseA);
+    watchEdits(Text8, &Edited::reverseN);
+    watchEdits(Text2, &Edited::reverseE);
+    for (std::size_t k = 0; k < Text7.size(); ++k)
+        connect(Text7[k], &QLineEdit::textEdited, this, [this, k] { edited.pressure[k] = true; });
+    for (std::size_t i = 0; i < Text10.size(); ++i)
+        connect(Text10[i], &QLineEdit::textEdited, this, [this, i] { edited.efficiencies[i] = true; });
     connect(Text6, &QPlainTextEdit::textChanged, this,
             [this] { InputBoxes::limitText(Text6, lastReference, filling); });
     connect(Text11, &QPlainTextEdit::textChanged, this,
@@ -335,6 +349,7 @@ void RDB_InputForm::fill(const RowView &view, const QString &caption) {
     Label31->setEnabled(view.reverseUnits);
     Label32->setEnabled(view.reverseUnits);
     filled = texts();
+    edited = {};
     lastReference = filled.reference;
     lastComment = filled.comment;
     filling = false;
@@ -616,7 +631,8 @@ void RDB_InputForm::Command1_Click() {
         if (Text9[0]->isEnabled()) {
             std::array<QString, 10> names, efficiencies;
             for (std::size_t i = 0; i < 10; ++i) {
-                names[i] = Text9[i]->text();
+                // A name is kept as the validation reads it.
+                names[i] = Text9[i]->text().trimmed();
                 efficiencies[i] = Text10[i]->text();
             }
             keepCompletePairs(names, efficiencies);

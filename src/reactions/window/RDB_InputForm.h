@@ -40,6 +40,8 @@ public:
     // stay.
     void setTexts(const ReactionInput::Texts &texts);
     const ReactionInput::Texts &filledTexts() const { return filled; }
+    // The number boxes the user typed into since the row filled them.
+    const ReactionInput::Edited &editedBoxes() const { return edited; }
 
     // --- Pages and boxes ------------------------------------------------------------------------
     // Shows page 1..5 (the tab strip's selection is not changed).
@@ -147,6 +149,7 @@ private:
     void refuse(QWidget *box, int page, const QString &message);
 
     ReactionInput::Texts filled;
+    ReactionInput::Edited edited;
     QString lastReference;
     QString lastComment;
     bool filling = false;

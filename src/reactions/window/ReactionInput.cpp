@@ -232,14 +232,15 @@ QString ReactionInput::typeText(bool irreversible, bool hasDollar, const QString
 QList<ReactionInput::FieldWrite> ReactionInput::rowWrites(const QVariantList &stored, const Texts &filled,
                                                           const Texts &now, const ReactantFlags &flags,
                                                           const QString &reaction,
-                                                          const QString &composition) {
+                                                          const QString &composition, const Edited &edited) {
     std::map<int, QVariant> row;
-    // A number box: empty stores Null; the text it was filled with keeps the stored value, which
-    // the box only shows rounded; a changed text is stored as typed.
-    const auto numberOf = [&](const QString &text, const QString &filledText, int field) -> QVariant {
+    // A number box: empty stores Null; left alone with the text it was filled with it keeps the
+    // stored value, which the box only shows rounded; an edited or changed text is stored as typed.
+    const auto numberOf = [&](const QString &text, const QString &filledText, int field,
+                              bool typed) -> QVariant {
         if (text.isEmpty())
             return {};
-        if (text == filledText)
+        if (text == filledText && !typed)
             return stored.value(field);
         bool ok = false;
         const double value = Masks::toDouble(text, &ok);
@@ -252,32 +253,34 @@ QList<ReactionInput::FieldWrite> ReactionInput::rowWrites(const QVariantList &st
         row[SlotField + i] = textOf(now.speciesSlots[std::size_t(i)].trimmed());
     for (int field = AField; field <= TaField + 4; ++field)
         row[field] = QVariant();
-    row[AField] = numberOf(now.A, filled.A, AField);
-    row[nField] = numberOf(now.n, filled.n, nField);
-    row[EField] = numberOf(now.E, filled.E, EField);
+    row[AField] = numberOf(now.A, filled.A, AField, edited.A);
+    row[nField] = numberOf(now.n, filled.n, nField, edited.n);
+    row[EField] = numberOf(now.E, filled.E, EField, edited.E);
     for (int field = TypeField; field < ThirdField + 20; ++field)
         row[field] = QVariant();
 
     row[TypeField] = textOf(typeText(now.irreversible, flags.hasDollar, formText(now.form), now.reverse));
     if (flags.hasDollar) {
-        row[ALField] = numberOf(now.pressure[0], filled.pressure[0], ALField);
-        row[nLField] = numberOf(now.pressure[1], filled.pressure[1], nLField);
-        row[ELField] = numberOf(now.pressure[2], filled.pressure[2], ELField);
+        row[ALField] = numberOf(now.pressure[0], filled.pressure[0], ALField, edited.pressure[0]);
+        row[nLField] = numberOf(now.pressure[1], filled.pressure[1], nLField, edited.pressure[1]);
+        row[ELField] = numberOf(now.pressure[2], filled.pressure[2], ELField, edited.pressure[2]);
         for (int k = 0; k < 5; ++k)
-            row[TaField + k] =
-                numberOf(now.pressure[std::size_t(3 + k)], filled.pressure[std::size_t(3 + k)], TaField + k);
+            row[TaField + k] = numberOf(now.pressure[std::size_t(3 + k)], filled.pressure[std::size_t(3 + k)],
+                                       TaField + k, edited.pressure[std::size_t(3 + k)]);
     }
     if (now.reverse) {
-        row[ALField] = numberOf(now.reverseA, filled.reverseA, ALField);
-        row[nLField] = numberOf(now.reverseN, filled.reverseN, nLField);
-        row[ELField] = numberOf(now.reverseE, filled.reverseE, ELField);
+        row[ALField] = numberOf(now.reverseA, filled.reverseA, ALField, edited.reverseA);
+        row[nLField] = numberOf(now.reverseN, filled.reverseN, nLField, edited.reverseN);
+        row[ELField] = numberOf(now.reverseE, filled.reverseE, ELField, edited.reverseE);
     }
     if (flags.hasM || flags.hasMDollar)
         for (int i = 0; i < 10; ++i) {
             const std::size_t k = std::size_t(i);
-            row[ThirdField + 2 * i] = textOf(now.thirdBodies[k]);
-            row[ThirdField + 2 * i + 1] =
-                numberOf(now.efficiencies[k], filled.efficiencies[k], ThirdField + 2 * i + 1);
+            // The collider as the validation read it: a blank from a paste or a double-click
+            // would keep the name from every reader that looks it up.
+            row[ThirdField + 2 * i] = textOf(now.thirdBodies[k].trimmed());
+            row[ThirdField + 2 * i + 1] = numberOf(now.efficiencies[k], filled.efficiencies[k],
+                                                   ThirdField + 2 * i + 1, edited.efficiencies[k]);
         }
 
     QString reference = now.reference;

@@ -4,9 +4,9 @@
 // the order the OK puts the slots in, the Type text, and the fields an OK writes back.
 //
 // Stored rate data stay as read: the boxes show them through masks ("0.00E+00" for A, "0" for E),
-// and an OK writes a number back only when its box text was changed, so an OK that changed the
-// comment alone leaves A, n and E exactly as they were. A changed box is stored as typed, in full
-// precision.
+// and an OK writes a number back only when the user edited its box or its text was changed, so an
+// OK that changed the comment alone leaves A, n and E exactly as they were. An edited box is
+// stored as typed, in full precision, even when it reads as the box showed the stored value.
 //
 // Fields are the ordinals of Reactions in stored order (Tables::ReactionsColumns).
 
@@ -102,6 +102,15 @@ QString checkedType(const Texts &texts);
 // Type as the OK stores it: "Irrev", "Low" with the fall-off entry, "Rev" appended without a blank.
 QString typeText(bool irreversible, bool hasDollar, const QString &form, bool reverse);
 
+// The number boxes the user typed into since the row filled them.
+struct Edited {
+    bool A = false, n = false, E = false;
+    bool reverseA = false, reverseN = false, reverseE = false;
+    std::array<bool, 8> pressure{};
+    std::array<bool, 10> efficiencies{};
+    bool operator==(const Edited &) const = default;
+};
+
 // One field of the row and the value it receives (an invalid QVariant stores Null).
 struct FieldWrite {
     int field;
@@ -111,9 +120,11 @@ struct FieldWrite {
 
 // The fields an OK writes into a row that holds stored, the boxes having been filled as filled and
 // holding now; reaction and composition are the texts the validation built. Every field the
-// window shows or owns is written once, in field order; a number box whose text is the one it was
-// filled with gives the stored value back unchanged.
+// window shows or owns is written once, in field order; a number box the user left alone whose
+// text is the one it was filled with gives the stored value back unchanged. Names are stored as
+// the validation reads them, without blanks around them.
 QList<FieldWrite> rowWrites(const QVariantList &stored, const Texts &filled, const Texts &now,
-                            const ReactantFlags &flags, const QString &reaction, const QString &composition);
+                            const ReactantFlags &flags, const QString &reaction, const QString &composition,
+                            const Edited &edited = {});
 
 } // namespace ReactionInput

@@ -204,13 +204,17 @@ void TDB_ElemForbid::ComDone() {
         }
 
         MousePointer::busy();
+        ElementTableEdit::Result result;
         try {
-            ElementTableEdit::write(path, edited);
+            result = ElementTableEdit::write(path, edited);
         } catch (...) {
             MousePointer::normal();
             throw;
         }
         MousePointer::normal();
+        // The table is written: the editor closes whatever the user does with the word.
         accept();
+        if (const QString told = ElementTableEdit::resultMessage(result); !told.isEmpty())
+            Prompt::msgBox(told, Prompt::OKOnly, Prompt::Information);
     });
 }

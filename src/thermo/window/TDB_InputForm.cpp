@@ -199,6 +199,20 @@ void TDB_InputForm::buildControls() {
         connect(box, &QLineEdit::textChanged, this, [this, box] { wholeNumberChanged(box); });
     for (QLineEdit *box : Text10)
         connect(box, &QLineEdit::textChanged, this, &TDB_InputForm::temperatureChanged);
+    // A box the user typed into is stored as typed, even when it reads as the row filled it.
+    const auto watchEdits = [this](QLineEdit *box, SpeciesInput::Box kind, int index) {
+        const QString field = SpeciesInput::fieldOfBox(kind, index);
+        connect(box, &QLineEdit::textEdited, this, [this, field] { edited.insert(field); });
+    };
+    watchEdits(Text1, SpeciesInput::NameBox, 0);
+    watchEdits(Text4, SpeciesInput::PhaseBox, 0);
+    watchEdits(Text5, SpeciesInput::ChargeBox, 0);
+    for (int k = 0; k < 10; ++k)
+        watchEdits(Text9[k], SpeciesInput::CountBox, k);
+    for (int k = 0; k < 15; ++k)
+        watchEdits(Text8[k], SpeciesInput::CoefficientBox, k);
+    for (int k = 0; k < 3; ++k)
+        watchEdits(Text10[k], SpeciesInput::TemperatureBox, k);
     connect(Text6, &QPlainTextEdit::textChanged, this,
             [this] { InputBoxes::limitText(Text6, lastReference, filling); });
     connect(Text7, &QPlainTextEdit::textChanged, this,
@@ -242,6 +256,7 @@ void TDB_InputForm::fill(const TrmRecord &record) {
     Label1->setText(SpeciesInput::numberCaption(record));
     setTexts(SpeciesInput::fromRecord(record));
     filled = texts();
+    edited.clear();
     lastReference = filled.reference;
     lastComment = filled.comment;
     filling = false;
@@ -287,7 +302,7 @@ void TDB_InputForm::setTexts(const SpeciesInput::Texts &texts) {
 }
 
 QList<SpeciesInput::FieldWrite> TDB_InputForm::pendingWrites() const {
-    return SpeciesInput::rowWrites(filled, texts());
+    return SpeciesInput::rowWrites(filled, texts(), edited);
 }
 
 void TDB_InputForm::wholeNumberChanged(QLineEdit *box) {
@@ -463,6 +478,7 @@ void TDB_InputForm::Command1_Click() {
             window->DUPInfo(previousName, false);
         Label9->hide();
         filled = texts();
+        edited.clear();
         window->Timer2->start();
         Globals::TDB_InputName = Text1->text();
         window->Sb_TDB_MustSave();

@@ -88,6 +88,8 @@ private:
     QPointer<TDB> owner;
     ElementSlots elements;
     SpeciesInput::Texts filled;
+    // The fields whose boxes the user typed into since the row filled them.
+    SpeciesInput::Edited edited;
     QString lastReference;
     QString lastComment;
     bool filling = false;
