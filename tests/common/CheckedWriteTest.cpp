@@ -444,21 +444,21 @@ std::string rowOf(Through through, const char *step, const Sizes &sizes) {
 }
 
 // The steps of a write in place, in their order; fallocate only where the file grows.
-const char *const inPlaceSteps[] = {"open",      "read",      "copy-open", "copy-write", "copy-fsync",
-                                    "side-write", "side-fsync", "fallocate", "pwrite",    "ftruncate",
-                                    "fsync",     "close",     "side-unlink", "copy-unlink"};
+const char *const inPlaceSteps[] = {"open",       "read",      "side-write", "side-fsync", "copy-open",
+                                    "copy-write", "copy-fsync", "fallocate", "pwrite",     "ftruncate",
+                                    "fsync",      "close",     "copy-unlink", "side-unlink"};
 
-// Before this step the side file is written, after it the target is touched: a step's index
-// against these tells what a kill there leaves.
+// Before this step the copy is written, after it the target is touched: a step's index against
+// these tells what a kill there leaves.
 int indexOf(const char *step) {
     for (int i = 0; i < int(std::size(inPlaceSteps)); ++i)
         if (std::strcmp(inPlaceSteps[i], step) == 0)
             return i;
     return -1;
 }
-bool copyIsWhole(const char *step) { return indexOf(step) >= indexOf("side-fsync"); }
+bool copyIsWhole(const char *step) { return indexOf(step) >= indexOf("copy-fsync"); }
 bool targetIsTouched(const char *step) { return indexOf(step) >= indexOf("fallocate"); }
-bool writeIsWhole(const char *step) { return indexOf(step) >= indexOf("side-unlink"); }
+bool writeIsWhole(const char *step) { return indexOf(step) >= indexOf("copy-unlink"); }
 
 // The hook that fails the named step once with error, or every time.
 std::function<int(const char *)> failOnce(const char *wanted, int error) {
@@ -544,7 +544,7 @@ TEST_F(CheckedWriteInPlaceTest, AFailureAtAnyStepKeepsTheOldBytesAndNamesTheReas
                 if (writeIsWhole(step) || (std::strcmp(step, "fallocate") == 0 && sizes.now <= sizes.old)) {
                     EXPECT_EQ(reason.toStdString(), "") << row;
                     EXPECT_EQ(fileBytes(target), bytes) << row;
-                } else if (indexOf(step) >= indexOf("copy-open") && indexOf(step) <= indexOf("side-fsync")) {
+                } else if (indexOf(step) >= indexOf("side-write") && indexOf(step) <= indexOf("copy-fsync")) {
                     EXPECT_EQ(reason.toStdString(),
                               "no copy of its old content could be made ('" + kept.toStdString() +
                                   "': No space left on device)")
@@ -562,9 +562,9 @@ TEST_F(CheckedWriteInPlaceTest, AFailureAtAnyStepKeepsTheOldBytesAndNamesTheReas
                 EXPECT_EQ(shownTexts(), "") << row;
                 EXPECT_EQ(fileBytes(target), after) << row;
                 EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull()) << row;
-                // A copy whose removal failed after its side file went is no kept copy; it stays. A
-                // side file that stayed kept its copy, and the next open removed both.
-                EXPECT_EQ(keptFiles().size(), std::strcmp(step, "copy-unlink") == 0 ? 1 : 0) << row;
+                // A copy whose removal failed stayed with its side file, a side file whose removal
+                // failed lost its copy: the next open removed what was left.
+                EXPECT_EQ(keptFiles(), QStringList()) << row;
                 EXPECT_EQ(entries(root), (QStringList{"mechanism.txt", secondName})) << row;
             }
 }
@@ -639,13 +639,14 @@ TEST_F(CheckedWriteInPlaceTest, AKillAtAnyStepLeavesTheOldBytesWholeAndTheNextOp
                 }
                 const QByteArray after = fileBytes(target);
                 const bool whole = after == old || after == bytes;
-                const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
-                const bool copyKept = copyIsWhole(step) && std::strcmp(step, "copy-unlink") != 0;
+                // Looked for through the file's other name first.
+                const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(path(secondName));
+                const bool copyKept = copyIsWhole(step) && std::strcmp(step, "side-unlink") != 0;
                 EXPECT_EQ(copy.isNull(), !copyKept) << row;
                 if (copyKept) {
                     EXPECT_EQ(fileBytes(copy.copyPath), old) << row;
                     EXPECT_EQ(copy.targetPath, target) << row;
-                    EXPECT_EQ(CheckedWrite::keptCopyOf(path(secondName)).copyPath, copy.copyPath) << row;
+                    EXPECT_EQ(CheckedWrite::keptCopyOf(target).copyPath, copy.copyPath) << row;
                     EXPECT_EQ(copy.state, whole ? CheckedWrite::KeptCopy::State::Whole : CheckedWrite::KeptCopy::State::Cut)
                         << row;
                 }
@@ -663,9 +664,9 @@ TEST_F(CheckedWriteInPlaceTest, AKillAtAnyStepLeavesTheOldBytesWholeAndTheNextOp
                 }
                 EXPECT_EQ(fileBytes(path(secondName)), fileBytes(target)) << row;
                 EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull()) << row;
-                if (copyKept) {
-                    EXPECT_EQ(keptFiles(), QStringList()) << row;
-                }
+                // Nothing the killed write made stays: a copy it did not finish, or finish
+                // removing, goes with the next open, though it came through another name.
+                EXPECT_EQ(keptFiles(), QStringList()) << row;
             }
     EXPECT_TRUE(sawCut) << "no step left the file cut";
 }
@@ -843,6 +844,17 @@ TEST_F(CheckedWriteInPlaceTest, AfterNoTheFileAsItIsIsWhatTheNextWriteKeeps) {
     }
 }
 
+// Changes the byte at offset of the file in place.
+void changeByte(const QString &path, qint64 offset) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(offset));
+    char byte = 0;
+    ASSERT_TRUE(file.getChar(&byte));
+    ASSERT_TRUE(file.seek(offset));
+    ASSERT_TRUE(file.putChar(char(byte ^ 0x20)));
+}
+
 // Sets the modification time of the file path reaches.
 void setModified(const QString &path, const QDateTime &time) {
     const qint64 ms = time.toMSecsSinceEpoch();
@@ -850,9 +862,10 @@ void setModified(const QString &path, const QDateTime &time) {
     ASSERT_EQ(::utimensat(AT_FDCWD, native(path).constData(), times, 0), 0);
 }
 
-// A kept copy is judged against the file as it is now and the write it stands for: the bytes that
-// write wrote or the old ones make it needless; another file at the name, a later write or no file
-// is a change after the cut; else the file was cut. A side file of the build before records no
+// A kept copy is judged against the file as it is now and the write it stands for, by its bytes:
+// the bytes that write wrote or the old ones make it needless; piece by piece the new bytes or the
+// old ones (or fewer) is a cut, however soon after it the file was last modified; any other bytes,
+// another file at the name or no file is a change after the cut. A side file of the build before records no
 // write: its copy is judged by its old bytes alone.
 TEST_F(CheckedWriteInPlaceTest, AKeptCopyIsJudgedAgainstTheFileAsItIsNow) {
     using State = CheckedWrite::KeptCopy::State;
@@ -888,6 +901,24 @@ TEST_F(CheckedWriteInPlaceTest, AKeptCopyIsJudgedAgainstTheFileAsItIsNow) {
          },
          State::WrittenLater},
         {"removed", false, [](const QString &target, const QByteArray &) { QFile::remove(target); }, State::Gone},
+        {"written in place by another program right after the cut", false,
+         [this](const QString &target, const QByteArray &) { putFile(target, "another program's 27 bytes\n"); },
+         State::WrittenLater},
+        {"a line added at its end right after the cut", false,
+         [](const QString &target, const QByteArray &) {
+             QFile file(target);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("a line of another program\n");
+         },
+         State::WrittenLater},
+        {"a byte of the new part changed right after the cut", false,
+         [](const QString &target, const QByteArray &) { changeByte(target, 100); }, State::WrittenLater},
+        {"a byte of the old part changed right after the cut", false,
+         [](const QString &target, const QByteArray &) { changeByte(target, 12000); }, State::WrittenLater},
+        {"the cut file shorter, within the old part", false,
+         [](const QString &target, const QByteArray &) { ASSERT_TRUE(QFile::resize(target, 6000)); }, State::Cut},
+        {"the cut file shorter, at the end of a block of the new part", false,
+         [](const QString &target, const QByteArray &) { ASSERT_TRUE(QFile::resize(target, 4096)); }, State::Cut},
         {"earlier build: as the cut left it", true, nothing, State::Cut},
         {"earlier build: the old bytes", true, oldBack, State::Whole},
         {"earlier build: the bytes the write wrote", true, writtenWhole, State::Cut},
@@ -941,6 +972,71 @@ TEST_F(CheckedWriteInPlaceTest, AFileCutByAWriteThatRanLongIsStillCut) {
     ASSERT_FALSE(copy.isNull());
     EXPECT_GT(copy.saveBegan.msecsTo(copy.modified), 2400);
     EXPECT_EQ(copy.state, CheckedWrite::KeptCopy::State::Cut);
+}
+
+// A write killed while it put the old bytes back after a failure leaves the old bytes, the new
+// ones, or the old ones followed by the rest of the longer new ones: the next open judges that by
+// its bytes as cut.
+TEST_F(CheckedWriteInPlaceTest, AFileLeftWhileTheOldBytesWentBackIsJudgedByItsBytes) {
+    using State = CheckedWrite::KeptCopy::State;
+    struct Case {
+        Sizes sizes;
+        const char *step;
+        State state;
+    };
+    const Case cases[] = {
+        {{100, 16384}, "put-back-pwrite", State::Whole},     {{100, 16384}, "put-back-ftruncate", State::Cut},
+        {{5000, 1048576}, "put-back-ftruncate", State::Cut}, {{100, 16384}, "put-back-fsync", State::Whole},
+        {{16384, 100}, "put-back-ftruncate", State::Whole},
+    };
+    for (const Case &c : cases) {
+        const std::string row = rowOf(Through::Replace, c.step, c.sizes);
+        const QByteArray old = content(c.sizes.old).toUpper();
+        const QByteArray bytes = content(c.sizes.now);
+        const QString target = prepare(old);
+        killAt(c.step, [&] {
+            const auto failSync = failOnce("fsync", EIO);
+            CheckedWrite::setFailureHook([&](const char *at) {
+                if (std::strcmp(at, c.step) == 0)
+                    ::raise(SIGKILL);
+                return failSync(at);
+            });
+            CheckedWrite::replace(target, bytes);
+        });
+        if (HasFatalFailure())
+            return;
+        if (c.state == State::Cut) {
+            EXPECT_EQ(fileBytes(target), old + bytes.mid(old.size())) << row;
+        }
+        const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
+        ASSERT_FALSE(copy.isNull()) << row;
+        EXPECT_EQ(copy.state, c.state) << row;
+        ASSERT_EQ(CheckedWrite::dropKeptCopy(target).toStdString(), "") << row;
+    }
+}
+
+// A copy that a killed write did not finish, or did not finish removing, goes with the next save
+// of the file too, whether that save writes a new file beside it or writes it in place.
+TEST_F(CheckedWriteInPlaceTest, WhatAKilledWriteLeftOfItsCopyGoesWithTheNextSave) {
+    const char *const steps[] = {"side-write", "copy-open", "copy-write", "copy-fsync", "side-unlink"};
+    for (const bool inPlace : {false, true})
+        for (const char *step : steps) {
+            const std::string row = std::string(step) + (inPlace ? ", saved in place" : ", saved by a new file");
+            const QByteArray old = content(16384).toUpper();
+            const QString target = prepare(old);
+            for (const QString &file : keptFiles())
+                QFile::remove(kept + '/' + file);
+            killAt(step, [&] { CheckedWrite::replace(target, content(100)); });
+            if (HasFatalFailure())
+                return;
+            if (!inPlace) {
+                ASSERT_TRUE(QFile::remove(path(secondName)));
+            }
+            const QByteArray saved = content(3000);
+            EXPECT_EQ(CheckedWrite::replace(target, saved).toStdString(), "") << row;
+            EXPECT_EQ(fileBytes(target), saved) << row;
+            EXPECT_EQ(keptFiles(), QStringList()) << row;
+        }
 }
 
 // The folders of the user nobody for the copies: the program folder, the data folder

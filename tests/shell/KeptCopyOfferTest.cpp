@@ -142,7 +142,7 @@ TEST_F(KeptCopyOfferTest, OpenNamesTheKeptCopyAndPutsItBackOnYes) {
 }
 
 // A file changed after its last save was cut off (another file renamed over it, moved away and
-// made anew, written again later) is named so at File > Open, with both dates, and No is the
+// made anew, written again later or at once) is named so at File > Open, with both dates, and No is the
 // default: the file opens as it is and is not asked about again. Yes puts the earlier content back
 // over it.
 TEST_F(KeptCopyOfferTest, AFileChangedAfterTheCutSaveIsNamedSoAndNoIsTheDefault) {
@@ -177,6 +177,8 @@ TEST_F(KeptCopyOfferTest, AFileChangedAfterTheCutSaveIsNamedSoAndNoIsTheDefault)
         {"written in place an hour later",
          writeLater,
          writtenAgain, 0},
+        {"written in place by another program right after the cut",
+         [](const QString &path) { TempProgram::writeAll(path, "another program's text\r\n"); }, writtenAgain, 0},
         {"written in place an hour later, Yes",
          writeLater,
          writtenAgain, Prompt::Yes},

@@ -251,6 +251,49 @@ TEST_F(WindowsWithinScreenTest, TheRunDialogShowsEveryFieldAndButtonWholeAtALarg
     }
 }
 
+// The run dialog's species grid at one and a half and twice the program's text size: the grid is
+// whole sideways in its page, and every column, the Fraction the user fills above all, can be
+// brought into its view whole, scrolling sideways where the columns do not fit; the Fraction column
+// has room to type and read a number of the file's form.
+TEST_F(WindowsWithinScreenTest, TheRunDialogsSpeciesGridReachesEveryColumnAtALargeTextSize) {
+    if (!SmallScreen::here(program->file(QStringLiteral("small-screen.json"))))
+        return;
+    for (const double times : {1.5, 2.0}) {
+        SCOPED_TRACE(times);
+        largeText(times);
+        SOL_RUN *dialog = SOL_RUN::load();
+        QString path = solverFile();
+        dialog->GETPASS(path);
+        dialog->show();
+        dialog->ShowTab(1);
+        QTest::qWait(20);
+        UnboundGrid *grid = dialog->GridEX1;
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        EXPECT_TRUE(SmallScreen::seenWhole(grid, Qt::Horizontal))
+            << "the grid " << grid->width() << " wide, seen " << SmallScreen::seen(grid, Qt::Horizontal).width();
+        QStringList outOfReach;
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const QModelIndex cell = grid->model()->index(0, column);
+            grid->scrollTo(cell);
+            QTest::qWait(1);
+            const QRect shown = grid->visualRect(cell);
+            if (shown.left() < 0 || shown.right() >= grid->viewport()->width())
+                outOfReach << grid->model()->headerData(column, Qt::Horizontal).toString() +
+                                  QStringLiteral(" at %1..%2 of %3")
+                                      .arg(shown.left())
+                                      .arg(shown.right())
+                                      .arg(grid->viewport()->width());
+        }
+        EXPECT_EQ(outOfReach.join(", ").toStdString(), "");
+        QLineEdit box;
+        box.setFont(grid->font());
+        const int frame = box.sizeHint().width() - 17 * box.fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        EXPECT_GE(grid->columnWidth(3), box.fontMetrics().horizontalAdvance(QStringLiteral("-1.00E-15")) + frame);
+        SOL_RUN::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Every message box keeps its buttons on the screen at twice the program's text size: a box too
 // tall for the screen takes its width, its text wrapping onto fewer lines, and where the text is
 // taller still, the text scrolls above the buttons. The text stays whole: nothing of it is cut

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace {
@@ -196,6 +197,127 @@ TEST_F(ResultReportTest, ViewDataShowsTheNewFileInOneWindow) {
     EXPECT_TRUE(windows[0]->RichTextBox1->toPlainText().contains("          T, K        P, atm"));
     EXPECT_EQ(windows[0]->rightMargin(), 200000);
     EXPECT_EQ(Prompt::Script::texts(), QStringList());
+}
+
+// Print to File with View Data against the text windows open at the time: only the windows of the
+// very file printed give way, each one's unsaved text is asked about first, naming the file, and
+// Cancel leaves every window and the file as they were. Afterwards the windows of the file show
+// what the file holds, and a window of another file of the same name is left as it was.
+TEST_F(ResultReportTest, PrintWithViewDataAsksAboutTheWindowsOfTheVeryFileOnly) {
+    enum class Open { SameFile, OtherFileOfTheName, ReportsOwnWindow };
+    struct Case {
+        const char *label;
+        Open open;
+        bool typed;
+        QList<int> answers; // after Yes to "overwrite?"
+        bool asked;
+        bool printed;
+    };
+    const Case cases[] = {
+        {"the same file, unedited", Open::SameFile, false, {}, false, true},
+        {"the same file, edited, No", Open::SameFile, true, {Prompt::No}, true, true},
+        {"the same file, edited, Yes", Open::SameFile, true, {Prompt::Yes}, true, true},
+        {"the same file, edited, Cancel", Open::SameFile, true, {Prompt::Cancel}, true, false},
+        {"another file of the same name, unedited", Open::OtherFileOfTheName, false, {}, false, true},
+        {"another file of the same name, edited", Open::OtherFileOfTheName, true, {}, false, true},
+        {"the report's own window with typed notes, Yes", Open::ReportsOwnWindow, true, {Prompt::Yes}, true, true},
+        {"the report's own window with typed notes, No", Open::ReportsOwnWindow, true, {Prompt::No}, true, true},
+    };
+    const auto plain = [](const QByteArray &bytes) {
+        QString text = QString::fromLatin1(bytes);
+        text.replace("\r\n", "\n");
+        while (text.endsWith('\n'))
+            text.chop(1);
+        return text;
+    };
+    const auto shownText = [](RES_ShowFile *window) {
+        QString text = window->RichTextBox1->toPlainText();
+        while (text.endsWith('\n'))
+            text.chop(1);
+        return text;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        MenuForm *form = openRun(SolverResultFiles::Synthetic{});
+        form->Check1->setChecked(true); // "View Data"
+        form->Check2[0]->setChecked(true);
+        const QString report = program->file("notes/report.txt");
+        ASSERT_TRUE(QDir().mkpath(program->file("notes")));
+        ASSERT_TRUE(QDir().mkpath(program->file("other")));
+        const QString other = program->file("other/report.txt");
+        form->Text7->setText(report);
+        const QByteArray notes = "My notes on the run\r\n";
+        TempProgram::writeAll(report, notes);
+        TempProgram::writeAll(other, "another report\r\n");
+        if (c.open == Open::ReportsOwnWindow) {
+            Prompt::Script::reset();
+            Prompt::Script::answer(Prompt::Yes); // overwrite
+            form->Command7->click();
+            ASSERT_EQ(textWindows().size(), 1);
+        } else {
+            main->openDocument(c.open == Open::SameFile ? report : other);
+            ASSERT_EQ(textWindows().size(), 1);
+        }
+        RES_ShowFile *open = textWindows().first();
+        if (c.typed) {
+            open->RichTextBox1->moveCursor(QTextCursor::End);
+            QTest::keyClicks(open->RichTextBox1, "typed line");
+            ASSERT_TRUE(open->ResMustSave);
+        }
+        const QString openText = open->RichTextBox1->toPlainText();
+        const QByteArray before = TempProgram::readAll(report);
+        form->Check2[2]->setChecked(true);
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::Yes); // overwrite
+        for (int answer : c.answers)
+            Prompt::Script::answer(answer);
+        form->Command7->click();
+        QTest::qWait(1);
+
+        const QStringList texts = Prompt::Script::texts();
+        const QString question = "Do you want to save changes to '" + report +
+                                 "' before Print to File replaces it with the report?";
+        EXPECT_EQ(texts.contains(question), c.asked) << texts.join(" | ").toStdString();
+        EXPECT_EQ(texts.size(), c.asked ? 2 : 1) << texts.join(" | ").toStdString();
+        EXPECT_EQ(Prompt::Script::unanswered(), 0);
+        const QByteArray after = TempProgram::readAll(report);
+        for (RES_ShowFile *window : textWindows())
+            EXPECT_NE(window->windowTitle(), "DelWin");
+        if (!c.printed) {
+            // Everything as it was: the file, the window, its typed text and its caption.
+            EXPECT_EQ(after, before);
+            ASSERT_EQ(textWindows(), QList<RES_ShowFile *>{open});
+            EXPECT_EQ(open->RichTextBox1->toPlainText(), openText);
+            EXPECT_TRUE(open->ResMustSave);
+            EXPECT_EQ(open->windowTitle(), "report.txt");
+            open->ResMustSave = false;
+        } else {
+            EXPECT_TRUE(after.contains("P, atm")) << after.toStdString();
+            QList<RES_ShowFile *> ofReport;
+            for (RES_ShowFile *window : textWindows())
+                if (window->ResPath == report)
+                    ofReport << window;
+            // One window shows the file, and it shows what the file holds, saved.
+            ASSERT_EQ(ofReport.size(), 1);
+            EXPECT_EQ(shownText(ofReport[0]), plain(after));
+            EXPECT_FALSE(ofReport[0]->ResMustSave);
+            EXPECT_EQ(ofReport[0]->rightMargin(), 200000);
+            if (c.open == Open::OtherFileOfTheName) {
+                // The other file's window is left as it was, its typing too.
+                ASSERT_EQ(textWindows().size(), 2);
+                EXPECT_EQ(textWindows().first(), open);
+                EXPECT_EQ(open->RichTextBox1->toPlainText(), openText);
+                EXPECT_EQ(open->ResMustSave, c.typed);
+                EXPECT_EQ(TempProgram::readAll(other), "another report\r\n");
+                open->ResMustSave = false;
+            } else {
+                EXPECT_EQ(textWindows().size(), 1);
+            }
+        }
+        MenuForm::unload();
+        FunctionPlotSupport::closeChartsAndTexts();
+        ASSERT_TRUE(textWindows().isEmpty());
+    }
 }
 
 TEST_F(ResultReportTest, ShowFileRestoresTheSolverFileWindow) {

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -257,36 +258,86 @@ QByteArray hashOf(const QByteArray &bytes) { return QCryptographicHash::hash(byt
 
 qint64 modifiedNs(const struct stat &info) { return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec; }
 
-// What a write in place records beside the copy before it touches the target: when it began, a
-// time before which every call of it that touches the target begins (renewed while it runs), and
-// the size and hash of the bytes it writes. Against it the next open tells a file the write left
-// whole from one it cut off, and both from one another writer changed after it.
+// What a write in place records beside the copy before it touches the target: when it began, the
+// size and hash of the bytes it writes, and the hash of each piece of them. Against it the next
+// open tells a file the write left whole from one it cut off, and both from one another writer
+// changed after it.
 struct SaveRecord {
     QDateTime began;
+    // Kept in the record for the build before, which judged a later change by the clock.
     QDateTime until;
     qint64 size = -1;
     QByteArray hash;
+    // The size of the file the write began on, the hash of each piece of the new bytes and of each
+    // piece of the bytes it found (see pieceEnds); none in a record of the build before
+    // (piecesKnown false).
+    qint64 before = -1;
+    QList<QByteArray> pieces;
+    QList<QByteArray> found;
+    bool piecesKnown = false;
 };
 
-// A record reaches this far past the moment it is made or renewed, and it is renewed before a call
-// that touches the target where less than renewMs of it is left. The system sets the file's
-// modification time as such a call begins, so a write cut off leaves a time within the record; a
-// later time is another writer's.
+// The unit in which the system writes a file's bytes and gives up a write that is killed: a kill,
+// like a power cut, leaves each block of the file wholly as it was or wholly written.
+constexpr qint64 blockSize = 4096;
+// The build before judged a change after a cut save by the file's modification time: later than
+// this past the moment the save began, it was another writer's.
 constexpr qint64 reachMs = 2000;
-constexpr qint64 renewMs = 1000;
 
-SaveRecord recordOf(const QByteArray &bytes) {
+// Where the pieces of a write of size bytes over a file of before bytes end: at every block and at
+// the end of the old bytes (pieceEnds(before, size) splits the old bytes the same way). A write in
+// place, and the old bytes put back after a failure, change the file only there, so each piece of
+// a file such a write cut off holds one content whole.
+QList<qint64> pieceEnds(qint64 size, qint64 before) {
+    QList<qint64> ends;
+    for (qint64 end = blockSize; end < size; end += blockSize) {
+        if (before > end - blockSize && before < end)
+            ends.append(before);
+        ends.append(end);
+    }
+    const qint64 last = ends.isEmpty() ? 0 : ends.last();
+    if (before > last && before < size)
+        ends.append(before);
+    if (size > 0)
+        ends.append(size);
+    return ends;
+}
+
+QByteArray pieceHashOf(QByteArrayView bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32);
+}
+
+// The hash of each piece of content, the pieces ending at ends.
+QList<QByteArray> piecesOf(const QByteArray &content, const QList<qint64> &ends) {
+    QList<QByteArray> hashes;
+    qint64 start = 0;
+    for (const qint64 end : ends) {
+        hashes.append(pieceHashOf(QByteArrayView(content).sliced(start, end - start)));
+        start = end;
+    }
+    return hashes;
+}
+
+SaveRecord recordOf(const QByteArray &bytes, const QByteArray &found) {
     SaveRecord record;
     record.began = QDateTime::currentDateTimeUtc();
     record.until = record.began.addMSecs(reachMs);
     record.size = bytes.size();
     record.hash = hashOf(bytes);
+    record.before = found.size();
+    record.piecesKnown = true;
+    record.pieces = piecesOf(bytes, pieceEnds(record.size, record.before));
+    record.found = piecesOf(found, pieceEnds(record.before, record.size));
     return record;
 }
 
 QByteArray saveLine(const SaveRecord &record) {
-    return "save " + timeText(record.began) + ' ' + timeText(record.until) + ' ' + QByteArray::number(record.size) +
-           ' ' + record.hash + '\n';
+    QByteArray line = "save " + timeText(record.began) + ' ' + timeText(record.until) + ' ' +
+                      QByteArray::number(record.size) + ' ' + record.hash + '\n' + "pieces " +
+                      QByteArray::number(record.before);
+    for (const QByteArray &piece : record.pieces + record.found)
+        line += ' ' + piece;
+    return line + '\n';
 }
 
 // What the side file of a kept copy says. Each line is a field and its value; a later line of a
@@ -298,8 +349,8 @@ struct Side {
     QDateTime made;
     quint64 device = 0;
     quint64 inode = 0;
-    // The last write the copy stands for. A side file of the build before has none: its copy is
-    // judged by its old bytes alone.
+    // The last write the copy stands for (a copy nobody was asked about is kept through later
+    // writes). A side file of the first build has none: its copy is judged by its old bytes alone.
     bool saved = false;
     SaveRecord save;
     // Asked after that write, the user chose to keep the file as it was.
@@ -359,6 +410,20 @@ bool readSide(const QByteArray &sidePath, Side &side) {
             side.saved = true;
             side.save = record;
             side.left = false;
+        } else if (field == "pieces") {
+            // The pieces of the write recorded on the line before.
+            QList<QByteArray> pieces = value.split(' ');
+            bool sized = false;
+            const qint64 before = pieces.takeFirst().toLongLong(&sized);
+            const qsizetype newPieces = pieceEnds(side.save.size, before).size();
+            if (side.saved && !side.save.piecesKnown && sized && before >= 0 &&
+                pieces.size() == newPieces + pieceEnds(before, side.save.size).size() &&
+                std::all_of(pieces.begin(), pieces.end(), [](const QByteArray &hash) { return hash.size() == 32; })) {
+                side.save.before = before;
+                side.save.pieces = pieces.mid(0, newPieces);
+                side.save.found = pieces.mid(newPieces);
+                side.save.piecesKnown = true;
+            }
         } else if (field == "until") {
             if (const QDateTime until = timeOf(value); side.saved && until.isValid())
                 side.save.until = until;
@@ -383,9 +448,47 @@ bool wholeCopy(const QByteArray &copy, const Side &side) {
     return ::lstat(copy.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == side.size;
 }
 
+// A folder of kept copies the program made goes again when its last copy goes, so that the program
+// folder holds it only while it holds a copy (a folder a test named stays).
+void tidyKeptFolder(const QByteArray &folder) {
+    if (keptFolderOverride.isEmpty())
+        ::rmdir(folder.constData());
+}
+
+// A side file of a later build, which this one leaves as it is.
+bool laterSide(const QByteArray &sidePath) {
+    QFile file(QFile::decodeName(sidePath));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray first = file.readLine(64).trimmed();
+    const QByteArray head = "QUORVEL kept copy ";
+    return first.startsWith(head) && first.mid(head.size()).toInt() > 2;
+}
+
+// Removes what a write in place killed while it kept the old bytes, or while it removed them,
+// left of a copy at its name: a copy without a side file, a side file that never got whole, or a
+// side file of this file whose copy is not whole. The file was not touched yet (it is touched
+// only once copy and side file are whole and synced), or its new bytes were all on the disk: such
+// a copy holds nothing the file needs, and nobody would be offered it.
+void removeUnfinished(const QByteArray &copy, const QByteArray &side, const QByteArray &key) {
+    Side about;
+    struct stat info {};
+    const bool sideThere = ::lstat(side.constData(), &info) == 0;
+    if (sideThere) {
+        if (readSide(side, about) ? about.target != key : laterSide(side))
+            return;
+    } else if (::lstat(copy.constData(), &info) != 0) {
+        return;
+    }
+    ::unlink(copy.constData());
+    ::unlink(side.constData());
+    tidyKeptFolder(copy.left(copy.lastIndexOf('/')));
+}
+
 // The kept copy of the file whose identity is key: where the file exists (info), also a copy made
 // through another of its names (a hard link), known by the file the side file's target reaches.
-// Only folders that may hold copies are searched.
+// Only folders that may hold copies are searched; what a killed write left unfinished of a copy
+// of this file there goes.
 Kept findKept(const QByteArray &key, const struct stat *info) {
     QStringList folders = keptFolders();
     folders.removeIf([](const QString &folder) { return !keptFolderProblem(folder).isEmpty(); });
@@ -396,6 +499,7 @@ Kept findKept(const QByteArray &key, const struct stat *info) {
         kept.side = kept.copy + sideSuffix;
         if (readSide(kept.side, kept.about) && kept.about.target == key && wholeCopy(kept.copy, kept.about))
             return kept;
+        removeUnfinished(kept.copy, kept.side, key);
     }
     if (info == nullptr || info->st_nlink < 2)
         return Kept();
@@ -410,37 +514,81 @@ Kept findKept(const QByteArray &key, const struct stat *info) {
                 kept.about.inode != quint64(info->st_ino))
                 continue;
             struct stat now {};
-            if (::stat(kept.about.target.constData(), &now) == 0 && now.st_dev == info->st_dev &&
-                now.st_ino == info->st_ino && wholeCopy(kept.copy, kept.about))
+            if (::stat(kept.about.target.constData(), &now) != 0 || now.st_dev != info->st_dev ||
+                now.st_ino != info->st_ino)
+                continue;
+            if (wholeCopy(kept.copy, kept.about))
                 return kept;
+            removeUnfinished(kept.copy, kept.side, kept.about.target);
         }
     }
     return Kept();
 }
 
-// What the file a copy is of holds now, against the write the side file records: info is the
-// file at its name (null where none is), content its bytes where they are read already. The
-// write's own bytes, or the old ones, make the copy needless; a file that is neither was cut off
-// by the write, unless it is not the file the write wrote (another inode) or was modified after
-// every call of the write had begun.
+// The file holds what the write in place the record stands for leaves where it is cut off, or
+// where the old bytes it found are put back after a failure and that is cut off: no longer than
+// the longer of the two contents, and each piece of it (see pieceEnds) the piece of the new bytes
+// or of the bytes it found, or the zeros that reserving the space of a longer file adds. A file
+// that ends inside a piece cannot be told from another writer's and is no such file, unless the
+// bytes the write found are at hand (found: the copy, where it holds them), to be compared.
+bool leftByCut(const QByteArray &bytes, const SaveRecord &save, const QByteArray *found) {
+    const qint64 size = bytes.size();
+    if (size > qMax(save.size, save.before))
+        return false;
+    const QList<qint64> newEnds = pieceEnds(save.size, save.before);
+    const QList<qint64> foundEnds = pieceEnds(save.before, save.size);
+    QList<qint64> ends = newEnds + foundEnds;
+    ends.append(size);
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    const QByteArrayView view(bytes);
+    // The piece of a content that begins or goes on at start is in the file whole.
+    const auto holds = [&](const QList<qint64> &pieceEnd, const QList<QByteArray> &hashes, qint64 start) {
+        qint64 pieceStart = 0;
+        for (qsizetype i = 0; i < pieceEnd.size(); pieceStart = pieceEnd[i++])
+            if (start < pieceEnd[i])
+                return pieceEnd[i] <= size &&
+                       pieceHashOf(view.sliced(pieceStart, pieceEnd[i] - pieceStart)) == hashes.value(i);
+        return false;
+    };
+    qint64 start = 0;
+    for (const qint64 end : ends) {
+        if (end <= start || end > size)
+            continue;
+        const QByteArrayView part = view.sliced(start, end - start);
+        const bool reserved = start >= save.before && std::all_of(part.begin(), part.end(), [](char c) { return c == 0; });
+        // The found bytes end at a piece's end: a part lies within them or past them.
+        const bool foundHere = found != nullptr
+                                   ? end <= found->size() && part == QByteArrayView(*found).sliced(start, end - start)
+                                   : holds(foundEnds, save.found, start);
+        if (!reserved && !foundHere && !holds(newEnds, save.pieces, start))
+            return false;
+        start = end;
+    }
+    return true;
+}
+
+// What the file a copy is of holds now, against the last write the side file records: info is the
+// file at its name (null where none is), content its bytes where they are read already. That
+// write's own bytes, or the copy's, make the copy needless; a file that write leaves when it is
+// cut off was cut; anything else, another file at the name or none, was changed after it.
+// Records of the build before, without the pieces, are judged by the clock as that build did.
 KeptCopy::State judge(const Kept &kept, const QByteArray &path, const struct stat *info, const QByteArray *content) {
     const Side &side = kept.about;
+    QByteArray bytes;
+    QByteArray old;
+    bool read = false;
     if (info != nullptr && S_ISREG(info->st_mode)) {
-        const qint64 size = info->st_size;
-        const bool mayBeNew = side.saved && size == side.save.size;
-        const bool mayBeOld = size == side.size;
-        if (mayBeNew || mayBeOld) {
-            int error = 0;
-            const QByteArray bytes = content != nullptr ? *content : readWhole(path, error);
-            if (error == 0 && bytes.size() == size) {
-                if (mayBeNew && hashOf(bytes) == side.save.hash)
-                    return KeptCopy::State::Whole;
-                if (mayBeOld) {
-                    const QByteArray old = readWhole(kept.copy, error);
-                    if (error == 0 && old == bytes)
-                        return KeptCopy::State::Whole;
-                }
-            }
+        int error = 0;
+        bytes = content != nullptr ? *content : readWhole(path, error);
+        int copyError = 0;
+        old = readWhole(kept.copy, copyError);
+        read = error == 0 && copyError == 0 && bytes.size() == info->st_size && old.size() == side.size;
+        if (read) {
+            if (side.saved && bytes.size() == side.save.size && hashOf(bytes) == side.save.hash)
+                return KeptCopy::State::Whole;
+            if (old == bytes)
+                return KeptCopy::State::Whole;
         }
     }
     if (!side.saved)
@@ -449,30 +597,31 @@ KeptCopy::State judge(const Kept &kept, const QByteArray &path, const struct sta
         return KeptCopy::State::Gone;
     if (quint64(info->st_dev) != side.device || quint64(info->st_ino) != side.inode)
         return KeptCopy::State::AnotherFile;
-    if (modifiedNs(*info) > side.save.until.toMSecsSinceEpoch() * 1000000)
+    if (!side.save.piecesKnown)
+        return modifiedNs(*info) > side.save.until.toMSecsSinceEpoch() * 1000000 ? KeptCopy::State::WrittenLater
+                                                                                   : KeptCopy::State::Cut;
+    if (!read)
         return KeptCopy::State::WrittenLater;
-    return KeptCopy::State::Cut;
+    // A copy made for this write holds the bytes it found; one kept from an earlier cut write, the
+    // bytes before that one.
+    const bool copyFound = side.save.before == old.size() &&
+                           piecesOf(old, pieceEnds(side.save.before, side.save.size)) == side.save.found;
+    return leftByCut(bytes, side.save, copyFound ? &old : nullptr) ? KeptCopy::State::Cut
+                                                                    : KeptCopy::State::WrittenLater;
 }
 
-// A folder of kept copies the program made goes again when its last copy goes, so that the program
-// folder holds it only while it holds a copy (a folder a test named stays).
-void tidyKeptFolder(const QByteArray &folder) {
-    if (keptFolderOverride.isEmpty())
-        ::rmdir(folder.constData());
-}
-
-// The side file goes first: a copy without one is no kept copy, and is written over next time.
-// Where the side file stays, so does the copy: the next open finds the pair and, the file being
-// whole, removes it. The steps are named to the failure hook where a write removes the copy it
-// made (counted).
+// The copy goes first, then the side file: where a kill or a failure stops this, the side file
+// still names the file, and the next open or save of it finds the pair (the file being whole, it
+// removes the copy) or the side file whose copy is gone (which it removes). The steps are named to
+// the failure hook where a write removes the copy it made (counted).
 void removeKept(const Kept &kept, bool counted = true) {
     if (kept.isNull())
         return;
-    const int sideError = counted ? failAt("side-unlink") : 0;
-    if (sideError != 0 || (::unlink(kept.side.constData()) != 0 && errno != ENOENT))
+    const int copyError = counted ? failAt("copy-unlink") : 0;
+    if (copyError != 0 || (::unlink(kept.copy.constData()) != 0 && errno != ENOENT))
         return;
-    if (!counted || failAt("copy-unlink") == 0)
-        ::unlink(kept.copy.constData());
+    if (!counted || failAt("side-unlink") == 0)
+        ::unlink(kept.side.constData());
     tidyKeptFolder(kept.copy.left(kept.copy.lastIndexOf('/')));
 }
 
@@ -489,6 +638,34 @@ int writeKeptFile(const QByteArray &path, const QByteArray &bytes, const char *o
     if (const int error = writeAll(fd.get(), bytes.constData(), bytes.size(), 0, writeStep))
         return error;
     return syncAndClose(fd, syncStep);
+}
+
+// Writes the side file of a copy so that it appears whole or not at all: into a file of the
+// folder without a name, synced, then given its name. A kill before that leaves nothing; only
+// where the system makes no such file is the side file written under its name. 0 or the error.
+int writeSideFile(const QByteArray &side, const QByteArray &text) {
+    const QByteArray folder = side.left(side.lastIndexOf('/'));
+    const int raw = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (raw < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return writeKeptFile(side, text, nullptr, "side-write", "side-fsync");
+        return errno;
+    }
+    Descriptor fd(raw);
+    if (const int error = writeAll(fd.get(), text.constData(), text.size(), 0, "side-write"))
+        return error;
+    if (const int error = sync(fd.get(), "side-fsync"))
+        return error;
+    if (::unlink(side.constData()) != 0 && errno != ENOENT)
+        return errno;
+    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd.get());
+    if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, side.constData(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno != ENOENT)
+            return errno;
+        fd.close();
+        return writeKeptFile(side, text, nullptr, "side-write", "side-fsync");
+    }
+    return fd.close();
 }
 
 // Adds a whole line at the end of a side file and syncs it (a line an earlier addition left cut is
@@ -531,9 +708,11 @@ int makeFolders(const QByteArray &folder, mode_t mode) {
 }
 
 // Keeps a whole, synced copy of the old bytes of the target, and its side file with the record of
-// the write, before the target is touched: the copy first, then the side file that makes it a
-// kept copy, then the folder. In the first folder that may hold copies and takes them; an empty
-// text, or why none took them, folder by folder. Nothing is written in a folder passed over.
+// the write, before the target is touched: the side file first, so that a copy never stands
+// without the record that names its file (a write killed before the copy is whole leaves a side
+// file whose copy is not whole, which the next open or save of the file removes), then the copy,
+// then the folder. In the first folder that may hold copies and takes them; an empty text, or why
+// none took them, folder by folder. Nothing is written in a folder passed over.
 QString keepCopy(const Target &target, const QByteArray &old, const SaveRecord &record, Kept &kept) {
     QStringList tried;
     for (const QString &folder : keptFolders()) {
@@ -547,20 +726,19 @@ QString keepCopy(const Target &target, const QByteArray &old, const SaveRecord &
             Kept made;
             made.copy = native + '/' + keptName(target.path);
             made.side = made.copy + sideSuffix;
-            // A side file left with a copy that was not whole would name the copy written now
-            // before it is whole.
-            ::unlink(made.side.constData());
-            int error = writeKeptFile(made.copy, old, "copy-open", "copy-write", "copy-fsync");
+            // A copy of an earlier write at this name must not pass for the one the new side file
+            // names.
+            ::unlink(made.copy.constData());
+            int error = writeSideFile(made.side, sideText(target, old.size(), record));
             if (error == 0)
-                error = writeKeptFile(made.side, sideText(target, old.size(), record), nullptr, "side-write",
-                                      "side-fsync");
+                error = writeKeptFile(made.copy, old, "copy-open", "copy-write", "copy-fsync");
             if (error == 0) {
                 syncFolder(native);
                 kept = made;
                 return QString();
             }
-            ::unlink(made.side.constData());
             ::unlink(made.copy.constData());
+            ::unlink(made.side.constData());
             tidyKeptFolder(native);
             problem = systemReason(error);
         }
@@ -568,27 +746,6 @@ QString keepCopy(const Target &target, const QByteArray &old, const SaveRecord &
     }
     return QStringLiteral("no copy of its old content could be made (%1)").arg(tried.join(QStringLiteral("; ")));
 }
-
-// Keeps the record of a write reaching past the beginning of each call that touches the target.
-class Reach {
-public:
-    Reach(const QByteArray &side, const QDateTime &until) : side(side), until(until) {}
-    // Before a call that touches the target: renews the record where little of it is left. Where
-    // it cannot be renewed, a file this write leaves cut is asked about as changed after it, the
-    // more careful question, and the write goes on.
-    void beforeTouch() {
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        if (now.msecsTo(until) >= renewMs)
-            return;
-        const QDateTime renewed = now.addMSecs(reachMs);
-        if (addToSide(side, "until " + timeText(renewed) + '\n', "side-renew", nullptr) == 0)
-            until = renewed;
-    }
-
-private:
-    QByteArray side;
-    QDateTime until;
-};
 
 // Removes a kept copy of the target that a whole write has superseded.
 void removeKeptOf(const Target &target) {
@@ -657,17 +814,16 @@ int makeNewFile(const Target &target, QByteArray &newPath, int &error, mode_t mo
 
 // Puts the old bytes back into the target after a failed write in place and syncs them; true
 // when they are on the disk. fd is the target's, or closed after a failed close.
-bool putBack(const Target &target, Descriptor &fd, const QByteArray &old, Reach &reach) {
+bool putBack(const Target &target, Descriptor &fd, const QByteArray &old) {
     if (!fd.isOpen()) {
         fd.reset(::open(target.path.constData(), O_WRONLY | O_CLOEXEC));
         if (!fd.isOpen())
             return false;
     }
-    if (writeAll(fd.get(), old.constData(), old.size(), 0, "put-back-pwrite", [&reach] { reach.beforeTouch(); }) != 0)
+    if (writeAll(fd.get(), old.constData(), old.size(), 0, "put-back-pwrite") != 0)
         return false;
     if (failAt("put-back-ftruncate") != 0)
         return false;
-    reach.beforeTouch();
     if (::ftruncate(fd.get(), off_t(old.size())) != 0)
         return false;
     return sync(fd.get(), "put-back-fsync") == 0;
@@ -713,7 +869,7 @@ QString writeInPlace(const Target &target, const QByteArray &bytes, Keep keep) {
         return systemReason(error);
     if (old.size() != oldSize)
         return systemReason(EIO);
-    const SaveRecord record = recordOf(bytes);
+    const SaveRecord record = recordOf(bytes, old);
     Kept kept = findKept(target.path, &info);
     const bool keptBefore =
         !kept.isNull() && (keep == Keep::Existing || (!kept.about.left && judge(kept, target.path, &info, &old) ==
@@ -731,11 +887,9 @@ QString writeInPlace(const Target &target, const QByteArray &bytes, Keep keep) {
         if (!superseded.isNull() && superseded.copy != kept.copy)
             removeKept(superseded, false);
     }
-    Reach reach(kept.side, record.until);
-    const auto touch = [&reach] { reach.beforeTouch(); };
     // From here the target may be touched: a failure puts the old bytes back.
     const auto failed = [&](int error) {
-        if (putBack(target, fd, old, reach)) {
+        if (putBack(target, fd, old)) {
             if (!keptBefore)
                 removeKept(kept);
             return systemReason(error);
@@ -745,21 +899,16 @@ QString writeInPlace(const Target &target, const QByteArray &bytes, Keep keep) {
     const qint64 newSize = bytes.size();
     if (newSize > oldSize) {
         int error = failAt("fallocate");
-        if (error == 0) {
-            touch();
+        if (error == 0)
             error = ::posix_fallocate(fd.get(), off_t(oldSize), off_t(newSize - oldSize));
-        }
         if (error != 0)
             return failed(error);
     }
-    if (const int error = writeAll(fd.get(), bytes.constData(), newSize, 0, "pwrite", touch))
+    if (const int error = writeAll(fd.get(), bytes.constData(), newSize, 0, "pwrite"))
         return failed(error);
     int error = failAt("ftruncate");
-    if (error == 0) {
-        touch();
-        if (::ftruncate(fd.get(), off_t(newSize)) != 0)
-            error = errno;
-    }
+    if (error == 0 && ::ftruncate(fd.get(), off_t(newSize)) != 0)
+        error = errno;
     if (error != 0)
         return failed(error);
     if (const int syncError = sync(fd.get(), "fsync"))
@@ -1137,9 +1286,9 @@ QString dropKeptCopy(const QString &path) {
     const Kept kept = keptOf(path);
     if (kept.isNull())
         return QString();
-    if (::unlink(kept.side.constData()) != 0 && errno != ENOENT)
-        return systemReason(errno);
     if (::unlink(kept.copy.constData()) != 0 && errno != ENOENT)
+        return systemReason(errno);
+    if (::unlink(kept.side.constData()) != 0 && errno != ENOENT)
         return systemReason(errno);
     tidyKeptFolder(kept.copy.left(kept.copy.lastIndexOf('/')));
     return QString();

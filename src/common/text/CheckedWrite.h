@@ -27,9 +27,9 @@ namespace CheckedWrite {
 // carry the old one's owner, group or attributes, where the folder takes no new file, or where the
 // file has more than one name (hard links, which must all see the new content), the target itself
 // is written: first a whole copy of its old bytes is written and synced in the kept-copy folder,
-// with a record of the write (the size and SHA-256 hash of the new bytes, and when it began), then
-// the target's space is reserved (a full disk fails before the old content is touched), the
-// target written and synced, and only then the copy removed. A write cut off there leaves the copy
+// with a record of the write (the size and SHA-256 hash of the new bytes and of each of their
+// pieces, and when it began), then the target's space is reserved (a full disk fails before the
+// old content is touched), the target written and synced, and only then the copy removed. A write cut off there leaves the copy
 // (keptCopyOf); a failure the write sees puts the old bytes back and removes the copy, or, where
 // they cannot be put back, its reason ends with "; its old content is kept in <copy path>". Where
 // no folder takes the copy, the file is not touched and the reason says so, folder by folder: "no
@@ -118,9 +118,9 @@ struct KeptCopy {
     // The file at its name now, against the write that left the copy.
     enum class State {
         Whole,        // exactly the bytes that write wrote, or exactly the old ones: the copy is needless
-        Cut,          // neither: the write was cut off
+        Cut,          // block by block the new bytes or the old ones: the write was cut off
         AnotherFile,  // another file stands at the name since (renamed over it, or made anew)
-        WrittenLater, // the file was written again after that write
+        WrittenLater, // other bytes: the file was written again after that write
         Gone          // no file stands at the name
     };
     QString copyPath;
@@ -164,8 +164,7 @@ QString dropKeptCopy(const QString &path);
 //                     "side-fsync" (where a copy is kept from before, the record of the write added
 //                     to its side file), "fallocate", "ftruncate", "side-unlink", "copy-unlink",
 //                     and when a failure puts the old bytes back: "put-back-pwrite",
-//                     "put-back-ftruncate", "put-back-fsync"; "side-renew" where a write runs so
-//                     long that its record is renewed
+//                     "put-back-ftruncate", "put-back-fsync"
 void setFailureHook(std::function<int(const char *step)> hook);
 
 } // namespace CheckedWrite

@@ -5,6 +5,7 @@
 
 #include "common/frame/DocumentWindow.h"
 #include "common/state/ErrorTrap.h"
+#include "common/text/FileIdentity.h"
 #include "common/text/FileUtilities.h"
 #include "common/state/Globals.h"
 #include "common/text/LineEnds.h"
@@ -79,12 +80,37 @@ bool typedPathAccepted(QLineEdit *box) {
     return true;
 }();
 
-QList<DocumentWindow *> documentWindowsCaptioned(const QString &caption) {
-    QList<DocumentWindow *> found;
-    for (DocumentWindow *window : MainWindowServices::documentWindows<DocumentWindow>())
-        if (window->windowTitle() == caption)
+// The text windows of the file path names, however it is named: another file of the same name
+// in another folder has its own window, and a caption is only a name.
+QList<RES_ShowFile *> textWindowsOf(const QString &path) {
+    QList<RES_ShowFile *> found;
+    for (RES_ShowFile *window : MainWindowServices::documentWindows<RES_ShowFile>())
+        if (!window->ResPath.isEmpty() && FileIdentity::same(window->ResPath, path))
             found.append(window);
     return found;
+}
+
+// Before the report replaces the file, each window of it that holds unsaved text is asked about,
+// naming the file: Yes saves the text first, No lets it go with the window, Cancel (or a save that
+// did not happen) stops the print with every window as it was. True when the print may go on.
+bool unsavedTextSettled(const QList<RES_ShowFile *> &windows, const QString &path) {
+    for (RES_ShowFile *window : windows) {
+        if (!window->ResMustSave)
+            continue;
+        window->bringForward();
+        const int answer = Prompt::msgBox(QStringLiteral("Do you want to save changes to '") + path +
+                                              QStringLiteral("' before Print to File replaces it with the report?"),
+                                          Prompt::YesNoCancel, Prompt::Question, Prompt::Title);
+        if (answer == Prompt::Cancel)
+            return false;
+        if (answer == Prompt::Yes) {
+            bool cancelled = false;
+            window->SVTXT(cancelled);
+            if (cancelled)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -154,23 +180,25 @@ void MenuForm::SpeciesData(long count, const QList<long> &species) {
         input.width = Option15->isChecked() ? 12 : 17;
 
         const QString path = Text7->text();
+        // The windows of this very file give way to one that shows the new report.
+        const QList<RES_ShowFile *> earlier = Globals::PrintViewData ? textWindowsOf(path) : QList<RES_ShowFile *>();
+        if (!unsavedTextSettled(earlier, path)) {
+            MousePointer::normal();
+            return;
+        }
         writeReport(path, ResultQuantities::reportLines(input));
 
         if (Globals::PrintViewData) {
-            QString name, extension;
-            long length = 0;
-            Module1::SplitFileName(path, name, extension, length);
-            // The window of an earlier print of the same file gives way to the new one.
-            for (DocumentWindow *window : documentWindowsCaptioned(name))
-                window->setCaption(QStringLiteral("DelWin"));
+            // Their unsaved text was saved or given up above.
+            for (RES_ShowFile *window : earlier) {
+                window->ResMustSave = false;
+                window->unloadWindow();
+            }
             if (MainWindowServices *main = MainWindowServices::instance())
                 main->openDocument(path);
-            for (DocumentWindow *window : documentWindowsCaptioned(QStringLiteral("DelWin")))
-                window->unloadWindow();
-            const QList<DocumentWindow *> shown = documentWindowsCaptioned(name);
+            const QList<RES_ShowFile *> shown = textWindowsOf(path);
             if (!shown.isEmpty())
-                if (auto *text = qobject_cast<RES_ShowFile *>(shown.first()))
-                    text->setRightMargin(200000);
+                shown.last()->setRightMargin(200000);
         }
         MousePointer::normal();
     } catch (const ReportFileError &e) {
@@ -269,7 +297,7 @@ void MenuForm::Command6_Click() {
     }
     DocumentWindow *shown = nullptr;
     skip([&] {
-        const QList<DocumentWindow *> found = documentWindowsCaptioned(Results.ResultFileName);
+        const QList<RES_ShowFile *> found = textWindowsOf(SolverPath);
         if (!found.isEmpty())
             shown = found.first();
     });

@@ -388,6 +388,15 @@ void SOL_RUN::showFile(const SolverRunFiles::SolverFileRead &read) {
 
 // Species, formula and the fraction the user fills are in view at once, with a dozen rows.
 void SOL_RUN::showAllColumns() {
+    // The Fraction column holds a number of the file's form whole, as the editor shows it while it
+    // is typed: the room of the number boxes, in the grid's font.
+    QLineEdit probe;
+    probe.setFont(GridEX1->font());
+    const QFontMetrics metrics = probe.fontMetrics();
+    const int frame = probe.sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    const int fraction = GridEX1->columnCount() - 1;
+    GridEX1->setColumnWidth(fraction, std::max(GridEX1->columnWidth(fraction),
+                                               metrics.horizontalAdvance(QStringLiteral("-1.00E-15")) + frame));
     int width = 2 * GridEX1->frameWidth() + GridEX1->verticalScrollBar()->sizeHint().width();
     if (!GridEX1->verticalHeader()->isHidden())
         width += GridEX1->verticalHeader()->sizeHint().width();
