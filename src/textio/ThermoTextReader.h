@@ -81,6 +81,7 @@ public:
     // text moves progress with the share of the text read.
     static ClipText readText(const QString &text, bool quiet, const Progress &progress = {});
 
+    struct Record;
     struct Options {
         long LetterCase = 0; // 0 as written, 1 upper case, -1 lower case of record line 1
         // True: the name is the first 16 columns, the reference columns 17-24. False: the name is
@@ -89,6 +90,10 @@ public:
         // A record without a common temperature takes CommonT; otherwise it takes the heading's.
         bool UseCommonT = false;
         QString CommonT;
+        // Called on every record read, with its place among the records of the text (from 0),
+        // before a name given twice is judged: the paste puts back there what the program's own
+        // copy carried beside the text.
+        std::function<void(qsizetype index, Record &record)> complete;
     };
 
     struct Record {
