@@ -5,6 +5,7 @@
 #include "common/widgets/MousePointer.h"
 #include "common/widgets/Prompt.h"
 #include "textio/PasteReport.h"
+#include "textio/ThermoTextWriter.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <algorithm>
@@ -25,6 +26,84 @@ QString descriptionsWithErrors(int count) {
                ? QStringLiteral("The description of 1 species has errors; the species is not entered.")
                : QStringLiteral("The descriptions of %1 species have errors; the species are not entered.")
                      .arg(count);
+}
+
+QString withoutTrailingBlanks(QString line) {
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    return line;
+}
+
+QString inLetterCase(const QString &text, long letterCase) {
+    return letterCase == 1 ? text.toUpper() : letterCase == -1 ? text.toLower() : text;
+}
+
+// The record read from the text, made the species the program's copy carried for it: only when
+// the text's record is the one the writer makes of that species, so that no carried field
+// stands in for a text the user changed. The paste's own marks stay; the counts go to the
+// slots of their symbols here (a symbol this database lacks leaves the text's reading, unless
+// its count is 0); Paste Special's letter case applies to the name and the symbols.
+void restoreCarried(ThermoTextReader::Record &record, const QVariantList &carried,
+                    const ElementSlots &elementSlots, long letterCase) {
+    if (record.kind != ThermoTextReader::Record::Stored || record.lines.size() != 4)
+        return;
+    TrmRecord whole;
+    std::array<QString, ElementSlots::SlotCount> symbols;
+    if (!ThermoTextWriter::readCarried(carried, whole, symbols))
+        return;
+    ElementSlots written;
+    written.ElemSymbols = symbols;
+    const QStringList lines =
+        ThermoTextWriter::thermoRecord(whole, written, ThermoTextWriter::Mode::Clipboard, false);
+    if (lines.size() < 4)
+        return;
+    for (int k = 0; k < 4; ++k)
+        if (withoutTrailingBlanks(lines.at(k)) != withoutTrailingBlanks(record.lines.at(k)))
+            return;
+
+    TrmRecord species = record.species;
+    species.Ch.reset();
+    for (int k = 1; k <= 10; ++k)
+        species.elementCount(k).reset();
+    for (int s = 0; s < ElementSlots::SlotCount; ++s) {
+        const std::optional<double> count = s == 0 ? whole.Ch : whole.elementCount(s);
+        if (!count)
+            continue;
+        const QString symbol = inLetterCase(symbols[std::size_t(s)], letterCase);
+        int here = -1;
+        for (int t = 0; t < ElementSlots::SlotCount && !symbol.isEmpty(); ++t)
+            if ((t == 0 ? QStringLiteral("E") : elementSlots.ElemSymbols[std::size_t(t)]) == symbol) {
+                here = t;
+                break;
+            }
+        if (here < 0) {
+            if (*count != 0)
+                return;
+            continue;
+        }
+        std::optional<double> &slot = here == 0 ? species.Ch : species.elementCount(here);
+        if (slot)
+            return;
+        slot = count;
+    }
+    if (whole.Species)
+        species.Species = inLetterCase(*whole.Species, letterCase);
+    else
+        species.Species.reset();
+    if (letterCase == 0)
+        species.MolFormula = whole.MolFormula;
+    else
+        species.MolFormula = elementSlots.molecularFormula(species);
+    for (int k = 1; k <= 15; ++k)
+        species.coefficient(k) = whole.coefficient(k);
+    species.MW = whole.MW;
+    species.St = whole.St;
+    species.Tmin = whole.Tmin;
+    species.Tmax = whole.Tmax;
+    species.Tbound = whole.Tbound;
+    species.Reference = whole.Reference;
+    species.Comment = whole.Comment;
+    record.species = species;
 }
 
 } // namespace
@@ -112,6 +191,11 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
         readOptions.PasteNameBy16 = Globals::PasteNameBy16;
         readOptions.UseCommonT = options.UseCommonT;
         readOptions.CommonT = options.CommonT;
+        if (!options.carried.isEmpty())
+            readOptions.complete = [&](qsizetype index, ThermoTextReader::Record &record) {
+                if (index < options.carried.size())
+                    restoreCarried(record, options.carried.at(index), elementSlots, options.LetterCase);
+            };
         const PasteFeedback feedback = options.Quiet ? PasteFeedback() : options.feedback;
         const ThermoTextReader::Result read =
             ThermoTextReader::parse(clip, readOptions, elementSlots, feedback.showProgress);

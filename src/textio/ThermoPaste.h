@@ -26,6 +26,12 @@ public:
         // The status text and progress bar of a long paste (a text of more than 10000
         // characters, a table of 502 rows or more); not used when Quiet.
         PasteFeedback feedback;
+        // The species the program's own copy carried beside the text (ThermoTextWriter::
+        // carriedRecord), in the order of its records; empty when the text is read as it stands.
+        // A record of the text that is the one written for its carried species, line for line,
+        // is stored as that species, every field whole; the element counts go to the slots of
+        // their symbols in this database.
+        QList<QVariantList> carried;
     };
     struct Result {
         bool NotFound = false;

@@ -281,7 +281,10 @@ struct CutNumber {
 // theirs to the field's last column and what stands there begins such a number, column for
 // column. A line that reaches the end of its last number is whole, and so is one that ends inside
 // a field with a shorter value or a comment standing elsewhere than the layout's number, or with
-// white space.
+// white space. Columns 61 to 75 hold no coefficient of the format: files put a short value there
+// (an uncertainty, "1.2" from column 62) that begins like the layout's number, so there a number
+// is cut only where it holds the layout's whole mantissa and stops at or inside its exponent; a
+// shorter value is taken as it stands.
 CutNumber cutNumber(const QStringList &read) {
     const QString line = withSignColumn(withoutTrailingSpace(read.at(3)));
     const qsizetype length = line.size();
@@ -296,6 +299,15 @@ CutNumber cutNumber(const QStringList &read) {
         const QString other = withSignColumn(read.at(j));
         if (other.size() < start + FieldWidth || other.at(start + FieldWidth - 1) == QLatin1Char(' ') ||
             !std::equal(begun.begin(), begun.end(), other.constBegin() + start, ofTheLayout))
+            return {};
+    }
+    if (field == 5) {
+        // The column of the exponent letter of the layout's number.
+        const QString layout = withSignColumn(read.at(1)).mid(start, FieldWidth).toUpper();
+        qsizetype exponent = layout.indexOf(QLatin1Char('E'));
+        if (exponent < 0)
+            exponent = layout.indexOf(QLatin1Char('D'));
+        if (exponent < 0 || begun.size() < exponent)
             return {};
     }
     return {field, begun.trimmed().toString()};
@@ -548,11 +560,16 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
     tenths.start();
     const long lineCount = long(lines.size());
     result.records.reserve(lines.size() / 4 + 1);
+    auto add = [&](Record &&record) {
+        if (options.complete)
+            options.complete(qsizetype(result.records.size()), record);
+        result.records.push_back(std::move(record));
+    };
     if (!numbered) {
         for (qsizetype i = 0; i < lines.size(); i += 4) {
             tenths.step(long(i) + 4, lineCount);
-            result.records.push_back(readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options,
-                                                elementSlots, commonTAt(i), clip.OpenLine == i + 3));
+            add(readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options, elementSlots, commonTAt(i),
+                           clip.OpenLine == i + 3));
         }
         faultRepeatedEntries(result.records);
         return result;
@@ -575,8 +592,8 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
             ++i;
         for (; i - start >= 4 && sound(start); start += 4) {
             tenths.step(long(start) + 4, lineCount);
-            result.records.push_back(readRecord(lines.mid(start, 4), clip.ClipComments.at(start + 3), options,
-                                                elementSlots, commonTAt(start), clip.OpenLine == start + 3));
+            add(readRecord(lines.mid(start, 4), clip.ClipComments.at(start + 3), options, elementSlots,
+                           commonTAt(start), clip.OpenLine == start + 3));
         }
         if (start < i) {
             tenths.step(long(i), lineCount);
@@ -620,6 +637,9 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
             const int first = FieldWidth * (cut.field - 1) + 1;
             return fail(cutNumberMessage(first, first + FieldWidth - 1, cut.text));
         }
+        // White space of any kind ends the text's last line, a no-break space of a web page or a
+        // word processor too; it is no part of the number before it.
+        read[3] = withoutTrailingSpace(read.at(3));
     }
 
     QString l1 = read.at(0);

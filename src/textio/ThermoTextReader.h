@@ -81,6 +81,7 @@ public:
     // text moves progress with the share of the text read.
     static ClipText readText(const QString &text, bool quiet, const Progress &progress = {});
 
+    struct Record;
     struct Options {
         long LetterCase = 0; // 0 as written, 1 upper case, -1 lower case of record line 1
         // True: the name is the first 16 columns, the reference columns 17-24. False: the name is
@@ -89,6 +90,10 @@ public:
         // A record without a common temperature takes CommonT; otherwise it takes the heading's.
         bool UseCommonT = false;
         QString CommonT;
+        // Called on every record read, with its place among the records of the text (from 0),
+        // before a name given twice is judged: the paste puts back there what the program's own
+        // copy carried beside the text.
+        std::function<void(qsizetype index, Record &record)> complete;
     };
 
     struct Record {
@@ -125,7 +130,10 @@ public:
     // for column (digits, point, exponent letter and signs where theirs stand). A line that reaches the
     // end of its last number is whole; so is one that ends with white space of any kind, or inside
     // a field with a shorter value or a comment that stands elsewhere ("   -1234.5678",
-    // " ! ref. 2005" in columns 61 to 75).
+    // " ! ref. 2005" in columns 61 to 75). Columns 61 to 75 hold no coefficient of the format, and
+    // files write short values there that begin like the layout's number (" 1.2"): there a
+    // number is cut only where it holds the layout's whole mantissa and stops at or inside its
+    // exponent. The white space that ends the text, a no-break space too, is no part of a number.
     static Record readRecord(const QStringList &lines, const QString &comment, const Options &options,
                              const ElementSlots &elementSlots, double headingCommonT = 1000,
                              bool endsText = false);

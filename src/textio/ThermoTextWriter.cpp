@@ -3,15 +3,13 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/storage/Connection.h"
+#include "common/text/ClipboardRecords.h"
 #include "common/text/Masks.h"
 #include "common/text/ProgramFolder.h"
 #include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/ThermoDatabase.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace {
 
@@ -52,6 +50,25 @@ void showRefusals(const QStringList &refusals) {
 }
 
 } // namespace
+
+const QString ThermoTextWriter::ClipboardKind = QStringLiteral("thermo");
+
+QVariantList ThermoTextWriter::carriedRecord(const TrmRecord &species, const ElementSlots &elementSlots) {
+    QVariantList values = species.toValues();
+    for (const QString &symbol : elementSlots.ElemSymbols)
+        values.append(symbol);
+    return values;
+}
+
+bool ThermoTextWriter::readCarried(const QVariantList &values, TrmRecord &species,
+                                   std::array<QString, 11> &symbols) {
+    if (values.size() != TrmRecord::FieldCount + ElementSlots::SlotCount)
+        return false;
+    species = TrmRecord::fromValues(values.mid(0, TrmRecord::FieldCount));
+    for (int s = 0; s < ElementSlots::SlotCount; ++s)
+        symbols[std::size_t(s)] = values.at(TrmRecord::FieldCount + s).toString();
+    return true;
+}
 
 QString ThermoTextWriter::tooManyElementsMessage(const TrmRecord &species) {
     const QString name = species.Species.value_or(QString()).trimmed();
@@ -145,6 +162,8 @@ ThermoTextWriter::Output ThermoTextWriter::writeMarked(const QString &thermoPath
             continue;
         }
         out.speciesList += QStringLiteral("  ") + species.Species.value_or(QString()).trimmed();
+        if (mode == Mode::Clipboard)
+            out.carried.append(carriedRecord(species, elements.elementSlots));
         for (const QString &line : lines)
             text += line + CrLf;
         ++out.written;
@@ -169,7 +188,7 @@ bool ThermoTextWriter::WriteThermoClipboard(const QString &thermoPath, bool &Lar
         const QString path = ProgramFolder::path() + QStringLiteral("/AssistFiles/QVRM01.TMP");
         if (const QString reason = OutputFiles::replaceWhole(path, out.text.toUtf8()); !reason.isEmpty())
             throw QuorvelError(QStringLiteral("The file '%1' cannot be written: %2.").arg(path, reason));
-        QGuiApplication::clipboard()->setText(out.text);
+        ClipboardRecords::put(out.text, ClipboardKind, out.carried);
     });
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Species out of a THERMO database as NASA thermo text: four 80-column records per species, read
 // back by ThermoTextReader into the same species. Clipboard mode carries A15 in record 4; document
-// mode leaves those columns blank. Lines end with CR LF.
+// mode leaves those columns blank. Lines end with CR LF. On the clipboard the program's own
+// copy carries, beside the text, every field of each species written (the records' fixed fields
+// cut a long reference, drop the comment and round every coefficient to nine digits), so that a
+// paste of that text, unchanged, gives the species back whole.
 
 #include "common/storage/TrmRecord.h"
 
@@ -34,11 +37,23 @@ public:
         std::array<long, 11> useCounts{}; // per element slot: sum of the non-zero counts
         QString speciesList;              // two blanks and the whole name of every species written
         QList<qint64> refusedRows;        // row ids of the species left out
+        QList<QVariantList> carried;      // clipboard mode: carriedRecord of every species written
     };
     // The rows marked TDB = 1 (clipboard mode in Num order, document mode in Species order).
     static Output writeMarked(const QString &thermoPath, Mode mode, bool comments);
 
-    // Copy: the marked rows as thermo text on the clipboard, through "QVRM01.TMP" in AssistFiles.
+    // The kind of the records the clipboard carries beside the thermo text (ClipboardRecords).
+    static const QString ClipboardKind;
+    // One species as the clipboard carries it: its fields in stored column order, then the
+    // symbols of its database's element slots 0 to 10, so that a paste into a database whose
+    // slots differ finds the element of every count.
+    static QVariantList carriedRecord(const TrmRecord &species, const ElementSlots &elementSlots);
+    // The species and slot symbols of a carried record; false when values is no such record.
+    static bool readCarried(const QVariantList &values, TrmRecord &species,
+                            std::array<QString, 11> &symbols);
+
+    // Copy: the marked rows as thermo text on the clipboard, through "QVRM01.TMP" in AssistFiles,
+    // with the species whole beside the text.
     // Each species left out is named in a box; failures are reported ("Mod4#005. "). Large is set
     // for more than 500 species. Returns false after a failure; refusedRows receives the row ids
     // of the species left out, so that a cut keeps them.

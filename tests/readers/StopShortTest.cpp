@@ -148,9 +148,20 @@ TEST(StopShort, EveryReaderReadsOnOrNamesTheLine) {
         {"THERMO text, ends before A14", thermoText, upTo(0),
          "3 of 3 stored; refused: The text ends before the number in columns 46 to 60 of line 4 of the "
          "record: the number is missing, so the species is not entered."},
-        {"THERMO text, ends inside A15 of a copied record", thermoText, copied.left(copied.size() - 14),
+        // Columns 61 to 75 hold no coefficient of the format: there a number is cut only where it
+        // holds the layout's whole mantissa and stops at or inside its exponent.
+        {"THERMO text, ends inside the exponent of A15 of a copied record", thermoText,
+         copied.left(copied.size() - 6),
          "3 of 3 stored; refused: The text ends inside the number in columns 61 to 75 of line 4 of the "
-         "record: '1.000' is cut off, so the species is not entered."},
+         "record: '1.00000000E+0' is cut off, so the species is not entered."},
+        {"THERMO text, ends where the exponent of A15 of a copied record begins", thermoText,
+         copied.left(copied.size() - 9),
+         "3 of 3 stored; refused: The text ends inside the number in columns 61 to 75 of line 4 of the "
+         "record: '1.00000000' is cut off, so the species is not entered."},
+        {"THERMO text, a short value from column 62 ends the text", thermoText, upTo(14) + " 1.2",
+         "3 of 3 stored; H2 stored, A14 0.683010238, A15 1.2"},
+        {"THERMO text, a copied record ends inside the mantissa of A15", thermoText,
+         copied.left(copied.size() - 14), "3 of 3 stored; H2 stored, A14 0.683010238, A15 1"},
         // A last line that is whole but lacks its line end is read.
         {"THERMO text, ends at the end of A14", thermoText, upTo(14),
          "3 of 3 stored; H2 stored, A14 0.683010238, A15 0"},
@@ -166,6 +177,8 @@ TEST(StopShort, EveryReaderReadsOnOrNamesTheLine) {
          "3 of 3 stored; H2 stored, A14 0.683010238, A15 0"},
         {"THERMO text, a no-break space ends the text", thermoText, upTo(14) + "\xA0",
          "3 of 3 stored; H2 stored, A14 0.683010238, A15 0"},
+        {"THERMO text, a no-break space after an A14 that ends before column 60", thermoText,
+         upTo(0) + "6.830102E-01\xA0", "3 of 3 stored; H2 stored, A14 0.6830102, A15 0"},
         {"THERMO text, blanks and a no-break space after a cut number", thermoText, upTo(9) + " \xA0",
          "3 of 3 stored; refused: The text ends inside the number in columns 46 to 60 of line 4 of the "
          "record: '6.8301023' is cut off, so the species is not entered."},

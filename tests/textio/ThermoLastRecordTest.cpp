@@ -86,38 +86,58 @@ TEST(ThermoLastRecord, EveryPublishedRecordReadsAsInTheMiddleOfATextWhateverEnds
         const char *file;
         qsizetype records;
     } files[] = {{"gri30/thermo30.dat", 53}, {"nheptane/n_heptane_v3.1_therm.dat.txt", 1527}};
+    // Each record as published, and with a short value in columns 62 to 64 of its line 4, as files
+    // that give uncertainties write them: a selection that stops at the end of that value stops
+    // where the record's lines 2 and 3 hold the beginning of their last number.
+    const struct {
+        const char *what;
+        std::function<QStringList(QStringList)> record;
+    } variants[] = {
+        {"as published", [](QStringList r) { return r; }},
+        {"with '1.2' from column 62",
+         [](QStringList r) {
+             r[3] = r[3].left(60) + QStringLiteral(" 1.2").leftJustified(19, ' ') + r[3].mid(79);
+             return r;
+         }},
+    };
     QStringList differ, notStored;
-    for (const auto &f : files) {
-        const QString file = QString::fromUtf8(f.file);
-        const QList<QStringList> records = publishedRecords(file);
-        ASSERT_EQ(records.size(), f.records) << f.file;
-        for (qsizetype r = 0; r < records.size(); ++r) {
-            // After the record before it (the first after the second); in the middle of a text,
-            // the next record follows.
-            const QStringList &before = records[r == 0 ? 1 : r - 1];
-            const QString head = (before + records[r].mid(0, 3)).join("\r\n") + "\r\n";
-            const QStringList &after = records[r == 0 ? 2 : (r + 1) % records.size()];
-            const std::vector<ThermoTextReader::Record> middle =
-                read(head + records[r][3] + "\r\n" + after.join("\r\n") + "\r\n");
-            ASSERT_EQ(middle.size(), 3u);
-            const QString name = QStringLiteral("%1 record %2 (%3)")
-                                     .arg(file)
-                                     .arg(r + 1)
-                                     .arg(records[r][0].left(18).trimmed());
-            if (middle[1].kind != ThermoTextReader::Record::Stored)
-                notStored << name + QStringLiteral(": ") + outcome(middle[1]);
-            for (const auto &ending : endings) {
-                const std::vector<ThermoTextReader::Record> last = read(head + ending.end(records[r][3]));
-                if (last.size() != 2)
-                    differ << name + QStringLiteral(", %1: %2 records").arg(ending.what).arg(last.size());
-                else if (!sameReading(last[1], middle[1]))
-                    differ << name + QStringLiteral(", %1: %2").arg(ending.what, outcome(last[1]));
+    for (const auto &variant : variants) {
+        for (const auto &f : files) {
+            const QString file = QString::fromUtf8(f.file);
+            QList<QStringList> records = publishedRecords(file);
+            ASSERT_EQ(records.size(), f.records) << f.file;
+            for (QStringList &record : records)
+                record = variant.record(record);
+            for (qsizetype r = 0; r < records.size(); ++r) {
+                // After the record before it (the first after the second); in the middle of a text,
+                // the next record follows.
+                const QStringList &before = records[r == 0 ? 1 : r - 1];
+                const QString head = (before + records[r].mid(0, 3)).join("\r\n") + "\r\n";
+                const QStringList &after = records[r == 0 ? 2 : (r + 1) % records.size()];
+                const std::vector<ThermoTextReader::Record> middle =
+                    read(head + records[r][3] + "\r\n" + after.join("\r\n") + "\r\n");
+                ASSERT_EQ(middle.size(), 3u);
+                const QString name =
+                    QStringLiteral("%1 record %2 (%3) %4")
+                        .arg(file)
+                        .arg(r + 1)
+                        .arg(records[r][0].left(18).trimmed(), QString::fromUtf8(variant.what));
+                if (middle[1].kind != ThermoTextReader::Record::Stored)
+                    notStored << name + QStringLiteral(": ") + outcome(middle[1]);
+                for (const auto &ending : endings) {
+                    const std::vector<ThermoTextReader::Record> last = read(head + ending.end(records[r][3]));
+                    if (last.size() != 2)
+                        differ << name + QStringLiteral(", %1: %2 records").arg(ending.what).arg(last.size());
+                    else if (!sameReading(last[1], middle[1]))
+                        differ << name + QStringLiteral(", %1: %2").arg(ending.what, outcome(last[1]));
+                }
             }
         }
     }
     EXPECT_EQ(differ.mid(0, 20).join('\n').toStdString(), "") << differ.size() << " readings differ";
     // The one record the file itself gives wrongly, in the middle as at the end: its phase letter G
     // stands one column to the left, in the fourth element field.
-    EXPECT_EQ(notStored, QStringList{"nheptane/n_heptane_v3.1_therm.dat.txt record 1451 (C6H5C2H2): refused: "
-                                     "Elemental content, positive integers are required."});
+    const QString wrong = QStringLiteral("nheptane/n_heptane_v3.1_therm.dat.txt record 1451 (C6H5C2H2) %1: "
+                                         "refused: Elemental content, positive integers are required.");
+    EXPECT_EQ(notStored, QStringList({wrong.arg("as published"), wrong.arg("with '1.2' from column 62")}));
 }

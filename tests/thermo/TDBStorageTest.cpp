@@ -75,6 +75,57 @@ TEST_F(TDBFixture, SaveThatCouldNotRefreshTheSavedCopyKeepsTheChangedFlag) {
     }
 }
 
+// Save as writes a copy and saves nothing of the open database: the copy holds the edit, the
+// saved copy "~A.mdb" still holds the last Save, and the close asks about the original as before;
+// each answer does with it what it does without a Save as.
+TEST_F(TDBFixture, SaveAsLeavesTheOriginalToTheCloseQuestion) {
+    const QString path = makeAcceptanceDatabase();
+    const QString savedCopy = program->path() + "/~A.mdb";
+    const QString copy = program->path() + "/B.mdb";
+    const struct {
+        const char *answer;
+        int reply;
+        QString original;  // H2's name in A.mdb after the close
+        bool windowStays;
+    } answers[] = {
+        {"Cancel", Prompt::Cancel, "H2X", true},
+        {"No", Prompt::No, "H2", false},
+        {"Yes", Prompt::Yes, "H2X", false},
+    };
+    for (const auto &a : answers) {
+        SCOPED_TRACE(a.answer);
+        TDB *window = open(path);
+        ASSERT_NE(window, nullptr);
+        editCell(window, 1, "Species", "H2X");
+        ASSERT_TRUE(window->MustSave);
+        Prompt::Script::reset();
+        Prompt::Script::file(copy);
+        window->item("SAVEASTHERMO")->trigger();
+        EXPECT_EQ(Prompt::Script::texts(), QStringList());
+        EXPECT_EQ(species(copy, 1), "H2X");
+        EXPECT_TRUE(window->MustSave);
+        EXPECT_EQ(species(savedCopy, 1), "H2");
+
+        Prompt::Script::reset();
+        Prompt::Script::answer(a.reply);
+        EXPECT_EQ(window->unloadWindow(), !a.windowStays);
+        QTest::qWait(1);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{SaveQuestion});
+        EXPECT_EQ(species(path, 1), a.original);
+        EXPECT_EQ(species(copy, 1), "H2X");
+        if (a.windowStays) {
+            EXPECT_EQ(TDB::instance(), window);
+            EXPECT_TRUE(window->MustSave);
+            EXPECT_EQ(species(savedCopy, 1), "H2");
+            window->MustSave = false;
+            EXPECT_TRUE(window->unloadWindow());
+        }
+        EXPECT_FALSE(QFile::exists(savedCopy));
+        Connection(path).execute("UPDATE [Trm] SET Species = ? WHERE Num = ?", {"H2", 1});
+        QFile::remove(copy);
+    }
+}
+
 // A New or Connect whose target is refused or cannot be prepared leaves the open window as it was:
 // no save question, the same database with its edits and changed flag, the path file unchanged.
 TEST_F(TDBFixture, RefusedNewOrConnectTargetLeavesTheOpenWindowAsItWas) {

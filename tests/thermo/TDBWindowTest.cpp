@@ -388,7 +388,7 @@ TEST_F(TDBFixture, SaveSaveAsAndReplaceWithSavedCopy) {
     EXPECT_FALSE(window->MustSave);
 
     // Save as: a wrong extension asks again (OK) or ends (Cancel); the database itself is refused;
-    // a good name gets a copy, and the window stays on its database.
+    // a good name gets a copy, and the window stays on its database, still changed since its Save.
     editCell(window, 2, "Species", "CO2");
     const QString copy = program->path() + "/B.mdb";
     Prompt::Script::reset();
@@ -400,7 +400,7 @@ TEST_F(TDBFixture, SaveSaveAsAndReplaceWithSavedCopy) {
               QStringList{"You are attempting to save the database to the file '" + program->path() +
                           "/B.txt' with an incorrect file extension. The correct extension is 'mdb'."});
     expectSameRows(rows(copy), rows(path));
-    EXPECT_FALSE(window->MustSave);
+    EXPECT_TRUE(window->MustSave);
     EXPECT_EQ(window->windowTitle(), "A.mdb");
 
     // An existing file is overwritten only on Yes to the program's own question, which comes after

@@ -416,10 +416,9 @@ void TDB::SAVETHERMO_Click() {
 }
 
 void TDB::SAVEASTHERMO_Click() {
-    ErrorTrap::run("TDB#049. ", [this] {
-        if (DatabaseFiles::saveAsThroughDialog(ThermoDatabase(dbPath)))
-            MustSave = false;
-    });
+    // A copy under another name saves nothing of this database: its changed flag and its saved
+    // copy stay as they were, so Close still asks about it and No still brings back its last Save.
+    ErrorTrap::run("TDB#049. ", [this] { DatabaseFiles::saveAsThroughDialog(ThermoDatabase(dbPath)); });
     MousePointer::normal();
 }
 

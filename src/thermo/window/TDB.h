@@ -84,7 +84,8 @@ public:
     // that was current.
     static inline const QString PastedSelectStr =
         QStringLiteral(" * FROM [Trm] WHERE SelT > 0 ORDER BY SelT;");
-    // The paste of the clipboard's thermo text after the grid's current row.
+    // The paste of the clipboard's thermo text after the grid's current row. Where the clipboard
+    // holds the program's own copy beside that very text, the species come back whole.
     void PASTETRM(long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT, const QString &CommonT);
     // The plain paste of the Edit menu, the pop-up menu and the toolbar: the name is the first word
     // of columns 1-18 (PasteNameBy16 False), no conversion, the grid gets the focus.
@@ -225,9 +226,10 @@ private:
     void timer4Tick();
     void timer5Tick();
     std::array<QTimer *, 5> timers() const { return {Timer1, Timer2, Timer3, Timer4, Timer5}; }
-    // The paste of text (the clipboard's, or a record made here) with the options of PASTETRM.
+    // The paste of text (the clipboard's, or a record made here) with the options of PASTETRM;
+    // carried: the whole species the program's copy put beside the text (empty: read the text).
     void pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT,
-                   const QString &CommonT);
+                   const QString &CommonT, const QList<QVariantList> &carried = {});
     void showLargeTextStatus(qsizetype size);
     // Copy and Cut: marks the selected rows and puts their thermo text on the clipboard, with the
     // status text of a large copy (largeCopy). False when nothing is selected or the text was not

@@ -7,6 +7,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/widgets/GridEX.h"
+#include "common/text/ClipboardRecords.h"
 #include "common/text/LineEnds.h"
 #include "common/frame/MainWindowServices.h"
 #include "common/text/Masks.h"
@@ -59,7 +60,9 @@ QString TDB::newRowText() {
 // --- Paste and its undo -------------------------------------------------------------------------
 
 void TDB::PASTETRM(long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT, const QString &CommonT) {
-    pasteText(QGuiApplication::clipboard()->text(), LetterCase, FocusGrid, Quiet, UseCommonT, CommonT);
+    const QString text = QGuiApplication::clipboard()->text();
+    pasteText(text, LetterCase, FocusGrid, Quiet, UseCommonT, CommonT,
+              ClipboardRecords::take(text, ThermoTextWriter::ClipboardKind).value_or(QList<QVariantList>()));
 }
 
 void TDB::plainPaste() {
@@ -81,7 +84,7 @@ void TDB::closeImportDialog() {
 }
 
 void TDB::pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Quiet, bool UseCommonT,
-                    const QString &CommonT) {
+                    const QString &CommonT, const QList<QVariantList> &carried) {
     MousePointer::busy();
     MainWindowServices *main = MainWindowServices::instance();
     QWidget *status = main ? main->statusArea() : nullptr;
@@ -107,6 +110,7 @@ void TDB::pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Q
         options.Quiet = Quiet;
         options.UseCommonT = UseCommonT;
         options.CommonT = CommonT;
+        options.carried = carried;
         options.feedback.showStatus = [this](const QString &status) {
             ShowStatBar();
             showStatusText(status, true);

@@ -1,0 +1,304 @@
+// Species moved or copied through the clipboard between THERMO windows come back whole: the NASA
+// text cuts the reference to 6 characters, drops the comment and rounds every coefficient to nine
+// digits, so the program's own copy carries the species beside the text. A text that is no longer
+// the one the program put there (edited, or from another program) is read as the text it is.
+
+#include "TDBFixture.h"
+
+#include "common/storage/Tables.h"
+#include "common/text/ClipboardRecords.h"
+#include "textio/ThermoTextWriter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <functional>
+#include <map>
+
+namespace {
+
+const QList<QVariantList> SourceElements = {{1, "H", 1.00794, 0},
+                                            {2, "O", 15.9994, 0},
+                                            {3, "C", 12.011, 0},
+                                            {4, "N", 14.0067, 0},
+                                            {5, "Ar", 39.948, 0}};
+// Another database: the same elements in other slots.
+const QList<QVariantList> OtherElements = {{1, "Ar", 39.948, 0},
+                                           {2, "C", 12.011, 0},
+                                           {3, "N", 14.0067, 0},
+                                           {4, "O", 15.9994, 0},
+                                           {5, "H", 1.00794, 0}};
+
+// Fifteen coefficients with every digit of a double, A1 as typed from a paper.
+void fillCoefficients(TrmRecord &r, double scale) {
+    for (int k = 1; k <= 15; ++k)
+        r.coefficient(k) = (k % 2 ? 1 : -1) * scale * (1 + k / 7.0) * std::pow(10.0, k - 8);
+    r.A1 = 3.33727920456789 * scale;
+}
+
+TrmRecord simple(const QString &name) {
+    TrmRecord r;
+    r.Species = name;
+    r.St = QStringLiteral("G");
+    r.N1 = 2;
+    fillCoefficients(r, 1);
+    r.Tmin = 300.0;
+    r.Tmax = 5000.0;
+    r.Tbound = 1000.0;
+    return r;
+}
+
+// The species whose fields the NASA text cannot carry (slots as in SourceElements).
+QList<TrmRecord> heldSpecies() {
+    TrmRecord peroxide;
+    peroxide.Species = QStringLiteral("H2O2");
+    peroxide.Reference = QStringLiteral("Shock tube study 2005, report 05/20, p. 112");
+    peroxide.Comment = QStringLiteral("Measured at 1.5 atm; the second range refitted, see table 4");
+    peroxide.MolFormula = QStringLiteral("H2O2");
+    peroxide.MW = 34.0146912345678;
+    peroxide.St = QStringLiteral("Gas");
+    peroxide.N1 = 2;
+    peroxide.N2 = 2;
+    peroxide.N4 = 0; // a count typed as 0, not left empty
+    fillCoefficients(peroxide, 1);
+    peroxide.Tmin = 298.15;
+    peroxide.Tmax = 3500.125;
+    peroxide.Tbound = 1000.0005;
+
+    TrmRecord water; // a name with a blank; reference, comment, phase and weight empty
+    water.Species = QStringLiteral("H2 O");
+    water.N1 = 2;
+    water.N2 = 1;
+    fillCoefficients(water, -2.5);
+    water.Tmin = 200.0;
+    water.Tmax = 6000.0;
+    water.Tbound = 1000.0;
+
+    TrmRecord ion; // a cation without a common temperature
+    ion.Species = QStringLiteral("OH+");
+    ion.Reference = QStringLiteral("ATcT 1.122");
+    ion.MolFormula = QStringLiteral("E-1O1H1");
+    ion.MW = 17.00679142;
+    ion.St = QStringLiteral("G");
+    ion.Ch = -1;
+    ion.N1 = 1;
+    ion.N2 = 1;
+    fillCoefficients(ion, 7.25e-3);
+    ion.A15 = -1.23456789012345e-5;
+    ion.Tmin = 300.0;
+    ion.Tmax = 5000.0;
+
+    TrmRecord longName = simple(QStringLiteral("CH3CH2CH2CH2-ISO")); // 16 characters, then two more
+    longName.Species = *longName.Species + QStringLiteral("XY");
+    longName.N3 = 4;
+    longName.Comment = QStringLiteral("Group additivity");
+    return {peroxide, water, ion, longName};
+}
+
+QString valueText(const QVariant &value) {
+    if (value.isNull())
+        return QStringLiteral("<null>");
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 17);
+    return value.toString();
+}
+
+// Every field of the species named name that the user holds, by column; the element counts by
+// the symbols of the database's slots. The paste's own marks and the validation's results are
+// left out: the paste writes them.
+std::map<QString, QString> heldFields(const QString &path, const QString &name) {
+    Connection db(path);
+    const Recordset row = db.query(QStringLiteral("SELECT * FROM [Trm] WHERE Species = ?;"), {name});
+    std::map<QString, QString> fields;
+    if (row.recordCount() != 1) {
+        fields[QStringLiteral("rows")] = QString::number(row.recordCount());
+        return fields;
+    }
+    const Recordset elements = db.query(QStringLiteral("SELECT Element FROM [Elements] ORDER BY Num;"));
+    const QStringList marks = {"SelT", "Num", "TDB", "Tmp", "Info", "Pol", "UPaste"};
+    for (int f = 0; f < Tables::TrmColumns.size(); ++f) {
+        const QString column = Tables::TrmColumns[f];
+        if (marks.contains(column))
+            continue;
+        const QVariant value = row.valueAt(0, f);
+        if (column.startsWith('N') && column.mid(1).toInt() > 0) {
+            if (!value.isNull())
+                fields["element " + elements.valueAt(column.mid(1).toInt() - 1, 0).toString()] =
+                    valueText(value);
+            continue;
+        }
+        fields[column] = valueText(value);
+    }
+    return fields;
+}
+
+QString fieldsText(const std::map<QString, QString> &fields) {
+    QStringList lines;
+    for (const auto &[column, value] : fields)
+        lines << column + " = " + value;
+    return lines.join('\n');
+}
+
+QClipboard *clipboard() { return QGuiApplication::clipboard(); }
+
+} // namespace
+
+class TDBClipboardTest : public TDBFixture {
+protected:
+    void SetUp() override {
+        TDBFixture::SetUp();
+        Globals::ThermoPasteNoAsk = false;
+        Globals::ThermoTextComments = false;
+        Prompt::Script::reset();
+    }
+
+    // A.mdb: X1, the held species, X2, X3.
+    QString sourceDatabase() {
+        QList<TrmRecord> records = {simple("X1")};
+        records << heldSpecies() << simple("X2") << simple("X3");
+        return makeRecordDatabase("A.mdb", records, SourceElements);
+    }
+
+    // Selects rows first..last of the window's view, first current.
+    static void selectRows(TDB *window, int first, int last) {
+        window->GridEX1->clearSelection();
+        window->GridEX1->setCurrentRow(first);
+        for (int row = first; row <= last; ++row)
+            window->GridEX1->setRowSelected(row, true);
+    }
+
+    static void pasteAfter(TDB *window, int row) {
+        window->GridEX1->setCurrentRow(row);
+        window->item("TDB_PASTE")->trigger();
+        settle(window);
+    }
+
+    // Copies the held species of A.mdb and closes its window; returns A.mdb's path.
+    QString copyHeldSpecies() {
+        const QString source = sourceDatabase();
+        TDB *window = open(source);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return source;
+        selectRows(window, 2, 5);
+        TDB::button("COPY_TDB")->trigger();
+        settle(window);
+        window->MustSave = false;
+        EXPECT_TRUE(window->unloadWindow());
+        return source;
+    }
+};
+
+// Cut and Paste two rows lower, and Copy into a database whose element slots differ: every field
+// the user holds comes back as it was, digit for digit.
+TEST_F(TDBClipboardTest, MovedOrCopiedSpeciesComeBackWhole) {
+    const struct {
+        const char *what;
+        // Moves or copies the held species; returns the database that holds them afterwards.
+        std::function<QString()> run;
+        QStringList order; // the names of that database, in Num order
+    } cases[] = {
+        {"Cut, then Paste two rows lower",
+         [this] {
+             const QString path = sourceDatabase();
+             TDB *window = open(path);
+             if (!window)
+                 return path;
+             selectRows(window, 2, 5);
+             TDB::button("CUT_TDB")->trigger();
+             settle(window);
+             EXPECT_EQ(names(window), QStringList({"X1", "X2", "X3"}));
+             pasteAfter(window, 3);
+             return path;
+         },
+         {"X1", "X2", "X3", "H2O2", "H2 O", "OH+", "CH3CH2CH2CH2-ISOXY"}},
+        {"Copy, then Paste into another database",
+         [this] {
+             copyHeldSpecies();
+             const QString other = makeRecordDatabase("B.mdb", {simple("Y1"), simple("Y2")}, OtherElements);
+             TDB *window = open(other);
+             if (window)
+                 pasteAfter(window, 1);
+             return other;
+         },
+         {"Y1", "H2O2", "H2 O", "OH+", "CH3CH2CH2CH2-ISOXY", "Y2"}},
+    };
+    const QString original = makeRecordDatabase("original.mdb", heldSpecies(), SourceElements);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Prompt::Script::reset();
+        const QString path = c.run();
+        EXPECT_EQ(Prompt::Script::texts(), QStringList());
+        EXPECT_EQ(rowsOf(path, "SELECT Species FROM [Trm] ORDER BY Num;").size(), c.order.size());
+        QStringList stored;
+        for (const QVariantList &row : rowsOf(path, "SELECT Species FROM [Trm] ORDER BY Num;"))
+            stored << row[0].toString();
+        EXPECT_EQ(stored, c.order);
+        for (const TrmRecord &species : heldSpecies()) {
+            const QString name = *species.Species;
+            EXPECT_EQ(fieldsText(heldFields(path, name)), fieldsText(heldFields(original, name)))
+                << name.toStdString();
+        }
+        if (TDB *window = TDB::instance()) {
+            window->MustSave = false;
+            window->unloadWindow();
+        }
+        QFile::remove(program->file("A.mdb"));
+        QFile::remove(program->file("B.mdb"));
+    }
+}
+
+// Other programs get the NASA text; a text that is not the one the program put beside its
+// records is read as the text it is: the reference cut to 6 characters, the name to its first
+// word, the coefficients to nine digits.
+TEST_F(TDBClipboardTest, TextThatIsNoLongerTheProgramsOwnIsReadAsText) {
+    copyHeldSpecies();
+    const QString copied = clipboard()->text();
+    const QMimeData *data = clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasText());
+    const QStringList lines = copied.split("\r\n");
+    ASSERT_GE(lines.size(), 16);
+    EXPECT_EQ(lines[0], "H2O2              Shock H   2O   2N   0    0G    298.15   3500.13  1000.0      1");
+    const std::optional<QList<QVariantList>> held =
+        ClipboardRecords::records(data, copied, ThermoTextWriter::ClipboardKind);
+    ASSERT_TRUE(held.has_value());
+    ASSERT_EQ(held->size(), 4);
+
+    QString edited = copied;
+    edited.replace("Shock ", "Flame ");
+    const struct {
+        const char *what;
+        std::function<void()> put;
+        QString reference; // of H2O2 as stored
+    } cases[] = {
+        {"the same text from another program", [&] { clipboard()->setText(copied); }, "Shock "},
+        {"the text edited, the records still beside it",
+         [&] {
+             QMimeData *stale = ClipboardRecords::mimeData(copied, ThermoTextWriter::ClipboardKind, *held);
+             stale->setText(edited);
+             clipboard()->setMimeData(stale);
+         },
+         "Flame "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = makeRecordDatabase("text.mdb", {simple("Y1")}, OtherElements);
+        TDB *window = open(path);
+        ASSERT_NE(window, nullptr);
+        c.put();
+        pasteAfter(window, 1);
+        const std::map<QString, QString> peroxide = heldFields(path, "H2O2");
+        EXPECT_EQ(peroxide.at("Reference"), c.reference);
+        EXPECT_EQ(peroxide.at("Comment"), " ");
+        EXPECT_EQ(peroxide.at("A1"), valueText(3.3372792));
+        EXPECT_EQ(peroxide.at("Tbound"), "1000");
+        EXPECT_EQ(peroxide.count("element N"), 0u);
+        // The plain paste takes the name's first word.
+        EXPECT_EQ(heldFields(path, "H2").at("Comment"), "O ");
+        EXPECT_EQ(heldFields(path, "CH3CH2CH2CH2-ISO").at("Comment"), " ");
+        window->MustSave = false;
+        window->unloadWindow();
+        QFile::remove(path);
+    }
+}
