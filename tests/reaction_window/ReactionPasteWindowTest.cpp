@@ -13,8 +13,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTextEdit>
 #include <cmath>
 
 namespace {
@@ -622,4 +625,48 @@ TEST_F(ReactionPasteWindowTest, PublishedReactionTextIsStoredAsChemkinReadsIt) {
     EXPECT_FALSE(form->Check3->isChecked());
     RDB_InputForm::unload();
     Globals::RDB_InputOpen = false;
+}
+
+// The paste opens its error file afresh by closing the window that shows it; a user's own file of the
+// same name in another folder, with typed text, is another file and stays open as it was.
+TEST_F(ReactionPasteWindowTest, AFaultyPasteClosesOnlyTheWindowOfItsOwnErrorFile) {
+    const QString path = reactionDatabase("own.mdb", {{{"O", "H2"}, {"H", "OH"}}});
+    RDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    const QString userFile = program->file("notes/ErrorMsg.txt");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(userFile).path()));
+    TempProgram::writeAll(userFile, "my own list\r\n");
+    main->openDocument(userFile);
+    QList<RES_ShowFile *> texts = textWindows();
+    ASSERT_EQ(texts.size(), 1);
+    QPointer<RES_ShowFile> users = texts[0];
+    users->RichTextBox1->moveCursor(QTextCursor::End);
+    users->RichTextBox1->insertPlainText("typed, not saved");
+    users->ResMustSave = true;
+
+    const QString faulty = "O+HO2<=>OH+O2 2.0E13 0 0\nH+O2(+M)<=>HO2(+M) 1 0 0\n";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Prompt::Script::reset();
+        answerQuestion("Command1");
+        Prompt::Script::answer(Prompt::Yes);
+        paste(window, faulty);
+        // The paste's own file opens once, the earlier window of it giving way.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            int own = 0;
+            for (RES_ShowFile *text : textWindows())
+                own += text->ResPath == errorFile();
+            return own == 1;
+        }));
+        QTest::qWait(50);
+        int own = 0;
+        for (RES_ShowFile *text : textWindows())
+            own += text->ResPath == errorFile();
+        EXPECT_EQ(own, 1);
+        ASSERT_FALSE(users.isNull());
+        EXPECT_TRUE(users->ResMustSave);
+        EXPECT_TRUE(users->RichTextBox1->toPlainText().endsWith("typed, not saved"));
+        EXPECT_EQ(TempProgram::readAll(userFile), "my own list\r\n");
+    }
+    users->ResMustSave = false;
 }

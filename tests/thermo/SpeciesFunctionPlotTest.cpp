@@ -22,6 +22,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <cmath>
 
@@ -303,3 +306,36 @@ TEST_F(SpeciesFunctionPlotTest, TableMarksRowsOutsideTheSpeciesRange) {
 }
 
 } // namespace
+
+// The table's window is the one its own open makes: a user's "TmpPlot.txt" in another folder and the
+// tables shown before keep their captions and margins.
+TEST_F(SpeciesFunctionPlotTest, NumericDataCaptionsOnlyTheWindowItOpens) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    Globals::TDB_PlotTmin = 300, Globals::TDB_PlotTmax = 400, Globals::TDB_PlotTstep = 100;
+    const QString userFile = program->file("mine/TmpPlot.txt");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(userFile).path()));
+    TempProgram::writeAll(userFile, "my table\r\n");
+    main->openDocument(userFile);
+    QList<RES_ShowFile *> texts = MainWindowServices::documentWindows<RES_ShowFile>();
+    ASSERT_EQ(texts.size(), 1);
+    QPointer<RES_ShowFile> users = texts[0];
+    ASSERT_EQ(users->windowTitle(), "TmpPlot.txt");
+
+    QStringList captions;
+    for (const char *species : {"H2O", "O2"}) {
+        window->GridEX1->setCurrentRow(rowOf(window, species));
+        window->item("TDBNUMERDATA")->trigger();
+        QTest::qWait(20);
+        captions << window->windowTitle() + "  Numeric Data";
+    }
+    ASSERT_FALSE(users.isNull());
+    EXPECT_EQ(users->windowTitle(), "TmpPlot.txt");
+    EXPECT_EQ(users->RichTextBox1->toPlainText(), "my table\n");
+    QStringList shown;
+    for (RES_ShowFile *text : MainWindowServices::documentWindows<RES_ShowFile>())
+        if (text != users)
+            shown << text->windowTitle();
+    EXPECT_EQ(shown, captions);
+    closeChartsAndTexts();
+}

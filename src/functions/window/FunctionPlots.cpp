@@ -163,11 +163,14 @@ RES_ShowFile *showNumericText(const QStringList &lines, const QString &caption) 
     // A table cut short would be shown as if whole: a failed write shows nothing.
     if (const QString reason = OutputFiles::replaceWhole(path, bytes); !reason.isEmpty())
         throw QuorvelError(QStringLiteral("Path/File access error: ") + reason);
+    // The window is the one this open makes: a scratch file's window keeps no path, and a user's own
+    // "TmpPlot.txt" elsewhere only shares the caption.
+    const QList<RES_ShowFile *> before = MainWindowServices::documentWindows<RES_ShowFile>();
     if (MainWindowServices *main = MainWindowServices::instance())
         main->openDocument(path);
     RES_ShowFile *found = nullptr;
     for (RES_ShowFile *window : MainWindowServices::documentWindows<RES_ShowFile>())
-        if (window->windowTitle() == QLatin1String("TmpPlot.txt")) {
+        if (!before.contains(window)) {
             found = window;
             window->setCaption(caption + QStringLiteral("  Numeric Data"));
             window->setRightMargin(200000);

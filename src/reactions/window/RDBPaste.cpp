@@ -5,6 +5,7 @@
 // and shows the result.
 
 #include "common/state/ErrorTrap.h"
+#include "common/text/FileIdentity.h"
 #include "common/state/Globals.h"
 #include "common/widgets/GridEX.h"
 #include "common/frame/MainWindowServices.h"
@@ -15,15 +16,15 @@
 #include "common/frame/ToolbarAndStatus.h"
 #include "reactions/ReactionValidation.h"
 #include "reactions/window/RDB.h"
+#include "documents/RES_ShowFile.h"
 #include "search/ReactionDialogs.h"
 #include "textio/RDB_TextInput.h"
+#include "textio/PasteReport.h"
 #include "textio/ReactionPaste.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 
@@ -45,20 +46,17 @@ long letterCaseOf(const QString &text) {
 
 void showStatusText(const QString &text) { Module1::ShowStatusText(text, true, QStringLiteral("Re:")); }
 
-// Closes the text windows captioned "ErrorMsg.txt" (letter case counts), so that the error file
-// opens afresh.
+// Closes the text windows of the program's error file, so that it opens afresh. A window is found by
+// the file it shows: a user's own "ErrorMsg.txt" in another folder is not the paste's to close.
 void closeErrorFileWindows() {
-    MainWindowServices *main = MainWindowServices::instance();
-    QMdiArea *area = main ? main->mdiArea() : nullptr;
-    if (!area)
-        return;
-    QList<QPointer<QWidget>> windows;
-    for (QMdiSubWindow *frame : area->subWindowList())
-        if (frame->widget() && frame->widget()->windowTitle() == QLatin1String("ErrorMsg.txt"))
-            windows.append(frame->widget());
-    for (const QPointer<QWidget> &window : windows)
+    const QString errorFile = PasteReport::errorFilePath();
+    QList<QPointer<RES_ShowFile>> windows;
+    for (RES_ShowFile *window : MainWindowServices::documentWindows<RES_ShowFile>())
+        if (!window->ResPath.isEmpty() && FileIdentity::same(window->ResPath, errorFile))
+            windows.append(window);
+    for (const QPointer<RES_ShowFile> &window : windows)
         if (window)
-            DocumentWindow::unload(window);
+            window->unloadWindow();
 }
 
 } // namespace
