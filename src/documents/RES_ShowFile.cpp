@@ -40,6 +40,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QMimeData>
 #include <QTextEdit>
 #include <QTime>
@@ -142,12 +143,18 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData *source) override {
-        if (kind == 0 || !source || !source->hasText()) {
+        if (kind == 0 || !source) {
             QTextEdit::insertFromMimeData(source);
             return;
         }
+        // Only text goes into a plain text; a picture alone brings nothing.
+        const QString text = source->hasText()   ? source->text()
+                             : source->hasHtml() ? QTextDocumentFragment::fromHtml(source->html()).toPlainText()
+                                                 : QString();
+        if (text.isEmpty())
+            return;
         QMimeData plain;
-        plain.setText(source->text());
+        plain.setText(text);
         QTextEdit::insertFromMimeData(&plain);
     }
 

@@ -252,12 +252,14 @@ TEST_F(RichTextWindowTest, PastedSuperscriptIsSavedAsShown) {
     struct Case {
         const char *name;
         bool rich;
+        bool withText; // the clipboard holds the plain text beside the formatted one
         QTextCharFormat::VerticalAlignment shown;
     };
-    for (const Case &c : {Case{"rtf", true, QTextCharFormat::AlignSuperScript},
-                          Case{"txt", false, QTextCharFormat::AlignNormal}}) {
+    for (const Case &c : {Case{"rtf", true, true, QTextCharFormat::AlignSuperScript},
+                          Case{"txt", false, true, QTextCharFormat::AlignNormal},
+                          Case{"txt, formatted text alone", false, false, QTextCharFormat::AlignNormal}}) {
         SCOPED_TRACE(c.name);
-        const QString path = file(QStringLiteral("paste.") + c.name);
+        const QString path = file(c.rich ? QStringLiteral("paste.rtf") : QStringLiteral("paste.txt"));
         TempProgram::writeAll(path, c.rich ? rtf("k = ") : QByteArray("k = "));
         RES_ShowFile *window = open(path);
         ASSERT_NE(window, nullptr);
@@ -266,7 +268,8 @@ TEST_F(RichTextWindowTest, PastedSuperscriptIsSavedAsShown) {
         window->RichTextBox1->setTextCursor(end);
         auto *data = new QMimeData;
         data->setHtml("10<sup>13</sup>");
-        data->setText("1013");
+        if (c.withText)
+            data->setText("1013");
         QGuiApplication::clipboard()->setMimeData(data);
         window->ClipInRich(true);
         EXPECT_EQ(text(window), "k = 1013");
