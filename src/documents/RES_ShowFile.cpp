@@ -4,6 +4,7 @@
 #include "common/widgets/AboutQUORVEL.h"
 #include "common/frame/ChartDialogs.h"
 #include "common/state/ErrorTrap.h"
+#include "common/text/FileIdentity.h"
 #include "common/text/FileUtilities.h"
 #include "common/state/Globals.h"
 #include "common/widgets/HelpViewer.h"
@@ -28,7 +29,6 @@
 
 #include <QScopedValueRollback>
 #include <QApplication>
-#include <QClipboard>
 #include <QMimeData>
 #include <QDate>
 #include <QKeyEvent>
@@ -40,6 +40,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QMimeData>
 #include <QTextEdit>
 #include <QTime>
@@ -134,11 +135,29 @@ namespace {
 // The editor of a text window. A plain text's paragraph separators and the noncharacters U+FDD0
 // and U+FDD1 stand in the document as other characters (the document would take them for the ends
 // of its paragraphs); a copy or a drag takes the characters of the file, not their stand-ins.
+// A plain-text window takes a paste or a drop as the plain text it will save.
 class DocumentEdit : public QTextEdit {
 public:
-    DocumentEdit(QWidget *parent, const TextFile::PlainForm &form) : QTextEdit(parent), form(form) {}
+    DocumentEdit(QWidget *parent, const TextFile::PlainForm &form, const long &kind)
+        : QTextEdit(parent), form(form), kind(kind) {}
 
 protected:
+    void insertFromMimeData(const QMimeData *source) override {
+        if (kind == 0 || !source) {
+            QTextEdit::insertFromMimeData(source);
+            return;
+        }
+        // Only text goes into a plain text; a picture alone brings nothing.
+        const QString text = source->hasText()   ? source->text()
+                             : source->hasHtml() ? QTextDocumentFragment::fromHtml(source->html()).toPlainText()
+                                                 : QString();
+        if (text.isEmpty())
+            return;
+        QMimeData plain;
+        plain.setText(text);
+        QTextEdit::insertFromMimeData(&plain);
+    }
+
     QMimeData *createMimeDataFromSelection() const override {
         QMimeData *data = QTextEdit::createMimeDataFromSelection();
         if (!data || form.standIns.isEmpty())
@@ -158,6 +177,7 @@ protected:
 
 private:
     const TextFile::PlainForm &form;
+    const long &kind; // the window's ResKind: 0 rich text
 };
 
 } // namespace
@@ -167,7 +187,7 @@ void RES_ShowFile::buildControls() {
     column->setContentsMargins(twips(70), twips(100), twips(70), twips(70));
     column->setSpacing(0);
 
-    RichTextBox1 = new DocumentEdit(this, ResForm);
+    RichTextBox1 = new DocumentEdit(this, ResForm, ResKind);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setAcceptRichText(true);
     QFont font(FontName, 10);
@@ -594,10 +614,9 @@ void RES_ShowFile::keyUp(int code) {
 // --- Clipboard and edit commands -----------------------------------------------------------------
 
 void RES_ShowFile::TEXT_COPY() {
-    ErrorTrap::run("17#006. ", [this] {
-        QGuiApplication::clipboard()->clear();
-        RichTextBox1->copy();
-    });
+    // The copy replaces the clipboard's content whole; with nothing selected the clipboard keeps
+    // what it holds.
+    ErrorTrap::run("17#006. ", [this] { RichTextBox1->copy(); });
 }
 
 void RES_ShowFile::TEXT_CUT() {
@@ -876,6 +895,7 @@ void RES_ShowFile::Replace_ALL(const QString &findText, const QString &replaceTe
 void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
     failed = false;
     QString readNote;
+    QList<RtfReader::Unshown> unshown;
     try {
         QString extension;
         if (path.startsWith(QLatin1Char('$'))) {
@@ -906,7 +926,7 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
             try {
                 if (ResKind == 0) {
                     QString reason;
-                    if (!RtfReader::read(TextFile(ResPath).read(), doc, &reason, &readNote)) {
+                    if (!RtfReader::read(TextFile(ResPath).read(), doc, &reason, &readNote, &unshown)) {
                         // A damaged rich text says where it is damaged.
                         const QString invalid = QStringLiteral("Invalid file format");
                         throw TextFile::LoadError{321, reason == RtfReader::notRtfMessage()
@@ -953,9 +973,17 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
         if (statusAreaShown())
             TxShowBar();
         ResMustSave = false;
+        ResUnshown = unshown;
         // The text is shown as read; what was not read, or may be missing, is named.
         if (!readNote.isEmpty())
             Prompt::msgBox(readNote, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+        if (!unshown.isEmpty())
+            Prompt::msgBox(QStringLiteral("The file '") + ResName +
+                               QStringLiteral("' holds what this window cannot show: ") +
+                               RtfReader::describe(unshown) +
+                               QStringLiteral(". They are not shown, and Save asks before it writes the file "
+                                              "without them."),
+                           Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
     } catch (const TextFile::LoadError &error) {
         RichTextBox1->setUpdatesEnabled(true);
         LoadErrNum = error.number;
@@ -1048,11 +1076,12 @@ void RES_ShowFile::SVTXT(bool &cancelled) {
             OutputFiles::showRefusal(refusal);
             cancelled = true;
             return;
-        } else if (!OutputFiles::changedAgreed(ResPath, ResStamp)) {
+        } else if (!OutputFiles::changedAgreed(ResPath, ResStamp) || !unshownDropAgreed(ResPath)) {
             cancelled = true;
             return;
         }
         writeText(ResPath, ResKind == 0, ResForm);
+        ResUnshown.clear();
         ResStamp = CheckedWrite::stampOf(ResPath);
         ResMustSave = false;
     });
@@ -1072,11 +1101,28 @@ void RES_ShowFile::SAVEAS(bool &cancelled) {
         QString name, extension;
         long count = 0;
         Module1::SplitFileName(path, name, extension, count);
+        if (!unshownDropAgreed(path)) {
+            cancelled = true;
+            return;
+        }
         TextFile::PlainForm form = ResForm;
         writeText(path, richExtension(extension), form);
+        if (FileIdentity::same(path, ResPath))
+            ResUnshown.clear();
     });
     if (!ran)
         cancelled = true;
+}
+
+bool RES_ShowFile::unshownDropAgreed(const QString &path) {
+    if (ResUnshown.isEmpty() || !FileIdentity::same(path, ResPath))
+        return true;
+    return Prompt::msgBox(QStringLiteral("The file '") + path + QStringLiteral("' holds what this window cannot show (") +
+                              RtfReader::describe(ResUnshown) +
+                              QStringLiteral("). Saving writes the file without them.\n\nDo you want to save it "
+                                             "anyway? No leaves the file as it is; Save As can write the text to "
+                                             "another file."),
+                          Prompt::YesNo, Prompt::Question, Prompt::Title) == Prompt::Yes;
 }
 
 void RES_ShowFile::writeText(const QString &path, bool rich, TextFile::PlainForm &form) {

@@ -7,6 +7,7 @@
 
 #include "common/frame/DocumentWindow.h"
 #include "common/text/CheckedWrite.h"
+#include "documents/RtfReader.h"
 #include "documents/TextFile.h"
 #include "documents/TextWindowCommands.h"
 
@@ -113,6 +114,9 @@ public:
     // The window's file as it was read or last saved here: a Save over a file another window or
     // program has changed since asks first.
     CheckedWrite::Stamp ResStamp;
+    // What the window's rich-text file holds that the window cannot show; a write over the file
+    // without it asks first. Empty once the file no longer holds it.
+    QList<RtfReader::Unshown> ResUnshown;
 
     // --- Controls -------------------------------------------------------------------------------
     QTextEdit *RichTextBox1 = nullptr;
@@ -138,6 +142,9 @@ private:
     // The document positions of the matches Replace All replaces, first to last.
     QList<int> matchesToReplace(const QString &findText, const QString &replaceText, int options) const;
     void writeText(const QString &path, bool rich, TextFile::PlainForm &form);
+    // A write of the text over path, where that is the window's file and it holds what the window
+    // cannot show, asks first: false when the user keeps the file as it is.
+    bool unshownDropAgreed(const QString &path);
     // While set, changes of the document are changes of the text's look (font, size) alone: the
     // text itself stays, so they are no edit.
     bool formatting = false;

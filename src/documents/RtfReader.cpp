@@ -3,17 +3,40 @@
 #include <QByteArrayView>
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-enum class Destination { Text, Skip, FontTable, ColorTable };
+enum class Destination { Text, Skip, FontTable, ColorTable, Picture };
+
+// Content the document cannot show, in the order of the table of names below.
+enum class Loss { Footnote, HeaderFooter, Hidden, Field, Comment, Picture, Object, Drawing, NestedRow, MergedRow, Count };
+
+struct LossName {
+    const char *kind;
+    const char *plural;
+};
+constexpr LossName LossNames[int(Loss::Count)] = {
+    {"footnote", "footnotes"},
+    {"header or footer", "headers or footers"},
+    {"piece of hidden text", "pieces of hidden text"},
+    {"field instruction", "field instructions"},
+    {"comment", "comments"},
+    {"picture of a kind the window cannot show", "pictures of a kind the window cannot show"},
+    {"embedded object", "embedded objects"},
+    {"drawing object", "drawing objects"},
+    {"row of a table inside a table", "rows of tables inside tables"},
+    {"table row with merged cells", "table rows with merged cells"},
+};
 
 // Everything a group saves and restores when it ends.
 struct GroupState {
@@ -22,15 +45,21 @@ struct GroupState {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strike = false;
+    bool hidden = false;
+    int vertical = 0; // 1 superscript, 2 subscript
+    int raise = 0;    // half points up (negative: down)
     int color = 0; // index into the colour table; 0 is the automatic colour
     int unicodeSkip = 1;
     Qt::Alignment alignment = Qt::AlignLeft;
+    bool inTable = false; // the paragraph is in a table (\intbl)
     Destination destination = Destination::Text;
     qsizetype openedAt = 0; // the byte of the brace that opened the group
 
     bool sameCharacterFormat(const GroupState &o) const {
         return font == o.font && halfPoints == o.halfPoints && bold == o.bold && italic == o.italic &&
-               underline == o.underline && color == o.color;
+               underline == o.underline && strike == o.strike && vertical == o.vertical && raise == o.raise &&
+               color == o.color;
     }
 };
 
@@ -42,6 +71,31 @@ enum class Word {
     Italic,
     Underline,
     UnderlineNone,
+    Strike,
+    Hidden,
+    Super,
+    Sub,
+    NoSuperSub,
+    Up,
+    Down,
+    InTable,
+    TableLevel,
+    RowDefaults,
+    CellEdge,
+    Border,
+    BorderNone,
+    Merged,
+    NestedRow,
+    PictureGroup,
+    PictureFormat, // character: the PictureKind, 0 for kinds the window cannot show
+    PictureWidth,
+    PictureHeight,
+    PictureGoalWidth,
+    PictureGoalHeight,
+    PictureScaleX,
+    PictureScaleY,
+    ShapePicture, // a group the star marks as optional that holds a picture the window can show
+    Unshown,      // character: the Loss; the group is skipped
     FontSize,
     Font,
     ColorIndex,
@@ -86,6 +140,37 @@ const QHash<QByteArray, WordInfo> &wordTable() {
               "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t.insert(ul, {Word::Underline});
         t.insert("ulnone", {Word::UnderlineNone});
+        t.insert("strike", {Word::Strike});
+        t.insert("striked", {Word::Strike});
+        t.insert("v", {Word::Hidden});
+        t.insert("super", {Word::Super});
+        t.insert("sub", {Word::Sub});
+        t.insert("nosupersub", {Word::NoSuperSub});
+        t.insert("up", {Word::Up});
+        t.insert("dn", {Word::Down});
+        t.insert("intbl", {Word::InTable});
+        t.insert("itap", {Word::TableLevel});
+        t.insert("trowd", {Word::RowDefaults});
+        t.insert("cellx", {Word::CellEdge});
+        for (const char *border : {"brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot", "brdrdash", "brdrhair",
+                                   "brdrtriple", "brdrinset", "brdroutset", "brdrdashsm", "brdrdashd"})
+            t.insert(border, {Word::Border});
+        t.insert("brdrnone", {Word::BorderNone});
+        t.insert("brdrnil", {Word::BorderNone});
+        for (const char *merged : {"clmgf", "clmrg", "clvmgf", "clvmrg"})
+            t.insert(merged, {Word::Merged});
+        t.insert("pict", {Word::PictureGroup});
+        t.insert("pngblip", {Word::PictureFormat, char16_t(PictureKind::Png)});
+        t.insert("jpegblip", {Word::PictureFormat, char16_t(PictureKind::Jpeg)});
+        for (const char *other : {"emfblip", "wmetafile", "macpict", "pmmetafile", "dibitmap", "wbitmap"})
+            t.insert(other, {Word::PictureFormat, 0});
+        t.insert("picw", {Word::PictureWidth});
+        t.insert("pich", {Word::PictureHeight});
+        t.insert("picwgoal", {Word::PictureGoalWidth});
+        t.insert("pichgoal", {Word::PictureGoalHeight});
+        t.insert("picscalex", {Word::PictureScaleX});
+        t.insert("picscaley", {Word::PictureScaleY});
+        t.insert("shppict", {Word::ShapePicture});
         t.insert("fs", {Word::FontSize});
         t.insert("f", {Word::Font});
         t.insert("cf", {Word::ColorIndex});
@@ -106,9 +191,9 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         t.insert("blue", {Word::Blue});
         t.insert("bin", {Word::Binary});
         t.insert("cell", {Word::Cell});
-        t.insert("nestcell", {Word::Cell});
+        t.insert("nestcell", {Word::Tab});
         t.insert("row", {Word::Row});
-        t.insert("nestrow", {Word::Row});
+        t.insert("nestrow", {Word::NestedRow});
         t.insert("emdash", {Word::Character, 0x2014});
         t.insert("endash", {Word::Character, 0x2013});
         t.insert("bullet", {Word::Character, 0x2022});
@@ -120,11 +205,19 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         t.insert("enspace", {Word::Character, 0x2002});
         t.insert("qmspace", {Word::Character, 0x2005});
         // Groups whose content is not document text.
+        // Groups that hold what the document cannot show: skipped, and counted.
+        const std::pair<const char *, Loss> unshown[] = {
+            {"footnote", Loss::Footnote}, {"header", Loss::HeaderFooter}, {"headerl", Loss::HeaderFooter},
+            {"headerr", Loss::HeaderFooter}, {"headerf", Loss::HeaderFooter}, {"footer", Loss::HeaderFooter},
+            {"footerl", Loss::HeaderFooter}, {"footerr", Loss::HeaderFooter}, {"footerf", Loss::HeaderFooter},
+            {"fldinst", Loss::Field}, {"annotation", Loss::Comment}, {"object", Loss::Object},
+            {"shp", Loss::Drawing}, {"do", Loss::Drawing}};
+        for (const auto &[name, loss] : unshown)
+            t.insert(name, {Word::Unshown, char16_t(loss)});
         static const char *const skipped =
-            "stylesheet info pict object objdata header headerl headerr headerf footer footerl footerr "
-            "footerf footnote annotation atnid atnauthor fldinst xe tc txe rxe themedata "
+            "stylesheet info objdata atnid atnauthor xe tc txe rxe themedata "
             "colorschememapping latentstyles datastore xmlnstbl listtable listoverridetable revtbl "
-            "rsidtbl generator filetbl pgdsctbl shp shpinst nonshppict mmathPr userprops docvar "
+            "rsidtbl generator filetbl pgdsctbl shpinst nonshppict mmathPr userprops docvar "
             "bkmkstart bkmkend template ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn pn pntxta pntxtb "
             "listpicture private passwordhash";
         for (const QByteArray &d : QByteArray(skipped).split(' '))
@@ -153,6 +246,8 @@ public:
         : data(data), pos(start), cursor(doc) {}
 
     void run();
+    // The kinds of content met that the document cannot show, in the order first met.
+    QList<RtfReader::Unshown> unshown() const;
     // Why the input cannot be read whole, naming its line; empty when it was read.
     const QString &damage() const { return damaged; }
     // What was read around and what the file may lack, each naming its line; empty when there is none.
@@ -162,6 +257,9 @@ private:
     static constexpr int maxDepth = 512;
     static constexpr int maxWordLength = 32;
     static constexpr int parameterLimit = 1000000000;
+    // The most columns a table takes (the widest a common editor makes); cells beyond it go into
+    // the last one. A row then never costs more than this many cells, however short its text.
+    static constexpr int maxColumns = 63;
 
     void openGroup(qsizetype at);
     void damagedAt(qsizetype at, const QString &why);
@@ -183,6 +281,16 @@ private:
     void commitFontName();
     void commitColor();
     const QTextCharFormat &formatOf(const GroupState &s);
+    void lose(Loss loss);
+    // Before text or a paragraph mark of the document: into the table cell it belongs to, or out
+    // of the table when it belongs to none.
+    void placeText();
+    void placeInCell();
+    void leaveTable();
+    void endCell();
+    void endRow();
+    void endPicture();
+    void insertPicture(const QImage &image);
 
     GroupState &state() { return states.back(); }
 
@@ -209,6 +317,29 @@ private:
     bool paragraphPending = false;
     Qt::Alignment blockAlignment; // of the paragraph being read; unset at first
     std::vector<std::pair<GroupState, QTextCharFormat>> formats; // recently used, a few at most
+
+    // Content the document cannot show, by kind; the order in which kinds were first met.
+    int losses[int(Loss::Count)] = {};
+    std::vector<Loss> lossOrder;
+    bool inHidden = false; // the last character met was hidden text
+
+    // The table being read: the cell the next text goes into, and whether the cursor is in it.
+    QTextTable *table = nullptr;
+    int tableRow = 0;
+    int tableColumn = 0;
+    bool cellPlaced = false;
+    std::vector<int> cellEdges; // \cellx of the row being defined
+    bool rowBorders = false;
+    bool rowMerged = false;
+
+    // The picture being read.
+    struct Picture {
+        QByteArray bytes;
+        int nibble = -1;
+        int kind = -1; // PictureKind, 0 for a kind the window cannot show, -1 not said
+        int width = 0, height = 0, goalWidth = 0, goalHeight = 0, scaleX = 100, scaleY = 100;
+    } picture;
+    int pictures = 0;
 
     int defaultFont = 0;
     QHash<int, QString> fonts;
@@ -412,6 +543,8 @@ bool Parser::closeGroup() {
         destinationClosedAt = openedAt;
     if (ended == Destination::FontTable)
         commitFontName();
+    if (ended == Destination::Picture && state().destination != Destination::Picture)
+        endPicture();
     formatDirty = true;
     return true;
 }
@@ -434,18 +567,117 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
     const bool on = !hasParameter || parameter != 0;
     switch (info.word) {
     case Word::Par:
-    case Word::Row:
         endParagraph();
+        break;
+    case Word::Row:
+        endRow();
         break;
     case Word::Pard:
         s.alignment = Qt::AlignLeft;
+        s.inTable = false;
         break;
     case Word::Plain:
         s.font = -1;
         s.halfPoints = 24;
-        s.bold = s.italic = s.underline = false;
+        s.bold = s.italic = s.underline = s.strike = s.hidden = false;
+        s.vertical = s.raise = 0;
         s.color = 0;
         formatDirty = true;
+        break;
+    case Word::Strike:
+        s.strike = on;
+        formatDirty = true;
+        break;
+    case Word::Hidden:
+        s.hidden = on;
+        break;
+    case Word::Super:
+        s.vertical = on ? 1 : 0;
+        formatDirty = true;
+        break;
+    case Word::Sub:
+        s.vertical = on ? 2 : 0;
+        formatDirty = true;
+        break;
+    case Word::NoSuperSub:
+        s.vertical = 0;
+        formatDirty = true;
+        break;
+    case Word::Up:
+    case Word::Down: {
+        // Without a number the offset is the format's default, three points.
+        const int halfPoints = hasParameter ? std::clamp(parameter, -3276, 3276) : 6;
+        s.raise = info.word == Word::Up ? halfPoints : -halfPoints;
+        formatDirty = true;
+        break;
+    }
+    case Word::InTable:
+        s.inTable = true;
+        break;
+    case Word::TableLevel:
+        s.inTable = parameter > 0;
+        break;
+    case Word::RowDefaults:
+        if (s.destination == Destination::Text) {
+            cellEdges.clear();
+            rowBorders = false;
+        }
+        break;
+    case Word::CellEdge:
+        if (s.destination == Destination::Text && cellEdges.size() < size_t(maxColumns))
+            cellEdges.push_back(parameter);
+        break;
+    case Word::Border:
+        rowBorders = true;
+        break;
+    case Word::BorderNone:
+        break;
+    case Word::Merged:
+        if (s.destination == Destination::Text)
+            rowMerged = true;
+        break;
+    case Word::NestedRow:
+        if (s.destination == Destination::Text) {
+            lose(Loss::NestedRow);
+            endParagraph();
+        }
+        break;
+    case Word::PictureGroup:
+        if (s.destination == Destination::Text)
+            picture = Picture{};
+        enterDestination(Destination::Picture);
+        break;
+    case Word::PictureFormat:
+        if (s.destination == Destination::Picture)
+            picture.kind = int(info.character);
+        break;
+    case Word::PictureWidth:
+    case Word::PictureHeight:
+    case Word::PictureGoalWidth:
+    case Word::PictureGoalHeight:
+    case Word::PictureScaleX:
+    case Word::PictureScaleY:
+        if (s.destination == Destination::Picture) {
+            const int value = std::clamp(parameter, 0, 1000000);
+            switch (info.word) {
+            case Word::PictureWidth: picture.width = value; break;
+            case Word::PictureHeight: picture.height = value; break;
+            case Word::PictureGoalWidth: picture.goalWidth = value; break;
+            case Word::PictureGoalHeight: picture.goalHeight = value; break;
+            case Word::PictureScaleX: picture.scaleX = value > 0 ? value : 100; break;
+            default: picture.scaleY = value > 0 ? value : 100; break;
+            }
+        }
+        break;
+    case Word::ShapePicture:
+        // The star made the group optional; a picture group of this kind is one the reader knows.
+        if (states.size() > 2)
+            s.destination = states[states.size() - 2].destination;
+        break;
+    case Word::Unshown:
+        if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text)
+            lose(Loss(info.character));
+        enterDestination(Destination::Skip);
         break;
     case Word::Bold:
         s.bold = on;
@@ -503,8 +735,14 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
         s.unicodeSkip = std::clamp(parameter, 0, 8);
         break;
     case Word::Tab:
-    case Word::Cell:
         emitChar(u'\t');
+        break;
+    case Word::Cell:
+        // A cell mark outside any table is read as the tab it looks like.
+        if (s.destination == Destination::Text && (table || s.inTable))
+            endCell();
+        else
+            emitChar(u'\t');
         break;
     case Word::Line:
         emitChar(QChar::LineSeparator);
@@ -539,6 +777,8 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
                                    .arg(data.size() - pos));
                 pos = data.size();
             } else {
+                if (s.destination == Destination::Picture && picture.nibble < 0)
+                    picture.bytes.append(data.constData() + pos, parameter);
                 pos += parameter;
             }
         }
@@ -596,6 +836,18 @@ void Parser::emitChar(char16_t c, bool escaped) {
         if (c == u';')
             commitColor();
         return;
+    case Destination::Picture: {
+        const int value = c < 0x80 ? hexValue(char(c)) : -1;
+        if (value < 0)
+            return;
+        if (picture.nibble < 0) {
+            picture.nibble = value;
+        } else {
+            picture.bytes.append(char(picture.nibble * 16 + value));
+            picture.nibble = -1;
+        }
+        return;
+    }
     case Destination::Text:
         break;
     }
@@ -614,6 +866,14 @@ void Parser::emitChar(char16_t c, bool escaped) {
         return;
     }
     destinationClosedAt = -1;
+    if (s.hidden) {
+        if (!inHidden)
+            lose(Loss::Hidden);
+        inHidden = true;
+        return;
+    }
+    inHidden = false;
+    placeText();
     if (paragraphPending) {
         flushRun();
         newBlock();
@@ -633,6 +893,14 @@ void Parser::endParagraph() {
     if (state().destination != Destination::Text)
         return;
     destinationClosedAt = -1;
+    // The mark of a hidden paragraph is hidden too: its text runs on into the next paragraph.
+    if (state().hidden) {
+        if (!inHidden)
+            lose(Loss::Hidden);
+        inHidden = true;
+        return;
+    }
+    placeText();
     flushRun();
     if (paragraphPending)
         newBlock();
@@ -678,10 +946,182 @@ const QTextCharFormat &Parser::formatOf(const GroupState &s) {
     format.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(s.italic);
     format.setFontUnderline(s.underline);
+    format.setFontStrikeOut(s.strike);
+    if (s.vertical == 1)
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (s.vertical == 2)
+        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (s.raise != 0) {
+        format.setProperty(RtfProperty::Raise, s.raise);
+        format.setBaselineOffset(100.0 * s.raise / std::max(s.halfPoints, 1));
+    }
     if (s.color > 0 && size_t(s.color) < colors.size() && colors[size_t(s.color)].isValid())
         format.setForeground(colors[size_t(s.color)]);
     formats.emplace_back(s, format);
     return formats.back().second;
+}
+
+void Parser::lose(Loss loss) {
+    if (losses[int(loss)]++ == 0)
+        lossOrder.push_back(loss);
+}
+
+QList<RtfReader::Unshown> Parser::unshown() const {
+    QList<RtfReader::Unshown> out;
+    for (const Loss loss : lossOrder) {
+        const LossName &name = LossNames[int(loss)];
+        out.append({QString::fromLatin1(name.kind), QString::fromLatin1(name.plural), losses[int(loss)]});
+    }
+    return out;
+}
+
+void Parser::placeText() {
+    if (state().inTable) {
+        if (!cellPlaced)
+            placeInCell();
+    } else if (table) {
+        leaveTable();
+    }
+}
+
+void Parser::placeInCell() {
+    flushRun();
+    if (!table) {
+        // The empty paragraph in front of a table the document needs, where the file has none.
+        const bool lead = !paragraphPending && cursor.block().length() == 1;
+        QTextBlock before = cursor.block();
+        QTextTableFormat format;
+        format.setBorder(rowBorders ? 1 : 0);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderCollapse(true);
+        format.setCellSpacing(0);
+        format.setCellPadding(3);
+        bool rising = !cellEdges.empty();
+        for (size_t i = 0; i < cellEdges.size(); ++i)
+            rising = rising && cellEdges[i] > (i == 0 ? 0 : cellEdges[i - 1]);
+        if (rising) {
+            QList<QTextLength> widths;
+            QList<int> edges;
+            for (size_t i = 0; i < cellEdges.size(); ++i) {
+                widths.append(QTextLength(QTextLength::FixedLength, (cellEdges[i] - (i == 0 ? 0 : cellEdges[i - 1])) / 15.0));
+                edges.append(cellEdges[i]);
+            }
+            format.setColumnWidthConstraints(widths);
+            format.setProperty(RtfProperty::CellEdges, QVariant::fromValue(edges));
+        }
+        table = cursor.insertTable(1, std::clamp(int(cellEdges.size()), 1, maxColumns), format);
+        if (lead) {
+            QTextBlockFormat mark;
+            mark.setProperty(RtfProperty::TableLead, true);
+            QTextCursor(before).mergeBlockFormat(mark);
+        }
+        tableRow = tableColumn = 0;
+    }
+    if (table->rows() <= tableRow)
+        table->appendRows(tableRow + 1 - table->rows());
+    const int column = std::min(tableColumn, maxColumns - 1);
+    if (table->columns() <= column)
+        table->appendColumns(column + 1 - table->columns());
+    cursor.setPosition(table->cellAt(tableRow, column).lastPosition());
+    cellPlaced = true;
+    paragraphPending = false;
+    blockAlignment = Qt::Alignment();
+    formatDirty = true;
+    // A cell beyond the widest row the table takes runs on in the last one.
+    if (tableColumn > column && cursor.block().length() > 1)
+        cursor.insertText(QStringLiteral("\t"), formatOf(state()));
+}
+
+void Parser::leaveTable() {
+    flushRun();
+    cursor.setPosition(table->lastPosition() + 1);
+    table = nullptr;
+    cellPlaced = false;
+    tableRow = tableColumn = 0;
+    paragraphPending = false;
+    blockAlignment = Qt::Alignment();
+    formatDirty = true;
+}
+
+void Parser::endCell() {
+    if (!cellPlaced)
+        placeInCell();
+    flushRun();
+    // A paragraph mark before the cell's end leaves an empty paragraph in the cell.
+    if (paragraphPending) {
+        newBlock();
+        paragraphPending = false;
+    }
+    applyBlockFormat();
+    ++tableColumn;
+    cellPlaced = false;
+}
+
+void Parser::endRow() {
+    if (state().destination != Destination::Text)
+        return;
+    if (!table) {
+        if (!state().inTable) {
+            endParagraph();
+            return;
+        }
+        placeInCell();
+    }
+    // Text after the row's last cell mark is that cell's.
+    if (cellPlaced)
+        endCell();
+    if (rowMerged)
+        lose(Loss::MergedRow);
+    rowMerged = false;
+    ++tableRow;
+    tableColumn = 0;
+    cellPlaced = false;
+}
+
+void Parser::endPicture() {
+    Picture read = std::move(picture);
+    picture = Picture{};
+    if (state().destination != Destination::Text)
+        return;
+    destinationClosedAt = -1;
+    if (state().hidden) {
+        if (!inHidden)
+            lose(Loss::Hidden);
+        inHidden = true;
+        return;
+    }
+    QImage image;
+    const char *format = read.kind == int(PictureKind::Png) ? "PNG" : read.kind == int(PictureKind::Jpeg) ? "JPEG" : nullptr;
+    if (!format || read.bytes.isEmpty() || !image.loadFromData(read.bytes, format)) {
+        lose(Loss::Picture);
+        return;
+    }
+    inHidden = false;
+    placeText();
+    if (paragraphPending) {
+        flushRun();
+        newBlock();
+        paragraphPending = false;
+    }
+    flushRun();
+    QTextDocument *doc = cursor.document();
+    const QString name = QStringLiteral("rtf-picture:%1").arg(++pictures);
+    doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    // The size on the page: the goal in twips where the file gives one, else the picture's own
+    // pixels, each scaled; in the document's pixels of 1/96 inch.
+    const double width = (read.goalWidth > 0 ? read.goalWidth / 15.0 : double(read.width > 0 ? read.width : image.width())) *
+                         read.scaleX / 100.0;
+    const double height = (read.goalHeight > 0 ? read.goalHeight / 15.0
+                                                : double(read.height > 0 ? read.height : image.height())) *
+                          read.scaleY / 100.0;
+    QTextImageFormat picture;
+    picture.setName(name);
+    picture.setWidth(width);
+    picture.setHeight(height);
+    picture.setProperty(RtfProperty::PictureBytes, read.bytes);
+    picture.setProperty(RtfProperty::PictureKind, read.kind);
+    cursor.insertImage(picture);
+    formatDirty = true;
 }
 
 void Parser::commitFontName() {
@@ -721,7 +1161,18 @@ bool RtfReader::looksLikeRtf(const QByteArray &data) { return headerOffset(data)
 
 QString RtfReader::notRtfMessage() { return QStringLiteral("The file is not a rich text (RTF) file."); }
 
-bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error, QString *note) {
+QString RtfReader::describe(const QList<Unshown> &unshown) {
+    QStringList parts;
+    for (const Unshown &u : unshown)
+        parts << QStringLiteral("%1 %2").arg(u.count).arg(u.count == 1 ? u.kind : u.plural);
+    if (parts.size() < 2)
+        return parts.join(QString());
+    const QString last = parts.takeLast();
+    return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error, QString *note,
+                     QList<Unshown> *unshown) {
     const qsizetype start = headerOffset(rtf);
     if (start < 0) {
         if (error)
@@ -733,11 +1184,13 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error, 
     doc->clear();
     QString damage;
     QString notes;
+    QList<Unshown> lost;
     {
         Parser parser(rtf, start, doc);
         parser.run();
         damage = parser.damage();
         notes = parser.notes();
+        lost = parser.unshown();
     }
     // A damaged text is refused whole: the part before the damage alone would pass for the file.
     if (!damage.isEmpty())
@@ -747,6 +1200,8 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error, 
         *error = damage;
     if (note)
         *note = damage.isEmpty() ? notes : QString();
+    if (unshown)
+        *unshown = damage.isEmpty() ? lost : QList<Unshown>();
     return damage.isEmpty();
 }
 

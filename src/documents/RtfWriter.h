@@ -5,8 +5,9 @@
 
 class QTextDocument;
 
-// Writes a QTextDocument as rich text (RTF): font and colour tables, paragraphs with their alignment, and
-// runs with font, size, bold, italic, underline and colour. The output is plain ASCII with CR LF line ends,
+// Writes a QTextDocument as rich text (RTF): font and colour tables, paragraphs with their alignment,
+// tables, PNG and JPEG pictures, and runs with font, size, bold, italic, underline, strike-out,
+// superscript, subscript, raised or lowered text and colour. The output is plain ASCII with CR LF line ends,
 // and the same document always gives the same bytes.
 class RtfWriter {
 public:

@@ -23,6 +23,8 @@ TextFile::TextFile(const QString &path) : path(path) {}
 namespace {
 
 const QByteArray Utf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray Utf16LeMark = QByteArrayLiteral("\xFF\xFE");
+const QByteArray Utf16BeMark = QByteArrayLiteral("\xFE\xFF");
 
 // The file opened for reading, or the load error that says why it is not.
 void openForReading(const QString &path, QFile &file) {
@@ -90,7 +92,9 @@ QString standInSet(int set) {
     return QString::fromUtf16(set3, 3);
 }
 
-enum class Pass { Read, NotUtf8, StandInTaken };
+enum class Pass { Read, NotUtf8, NotUtf16, StandInTaken };
+
+enum class Encoding { Utf8, Windows1252, Utf16Le, Utf16Be };
 
 // The held-apart characters of a piece replaced by their stand-ins. Notes whether the piece held
 // any of them (heldApart) and any of the stand-ins as a character of its own (standIn).
@@ -142,8 +146,17 @@ bool endsInsideCharacter(const QByteArray &bytes, bool nonAsciiBefore) {
 // One pass over the file in one encoding: NotUtf8 when the bytes are not UTF-8 (utf8 only),
 // StandInTaken when the file holds both a character held apart and one of its stand-ins.
 // cutLine: the line a UTF-8 file ends on when its only fault is a last character cut short.
-Pass readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::function<void(const QString &)> &take,
+Pass readPieces(QFile &file, Encoding encoding, qsizetype pieceBytes, const std::function<void(const QString &)> &take,
                 FirstLineEnd &lineEnd, const QString &standIns, bool &heldApart, int &cutLine) {
+    const bool utf8 = encoding == Encoding::Utf8;
+    const bool utf16 = encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be;
+    // One decoder for the whole file: a character cut between two pieces is put together. The mark
+    // is passed over before the first piece; a second one is the text's own character.
+    QStringDecoder utf16Decoder(encoding == Encoding::Utf16Be ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                                QStringDecoder::Flag::ConvertInitialBom);
+    qint64 utf16Bytes = 0;
+    if (utf16 && file.read(2).size() != 2)
+        return Pass::NotUtf16;
     bool standInHeld = false;
     int lineEnds = 0;
     bool nonAscii = false; // a character of several bytes was read
@@ -158,11 +171,22 @@ Pass readPieces(QFile &file, bool utf8, qsizetype pieceBytes, const std::functio
             throw TextFile::LoadError{75, QStringLiteral("Path/File access error")};
         bytes.resize(kept + got);
         const bool atEnd = got == 0;
+        if (utf16 && atEnd && utf16Bytes % 2 != 0) {
+            // An odd byte at the end is half a character: the file is not the UTF-16 its mark says.
+            cutLine = lineEnds + 1;
+            return Pass::NotUtf16;
+        }
         if (bytes.isEmpty())
             return Pass::Read;
         QString piece;
         qsizetype used = bytes.size();
-        if (utf8) {
+        if (utf16) {
+            utf16Bytes += used;
+            piece = utf16Decoder.decode(QByteArrayView(bytes.constData(), used));
+            standIn(piece, standIns, heldApart, standInHeld);
+            if (heldApart && standInHeld)
+                return Pass::StandInTaken;
+        } else if (utf8) {
             if (!atEnd)
                 used = wholeCharacters(bytes);
             // Whatever the decoder does with a byte order mark, it does so only at the file's start.
@@ -226,14 +250,21 @@ TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QStri
     PlainForm form;
     form.byteOrderMark = file.peek(3) == Utf8Mark;
     FirstLineEnd lineEnd;
-    bool utf8 = true;
+    Encoding encoding = Encoding::Utf8;
+    // A text that begins with the UTF-16 byte order mark is UTF-16 in the byte order the mark gives.
+    if (const QByteArray mark = file.peek(2); mark == Utf16LeMark || mark == Utf16BeMark) {
+        encoding = mark == Utf16LeMark ? Encoding::Utf16Le : Encoding::Utf16Be;
+        form.utf16 = true;
+        form.bigEndian = encoding == Encoding::Utf16Be;
+        form.byteOrderMark = true;
+    }
     // Windows-1252 has none of the characters held apart: its pass always reads.
     for (int set = 0;;) {
         // A file that holds every set keeps the document's reading of them (ends of lines).
         const QString standIns = set < StandInSets ? standInSet(set) : QString();
         bool heldApart = false;
         int cutLine = 0;
-        const Pass pass = readPieces(file, utf8, pieceBytes, take, lineEnd, standIns, heldApart, cutLine);
+        const Pass pass = readPieces(file, encoding, pieceBytes, take, lineEnd, standIns, heldApart, cutLine);
         if (pass == Pass::Read) {
             form.standIns = heldApart ? standIns : QString();
             break;
@@ -248,9 +279,16 @@ TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QStri
                 form.note = QStringLiteral("The file ends on line %1 inside a UTF-8 character: it may be cut "
                                            "short. It was read as Windows-1252, which keeps every byte.")
                                 .arg(cutLine);
-            utf8 = false;
+            encoding = Encoding::Windows1252;
             form.windows1252 = true;
             form.byteOrderMark = false;
+        } else if (pass == Pass::NotUtf16) {
+            form.note = QStringLiteral("The file begins with a UTF-16 byte order mark, but ends on line %1 inside a "
+                                       "UTF-16 character. It was read as Windows-1252, which keeps every byte.")
+                            .arg(cutLine);
+            encoding = Encoding::Windows1252;
+            form.windows1252 = true;
+            form.utf16 = form.bigEndian = form.byteOrderMark = false;
         } else {
             ++set;
         }
@@ -278,7 +316,28 @@ QString plainText(const QTextDocument *document, const TextFile::PlainForm &form
 
 QString systemReason(int code) { return QString::fromStdString(std::generic_category().message(code)); }
 
-QString accessError(const QString &reason) { return QStringLiteral("Path/File access error: ") + reason; }
+// Names the file, and ends with a full stop whatever the reason ends with.
+QString accessError(const QString &path, const QString &reason) {
+    QString message = QStringLiteral("Path/File access error: the file '%1' cannot be written: %2").arg(path, reason);
+    if (!message.endsWith(QLatin1Char('.')))
+        message += QLatin1Char('.');
+    return message;
+}
+
+// The text in UTF-16 after its byte order mark, in the byte order given.
+QByteArray utf16Bytes(const QString &text, bool bigEndian) {
+    QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    const auto put = [&out, bigEndian](char16_t unit) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        *out++ = bigEndian ? high : low;
+        *out++ = bigEndian ? low : high;
+    };
+    put(0xFEFF);
+    for (const QChar c : text)
+        put(c.unicode());
+    return bytes;
+}
 
 // The text in Windows-1252, or nothing when a character has no byte there.
 std::optional<QByteArray> windows1252Bytes(const QString &text) {
@@ -300,13 +359,16 @@ bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &
     // folder and a full disk are told apart.
     const QFileInfo info(path);
     if (info.exists() && info.isDir())
-        throw QuorvelError(accessError(systemReason(EISDIR)));
+        throw QuorvelError(accessError(path, systemReason(EISDIR)));
     if (info.exists() && !info.permission(QFileDevice::WriteOwner))
-        throw QuorvelError(accessError(systemReason(EACCES)));
+        throw QuorvelError(accessError(path, systemReason(EACCES)));
     QByteArray bytes;
     bool asForm = true;
     if (rich) {
         bytes = RtfWriter::write(document, form.standIns, heldApart());
+    } else if (form.utf16) {
+        // UTF-16 holds every character: the file keeps its mark and byte order.
+        bytes = utf16Bytes(plainText(document, form), form.bigEndian);
     } else {
         const QString text = plainText(document, form);
         std::optional<QByteArray> narrow = form.windows1252 ? windows1252Bytes(text) : std::nullopt;
@@ -317,7 +379,7 @@ bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &
     }
     // A new file renamed over the one a link reaches: a write that fails leaves the old text.
     if (const QString reason = OutputFiles::replaceWhole(path, bytes); !reason.isEmpty())
-        throw QuorvelError(accessError(reason));
+        throw QuorvelError(accessError(path, reason));
     return asForm;
 }
 

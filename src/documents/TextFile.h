@@ -22,7 +22,9 @@ public:
     // the text back in the same form, so that what was not edited keeps its bytes.
     struct PlainForm {
         bool windows1252 = false;
-        bool byteOrderMark = false; // a UTF-8 file that begins with one
+        bool byteOrderMark = false; // a UTF-8 or UTF-16 file that begins with one
+        bool utf16 = false;         // UTF-16 with its byte order mark, little endian unless bigEndian
+        bool bigEndian = false;
         QString lineEnd = QStringLiteral("\r\n");
         // The characters that stand in the document for the paragraph separator U+2029 and the
         // noncharacters U+FDD0 and U+FDD1 of the file, which the document itself takes for the ends
@@ -48,7 +50,9 @@ public:
     // lies in memory as bytes and as text at once). Plain text files are UTF-8 when they read as
     // such, else Windows-1252; line ends CR LF, LF and a lone CR all become LF. When bytes that are
     // not UTF-8 turn up (pieces may have gone out before them), restart is called and the pieces
-    // come again from the start, as Windows-1252. pieceBytes: the bytes read at a time. Throws LoadError as read().
+    // come again from the start, as Windows-1252. A file that begins with a UTF-16 byte order mark
+    // is UTF-16 in the mark's byte order (as Windows-1252 when it ends inside a character).
+    // pieceBytes: the bytes read at a time. Throws LoadError as read().
     // U+2029, U+FDD0 and U+FDD1 come as the stand-ins of the form.
     // Returns the file's form: its encoding, its first line end (CR LF when it has none) and its stand-ins.
     PlainForm readPlainText(const std::function<void(const QString &)> &take, const std::function<void()> &restart,
@@ -56,9 +60,10 @@ public:
 
     // Writes the document as rich text, or as plain text in the given form, every character as it
     // stands in the document. A text with a character Windows-1252 has no byte for is written as
-    // UTF-8 whatever the form says; the result is false then. A read-only file stays as it is, even
-    // where the folder would let it be replaced. Raises QuorvelError "Path/File access error: "
-    // followed by the system's reason ("No space left on device", "Permission denied").
+    // UTF-8 whatever the form says; the result is false then. A UTF-16 form writes its mark and byte
+    // order. A read-only file stays as it is, even where the folder would let it be replaced. Raises
+    // QuorvelError "Path/File access error: the file '...' cannot be written: " followed by the
+    // system's reason ("No space left on device", "Permission denied") and a full stop.
     bool write(const QTextDocument *document, bool rich, const PlainForm &form) const;
 
     // The solver file of a run in the program folder ("SOLTMP.txt"), in any letter case.

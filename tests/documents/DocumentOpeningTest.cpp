@@ -54,7 +54,8 @@ TEST_F(DocumentOpeningTest, ReadOnlyTextOpensAfterANoticeAReadOnlyDatabaseDoesNo
     window->SVTXT(cancelled);
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(window->ResMustSave);
-    EXPECT_EQ(Prompt::Script::texts(), QStringList{"17#030. Path/File access error: Permission denied"});
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{"17#030. Path/File access error: the file '" + file("locked.txt") +
+                                                   "' cannot be written: Permission denied."});
     EXPECT_EQ(TempProgram::readAll(file("locked.txt")), "locked");
 }
 

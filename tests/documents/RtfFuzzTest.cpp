@@ -2,7 +2,9 @@
 #include "documents/RtfWriter.h"
 #include "support/Mutations.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -75,4 +77,47 @@ TEST(RtfFuzz, MutatedFilesAlwaysReadBack) {
     // A brace put into a font table or a skipped group hides the text after it: such files are
     // refused, the rest read.
     EXPECT_GT(readable, 1500);
+}
+
+// Tables, pictures, raised text and the groups the window counts but cannot show, mutated: read
+// without a crash, and what is read writes and reads back the same. A row costs at most the widest
+// row's cells, however few bytes it takes.
+TEST(RtfFuzz, MutatedTablesPicturesAndUnshownGroupsReadBack) {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const std::vector<QByteArray> bases = {
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 before\\par\\trowd\\clbrdrt\\brdrs\\cellx1000\\cellx2000"
+        "\\pard\\intbl a{\\super 2}\\cell b\\par c\\cell\\row\\trowd\\cellx1000\\cellx2000\\pard\\intbl\\cell d\\cell"
+        "\\row\\pard after{\\up6 x}{\\dn4 y}{\\strike z}\\par}",
+        "{\\rtf1 x{\\pict\\pngblip\\picw2\\pich2 " + png.toHex() + "}{\\*\\shppict{\\pict\\jpegblip ffd8ffe0}}"
+        "{\\nonshppict{\\pict\\wmetafile8 0102}}{\\footnote f}{\\header h}{\\v hidden\\par}"
+        "{\\field{\\*\\fldinst HYPERLINK}{\\fldrslt r}}\\itap2\\nestcell\\nestrow\\intbl q\\cell\\row}",
+    };
+    const std::vector<QByteArray> inserts = {"{",       "}",       "\\",       "\\cell",  "\\row",  "\\intbl",
+                                             "\\pard",  "\\trowd", "\\cellx9", "\\pict",  "\\v",    "\\super",
+                                             "\\up99",  "\\par",   "\\bin2 ",  "\\*",     "ff",     "\\itap0"};
+    std::mt19937 random(20261216);
+    int readable = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const QByteArray input = Mutations::mutate(bases[size_t(round) % bases.size()], random, inserts);
+        QTextDocument doc;
+        QString error;
+        QList<RtfReader::Unshown> unshown;
+        const bool ok = RtfReader::read(input, &doc, &error, nullptr, &unshown);
+        ASSERT_EQ(error.isEmpty(), ok) << "round " << round;
+        ASSERT_LE(doc.characterCount(), 64 * (input.size() + 1)) << "round " << round;
+        if (!ok)
+            continue;
+        ++readable;
+        const QByteArray again = RtfWriter::write(&doc);
+        QTextDocument second;
+        ASSERT_TRUE(RtfReader::read(again, &second)) << "round " << round;
+        ASSERT_EQ(second.toRawText(), doc.toRawText()) << "round " << round << "\n" << input.toStdString();
+        ASSERT_EQ(RtfWriter::write(&second), again) << "round " << round << "\n" << input.toStdString();
+    }
+    EXPECT_GT(readable, 1000);
 }

@@ -428,3 +428,51 @@ TEST(Rtf, ReadingReplacesTheWholeDocument) {
     EXPECT_EQ(doc.toPlainText(), "new");
     EXPECT_EQ(doc.blockCount(), 1);
 }
+
+// What the document cannot show is left out and counted by kind, in the order first met; a picture
+// with a fallback for older readers counts once, and groups inside a skipped group not at all.
+TEST(Rtf, WhatTheDocumentCannotShowIsCountedByKind) {
+    struct Case {
+        const char *rtf;
+        QString text;
+        QString unshown;
+    };
+    const std::vector<Case> cases = {
+        {"a{\\*\\atnid X}{\\*\\annotation{\\*\\atnauthor X} a remark}b", "ab", "1 comment"},
+        {"{\\object\\objemb{\\*\\objclass Excel}{\\*\\objdata 0102}}x", "x", "1 embedded object"},
+        {"{\\shp{\\*\\shpinst{\\sp{\\sn x}}}}x", "x", "1 drawing object"},
+        {"{\\*\\shppict{\\pict\\emfblip 0102}}{\\nonshppict{\\pict\\wmetafile8 0102}}x", "x",
+         "1 picture of a kind the window cannot show"},
+        {"{\\pict\\pngblip 0102}x", "x", "1 picture of a kind the window cannot show"},
+        {"{\\header{\\footnote inside}{\\v hidden}}x", "x", "1 header or footer"},
+        {"\\trowd\\cellx100\\cellx200\\clmgf\\clmrg\\pard\\intbl a\\cell b\\cell\\row\\pard x", "\na\nb\nx",
+         "1 table row with merged cells"},
+        {"\\trowd\\cellx100\\pard\\intbl a\\itap2 b\\nestcell\\nestrow\\cell\\row\\pard x", "\nab\t\n\nx",
+         "1 row of a table inside a table"},
+        {"{\\v a}b{\\v c}{\\footnote f}d{\\v\\par}", "bd", "3 pieces of hidden text and 1 footnote"},
+        {"plain \\up0 text", "plain text", ""},
+    };
+    for (const Case &c : cases) {
+        QTextDocument doc;
+        QList<RtfReader::Unshown> unshown;
+        ASSERT_TRUE(RtfReader::read(QByteArray("{\\rtf1\\ansi ") + c.rtf + "}", &doc, nullptr, nullptr, &unshown))
+            << c.rtf;
+        EXPECT_EQ(doc.toPlainText(), c.text) << c.rtf;
+        EXPECT_EQ(RtfReader::describe(unshown), c.unshown) << c.rtf;
+    }
+}
+
+// A table read and written comes back the same: its cells, the file's cell edges, and no paragraph
+// added in front of a table that opens the text.
+TEST(Rtf, TablesRoundTrip) {
+    const QByteArray rtf = "{\\rtf1\\ansi \\trowd\\cellx1500\\cellx4000\\pard\\intbl a\\par b\\cell c\\cell\\row"
+                           "\\trowd\\cellx1500\\cellx4000\\pard\\intbl\\cell\\qr d\\cell\\row\\pard end\\par}";
+    const auto doc = readRtf(rtf);
+    const QByteArray written = RtfWriter::write(doc.get());
+    EXPECT_TRUE(written.contains("\\cellx1500\\cellx4000")) << written.toStdString();
+    EXPECT_FALSE(written.contains("\\ql\\plain\\f0\\fs24\\par\r\n\\trowd")) << written.toStdString();
+    const auto again = readRtf(written);
+    EXPECT_EQ(blockTexts(*again), QStringList({"", "a", "b", "c", "", "d", "end"}));
+    EXPECT_EQ(RtfWriter::write(again.get()), written);
+    EXPECT_EQ(horizontal(again->findBlockByNumber(5)), Qt::AlignRight);
+}

@@ -278,7 +278,8 @@ TEST_F(TextFilesTest, ClosingAnEditedDocumentAsksAndFollowsTheAnswer) {
     Prompt::Script::answer(Prompt::Yes);
     EXPECT_FALSE(closeWindow(window));
     EXPECT_TRUE(Globals::UnloadCancel);
-    EXPECT_EQ(Prompt::Script::texts().value(1), "17#030. Path/File access error: Permission denied");
+    EXPECT_EQ(Prompt::Script::texts().value(1), "17#030. Path/File access error: the file '" + path +
+                                                     "' cannot be written: Permission denied.");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
     // No closes without writing.

@@ -104,7 +104,8 @@ protected:
                  ASSERT_NE(opened, nullptr);
                  QTest::keyClicks(opened->RichTextBox1, longLine());
              },
-             [=, this] { opened->item("SAVERES")->trigger(); }, "17#030. Path/File access error: " + reason,
+             [=, this] { opened->item("SAVERES")->trigger(); },
+             "17#030. Path/File access error: the file '" + textPath + "' cannot be written: " + reason + ".",
              [=, this] { return opened->ResMustSave; }},
             {"Save As of a text window", savedAs, 64,
              [=, this] {
@@ -115,7 +116,8 @@ protected:
                  bool cancelled = false;
                  textWindow->SAVEAS(cancelled);
              },
-             "17#029. Path/File access error: " + reason, [=, this] { return textWindow->ResMustSave; }, false,
+             "17#029. Path/File access error: the file '" + savedAs + "' cannot be written: " + reason + ".",
+             [=, this] { return textWindow->ResMustSave; }, false,
              "The file '" + savedAs + "' cannot be written: " + reason + "."},
             {"Print to File (PDF) of the print preview", pdf, 2048,
              [=, this] {
