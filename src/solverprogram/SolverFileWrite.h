@@ -42,6 +42,12 @@ public:
     bool remove(const std::string &text, const std::vector<std::pair<std::size_t, std::size_t>> &parts,
                 std::string &problem);
 
+    // Removes each new file beside the file (of the naming above) that a run of the program killed
+    // while it moved the user's lines left: one that holds the beginning of what the move would
+    // write now, the file's text without the ranges parts (the file is as that run found it, for a
+    // run killed before its rename changed nothing), owned by the user, of one name, and no link.
+    void removeLeftovers(const std::string &text, const std::vector<std::pair<std::size_t, std::size_t>> &parts);
+
     // Appends bytes at the end of the file, every byte counted; after the first failure nothing
     // more is written.
     void append(std::string_view bytes);

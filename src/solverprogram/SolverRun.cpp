@@ -361,11 +361,10 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
     SolverFileWrite::SolverFile file;
     std::string text, problem;
     if (!file.open(path, text, problem)) {
-        progress << "The solver file \"" << path << "\" cannot be opened for reading and writing: " << problem << "."
-                 << std::endl;
+        refuse(progress, {"The solver file \"" + path + "\" cannot be opened for reading and writing: " + problem + "."});
         return outcome;
     }
-    // The mechanism by its counts, the program's parts of earlier runs after it, the user's lines.
+    // The mechanism by its counts, the program's part of the last run after it, the user's lines.
     const SolverFileParts::Layout layout = SolverFileParts::layout(text);
     const std::size_t mechanismEnd = layout.mechanism.endLine > 0 ? layout.mechanism.end : text.size();
 
@@ -385,17 +384,67 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
     } catch (const std::exception &) {
         errorLines = failureLines(std::current_exception());
     }
+    // Where the mechanism's counts do not read, the program cannot tell where its part of an earlier
+    // run begins: its ERROR part goes after everything, in place of its ERROR part of the run before
+    // where that ends the file. Where an earlier run's results stand in the file, an ERROR part after
+    // them would be taken for the end of those results by every reader: the file stays as it is and
+    // the reason goes to the console.
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
+    if (layout.mechanism.endLine == 0) {
+        const std::vector<SolverFileParts::Line> lines = SolverFileParts::splitLines(text);
+        long results = 0;
+        for (long n = 32; n < long(lines.size()) && results == 0; ++n)
+            if (SolverFileParts::startsWithKeyword(lines[std::size_t(n)].text, "!$RESULTS"))
+                results = n + 1;
+        if (results > 0) {
+            if (errorLines.empty())
+                errorLines = {"The solver file is malformed at line 10: its species and reaction counts (lines 10 and "
+                              "11) do not match its THERMO and Reactions blocks."};
+            errorLines.back() += " The file is left as it was: its earlier results at line " + std::to_string(results) +
+                                 " would be read as this run's; correct the file, or remove those results, and run "
+                                 "again.";
+            refuse(progress, errorLines);
+            return outcome;
+        }
+        const std::size_t part = SolverFileParts::errorPartAtEnd(lines);
+        if (part < text.size())
+            parts.emplace_back(part, text.size());
+    }
     if (!layout.refusals.empty()) {
         const SolverFileParts::Refusal &first = layout.refusals.front();
-        refuse(progress, SolverFailure::input(first.line, first.why + ". The file is left as it was").lines());
+        if (first.kind == SolverFileParts::Refusal::Kind::Parts)
+            refuse(progress, {"The solver file is left as it was: " + first.why + "."});
+        else
+            refuse(progress, SolverFailure::input(first.line, first.why + ". The file is left as it was").lines());
         return outcome;
     }
-    // The earlier parts go, and with them the only bytes the run removes.
-    std::vector<std::pair<std::size_t, std::size_t>> parts;
-    for (const SolverFileParts::Part &part : layout.parts)
-        parts.emplace_back(part.begin, part.end);
+    // The program's part of the last run goes (the user's notes among its records stay), and with
+    // it the only bytes the run removes.
+    if (const SolverFileParts::Part *part = layout.part())
+        parts = SolverFileParts::ownBytes(*part);
+    // What the file would be without them, by which a new file a killed run left beside it is known.
+    file.removeLeftovers(text, parts);
     if (!file.remove(text, parts, problem)) {
-        refuse(progress, {"The solver file \"" + path + "\" is left as it was: " + problem + "."});
+        std::string what;
+        if (const SolverFileParts::Part *part = layout.part()) {
+            // What the user can do: with the lines after the part moved before it, the run only
+            // cuts the file and appends.
+            const std::vector<SolverFileParts::Line> lines = SolverFileParts::splitLines(text);
+            const std::string before = " before line " + std::to_string(part->first) + " (\"" +
+                                       std::string(SolverFileParts::trimmed(lines[std::size_t(part->first - 1)].text)) +
+                                       "\"), and run again.";
+            if (!part->notes.empty()) {
+                const SolverFileParts::Part::Note &note = part->notes.front();
+                what = " To run it, move your lines among its records (" +
+                       (note.first == note.last ? "line " + std::to_string(note.first)
+                                                : "lines " + std::to_string(note.first) + " to " + std::to_string(note.last)) +
+                       ")" + (part->last < long(lines.size()) ? " and after it (from line " + std::to_string(part->last + 1) + ")" : "") +
+                       before;
+            } else if (part->last < long(lines.size())) {
+                what = " To run it, move your lines from line " + std::to_string(part->last + 1) + " on" + before;
+            }
+        }
+        refuse(progress, {"The solver file \"" + path + "\" is left as it was: " + problem + "." + what});
         return outcome;
     }
     // The file's last byte once the parts are out: its last line may lack a line end.

@@ -58,8 +58,9 @@ TEST(SolverProgramUserLines, OnlyAnEarlierRunsPartIsReplaced) {
          "ERROR\r\nThe solver file is malformed at line 20.\r\n!$END ERROR\r\nmy note\r\n", "my note\r\n" + part},
         {"a run stopped right after its marker", "!$RESULTS\r\n", part},
         {"blank lines", "\r\n   \r\n", "\r\n   \r\n" + part},
+        // Copies byte for byte: one goes, the other stays beside the note.
         {"two earlier parts, as an older build could leave them, a note between",
-         earlierPart + "note\r\n" + earlierPart, "note\r\n" + part},
+         earlierPart + "note\r\n" + earlierPart, "note\r\n" + earlierPart + part},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,7 +179,9 @@ TEST(SolverProgramUserLines, AMoveThatCannotKeepTheOwnerChangesNothing) {
     EXPECT_NE(said.find("\nERROR\nThe solver file \"" + path +
                         "\" is left as it was: the user's lines after its earlier results go before the new ones "
                         "through a new file beside it, which cannot take the file's owner and group: " +
-                        std::strerror(EPERM) + ".\n"),
+                        std::strerror(EPERM) + ". To run it, move your lines from line " +
+                        std::to_string(lineAfter(mechanism + Between + finished)) + " on before line " +
+                        std::to_string(lineAfter(mechanism + Between)) + " (\"!$RESULTS\"), and run again.\n"),
               std::string::npos)
         << said;
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SOLTMP.txt")});
