@@ -525,7 +525,7 @@ Mechanism readMechanism(const std::vector<Line> &lines) {
 }
 
 // The program's part: the one it wrote last, known by its place; a refusal where the file cannot tell.
-void choose(std::string_view file, const std::vector<Line> &lines, Layout &result) {
+void choose(std::string_view file, const std::vector<Line> &lines, Reading reading, Layout &result) {
     const std::vector<Part> &parts = result.parts;
     if (parts.empty())
         return;
@@ -554,10 +554,16 @@ void choose(std::string_view file, const std::vector<Line> &lines, Layout &resul
     // Copies byte for byte: the first goes, so that every copy after it stays beside the lines the
     // user wrote around it ("kept for comparison:"); the bytes that stay are the same either way.
     if (copies) {
-        result.taken = 0;
+        // The readers show the one the place names, which holds the same records.
+        result.taken = reading == Reading::Proof ? 0 : last;
         return;
     }
-    if (atEnd && !alone) {
+    // A results part last: the program's where it ends the file, and where no other results part
+    // stands before it (an ERROR text before results is a note: the program's own ERROR part would
+    // have been the last it wrote).
+    const bool otherResults = std::any_of(parts.begin(), parts.end() - 1,
+                                          [](const Part &part) { return part.kind == Part::Kind::Results; });
+    if (!alone && (atEnd || !otherResults)) {
         result.taken = last;
         return;
     }
@@ -635,7 +641,7 @@ Layout layout(std::string_view file, Reading reading) {
                               ", which closes the reactions line 11 counts, and reads as a second end of the block; "
                               "remove the line or change its words"});
     }
-    choose(file, lines, result);
+    choose(file, lines, reading, result);
     return result;
 }
 

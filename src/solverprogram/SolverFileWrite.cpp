@@ -59,7 +59,7 @@ bool SolverFile::open(const std::string &name, std::string &text, std::string &p
 }
 
 bool SolverFile::remove(const std::string &text, const std::vector<std::pair<std::size_t, std::size_t>> &parts,
-                        std::string &problem) {
+                        std::string &problem, const std::string &opening) {
     if (parts.empty())
         return true;
     std::string kept;
@@ -71,9 +71,9 @@ bool SolverFile::remove(const std::string &text, const std::vector<std::pair<std
         from = end;
     }
     userAfter = userAfter || from < text.size();
-    if (userAfter) {
+    if (userAfter || !opening.empty()) {
         kept.append(text, from, std::string::npos);
-        return replace(kept, problem);
+        return replace(kept + opening, problem);
     }
     int failure = failAt("ftruncate");
     if (failure == 0 && ::ftruncate(fd, off_t(parts.front().first)) != 0)
@@ -86,7 +86,8 @@ bool SolverFile::remove(const std::string &text, const std::vector<std::pair<std
 }
 
 void SolverFile::removeLeftovers(const std::string &text,
-                                 const std::vector<std::pair<std::size_t, std::size_t>> &parts) {
+                                 const std::vector<std::pair<std::size_t, std::size_t>> &parts,
+                                 const std::string &opening) {
     char *resolved = ::realpath(path.c_str(), nullptr);
     if (resolved == nullptr)
         return;
@@ -112,6 +113,7 @@ void SolverFile::removeLeftovers(const std::string &text,
         from = end;
     }
     without.append(text, from, std::string::npos);
+    without += opening;
     for (const std::string &entry : found) {
         const std::string leftover = folder + "/" + entry;
         const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);

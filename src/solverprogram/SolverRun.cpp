@@ -157,6 +157,8 @@ class Run {
 public:
     Run(Results &results, std::ostream &progress, Outcome &outcome)
         : results(results), progress(progress), outcome(outcome) {}
+    // The marker and the header went into the file with the removal of the earlier part.
+    bool openingWritten = false;
 
     void integrate(const SolverInput &input, LinearSolver choice) {
         const RunParameters &run = input.run;
@@ -177,11 +179,13 @@ public:
         maxRecords = run.maxRecords;
         const int n = reactor.size();
 
-        results.line("!$RESULTS");
-        for (const std::string &text : ResultsFormat::headerLines(reactor.names()))
-            results.line(text);
-        // The marker and the header go into the file together, before the first step.
-        results.writeBuffer();
+        if (!openingWritten) {
+            results.line("!$RESULTS");
+            for (const std::string &text : ResultsFormat::headerLines(reactor.names()))
+                results.line(text);
+            // The marker and the header go into the file together, before the first step.
+            results.writeBuffer();
+        }
 
         std::vector<double> y(static_cast<std::size_t>(n)), derivative(static_cast<std::size_t>(n));
         reactor.initialState(y.data());
@@ -343,6 +347,14 @@ std::vector<std::string> failureLines(const std::exception_ptr &thrown) {
     return {};
 }
 
+// The ERROR part: "ERROR", the reason's lines and the closing line.
+std::string errorBlock(const std::vector<std::string> &lines) {
+    std::string block = "ERROR\r\n";
+    for (const std::string &text : lines)
+        block += text + "\r\n";
+    return block + std::string(SolverFileParts::ErrorPartEnd) + "\r\n";
+}
+
 // A file the program leaves as it was: the reason on the console after "ERROR", where the workbench
 // takes it from, and exit code 1.
 void refuse(std::ostream &progress, const std::vector<std::string> &lines) {
@@ -422,9 +434,33 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
     // it the only bytes the run removes.
     if (const SolverFileParts::Part *part = layout.part())
         parts = SolverFileParts::ownBytes(*part);
+    // The file's last byte once the parts are out: its last line may lack a line end.
+    std::size_t kept = text.size();
+    for (std::size_t k = parts.size(); k-- > 0 && parts[k].second == kept;)
+        kept = parts[k].first;
+    bool needsLineEnd = kept > 0 && text[kept - 1] != '\n' && text[kept - 1] != '\r';
+    // Where the user keeps other text of the program's forms, the file never stands without the new
+    // part's beginning after the earlier part is out: a kill there would leave a kept copy last, to
+    // be taken for the program's by the next run. The beginning goes in with the removal, in one write.
+    std::string opening;
+    if (!parts.empty() && layout.parts.size() > 1) {
+        if (input) {
+            std::vector<std::string> names;
+            for (const SpeciesInput &species : input->species)
+                names.push_back(species.name);
+            opening = "!$RESULTS\r\n";
+            for (const std::string &line : ResultsFormat::headerLines(names))
+                opening += line + "\r\n";
+        } else {
+            opening = errorBlock(errorLines);
+        }
+        if (needsLineEnd)
+            opening = "\r\n" + opening;
+        needsLineEnd = false;
+    }
     // What the file would be without them, by which a new file a killed run left beside it is known.
-    file.removeLeftovers(text, parts);
-    if (!file.remove(text, parts, problem)) {
+    file.removeLeftovers(text, parts, opening);
+    if (!file.remove(text, parts, problem, opening)) {
         std::string what;
         if (const SolverFileParts::Part *part = layout.part()) {
             // What the user can do: with the lines after the part moved before it, the run only
@@ -447,11 +483,6 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         refuse(progress, {"The solver file \"" + path + "\" is left as it was: " + problem + "." + what});
         return outcome;
     }
-    // The file's last byte once the parts are out: its last line may lack a line end.
-    std::size_t kept = text.size();
-    for (std::size_t k = parts.size(); k-- > 0 && parts[k].second == kept;)
-        kept = parts[k].first;
-    const bool needsLineEnd = kept > 0 && text[kept - 1] != '\n' && text[kept - 1] != '\r';
     Output out(file, needsLineEnd);
     text.clear();
     text.shrink_to_fit();
@@ -460,6 +491,7 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         try {
             Results results(out, int(input->species.size()));
             Run run(results, progress, outcome);
+            run.openingWritten = !opening.empty();
             try {
                 run.integrate(*input, solver);
             } catch (...) {
@@ -474,14 +506,11 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
     }
     if (!errorLines.empty()) {
         // One write, closed by its own line: the user's lines after it are no part of the reason.
-        std::string block = "ERROR\r\n";
         progress << "ERROR" << std::endl;
-        for (const std::string &text : errorLines) {
-            block += text + "\r\n";
+        for (const std::string &text : errorLines)
             progress << text << std::endl;
-        }
-        block += std::string(SolverFileParts::ErrorPartEnd) + "\r\n";
-        out.write(block);
+        if (input || opening.empty())
+            out.write(errorBlock(errorLines));
     }
     if (const int error = out.close(); error != 0) {
         // The workbench takes the lines after the console's last "ERROR" for the reason.

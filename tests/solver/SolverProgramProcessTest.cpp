@@ -222,6 +222,11 @@ TEST_F(SolverProgramProcess, AUsersLinesStandBeforeTheResultsEachOnceInTheirOrde
         if (c.refused) {
             EXPECT_EQ(run.exitCode, 1) << run.output;
             EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), original(mechanism, c));
+            if (!c.says.empty()) {
+                // What the user can do, in the program's words (AFileThatCannotTellItsPart... has them whole).
+                EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+                continue;
+            }
             EXPECT_NE(run.output.find("\nERROR\nThe solver file is malformed at line " +
                                       std::to_string(unsoundLine(mechanism, c.before)
                                                          ? unsoundLine(mechanism, c.before)
