@@ -218,8 +218,11 @@ TEST_F(SolverRunUserLinesTest, ARunTheUserStopsSaysSoAndKeepsTheUsersLines) {
     const std::string head = mechanism + Between + After + "\r\n" + header;
     ASSERT_EQ(file.substr(0, head.size()), head);
     EXPECT_EQ(file.find("!$END"), std::string::npos);
-    EXPECT_EQ(str(run.message),
-              str(Abnormal + CrLf + QStringLiteral("The run was stopped before it finished.") + CrLf + ShowOutput));
+    // Records are written four at a time or more: the file may hold none yet.
+    const bool none = file.size() == head.size();
+    EXPECT_EQ(str(run.message), str(Abnormal + CrLf +
+                                    (none ? QStringLiteral("The run was stopped before its first record.") + CrLf
+                                          : QStringLiteral("The run was stopped before it finished.") + CrLf + ShowOutput)));
     EXPECT_EQ(run.icon, Prompt::Exclamation);
     EXPECT_FALSE(run.failed);
 }

@@ -228,10 +228,11 @@ void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
                       (stopped || killed ? QString() : outcome.errorText);
             icon = Prompt::Exclamation;
         }
-        // The output is offered where it is this run's and the results check can show it: a solver
-        // that did not end by itself with code 0 and left the file as it was wrote none.
+        // The output is offered where it is this run's: a solver that did not end by itself with
+        // code 0 and left the file as it was wrote none; one stopped, killed or failing wrote what the
+        // results check must pass, or Yes would end in a second message.
         bool offer = outcome.results && (code == 0 || changed);
-        if (offer) {
+        if (offer && code != 0) {
             bool checkFailed = false;
             QString checkMessage;
             CheckSolverOutput(path, checkFailed, checkMessage);
