@@ -103,6 +103,7 @@ public:
         : lenient(reading == Reading::Shown), lines(lines), count(long(lines.size())), speciesCount(long(mechanism.names.size())),
           K(ResultsFormat::lineCount(speciesCount)),
           lastEnded(!file.empty() && (file.back() == '\n' || file.back() == '\r')),
+          shortCutsProven(file.size() % 1024 == 0),
           header(ResultsFormat::headerLines(mechanism.names)),
           headerInBytes(ResultsFormat::headerLinesInBytes(mechanism.names)) {}
 
@@ -113,6 +114,14 @@ private:
     std::string_view text(long i) const { return lines[std::size_t(i)].text; }
     // The last line of a file that ends without a line end: where a full disk or a kill cut it.
     bool cutAtEnd(long i) const { return i == count - 1 && !lastEnded; }
+    // Line i, the last, is the beginning of whole the end of the file cut: three bytes or more, or
+    // one or two where the file's size is one a cut gives.
+    bool cutOf(long i, std::string_view whole) const {
+        const std::string_view line = text(i);
+        return cutAtEnd(i) &&
+               (isCutOf(line, whole) ||
+                (shortCutsProven && !line.empty() && line.size() < ShortestCut && whole.starts_with(line)));
+    }
 
     Part made(Part::Kind kind, long first, long last) const {
         Part p;
@@ -127,6 +136,11 @@ private:
     // "ERROR", message lines of the program's forms, "!$END ERROR" or, as older builds wrote it,
     // no closing line.
     bool errorPart(long i, Part &part) const {
+        if (cutOf(i, ErrorLine) || (cutAtEnd(i) && text(i) == ErrorLine)) {
+            part = made(Part::Kind::Error, i, i);
+            part.error = i + 1;
+            return true;
+        }
         if (text(i) != ErrorLine)
             return false;
         long j = i + 1, closing = 0, messages = 0;
@@ -161,27 +175,90 @@ private:
     bool isHeaderCut(std::string_view line, long k) const {
         return !line.empty() && (header[std::size_t(k)].starts_with(line) || headerInBytes[std::size_t(k)].starts_with(line));
     }
+    // Line k of a header of the program's layout whatever its blanks: its labels, appended to labels.
+    bool isHeaderOfLayout(std::string_view line, long k, std::vector<std::string> &labels) const {
+        std::vector<std::string_view> words;
+        for (std::size_t at = 0; at < line.size();) {
+            if (line[at] == ' ' || line[at] == '\t') {
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+                ++end;
+            words.push_back(line.substr(at, end - at));
+            at = end;
+        }
+        const long species = std::min<long>(ResultsFormat::SpeciesPerLine, speciesCount - ResultsFormat::SpeciesPerLine * k);
+        const std::size_t first = k == 0 ? 2 : 0;
+        if (long(words.size()) != long(first) + species || (k == 0 && (words[0] != "Time(s)" || words[1] != "T(K)")))
+            return false;
+        // A label holds what the program's 15 columns hold.
+        for (std::size_t w = first; w < words.size(); ++w) {
+            if (words[w].size() > 60)
+                return false;
+            labels.emplace_back(words[w]);
+        }
+        return true;
+    }
+
+    // The time of a record whose first line is line i; false where it does not read.
+    bool timeOf(long i, double &time) const {
+        const std::string_view line = text(i);
+        return line.size() >= 23 && readNumber(line.substr(6, 17), time);
+    }
 
     bool resultsPart(long i, Part &part) const {
         const std::string_view first = text(i);
         if (first != Marker) {
-            if (!(cutAtEnd(i) && isCutOf(first, Marker)))
+            if (!cutOf(i, Marker))
                 return false;
             part = made(Part::Kind::Results, i, i);
             return true;
         }
         // The header record, or the end of the file inside it.
         long j = i + 1;
+        bool exact = true;
+        std::vector<std::string> labels;
         for (long k = 0; k < K; ++k, ++j) {
             if (j == count || (cutAtEnd(j) && isHeaderCut(text(j), k))) {
                 part = made(Part::Kind::Results, i, std::min(j, count - 1));
                 return true;
             }
-            if (!isHeaderLine(text(j), k))
+            if (isHeaderLine(text(j), k))
+                continue;
+            if (!isHeaderOfLayout(text(j), k, labels))
                 return false;
+            exact = false;
         }
-        // Whole records, then "!$END", the ERROR part or the end of a stopped run.
+        if (!exact) {
+            // The labels of every line, the exact ones too, for the header the readers read.
+            labels.clear();
+            for (long k = 0; k < K; ++k)
+                isHeaderOfLayout(text(i + 1 + k), k, labels);
+        }
+        // Whole records, then "!$END", the ERROR part or the end of a stopped run. A note among the
+        // records is the user's where whole records go on after it to the part's end.
         long lastWhole = j - 1;
+        std::vector<Part::Note> notes;
+        long beforeNotes = -1; // the last whole record before the first note, -1 before any note
+        const auto finish = [&](Part &p) {
+            p.notes = notes;
+            if (!exact)
+                p.labels = labels;
+            return true;
+        };
+        // Where the records go on without an end after a note, the note was no note of the part's:
+        // the part ends before it.
+        const auto stopBeforeNotes = [&](Part &p) {
+            if (notes.empty())
+                return false;
+            p = made(Part::Kind::Results, i, beforeNotes);
+            p.stop = notes.front().first;
+            if (!exact)
+                p.labels = labels;
+            return true;
+        };
         while (j < count) {
             long k = 0;
             for (; k < K && j + k < count; ++k) {
@@ -199,18 +276,22 @@ private:
             }
             if (j + k >= count) {
                 // The lines of a record the end of the file cut.
+                if (stopBeforeNotes(part))
+                    return true;
                 part = made(Part::Kind::Results, i, count - 1);
-                return true;
+                return finish(part);
             }
             // The layout broke at line j + k: the part ends with its last whole record, unless the
             // broken line opens its end.
             if (k == 0) {
                 const std::string_view line = text(j);
                 Part error;
-                if (isFinish(line) || (cutAtEnd(j) && isCutOf(line, Finish))) {
+                if (isFinish(line) || cutOf(j, Finish)) {
+                    if (!isFinish(line) && stopBeforeNotes(part))
+                        return true;
                     part = made(Part::Kind::Results, i, j);
                     part.finish = isFinish(line) ? j + 1 : 0;
-                    return true;
+                    return finish(part);
                 }
                 // Blank lines among the records, which the readers pass over.
                 if (lenient && trimmed(line).empty()) {
@@ -224,18 +305,50 @@ private:
                     }
                 }
                 if (errorPart(j, error)) {
+                    if (error.closing == 0 && cutAtEnd(error.last - 1) && stopBeforeNotes(part))
+                        return true;
                     part = made(Part::Kind::Results, i, error.last - 1);
                     part.error = error.error;
                     part.closing = error.closing;
-                    return true;
+                    return finish(part);
+                }
+                // A note among the records: lines of none of the program's forms, then records whose
+                // times go on after the last whole one.
+                long resume = j;
+                while (resume < count && !ResultsFormat::isRecordLine(text(resume), speciesCount, 0) &&
+                       isNoteLine(text(resume)))
+                    ++resume;
+                double before = 0, after = 0;
+                if (lastWhole >= i + 1 + K && resume < count && resume + K <= count &&
+                    ResultsFormat::isRecordLine(text(resume), speciesCount, 0) &&
+                    timeOf(lastWhole - K + 1, before) && timeOf(resume, after) && after > before) {
+                    if (notes.empty())
+                        beforeNotes = lastWhole;
+                    notes.push_back({j + 1, resume, lines[std::size_t(j)].start, lines[std::size_t(resume - 1)].next});
+                    j = resume;
+                    continue;
                 }
             }
+            if (stopBeforeNotes(part))
+                return true;
             part = made(Part::Kind::Results, i, lastWhole);
             part.stop = j + k + 1;
-            return true;
+            return finish(part);
         }
+        if (stopBeforeNotes(part))
+            return true;
         part = made(Part::Kind::Results, i, lastWhole);
-        return true;
+        return finish(part);
+    }
+
+    // A line a user types among the records: none of the program's own words that end its records
+    // or open a part, and no line of numbers alone, which is a record damaged or cut short.
+    bool isNoteLine(std::string_view line) const {
+        if (line == Marker || line == ErrorLine || line == ErrorPartEnd || isKeyword(line, Finish) ||
+            startsWithKeyword(line, Marker) || startsWithKeyword(line, ErrorLine))
+            return false;
+        return trimmed(line).empty() ||
+               line.find_first_not_of(" \t0123456789.+-EeDd") != std::string_view::npos;
     }
 
     bool lenient;
@@ -244,6 +357,7 @@ private:
     long speciesCount;
     long K;
     bool lastEnded;
+    bool shortCutsProven;
     std::vector<std::string> header, headerInBytes;
 };
 
@@ -337,6 +451,24 @@ bool isMessageLine(std::string_view line, std::string_view previous) {
     });
 }
 
+std::size_t errorPartAtEnd(const std::vector<Line> &lines) {
+    long n = long(lines.size()) - 1;
+    const std::size_t none = lines.empty() ? 0 : lines.back().next;
+    while (n >= 0 && trimmed(lines[std::size_t(n)].text).empty())
+        --n;
+    if (n < 2 || lines[std::size_t(n)].text != ErrorPartEnd)
+        return none;
+    long m = n - 1;
+    while (m > 0 && lines[std::size_t(m)].text != ErrorLine)
+        --m;
+    if (m <= 0 || m == n - 1)
+        return none;
+    for (long k = m + 1; k < n; ++k)
+        if (!isMessageLine(lines[std::size_t(k)].text, lines[std::size_t(k - 1)].text))
+            return none;
+    return lines[std::size_t(m)].start;
+}
+
 namespace {
 
 // The mechanism by its counts, from the lines of the file; endLine 0 where they do not read.
@@ -392,7 +524,84 @@ Mechanism readMechanism(const std::vector<Line> &lines) {
     return mechanism;
 }
 
+// The program's part: the one it wrote last, known by its place; a refusal where the file cannot tell.
+void choose(std::string_view file, const std::vector<Line> &lines, Reading reading, Layout &result) {
+    const std::vector<Part> &parts = result.parts;
+    if (parts.empty())
+        return;
+    const long last = long(parts.size()) - 1;
+    const Part &candidate = parts.back();
+    if (last == 0) {
+        result.taken = 0;
+        return;
+    }
+    bool atEnd = true;
+    for (std::size_t n = std::size_t(candidate.last); n < lines.size() && atEnd; ++n)
+        atEnd = trimmed(lines[n].text).empty();
+    // An ERROR part with no records of its own, at the end after another part: the program's own
+    // (a file it could not read) or a console's ERROR text the user pasted there.
+    const bool alone = candidate.kind == Part::Kind::Error;
+    const auto bytesOf = [&](const Part &part) {
+        std::string own;
+        for (const auto &[begin, end] : ownBytes(part))
+            own.append(file.substr(begin, end - begin));
+        return own;
+    };
+    bool copies = true;
+    const std::string lastBytes = bytesOf(candidate);
+    for (long k = 0; k < last && copies; ++k)
+        copies = bytesOf(parts[std::size_t(k)]) == lastBytes;
+    // Copies byte for byte: the first goes, so that every copy after it stays beside the lines the
+    // user wrote around it ("kept for comparison:"); the bytes that stay are the same either way.
+    if (copies) {
+        // The readers show the one the place names, which holds the same records.
+        result.taken = reading == Reading::Proof ? 0 : last;
+        return;
+    }
+    // A results part last: the program's where it ends the file, and where no other results part
+    // stands before it (an ERROR text before results is a note: the program's own ERROR part would
+    // have been the last it wrote).
+    const bool otherResults = std::any_of(parts.begin(), parts.end() - 1,
+                                          [](const Part &part) { return part.kind == Part::Kind::Results; });
+    if (!alone && (atEnd || !otherResults)) {
+        result.taken = last;
+        return;
+    }
+    const Part &other = parts[std::size_t(last - 1)];
+    const auto named = [&](const Part &part) {
+        return "\"" + std::string(trimmed(lines[std::size_t(part.first - 1)].text)) + "\" at line " +
+               std::to_string(part.first);
+    };
+    const auto range = [&](const Part &part) {
+        return part.first == part.last ? "line " + std::to_string(part.first)
+                                       : "lines " + std::to_string(part.first) + " to " + std::to_string(part.last);
+    };
+    Refusal refusal;
+    refusal.kind = Refusal::Kind::Parts;
+    refusal.line = candidate.first;
+    refusal.other = other.first;
+    refusal.why = "after its mechanism the file holds two parts of the solver program's forms, " + named(other) +
+                  " and " + named(candidate) + ", and " +
+                  (atEnd ? std::string("the second, at the end of the file, may as well be a copy pasted there")
+                         : std::string("the user's lines after the second")) +
+                  ": the file cannot tell which one the solver program wrote last. Add a word to the first line of "
+                  "the one you keep as your note (" + range(other) + ", or " + range(candidate) +
+                  "), or remove it, and run again";
+    result.refusals.push_back(std::move(refusal));
+}
+
 } // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>> ownBytes(const Part &part) {
+    std::vector<std::pair<std::size_t, std::size_t>> result;
+    std::size_t from = part.begin;
+    for (const Part::Note &note : part.notes) {
+        result.emplace_back(from, note.begin);
+        from = note.end;
+    }
+    result.emplace_back(from, part.end);
+    return result;
+}
 
 Layout layout(std::string_view file, Reading reading) {
     Layout result;
@@ -411,19 +620,28 @@ Layout layout(std::string_view file, Reading reading) {
         }
         const std::string_view line = lines[std::size_t(i)].text;
         const long N = long(result.mechanism.names.size());
-        if (line == Marker)
+        if (line == Marker) {
+            // What the user can do: take out the earlier results, to their "!$END" where one follows.
+            std::string what = "remove the earlier results from line " + std::to_string(i + 1);
+            for (long n = i + 1; n < long(lines.size()); ++n)
+                if (isKeyword(lines[std::size_t(n)].text, Finish)) {
+                    what += " to line " + std::to_string(n + 1) + " (\"!$END\")";
+                    break;
+                }
             result.refusals.push_back(
                 {Refusal::Kind::Marker, i + 1,
                  "the line \"!$RESULTS\" opens no results part the solver program wrote: the header record after it (" +
-                     counted(ResultsFormat::lineCount(N), "line", "lines") + ") is not the one it writes for the " +
-                     counted(N, "species", "species") +
-                     " of the THERMO block, so no reader can tell its lines from the user's there"});
-        else if (isKeyword(line, "END"))
+                     counted(ResultsFormat::lineCount(N), "line", "lines") +
+                     ") does not hold \"Time(s)\", \"T(K)\" and a label for each of the " + counted(N, "species", "species") +
+                     " of the THERMO block, so no reader can tell its lines from the user's there; " + what +
+                     ", or add a word to that line, and run again"});
+        } else if (isKeyword(line, "END"))
             result.refusals.push_back({Refusal::Kind::End, i + 1, "the line \"" + std::string(trimmed(line)) + "\" stands after the Reactions block's \" End\" at line " +
                               std::to_string(end) +
                               ", which closes the reactions line 11 counts, and reads as a second end of the block; "
                               "remove the line or change its words"});
     }
+    choose(file, lines, reading, result);
     return result;
 }
 

@@ -21,16 +21,35 @@
 //     and "!$END ERROR"; an older build wrote no closing line, and its part is then "ERROR" and the
 //     message lines that follow, no more. A last line cut by the end of the file may be a beginning
 //     of a message line or of the closing line.
-// Every such part after the mechanism is the program's (an older build could leave two). A line
-// that only looks like one ("!$RESULTS of the 2023 run", "ERROR" or "Error" without the program's
-// message lines, a lone "!$END", a record's line after a user's line) is the user's. A line exactly
-// "!$RESULTS" whose header is not the one the program writes for this file's species, and a line
-// " End" after the mechanism's own, make the file one that cannot be read soundly (refusal): no
-// reader can tell the program's lines from the user's there.
+// The program takes one such part only: the one it wrote last, known by its place. A run leaves its
+// part at the end of the file; an older build's run left it where the earlier part stood, so a user
+// could add lines after it. The part that ends the file (blank lines aside) is the program's; where
+// the last part has the user's lines after it, it is the program's when it is the only one. Every
+// other text of the program's forms (a copy of a results part the user keeps, a console's ERROR text
+// pasted as a note) is the user's. Where the file cannot tell which part the program wrote (two
+// parts and the user's lines after the last; an ERROR part alone at the end after another part,
+// where either could be a pasted copy), no part is taken and the file is refused, both lines named.
+// A copy byte for byte of the part is no question: whichever is taken, the same bytes stay.
+//
+// A line that only looks like one ("!$RESULTS of the 2023 run", "ERROR" or "Error" without the
+// program's message lines, a lone "!$END", a record's line after a user's line) is the user's. A note
+// the user typed among the records of a part that then goes on to its "!$END" or ERROR part, the
+// records' times going on where they stopped, is the user's and the records around it the program's.
+// A header of the program's layout is its own whatever its blanks: "Time(s)", "T(K)" and one label
+// for each species of the file, 50 to a line, with blanks or tabs between and around them (an
+// editor's trim or tabs, a species renamed after the run). A line exactly "!$RESULTS" whose header is
+// not of that layout, and a line " End" after the mechanism's own, make the file one that cannot be
+// read soundly (refusal): no reader can tell the program's lines from the user's there.
+//
+// The end of the file may cut the program's lines anywhere: three bytes or more of its marker or of
+// "!$END" are a beginning no user writes by chance; one or two ("!", "!$", "E") are its own where the
+// file's size is a whole number of kibibytes, where a kill (at a page), a full disk (at a block) and a
+// file-size limit (in blocks of 1024 bytes) cut a file.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace SolverFileParts {
@@ -67,6 +86,11 @@ std::string speciesName(std::string_view firstLine);
 // the line before it in the part.
 bool isMessageLine(std::string_view line, std::string_view previous);
 
+// The first byte of an ERROR part of the program's, closed by its own line, that ends the file (blank
+// lines aside): a run on a file whose mechanism's counts do not read left it there. The file's
+// length where there is none.
+std::size_t errorPartAtEnd(const std::vector<Line> &lines);
+
 // The mechanism, found by its counts. endLine 0: its counts or blocks do not read.
 struct Mechanism {
     long endLine = 0;      // the Reactions block's " End", from 1
@@ -85,21 +109,39 @@ struct Part {
     // A results part without an end: the line after its last whole record where the records' layout
     // broke (where the user's lines begin, or damage), 0 where the file ends with the part.
     long stop = 0;
+    // The user's notes among its records, which stay: their first and last lines, their bytes.
+    struct Note {
+        long first = 0, last = 0;
+        std::size_t begin = 0, end = 0;
+    };
+    std::vector<Note> notes;
+    // Its header's labels where its header is of the program's layout but not its bytes (blanks
+    // trimmed or turned into tabs, a species renamed): the readers read the header the program
+    // writes for these labels. Empty where the header is as the program writes it.
+    std::vector<std::string> labels;
 };
+// The byte ranges of the file that are the part's own: all of it but the user's notes.
+std::vector<std::pair<std::size_t, std::size_t>> ownBytes(const Part &part);
 
 // A line that makes the file one that cannot be read soundly, and why, in words that follow "The
 // solver file is malformed at line <line>: ".
 struct Refusal {
-    enum class Kind { Marker, End };
-    Kind kind = Kind::Marker; // a line "!$RESULTS" that opens no part the program wrote; an " End"
+    enum class Kind { Marker, End, Parts };
+    // a line "!$RESULTS" that opens no part the program wrote; an " End"; two parts of the program's
+    // form where the file cannot tell which one it wrote (line: the first line of the later one)
+    Kind kind = Kind::Marker;
     long line = 0;
     std::string why;
+    long other = 0; // Parts: the first line of the earlier one
 };
 
 struct Layout {
     Mechanism mechanism;
-    std::vector<Part> parts;         // in the file's order
+    std::vector<Part> parts;         // every part of the program's forms, in the file's order
+    long taken = -1;                 // the program's part among them; -1: none, or it cannot be told
     std::vector<Refusal> refusals;   // in the file's order; none in a file that reads soundly
+    // The program's part; null where there is none or the file cannot tell which one it is.
+    const Part *part() const { return taken >= 0 ? &parts[std::size_t(taken)] : nullptr; }
 };
 // Proof: the parts the program removes, exactly as it writes them. Shown: the parts as the readers
 // show them, which also pass over blank lines among the records and take "!$END" in any letter

@@ -40,6 +40,8 @@ Verdict check(const QString &path) {
         lines.take();
     long count = 0;
     while (lines.lineNumber() < part.last && lines.next(line)) {
+        if (SolverResults::isNote(part, lines.lineNumber()))
+            continue;
         if (endsRecords(line))
             break;
         if (!line.trimmed().isEmpty())

@@ -361,6 +361,9 @@ struct RecordsEnd {
     // A stopped run's part whose records the file goes on with after a line that breaks them (a
     // damaged record, a stray line among them): that line, which the reader refuses.
     long broken = 0;
+    // The user's first note among the records: its first and last lines, its first line quoted.
+    long noteFirst = 0, noteLast = 0;
+    QString noteText;
 };
 
 // The first line that is not blank, which the user wrote after the results part, into end.
@@ -436,6 +439,9 @@ bool readRecords(LineReader &lines, QStringView text, long N, const SolverResult
     std::vector<qsizetype> lengths;
     for (long k = 0; k < K; ++k) {
         line = takeLine(lines, headerLines);
+        // A header of the program's layout whose blanks were changed is read as the program writes it.
+        if (k < part.header.size())
+            line = part.header[k];
         // Six columns, then a blank and 16 columns for each quantity of the line.
         const long quantities = k == 0 ? 2 + std::min(N, 50L) : std::min(50L, N - 50 * k);
         const qsizetype length = line.size();
@@ -492,6 +498,16 @@ bool readRecords(LineReader &lines, QStringView text, long N, const SolverResult
         }
         if (line.trimmed().isEmpty())
             continue;
+        if (SolverResults::isNote(part, lines.lineNumber())) {
+            if (end.noteFirst == 0) {
+                end.noteFirst = lines.lineNumber();
+                end.noteText = quotedField(line);
+                for (const auto &[first, last] : part.notes)
+                    if (first == end.noteFirst)
+                        end.noteLast = last;
+            }
+            continue;
+        }
         if (begins(line, QLatin1StringView("ERROR"))) {
             // The reason the run stopped, in the solver's words: the message lines of its ERROR part.
             end.kind = RecordsEnd::Kind::Error;
@@ -594,10 +610,18 @@ QString endNote(const RecordsEnd &end, const SolverResultData &d, long records) 
         : end.beforeFirst == end.beforeLast
             ? QStringLiteral("the text of line %1, before the results part,").arg(end.beforeFirst)
             : QStringLiteral("the text of lines %1 to %2, before the results part,").arg(end.beforeFirst).arg(end.beforeLast);
+    // The user's note among the records: named, not read.
+    const QString among =
+        end.noteFirst == 0 ? QString()
+        : end.noteFirst == end.noteLast
+            ? QStringLiteral("the text of line %1, among the records,").arg(end.noteFirst)
+            : QStringLiteral("the text of lines %1 to %2, among the records,").arg(end.noteFirst).arg(end.noteLast);
     if (end.kind == RecordsEnd::Kind::Finished || end.kind == RecordsEnd::Kind::TextAfterEnd) {
         QStringList notRead;
         if (!before.isEmpty())
             notRead << before + QStringLiteral(" is no part of it and was not read: ") + end.beforeText;
+        if (!among.isEmpty())
+            notRead << among + QStringLiteral(" is no part of it and was not read: ") + end.noteText;
         if (end.kind == RecordsEnd::Kind::TextAfterEnd)
             notRead << QStringLiteral("the text from line %1 on, after the results part's \"!$END\", is no part of it "
                                       "and was not read: %2")
@@ -641,6 +665,9 @@ QString endNote(const RecordsEnd &end, const SolverResultData &d, long records) 
     if (!before.isEmpty())
         where += QLatin1Char(' ') + before.left(1).toUpper() + before.mid(1) +
                  QStringLiteral(" is no part of the run and was not read: ") + end.beforeText + QLatin1Char('.');
+    if (!among.isEmpty())
+        where += QLatin1Char(' ') + among.left(1).toUpper() + among.mid(1) +
+                 QStringLiteral(" is no part of the run and was not read: ") + end.noteText + QLatin1Char('.');
     // The user's lines after the part: named, not read.
     if (end.after > 0)
         where += QStringLiteral(" The text from line %1 on, after the results part, is no part of the run and was "
@@ -1074,14 +1101,34 @@ SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file) {
         }
         part = markedPart(text, endLine);
     } else {
-        const SolverFileParts::Part &first = layout.parts.front();
-        part.first = first.first;
-        part.last = first.last;
-        part.error = first.error;
-        part.closing = first.closing;
-        part.stop = first.stop;
+        // The program's part; where the file cannot tell which part it wrote (a run refuses it), the
+        // last that holds results, else the last.
+        const SolverFileParts::Part *taken = layout.part();
+        if (taken == nullptr) {
+            taken = &layout.parts.back();
+            for (auto p = layout.parts.rbegin(); p != layout.parts.rend(); ++p)
+                if (p->kind == SolverFileParts::Part::Kind::Results) {
+                    taken = &*p;
+                    break;
+                }
+        }
+        part.first = taken->first;
+        part.last = taken->last;
+        part.error = taken->error;
+        part.closing = taken->closing;
+        part.stop = taken->stop;
+        for (const SolverFileParts::Part::Note &note : taken->notes)
+            part.notes.emplace_back(note.first, note.last);
+        if (!taken->labels.empty())
+            for (const std::string &line : ResultsFormat::headerLines(taken->labels))
+                part.header << QString::fromStdString(line);
     }
     return part;
+}
+
+bool SolverResults::isNote(const ResultsPart &part, long line) {
+    return std::any_of(part.notes.begin(), part.notes.end(),
+                       [&](const std::pair<long, long> &note) { return line >= note.first && line <= note.second; });
 }
 
 QStringView SolverResults::beforeComment(QStringView line) {

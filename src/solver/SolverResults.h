@@ -133,8 +133,15 @@ struct ResultsPart {
     // A results part without an end (a stopped run): the line after its last whole record where the
     // records' layout broke, 0 where the file ends with the part.
     long stop = 0;
+    // The user's notes among its records (their first and last lines), which are not read.
+    std::vector<std::pair<long, long>> notes;
+    // Where its header is of the program's layout but not its bytes: the header lines the program
+    // writes for its labels, which the readers read in its place.
+    QStringList header;
 };
 ResultsPart resultsPart(const QByteArray &file);
+// Whether line (from 1) is one of the part's notes among its records.
+bool isNote(const ResultsPart &part, long line);
 
 // The value part of a solver-file line " value !comment": the text before its first "!", the
 // whole line when it has none.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -58,7 +59,7 @@ bool SolverFile::open(const std::string &name, std::string &text, std::string &p
 }
 
 bool SolverFile::remove(const std::string &text, const std::vector<std::pair<std::size_t, std::size_t>> &parts,
-                        std::string &problem) {
+                        std::string &problem, const std::string &opening) {
     if (parts.empty())
         return true;
     std::string kept;
@@ -70,9 +71,9 @@ bool SolverFile::remove(const std::string &text, const std::vector<std::pair<std
         from = end;
     }
     userAfter = userAfter || from < text.size();
-    if (userAfter) {
+    if (userAfter || !opening.empty()) {
         kept.append(text, from, std::string::npos);
-        return replace(kept, problem);
+        return replace(kept + opening, problem);
     }
     int failure = failAt("ftruncate");
     if (failure == 0 && ::ftruncate(fd, off_t(parts.front().first)) != 0)
@@ -82,6 +83,63 @@ bool SolverFile::remove(const std::string &text, const std::vector<std::pair<std
         return false;
     }
     return true;
+}
+
+void SolverFile::removeLeftovers(const std::string &text,
+                                 const std::vector<std::pair<std::size_t, std::size_t>> &parts,
+                                 const std::string &opening) {
+    char *resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return;
+    const std::string target = resolved;
+    std::free(resolved);
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
+    const std::string name = target.substr(slash + 1);
+    DIR *listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    std::vector<std::string> found;
+    while (const dirent *entry = ::readdir(listing))
+        if (FileSystemCalls::isNewFileName(entry->d_name, name))
+            found.emplace_back(entry->d_name);
+    ::closedir(listing);
+    if (found.empty())
+        return;
+    std::string without;
+    std::size_t from = 0;
+    for (const auto &[begin, end] : parts) {
+        without.append(text, from, begin - from);
+        from = end;
+    }
+    without.append(text, from, std::string::npos);
+    without += opening;
+    for (const std::string &entry : found) {
+        const std::string leftover = folder + "/" + entry;
+        const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat own {};
+        bool ours = ::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) && own.st_uid == ::geteuid() && own.st_nlink == 1 &&
+                    std::size_t(own.st_size) <= without.size();
+        std::string bytes;
+        if (ours) {
+            bytes.resize(std::size_t(own.st_size));
+            std::size_t got = 0;
+            while (got < bytes.size()) {
+                const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                got += std::size_t(n);
+            }
+            ours = got == bytes.size() && without.compare(0, bytes.size(), bytes) == 0;
+        }
+        ::close(fd);
+        if (ours)
+            ::unlink(leftover.c_str());
+    }
 }
 
 bool SolverFile::replace(const std::string &bytes, std::string &problem) {

@@ -39,8 +39,18 @@ public:
     // Takes the byte ranges [first, second) of text, the file's whole content (the program's parts, in
     // the file's order), out of the file, as above. False with the reason in problem, the file then
     // as it was.
+    // opening, where not empty, goes in with the removal, in the same write: the file is replaced
+    // whole then, even where no user's line stands after the parts.
     bool remove(const std::string &text, const std::vector<std::pair<std::size_t, std::size_t>> &parts,
-                std::string &problem);
+                std::string &problem, const std::string &opening = {});
+
+    // Removes each new file beside the file (of the naming above) that a run of the program killed
+    // while it moved the user's lines left: one that holds the beginning of what the move would
+    // write now, the file's text without the ranges parts and with opening (see remove; the file is
+    // as that run found it, for a
+    // run killed before its rename changed nothing), owned by the user, of one name, and no link.
+    void removeLeftovers(const std::string &text, const std::vector<std::pair<std::size_t, std::size_t>> &parts,
+                         const std::string &opening);
 
     // Appends bytes at the end of the file, every byte counted; after the first failure nothing
     // more is written.

@@ -157,6 +157,8 @@ class Run {
 public:
     Run(Results &results, std::ostream &progress, Outcome &outcome)
         : results(results), progress(progress), outcome(outcome) {}
+    // The marker and the header went into the file with the removal of the earlier part.
+    bool openingWritten = false;
 
     void integrate(const SolverInput &input, LinearSolver choice) {
         const RunParameters &run = input.run;
@@ -177,11 +179,13 @@ public:
         maxRecords = run.maxRecords;
         const int n = reactor.size();
 
-        results.line("!$RESULTS");
-        for (const std::string &text : ResultsFormat::headerLines(reactor.names()))
-            results.line(text);
-        // The marker and the header go into the file together, before the first step.
-        results.writeBuffer();
+        if (!openingWritten) {
+            results.line("!$RESULTS");
+            for (const std::string &text : ResultsFormat::headerLines(reactor.names()))
+                results.line(text);
+            // The marker and the header go into the file together, before the first step.
+            results.writeBuffer();
+        }
 
         std::vector<double> y(static_cast<std::size_t>(n)), derivative(static_cast<std::size_t>(n));
         reactor.initialState(y.data());
@@ -343,6 +347,14 @@ std::vector<std::string> failureLines(const std::exception_ptr &thrown) {
     return {};
 }
 
+// The ERROR part: "ERROR", the reason's lines and the closing line.
+std::string errorBlock(const std::vector<std::string> &lines) {
+    std::string block = "ERROR\r\n";
+    for (const std::string &text : lines)
+        block += text + "\r\n";
+    return block + std::string(SolverFileParts::ErrorPartEnd) + "\r\n";
+}
+
 // A file the program leaves as it was: the reason on the console after "ERROR", where the workbench
 // takes it from, and exit code 1.
 void refuse(std::ostream &progress, const std::vector<std::string> &lines) {
@@ -361,11 +373,10 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
     SolverFileWrite::SolverFile file;
     std::string text, problem;
     if (!file.open(path, text, problem)) {
-        progress << "The solver file \"" << path << "\" cannot be opened for reading and writing: " << problem << "."
-                 << std::endl;
+        refuse(progress, {"The solver file \"" + path + "\" cannot be opened for reading and writing: " + problem + "."});
         return outcome;
     }
-    // The mechanism by its counts, the program's parts of earlier runs after it, the user's lines.
+    // The mechanism by its counts, the program's part of the last run after it, the user's lines.
     const SolverFileParts::Layout layout = SolverFileParts::layout(text);
     const std::size_t mechanismEnd = layout.mechanism.endLine > 0 ? layout.mechanism.end : text.size();
 
@@ -385,24 +396,93 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
     } catch (const std::exception &) {
         errorLines = failureLines(std::current_exception());
     }
+    // Where the mechanism's counts do not read, the program cannot tell where its part of an earlier
+    // run begins: its ERROR part goes after everything, in place of its ERROR part of the run before
+    // where that ends the file. Where an earlier run's results stand in the file, an ERROR part after
+    // them would be taken for the end of those results by every reader: the file stays as it is and
+    // the reason goes to the console.
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
+    if (layout.mechanism.endLine == 0) {
+        const std::vector<SolverFileParts::Line> lines = SolverFileParts::splitLines(text);
+        long results = 0;
+        for (long n = 32; n < long(lines.size()) && results == 0; ++n)
+            if (SolverFileParts::startsWithKeyword(lines[std::size_t(n)].text, "!$RESULTS"))
+                results = n + 1;
+        if (results > 0) {
+            if (errorLines.empty())
+                errorLines = {"The solver file is malformed at line 10: its species and reaction counts (lines 10 and "
+                              "11) do not match its THERMO and Reactions blocks."};
+            errorLines.back() += " The file is left as it was: its earlier results at line " + std::to_string(results) +
+                                 " would be read as this run's; correct the file, or remove those results, and run "
+                                 "again.";
+            refuse(progress, errorLines);
+            return outcome;
+        }
+        const std::size_t part = SolverFileParts::errorPartAtEnd(lines);
+        if (part < text.size())
+            parts.emplace_back(part, text.size());
+    }
     if (!layout.refusals.empty()) {
         const SolverFileParts::Refusal &first = layout.refusals.front();
-        refuse(progress, SolverFailure::input(first.line, first.why + ". The file is left as it was").lines());
+        if (first.kind == SolverFileParts::Refusal::Kind::Parts)
+            refuse(progress, {"The solver file is left as it was: " + first.why + "."});
+        else
+            refuse(progress, SolverFailure::input(first.line, first.why + ". The file is left as it was").lines());
         return outcome;
     }
-    // The earlier parts go, and with them the only bytes the run removes.
-    std::vector<std::pair<std::size_t, std::size_t>> parts;
-    for (const SolverFileParts::Part &part : layout.parts)
-        parts.emplace_back(part.begin, part.end);
-    if (!file.remove(text, parts, problem)) {
-        refuse(progress, {"The solver file \"" + path + "\" is left as it was: " + problem + "."});
-        return outcome;
-    }
+    // The program's part of the last run goes (the user's notes among its records stay), and with
+    // it the only bytes the run removes.
+    if (const SolverFileParts::Part *part = layout.part())
+        parts = SolverFileParts::ownBytes(*part);
     // The file's last byte once the parts are out: its last line may lack a line end.
     std::size_t kept = text.size();
     for (std::size_t k = parts.size(); k-- > 0 && parts[k].second == kept;)
         kept = parts[k].first;
-    const bool needsLineEnd = kept > 0 && text[kept - 1] != '\n' && text[kept - 1] != '\r';
+    bool needsLineEnd = kept > 0 && text[kept - 1] != '\n' && text[kept - 1] != '\r';
+    // Where the user keeps other text of the program's forms, the file never stands without the new
+    // part's beginning after the earlier part is out: a kill there would leave a kept copy last, to
+    // be taken for the program's by the next run. The beginning goes in with the removal, in one write.
+    std::string opening;
+    if (!parts.empty() && layout.parts.size() > 1) {
+        if (input) {
+            std::vector<std::string> names;
+            for (const SpeciesInput &species : input->species)
+                names.push_back(species.name);
+            opening = "!$RESULTS\r\n";
+            for (const std::string &line : ResultsFormat::headerLines(names))
+                opening += line + "\r\n";
+        } else {
+            opening = errorBlock(errorLines);
+        }
+        if (needsLineEnd)
+            opening = "\r\n" + opening;
+        needsLineEnd = false;
+    }
+    // What the file would be without them, by which a new file a killed run left beside it is known.
+    file.removeLeftovers(text, parts, opening);
+    if (!file.remove(text, parts, problem, opening)) {
+        std::string what;
+        if (const SolverFileParts::Part *part = layout.part()) {
+            // What the user can do: with the lines after the part moved before it, the run only
+            // cuts the file and appends.
+            const std::vector<SolverFileParts::Line> lines = SolverFileParts::splitLines(text);
+            const std::string before = " before line " + std::to_string(part->first) + " (\"" +
+                                       std::string(SolverFileParts::trimmed(lines[std::size_t(part->first - 1)].text)) +
+                                       "\"), and run again.";
+            if (!part->notes.empty()) {
+                const SolverFileParts::Part::Note &note = part->notes.front();
+                what = " To run it, move your lines among its records (" +
+                       (note.first == note.last ? "line " + std::to_string(note.first)
+                                                : "lines " + std::to_string(note.first) + " to " + std::to_string(note.last)) +
+                       ")" + (part->last < long(lines.size()) ? " and after it (from line " + std::to_string(part->last + 1) + ")" : "") +
+                       before;
+            } else if (part->last < long(lines.size())) {
+                what = " To run it, move your lines from line " + std::to_string(part->last + 1) + " on" + before;
+            }
+        }
+        refuse(progress, {"The solver file \"" + path + "\" is left as it was: " + problem + "." + what});
+        return outcome;
+    }
     Output out(file, needsLineEnd);
     text.clear();
     text.shrink_to_fit();
@@ -411,6 +491,7 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         try {
             Results results(out, int(input->species.size()));
             Run run(results, progress, outcome);
+            run.openingWritten = !opening.empty();
             try {
                 run.integrate(*input, solver);
             } catch (...) {
@@ -425,14 +506,11 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
     }
     if (!errorLines.empty()) {
         // One write, closed by its own line: the user's lines after it are no part of the reason.
-        std::string block = "ERROR\r\n";
         progress << "ERROR" << std::endl;
-        for (const std::string &text : errorLines) {
-            block += text + "\r\n";
+        for (const std::string &text : errorLines)
             progress << text << std::endl;
-        }
-        block += std::string(SolverFileParts::ErrorPartEnd) + "\r\n";
-        out.write(block);
+        if (input || opening.empty())
+            out.write(errorBlock(errorLines));
     }
     if (const int error = out.close(); error != 0) {
         // The workbench takes the lines after the console's last "ERROR" for the reason.

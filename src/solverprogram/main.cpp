@@ -43,7 +43,8 @@ int main(int argc, char **argv) {
         std::string problem;
         const auto named = SolverRun::pathFromProgramFolder(programFolder(argv[0]), problem);
         if (!named) {
-            std::cout << problem << std::endl;
+            // The workbench takes the lines after "ERROR" for the reason.
+            std::cout << "ERROR\n" << problem << std::endl;
             return 1;
         }
         path = *named;

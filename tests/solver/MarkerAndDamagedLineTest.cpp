@@ -208,10 +208,11 @@ TEST_F(MarkerAndDamagedLine, ReadersReadOnOrNameTheLine) {
         {"a header line damaged", Reader::Results,
          [](std::string &expected) {
              ResultFile f(synthetic(51, 5));
+             // A character more than its one label: no header of the program's layout, whatever the blanks.
              std::string &line = f.lines[f.firstRecord - 1];
-             line.pop_back();
+             line += "X";
              expected = Malformed + std::to_string(f.firstRecord) + ": the header record's line " +
-                        quotedLine(line) + " has 22 characters; with its 1 labels it has 23.";
+                        quotedLine(line) + " has 24 characters; with its 1 labels it has 23.";
              return SolverResultFiles::joined(f.lines);
          }},
         {"a stopped run: the file ends after whole records", Reader::Results,

@@ -146,10 +146,6 @@ TEST(QuotedFields, TheResultReaderQuotesSixtyCharacters) {
          "36: the line \"ERROR " + repeated("\xC3\xA9\xE6\xBC\xA2", 27) + "..." + stands},
         {"the header record's line", replaced(good, 52, Big),
          "52: the header record's line \"" + Clip + "\" has 100000 characters; with its 5 labels it has 91."},
-        {"a record's line", replaced(good, 55, Big),
-         "55: the line \"" + Clip +
-             "\" has 100000 characters where a record's line has 91 (as the header record's "
-             "line); after the header come whole records, then \"!$END\" or \"ERROR\"."},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -175,6 +171,12 @@ TEST(QuotedFields, TheResultReaderQuotesSixtyCharacters) {
     EXPECT_EQ(message.toStdString(), "The run finished; the text from line 59 on, after the results part's \"!$END\", "
                                      "is no part of it and was not read: \"" + Clip + "\".");
     EXPECT_EQ(d.ResultRecordCount, 6);
+
+    // Text in place of a record's line, the records going on after it to "!$END": the user's, named.
+    SolverResultFiles::writeFile(path, replaced(good, 55, Big));
+    EXPECT_EQ(SolverResults::Read(path, d, failed, message, icon), SolverResults::Outcome::Loaded);
+    EXPECT_EQ(message.toStdString(), "The run finished; the text of line 55, among the records, is no part of it and "
+                                     "was not read: \"" + Clip + "\".");
 
     // The same after the records of a run that was stopped (no "!$END"), and before the results part.
     std::string stopped = good.substr(0, good.rfind("!$END\r\n"));

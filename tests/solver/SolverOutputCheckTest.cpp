@@ -85,9 +85,17 @@ TEST(SolverOutputCheck, CountsRecordsOfKLinesAndNamesWhatIsMissing) {
         // The header record is its K lines, whatever they read: the result reader names a damaged one.
         {"!$END in place of the header", 3, 4, [](ResultLines &r) { r.lines[r.results + 1] = "!$END"; }, Passes},
         {"ERROR in the second header line", 51, 4, [](ResultLines &r) { r.lines[r.results + 2] = " ERROR"; }, Passes},
-        {"an ERROR part where the results part begins", 3, 4,
+        // The part that ends the file is the program's: an ERROR text before it is the user's copy.
+        {"an ERROR part before the results part that ends the file", 3, 4,
          [](ResultLines &r) {
              r.lines.insert(r.lines.begin() + long(r.results),
+                            {"ERROR", "The solver file is malformed at line 20: the final time is no number."});
+         },
+         Passes},
+        {"an ERROR part where the results part begins, nothing after it", 3, 4,
+         [](ResultLines &r) {
+             r.lines.resize(std::size_t(r.results));
+             r.lines.insert(r.lines.end(),
                             {"ERROR", "The solver file is malformed at line 20: the final time is no number."});
          },
          NotFound},

@@ -242,11 +242,13 @@ TEST(SolverProgramInput, AStrayEndInsideTheReactionsLeavesTheFileAsItWas) {
          "line 53, which closes the reactions line 11 counts, and reads as a second end of the block; remove the "
          "line or change its words. The file is left as it was.",
          true},
+        // An ERROR part after them would read as the end of those results.
         {"an earlier run's results after the real end", stray,
          "!$RESULTS\r\n      Time(s)          T(K)\r\n 0 1 2\r\n!$END\r\n",
          "The solver file is malformed at line 53: an \" End\" after reaction 1 of the Reactions block, which goes "
-         "on at line 54; line 11 gives 3 reactions.",
-         false},
+         "on at line 54; line 11 gives 3 reactions. The file is left as it was: its earlier results at line 66 would "
+         "be read as this run's; correct the file, or remove those results, and run again.",
+         true},
         {"the stray line before the first reaction", withLine(good, 50, " End\r\n 1    A<=>B"), "",
          "The solver file is malformed at line 50: an \" End\" before the first reaction of the Reactions block, "
          "which goes on at line 51; line 11 gives 3 reactions.",

@@ -124,7 +124,7 @@ TEST_F(SolverProgramProcess, RunsTheFileNamedInSolverFilePath) {
 TEST_F(SolverProgramProcess, EndsWithExitCodeOneWhenItCannotRun) {
     const ProcessRun missing = start({});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.output, "\"" + program.path().toStdString() +
+    EXPECT_EQ(missing.output, "ERROR\n\"" + program.path().toStdString() +
                                   "/SolverFilePath.txt\" cannot be read; it names the solver file to run.\n");
 
     const QString path = program.file(QStringLiteral("broken.txt"));
@@ -222,6 +222,11 @@ TEST_F(SolverProgramProcess, AUsersLinesStandBeforeTheResultsEachOnceInTheirOrde
         if (c.refused) {
             EXPECT_EQ(run.exitCode, 1) << run.output;
             EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), original(mechanism, c));
+            if (!c.says.empty()) {
+                // What the user can do, in the program's words (AFileThatCannotTellItsPart... has them whole).
+                EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+                continue;
+            }
             EXPECT_NE(run.output.find("\nERROR\nThe solver file is malformed at line " +
                                       std::to_string(unsoundLine(mechanism, c.before)
                                                          ? unsoundLine(mechanism, c.before)
@@ -259,6 +264,10 @@ TEST_F(SolverProgramProcess, TheMoveKeepsWhatTheFileCarriesOrChangesNothing) {
     const std::string native = path.toStdString();
     const std::string finished = finishedPart(mechanism, path);
     const std::string withNotes = mechanism + Between + finished + After;
+    // What the user can do where the move cannot be made: the lines after the part before it.
+    const std::string moveThem = " To run it, move your lines from line " +
+                                 std::to_string(lineAfter(mechanism + Between + finished)) + " on before line " +
+                                 std::to_string(lineAfter(mechanism + Between)) + " (\"!$RESULTS\"), and run again.\n";
 
     // Mode, group and an attribute of the user's.
     SolverProgramResults::writeFile(native, withNotes);
@@ -286,7 +295,7 @@ TEST_F(SolverProgramProcess, TheMoveKeepsWhatTheFileCarriesOrChangesNothing) {
     EXPECT_EQ(SolverProgramResults::readFile(native), withNotes);
     EXPECT_NE(run.output.find("\nERROR\nThe solver file \"" + native +
                               "\" is left as it was: the user's lines after its earlier results go before the new ones "
-                              "through a new file beside it, which would part its 2 names (hard links).\n"),
+                              "through a new file beside it, which would part its 2 names (hard links)." + moveThem),
               std::string::npos)
         << run.output;
     QFile::remove(second);
@@ -307,6 +316,7 @@ TEST_F(SolverProgramProcess, TheMoveKeepsWhatTheFileCarriesOrChangesNothing) {
                               "through a new file beside it, which cannot be made in its folder: "),
               std::string::npos)
         << run.output;
+    EXPECT_NE(run.output.find(moveThem), std::string::npos) << run.output;
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SOLTMP.txt")});
 }
 

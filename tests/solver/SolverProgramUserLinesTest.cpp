@@ -8,6 +8,7 @@
 #include "SolverProgramResults.h"
 #include "SolverUserLineFiles.h"
 #include "common/text/CheckedWrite.h"
+#include "common/text/FileSystemCalls.h"
 #include "solverprogram/SolverFileWrite.h"
 #include "solverprogram/SolverRun.h"
 
@@ -58,8 +59,9 @@ TEST(SolverProgramUserLines, OnlyAnEarlierRunsPartIsReplaced) {
          "ERROR\r\nThe solver file is malformed at line 20.\r\n!$END ERROR\r\nmy note\r\n", "my note\r\n" + part},
         {"a run stopped right after its marker", "!$RESULTS\r\n", part},
         {"blank lines", "\r\n   \r\n", "\r\n   \r\n" + part},
+        // Copies byte for byte: one goes, the other stays beside the note.
         {"two earlier parts, as an older build could leave them, a note between",
-         earlierPart + "note\r\n" + earlierPart, "note\r\n" + part},
+         earlierPart + "note\r\n" + earlierPart, "note\r\n" + earlierPart + part},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,15 +118,16 @@ TEST(SolverProgramUserLines, AKillAtAnyChangeOfTheFileLeavesEveryUserLineOnce) {
             SCOPED_TRACE("killed before step " + std::to_string(step));
             const std::string file = readFile(path);
             EXPECT_TRUE(stoppedAsItMay(file, mechanism, c, finished)) << file.substr(mechanism.size());
-            for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
                 if (name != QStringLiteral("SOLTMP.txt")) {
                     EXPECT_TRUE(CheckedWrite::isNewFileOf(name, QStringLiteral("SOLTMP.txt"))) << name.toStdString();
-                    QFile::remove(dir.filePath(name));
                 }
-            // The next run.
+            }
+            // The next run, which removes the new file the killed one left.
             std::ostringstream progress;
             EXPECT_EQ(SolverRun::run(path, progress).exitCode, 0) << progress.str();
             EXPECT_EQ(readFile(path), whole);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SOLTMP.txt")});
         }
         // A run makes a change at least: it appends its part.
         EXPECT_GT(step, 1);
@@ -178,10 +181,115 @@ TEST(SolverProgramUserLines, AMoveThatCannotKeepTheOwnerChangesNothing) {
     EXPECT_NE(said.find("\nERROR\nThe solver file \"" + path +
                         "\" is left as it was: the user's lines after its earlier results go before the new ones "
                         "through a new file beside it, which cannot take the file's owner and group: " +
-                        std::strerror(EPERM) + ".\n"),
+                        std::strerror(EPERM) + ". To run it, move your lines from line " +
+                        std::to_string(lineAfter(mechanism + Between + finished)) + " on before line " +
+                        std::to_string(lineAfter(mechanism + Between)) + " (\"!$RESULTS\"), and run again.\n"),
               std::string::npos)
         << said;
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SOLTMP.txt")});
+}
+
+// Where the file cannot tell which part the program wrote, or an exact "!$RESULTS" opens a header
+// not of its layout, the run changes no byte and says what the user can do.
+TEST(SolverProgramUserLines, AFileThatCannotTellItsPartIsLeftByteForByteSayingWhatToDo) {
+    using namespace SolverUserLineFiles;
+    const std::string mechanism = aToB(shortRunOf(1));
+    const std::string finished = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    for (const Case &c : cases(finished)) {
+        if (!c.refused || c.says.empty())
+            continue;
+        SCOPED_TRACE(c.what);
+        const SolverProgramResults::InProcessRun run(original(mechanism, c));
+        EXPECT_EQ(run.outcome.exitCode, 1);
+        EXPECT_EQ(run.file, original(mechanism, c));
+        EXPECT_NE(run.progress.find("\nERROR\nThe solver file "), std::string::npos) << run.progress;
+        EXPECT_NE(run.progress.find(c.says), std::string::npos) << run.progress;
+    }
+    // The issue's file: the refusal names both lines.
+    const std::string console = "My note: the run of 12 May stopped with\r\nERROR\r\n" + Reason + "\r\nso I raised Thigh.\r\n";
+    const SolverProgramResults::InProcessRun run(mechanism + finished + console);
+    const long results = lineAfter(mechanism), error = lineAfter(mechanism + finished) + 1;
+    EXPECT_NE(run.progress.find("ERROR\nThe solver file is left as it was: after its mechanism the file holds two parts "
+                                "of the solver program's forms, \"!$RESULTS\" at line " +
+                                std::to_string(results) + " and \"ERROR\" at line " + std::to_string(error) +
+                                ", and the user's lines after the second: the file cannot tell which one the solver "
+                                "program wrote last. Add a word to the first line of the one you keep as your note "
+                                "(lines " + std::to_string(results) + " to " + std::to_string(error - 2) +
+                                ", or lines " + std::to_string(error) + " to " + std::to_string(error + 1) +
+                                "), or remove it, and run again.\n"),
+              std::string::npos)
+        << run.progress;
+}
+
+// A run cut one or two bytes into its marker, its "!$END" or its "ERROR" (a kill at a page, a full disk
+// at a block, a file-size limit in blocks of 1024 bytes) leaves a file whose size is a whole number of
+// kibibytes: the next run takes that tail for its own. Elsewhere such a tail is the user's line.
+TEST(SolverProgramUserLines, AShortTailACutLeftIsTheProgramsWhereTheSizeIsACutsSize) {
+    using namespace SolverUserLineFiles;
+    const std::string mechanism = aToB(shortRunOf(1));
+    const std::string finished = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    const std::string three = recordsOf(finished, 3);
+    const struct {
+        const char *what;
+        std::string before, tail; // the tail ends the file without a line end
+    } rows[] = {
+        {"\"!\" of the marker after the user's lines", "", "!"},
+        {"\"!$\" of the marker after the user's lines", "", "!$"},
+        {"\"!\" of \"!$END\" after the records", three, "!"},
+        {"\"!$\" of \"!$END\" after the records", three, "!$"},
+        {"\"E\" of \"ERROR\" after the records", three, "E"},
+        {"\"ER\" of \"ERROR\" after the records", three, "ER"},
+    };
+    for (const auto &row : rows)
+        for (const bool cutSize : {true, false}) {
+            SCOPED_TRACE(std::string(row.what) + (cutSize ? ", a cut's size" : ", another size"));
+            // A note long enough to bring the file to a whole number of kibibytes, or a byte past it.
+            const std::size_t bare = mechanism.size() + std::string("my note: \r\n").size() + row.before.size() +
+                                     row.tail.size();
+            const std::size_t pad = (1024 - bare % 1024) % 1024 + (cutSize ? 0 : 1);
+            const std::string note = "my note: " + std::string(pad, 'x') + "\r\n";
+            const std::string file = mechanism + note + row.before + row.tail;
+            ASSERT_EQ(file.size() % 1024 == 0, cutSize);
+            const SolverProgramResults::InProcessRun run(file);
+            EXPECT_EQ(run.outcome.exitCode, 0) << run.progress;
+            if (cutSize)
+                EXPECT_EQ(run.file, mechanism + note + finished);
+            else
+                // The user's line, after the records of a stopped run that go.
+                EXPECT_EQ(run.file, mechanism + note + row.tail + "\r\n" + finished);
+        }
+}
+
+// A new file a run killed during its move left beside the solver file, which holds the beginning of
+// what the move writes, goes at the next run; one that holds other bytes is not the program's and
+// stays. A name of 236 bytes or more still runs: the new file's name keeps within 255 bytes.
+TEST(SolverProgramUserLines, TheNextRunRemovesWhatAKilledMoveLeftAndALongNameRuns) {
+    using namespace SolverUserLineFiles;
+    const std::string mechanism = aToB(shortRunOf(1));
+    const std::string finished = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const std::size_t length : {std::size_t(10), std::size_t(236), std::size_t(255)}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 's') + ".txt";
+        const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+        const std::string original = mechanism + Between + finished + After;
+        writeFile(path, original);
+        const std::string moved = mechanism + Between + After;
+        const QString ours = dir.filePath(QString::fromStdString("." + FileSystemCalls::newFileStem(name) + ".ab12CD" +
+                                                                 std::string(FileSystemCalls::NewFileSuffix)));
+        const QString theirs = dir.filePath(QString::fromStdString("." + FileSystemCalls::newFileStem(name) + ".zz99ZZ" +
+                                                                   std::string(FileSystemCalls::NewFileSuffix)));
+        writeFile(ours.toStdString(), moved.substr(0, moved.size() / 2));
+        writeFile(theirs.toStdString(), "another program's text\r\n");
+        std::ostringstream progress;
+        EXPECT_EQ(SolverRun::run(path, progress).exitCode, 0) << progress.str();
+        EXPECT_EQ(readFile(path), moved + "\r\n" + finished);
+        EXPECT_FALSE(QFileInfo::exists(ours));
+        EXPECT_TRUE(QFileInfo::exists(theirs));
+        QFile::remove(theirs);
+        QFile::remove(QString::fromStdString(path));
+    }
 }
 
 } // namespace

@@ -78,10 +78,32 @@ inline std::string manyNotes(const std::string &recordLine) {
 struct Case {
     std::string what;
     std::string before; // after the Reactions block's " End"
-    std::string part;   // the program's part of an earlier run
+    std::string part;   // the program's part of an earlier run, with the user's note among its records
     std::string after;  // the user's lines after it
     bool refused = false;
+    std::string among;  // the user's note among the part's records, which stays where the part stood
+    std::string says;   // what the refusal tells the user to do
 };
+
+inline Case make(std::string what, std::string before, std::string part, std::string after, bool refused = false,
+                 std::string among = {}, std::string says = {}) {
+    return {std::move(what), std::move(before), std::move(part), std::move(after), refused, std::move(among), std::move(says)};
+}
+
+// The lines of a part, without their line ends.
+inline std::vector<std::string> partLines(const std::string &part) { return SolverProgramResults::splitLines(part); }
+inline std::string joined(const std::vector<std::string> &lines) {
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\r\n";
+    return text;
+}
+// The part with its header line (line 2) changed.
+template <typename Change> std::string withHeader(const std::string &part, Change change) {
+    std::vector<std::string> lines = partLines(part);
+    change(lines[1]);
+    return joined(lines);
+}
 
 // The layouts of the user's lines, each with every earlier part, from the part a finished run of the
 // mechanism writes (one record line each). Parts the end of the file cut stand last in the file.
@@ -119,18 +141,63 @@ inline std::vector<Case> cases(const std::string &finished) {
     for (const Part &part : parts)
         for (const auto &n : notes) {
             const std::string where = std::string(part.what) + ", " + n.what;
-            result.push_back({where + " before it", n.notes, part.text, ""});
+            result.push_back(make(where + " before it", n.notes, part.text, ""));
             if (part.cut)
                 continue;
-            result.push_back({where + " after it", "", part.text, n.last});
-            result.push_back({where + " before and after it", Between + n.notes, part.text, n.last});
+            result.push_back(make(where + " after it", "", part.text, n.last));
+            result.push_back(make(where + " before and after it", Between + n.notes, part.text, n.last));
         }
+    // Text of the program's forms the user keeps: a copy of the part byte for byte, another run's
+    // results, a failed run's ERROR part, a console's ERROR text between notes. The part the program
+    // wrote last is the one that ends the file (or the only one); a copy byte for byte is no question.
+    const std::string kept = "Run 1 (P = 1 atm), kept for comparison:\r\n";
+    const std::string otherRun = recordsOf(finished, 4) + "!$END\r\n";
+    const std::string errorCopy = "ERROR\r\n" + Reason + "\r\n!$END ERROR\r\n";
+    const std::string console = "My note: the run of 12 May stopped with\r\nERROR\r\n" + Reason + "\r\nso I raised Thigh.\r\n";
+    result.push_back(make("a copy of the part right after the mechanism", finished, finished, ""));
+    result.push_back(make("a copy of the part after a note, before the part", kept + finished, finished, After));
+    result.push_back(make("a copy of the part after it", "", finished, kept + finished));
+    result.push_back(make("a copy of the part after it, a note after the copy", Between, finished, kept + finished + After));
+    result.push_back(make("another run's results before the part", kept + otherRun, finished, ""));
+    result.push_back(make("a failed run's ERROR part before the part", kept + errorCopy, finished, ""));
+    result.push_back(make("a console's ERROR text before the part", console, finished, After));
+    result.push_back(make("a console's ERROR text before a failed run", console, failed, ""));
+    // A note typed among the records: the note is the user's, the records around it the program's.
+    const std::string two = recordsOf(finished, 2);
+    const std::string note = "! ignition here (my note)\r\n";
+    result.push_back(make("a note among the records", Between, two + note + finished.substr(two.size()), "", false, note));
+    result.push_back(make("a note among the records, lines after the part", "", two + note + "\r\n" + finished.substr(two.size()),
+                      After, false, note + "\r\n"));
+    result.push_back(make("a note among the records of a failed run", Between, two + note + failed.substr(two.size()), After,
+                      false, note));
+    // A header of the program's layout whatever its blanks.
+    const auto trim = [](std::string &line) { line.erase(line.find_last_not_of(' ') + 1); };
+    const auto tabs = [](std::string &line) {
+        std::string tabbed;
+        for (char c : line)
+            if (c != ' ' || tabbed.empty() || tabbed.back() != '\t')
+                tabbed += c == ' ' ? '\t' : c;
+        line = tabbed;
+    };
+    const auto renamed = [](std::string &line) { line[line.find_last_not_of(' ') + 1] = 'x'; };
+    result.push_back(make("a header with its trailing blanks trimmed", Between, withHeader(finished, trim), After));
+    result.push_back(make("a header with its blanks turned into tabs", Between, withHeader(finished, tabs), After));
+    result.push_back(make("a header with a species renamed", "", withHeader(finished, renamed), After));
+    // Where the file cannot tell which part the program wrote, or its header is not of its layout.
+    const std::string add = "Add a word to the first line of the one you keep as your note";
+    result.push_back(make("a console's ERROR text after the part", "", finished, console, true, "", add));
+    result.push_back(make("a failed run's ERROR part pasted at the end after the part", Between, finished, kept + errorCopy,
+                      true, "", add));
+    result.push_back(make("a header with a label fewer (a species added after the run)", Between,
+                      withHeader(finished, [](std::string &line) { line.resize(line.size() - 17); }), After, true, "",
+                      "remove the earlier results from line "));
+
     // A line " End" after the mechanism's, and "!$RESULTS" without the header the program writes:
     // the program cannot tell its part from the user's lines, and leaves the file as it is.
     for (const std::string &line : {std::string("End"), std::string(" END  "), std::string("!$RESULTS\r\nmy own text")}) {
-        result.push_back({"\"" + line + "\" before a finished run", "note\r\n" + line + "\r\n", finished, "", true});
-        result.push_back({"\"" + line + "\" after a finished run", "", finished, "note\r\n" + line + "\r\n", true});
-        result.push_back({"\"" + line + "\", no part yet", "note\r\n" + line + "\r\n", "", "", true});
+        result.push_back(make("\"" + line + "\" before a finished run", "note\r\n" + line + "\r\n", finished, "", true));
+        result.push_back(make("\"" + line + "\" after a finished run", "", finished, "note\r\n" + line + "\r\n", true));
+        result.push_back(make("\"" + line + "\", no part yet", "note\r\n" + line + "\r\n", "", "", true));
     }
     return result;
 }
@@ -143,7 +210,7 @@ inline std::string original(const std::string &mechanism, const Case &c) {
 // What a run leaves in the file it was given before its new part: the mechanism and the user's lines in
 // their order, and a line end where the last of them has none.
 inline std::string kept(const std::string &mechanism, const Case &c) {
-    std::string text = mechanism + c.before + c.after;
+    std::string text = mechanism + c.before + c.among + c.after;
     if (text.back() != '\n' && text.back() != '\r')
         text += "\r\n";
     return text;
@@ -155,7 +222,8 @@ inline std::string kept(const std::string &mechanism, const Case &c) {
 inline bool stoppedAsItMay(const std::string &file, const std::string &mechanism, const Case &c,
                            const std::string &newPart) {
     return file == original(mechanism, c) ||
-           (file.size() >= (mechanism + c.before + c.after).size() && (kept(mechanism, c) + newPart).rfind(file, 0) == 0);
+           (file.size() >= (mechanism + c.before + c.among + c.after).size() &&
+            (kept(mechanism, c) + newPart).rfind(file, 0) == 0);
 }
 
 // The number (from 1) of the first line after text.

@@ -4,6 +4,8 @@
 
 #include "SolverRunFixture.h"
 
+#include "solver/SolverOutputCheck.h"
+
 #include "common/state/SOL_Module.h"
 #include "common/text/Masks.h"
 #include "functions/ResultsFormat.h"
@@ -246,12 +248,20 @@ TEST_F(SolverRunTest, ClosingTheConsoleEndsALongRunHalfWay) {
     const QByteArray after = solverFileBytes();
     EXPECT_TRUE(after.startsWith(mechanism));
     EXPECT_FALSE(after.contains("!$END"));
-    // Whatever records the solver had written out are offered; the box has the buttons to match.
-    const bool results = after.contains("!$RESULTS");
-    EXPECT_EQ(str(run.message), str(Abnormal + CrLf + "The run was stopped before it finished." + CrLf +
-                                    (results ? ShowOutput : QString())));
+    // The records the solver had written out are offered where the results check shows them; a run
+    // stopped before its first record says so. The box has the buttons to match.
+    bool checkFailed = true;
+    QString checkMessage;
+    SOL_Module::CheckSolverOutput(solverFile, checkFailed, checkMessage);
+    const qsizetype header = after.indexOf("!$RESULTS");
+    // Nothing after the marker and the header's line: no record.
+    const bool none = header < 0 || after.indexOf("\r\n", after.indexOf("\r\n", header) + 2) + 2 >= after.size();
+    EXPECT_EQ(str(run.message),
+              str(Abnormal + CrLf +
+                  (none ? "The run was stopped before its first record." : "The run was stopped before it finished.") +
+                  CrLf + (checkFailed ? QString() : ShowOutput)));
     ASSERT_EQ(Prompt::Script::shown().size(), 1);
-    EXPECT_EQ(Prompt::Script::shown()[0].buttons, results ? Prompt::YesNo : Prompt::OKOnly);
+    EXPECT_EQ(Prompt::Script::shown()[0].buttons, checkFailed ? Prompt::OKOnly : Prompt::YesNo);
 }
 
 // A solver that stops with an error: its reason follows the abnormal-end line. A file it cannot
@@ -298,16 +308,12 @@ TEST_F(SolverRunTest, SolverErrorsAreReportedWithTheirReason) {
     // Where the user raises the limit, as the run dialog names the field and its page.
     EXPECT_TRUE(run.message.endsWith(
         ".\r\nTo write more, raise \"Maximum number of lines in output\" (at most 10000) on the \"Options and "
-        "Tips\" page of the run dialog, or write one out of every more accepted steps there.\r\n" +
-        ShowOutput))
+        "Tips\" page of the run dialog, or write one out of every more accepted steps there.\r\n"))
         << run.message.toStdString();
+    // Its two records are too few to show: no "Show output?" whose Yes ends in a second message.
     const QList<Prompt::Shown> shown = Prompt::Script::shown();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0].buttons, Prompt::YesNo);
-    EXPECT_EQ(str(shown[1].text),
-              str("In the file '" + solverFile + "', the output information is incomplete."));
-    EXPECT_EQ(shown[1].icon, Prompt::Exclamation);
-    EXPECT_EQ(str(shown[1].title), "QUORVEL");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].buttons, Prompt::OKOnly);
     EXPECT_EQ(MenuForm::loaded(), nullptr);
     EXPECT_TRUE(textWindows().isEmpty());
 }
@@ -386,7 +392,7 @@ TEST_F(SolverRunTest, AResultsWriteThatFailsIsReportedWithItsReason) {
     EXPECT_TRUE(run.failed);
     EXPECT_EQ(run.icon, Prompt::Exclamation);
     EXPECT_EQ(str(run.message), str(Abnormal + CrLf + "The results could not be written into the solver file: " +
-                                    QString::fromLocal8Bit(std::strerror(EFBIG)) + "." + CrLf + ShowOutput));
+                                    QString::fromLocal8Bit(std::strerror(EFBIG)) + "." + CrLf));
     EXPECT_TRUE(solverFileBytes().startsWith(mechanism));
 }
 

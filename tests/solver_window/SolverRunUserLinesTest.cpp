@@ -12,6 +12,7 @@
 #include "solver/window/UnboundGrid.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace {
@@ -83,9 +84,15 @@ TEST_F(SolverRunUserLinesTest, ARunFromTheDialogPutsItsResultsAfterTheUsersLines
             const QStringList texts = Prompt::Script::texts();
             ASSERT_EQ(texts.size(), 1);
             if (ran) {
-                EXPECT_TRUE(texts[0].startsWith(Abnormal + CrLf + "The solver file is malformed at line "))
+                EXPECT_TRUE(texts[0].startsWith(Abnormal + CrLf + "The solver file is malformed at line ") ||
+                            texts[0].startsWith(Abnormal + CrLf + "The solver file is left as it was: "))
                     << str(texts[0]);
-                EXPECT_TRUE(texts[0].contains(". The file is left as it was.")) << str(texts[0]);
+                EXPECT_TRUE(texts[0].contains(QString::fromStdString(c.says))) << str(texts[0]);
+                EXPECT_TRUE(texts[0].contains("The file is left as it was") ||
+                            texts[0].contains("The solver file is left as it was: "))
+                    << str(texts[0]);
+                // The earlier results are no results of this run: nothing to show.
+                EXPECT_FALSE(texts[0].contains("Show output?")) << str(texts[0]);
             }
             SOL_RUN::unload();
             continue;
@@ -211,10 +218,108 @@ TEST_F(SolverRunUserLinesTest, ARunTheUserStopsSaysSoAndKeepsTheUsersLines) {
     const std::string head = mechanism + Between + After + "\r\n" + header;
     ASSERT_EQ(file.substr(0, head.size()), head);
     EXPECT_EQ(file.find("!$END"), std::string::npos);
-    EXPECT_EQ(str(run.message),
-              str(Abnormal + CrLf + QStringLiteral("The run was stopped before it finished.") + CrLf + ShowOutput));
+    // Records are written four at a time or more: the file may hold none yet.
+    const bool none = file.size() == head.size();
+    EXPECT_EQ(str(run.message), str(Abnormal + CrLf +
+                                    (none ? QStringLiteral("The run was stopped before its first record.") + CrLf
+                                          : QStringLiteral("The run was stopped before it finished.") + CrLf + ShowOutput)));
     EXPECT_EQ(run.icon, Prompt::Exclamation);
     EXPECT_FALSE(run.failed);
+}
+
+// How a run ended, through the run dialog: the final message's words and what Yes shows. The solver is
+// a stand-in that appends to the file what the real program would have written by then, and then
+// ends as the row says: by itself with exit code 0 or 1, stopped by the user (the console closed),
+// killed from outside (another program, the system's out-of-memory killer), or ending with exit code
+// 1 without an "ERROR" line (a program that could not open its file). Only the first is "solved".
+TEST_F(SolverRunUserLinesTest, TheFinalMessageSaysHowTheRunEnded) {
+    SolverResultFiles::setReaderConstants();
+    writeSolverFile(shortRun());
+    ASSERT_TRUE(runFromTheDialog(Prompt::No)) << str(Prompt::Script::texts().join('|'));
+    const std::string first = solverFileBytes().toStdString();
+    const std::string mechanism = mechanismPart(QByteArray::fromStdString(first)).toStdString();
+    const std::string finished = first.substr(mechanism.size());
+    const long records = long(SolverProgramResults::splitLines(finished).size()) - 3;
+    const std::string failed = recordsOf(finished, 4) + "ERROR\r\n" + Reason + "\r\n!$END ERROR\r\n";
+    const QString stopped = Abnormal + CrLf + QStringLiteral("The run was stopped before it finished.") + CrLf;
+    const QString killed = Abnormal + CrLf +
+                           QStringLiteral("The solver program was ended from outside (by the system or another "
+                                          "program) before it finished");
+    enum class End { Exit0, Exit1WithError, Exit1, Stop, Kill };
+    const struct {
+        const char *what;
+        std::string earlier; // the file's part before the run
+        std::string writes;  // what the solver appends before it ends
+        End end;
+        QString message;
+        long shown; // records Yes shows; -1: no "Show output?"
+    } rows[] = {
+        {"finished", "", finished, End::Exit0, Success + ShowOutput, records},
+        {"failed", "", failed, End::Exit1WithError, Abnormal + CrLf + QString::fromStdString(Reason) + CrLf + ShowOutput,
+         4},
+        {"stopped by the user before its first record", "", recordsOf(finished, 0), End::Stop,
+         Abnormal + CrLf + QStringLiteral("The run was stopped before its first record.") + CrLf, -1},
+        {"stopped by the user after its first records", "", recordsOf(finished, 5), End::Stop, stopped + ShowOutput, 5},
+        {"stopped by the user before it changed the file", finished, "", End::Stop,
+         Abnormal + CrLf + QStringLiteral("The run was stopped before its first record.") + CrLf, -1},
+        {"killed before the file changed", finished, "", End::Kill,
+         killed + QStringLiteral("; the solver file is as it was before the run.") + CrLf, -1},
+        {"killed after the file changed", "", recordsOf(finished, 5), End::Kill, killed + "." + CrLf + ShowOutput, 5},
+        {"exit code 1 without an ERROR line", finished, "", End::Exit1,
+         Abnormal + CrLf + QStringLiteral("The solver program ended with exit code 1 and gave no reason.") + CrLf, -1},
+    };
+    const QString appended = program->file(QStringLiteral("appended.txt"));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        Prompt::Script::reset();
+        MenuForm::unload();
+        TempProgram::writeAll(appended, QByteArray::fromStdString(row.writes));
+        std::string script = "#!/bin/sh\nf=$(head -n 1 SolverFilePath.txt | tr -d '\\r')\ncat appended.txt >> \"$f\"\n";
+        switch (row.end) {
+        case End::Exit0:
+            script += "exit 0\n";
+            break;
+        case End::Exit1WithError:
+            script += "echo ERROR\necho '" + Reason + "'\nexit 1\n";
+            break;
+        case End::Exit1:
+            script += "echo 'no file'\nexit 1\n";
+            break;
+        case End::Stop:
+            script += "touch appended.done\nsleep 30\n";
+            break;
+        case End::Kill:
+            script += "kill -9 $$\n";
+            break;
+        }
+        QFile::remove(solver);
+        QFile::remove(program->file(QStringLiteral("appended.done")));
+        TempProgram::writeAll(solver, QByteArray::fromStdString(script));
+        QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+        if (row.end == End::Stop) {
+            const QString done = program->file(QStringLiteral("appended.done"));
+            whileConsoleOpen([done](SolverConsole *console) {
+                if (!QFileInfo::exists(done))
+                    return false;
+                console->close();
+                return true;
+            });
+        }
+        writeSolverFile(shortRun() + row.earlier);
+        ASSERT_TRUE(runFromTheDialog(Prompt::Yes)) << str(Prompt::Script::texts().join('|'));
+        const QStringList texts = Prompt::Script::texts();
+        ASSERT_GE(texts.size(), 1);
+        EXPECT_EQ(str(texts[0]), str(row.message));
+        MenuForm *form = MenuForm::loaded();
+        if (row.shown < 0) {
+            EXPECT_EQ(texts.size(), 1) << str(texts.join('|'));
+            EXPECT_EQ(form, nullptr);
+        } else {
+            ASSERT_NE(form, nullptr) << str(texts.join('|'));
+            EXPECT_EQ(form->results().ResultRecordCount - 1, row.shown);
+        }
+        EXPECT_EQ(solverFileBytes().toStdString(), mechanism + row.earlier + row.writes);
+    }
 }
 
 } // namespace

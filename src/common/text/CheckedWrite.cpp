@@ -787,16 +787,8 @@ KeptCopy publicCopy(const Kept &kept) {
 // ---- Writes ------------------------------------------------------------------------------------
 
 bool isNewFileName(const QByteArray &entry, const QByteArray &targetName) {
-    const QByteArray head = '.' + targetName + '.';
-    const QByteArrayView suffix(FileSystemCalls::NewFileSuffix.data(), qsizetype(FileSystemCalls::NewFileSuffix.size()));
-    if (entry.size() != head.size() + 6 + suffix.size() || !entry.startsWith(head) || !entry.endsWith(suffix))
-        return false;
-    for (qsizetype i = head.size(); i < head.size() + 6; ++i) {
-        const char c = entry.at(i);
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
+    return FileSystemCalls::isNewFileName(std::string_view(entry.constData(), std::size_t(entry.size())),
+                                          std::string_view(targetName.constData(), std::size_t(targetName.size())));
 }
 
 // A new, empty file beside the target under a name of the program's own, made with mode 0666 so

@@ -68,6 +68,31 @@ int writeAll(int fd, const char *data, std::size_t size, long long offset, const
     return 0;
 }
 
+std::string newFileStem(std::string_view name) {
+    // "." + name + "." + six letters + the suffix.
+    const std::size_t room = 255 - 2 - 6 - NewFileSuffix.size();
+    if (name.size() <= room)
+        return std::string(name);
+    std::size_t cut = room;
+    // Not inside a character of several bytes.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(name.substr(0, cut));
+}
+
+bool isNewFileName(std::string_view entry, std::string_view targetName) {
+    const std::string head = "." + newFileStem(targetName) + ".";
+    if (entry.size() != head.size() + 6 + NewFileSuffix.size() || !entry.starts_with(head) ||
+        !entry.ends_with(NewFileSuffix))
+        return false;
+    for (std::size_t i = head.size(); i < head.size() + 6; ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
 int makeNewFile(const std::string &folder, const std::string &name, int flags, mode_t mode, std::string &newPath) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device device;
@@ -76,7 +101,7 @@ int makeNewFile(const std::string &folder, const std::string &name, int flags, m
         std::string random(6, 'x');
         for (char &c : random)
             c = letters[pick(device)];
-        newPath = folder + "/." + name + "." + random + std::string(NewFileSuffix);
+        newPath = folder + "/." + newFileStem(name) + "." + random + std::string(NewFileSuffix);
         const int fd = ::open(newPath.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || (errno != EEXIST && errno != EINTR))
             return fd;

@@ -24,6 +24,12 @@ using Before = std::function<int()>;
 // the error.
 int writeAll(int fd, const char *data, std::size_t size, long long offset, const Before &before = {});
 
+// The target's name as a new file's name holds it: whole, or where ".<name>.XXXXXX.quorvel-new" would
+// pass the 255 bytes a file name may have, its first bytes (whole characters) that leave room.
+std::string newFileStem(std::string_view name);
+// Whether entry is a name a new file for the target named targetName gets.
+bool isNewFileName(std::string_view entry, std::string_view targetName);
+
 // A new, empty file in folder named for the target name as above, opened with flags and O_CREAT,
 // O_EXCL and O_CLOEXEC and made with mode. The descriptor, or -1 with errno set.
 int makeNewFile(const std::string &folder, const std::string &name, int flags, mode_t mode, std::string &newPath);

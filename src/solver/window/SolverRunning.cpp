@@ -20,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,18 +54,19 @@ QString solverFilePath() {
 }
 
 // What the solver left in the file: the results part begun, the run finished ("!$END"), or
-// failed ("ERROR") with the lines after that line.
+// failed ("ERROR") with the lines after that line; the whole records of the part.
 struct Outcome {
     bool results = false;
     bool finished = false;
     bool failed = false;
     QString errorText;
+    long records = 0;
 };
 
 // The scan reads the solver program's part of the file alone (SolverResults::resultsPart): a marker
-// line the user left inside the mechanism is no outcome of the run, and the user's lines before
-// and after the part are no part of it. The error text is the part's message lines, up to its
-// closing line (in a file written before that line was, up to the last of them).
+// line the user left inside the mechanism is no outcome of the run, and the user's lines before,
+// among the records and after the part are no part of it. The error text is the part's message
+// lines, up to its closing line (in a file written before that line was, up to the last of them).
 Outcome scan(const QString &path) {
     Outcome outcome;
     QByteArray bytes;
@@ -87,7 +89,10 @@ Outcome scan(const QString &path) {
                                       ? std::max(1L, long(std::ceil(Masks::roundHalfEven(*species) / 50.0)))
                                       : 1;
     const qsizetype last = std::min(qsizetype(part.last), lines.size());
+    long recordLines = 0;
     for (qsizetype i = part.first - 1; i < last; ++i) {
+        if (SolverResults::isNote(part, long(i) + 1))
+            continue;
         const QString line = lines[i].trimmed().toUpper();
         if (line == QLatin1String("!$END")) {
             outcome.finished = true;
@@ -102,9 +107,41 @@ Outcome scan(const QString &path) {
         if (!outcome.results && line.left(9) == QLatin1String("!$RESULTS")) {
             outcome.results = true;
             i += headerLines;
+        } else if (outcome.results && !line.isEmpty() && (part.stop == 0 || i + 1 < part.stop)) {
+            ++recordLines;
         }
     }
+    // A record the end of the file cut is no whole record.
+    const bool cut = !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r') && part.last == lines.size() &&
+                     !outcome.finished && !outcome.failed;
+    outcome.records = (recordLines - (cut ? 1 : 0)) / long(headerLines);
     return outcome;
+}
+
+// What identifies the file's content without reading it: a run that changes the file gives it
+// another size, time or (where it moves the user's lines) another file.
+struct FileState {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileState &o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+FileState fileState(const QString &path) {
+    FileState state;
+    struct stat info {};
+    if (!path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0) {
+        state.exists = true;
+        state.device = info.st_dev;
+        state.inode = info.st_ino;
+        state.size = info.st_size;
+        state.modified = info.st_mtim;
+    }
+    return state;
 }
 
 // The lines the solver program wrote after its last "ERROR" line on the console, each followed by
@@ -129,8 +166,15 @@ QString SolverProgramPath() { return Globals::AppFolder + QStringLiteral("/QUORV
 void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
     ErrorTrap::run("401#001. ", [&] {
         failed = false;
-        // The outcome is judged from the file; the exit code only tells a run whose file reads as
-        // finished but whose results did not all reach the disk.
+        // The run is judged by how the solver ended as well as by the file: only a solver that ended
+        // by itself with exit code 0 after writing "!$END" solved the problem. The file as it was
+        // before tells whether a solver that did not end so changed it at all.
+        QString before;
+        try {
+            before = solverFilePath();
+        } catch (const QuorvelError &) {
+        }
+        const FileState beforeState = fileState(before);
         QString startError, output;
         bool stopped = false;
         const long code = ExecCmd(SolverProgramPath(), startError, &output, &stopped);
@@ -141,34 +185,66 @@ void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
 
         path = solverFilePath();
         Outcome outcome = scan(path);
+        const bool changed = !(path == before && fileState(path) == beforeState);
+        // Ended by itself: not stopped by the user, not killed or crashed, started.
+        const bool killed = !stopped && startError.isEmpty() && code < 0;
         // What the program said on this run is the reason, even where the file holds an older one.
-        if ((!outcome.finished || code > 0) && consoleError(output, outcome.errorText))
+        QString said;
+        const bool saidError = consoleError(output, said);
+        if ((!outcome.finished || code != 0) && saidError) {
             outcome.failed = true;
+            outcome.errorText = said;
+        }
+        // A solver that did not end by itself with code 0 left no reason of this run in an
+        // unchanged file, and the file's text is then no reason of it.
+        if (code != 0 && !saidError)
+            outcome.errorText.clear();
         failed = outcome.failed;
 
         if (main && main->isMinimized())
             main->showMaximized();
 
-        if (!outcome.failed && outcome.finished) {
+        if (code == 0 && !outcome.failed && outcome.finished) {
             message = QStringLiteral("The chemical kinetics problem has been successfully solved.");
             icon = Prompt::Information;
         } else {
             // A solver that never started left nothing in the file: the reason comes first. A run the
-            // user stopped has no reason of the solver's: the file may still hold an earlier run's.
+            // user stopped or another program ended has no reason of the solver's: the file may
+            // still hold an earlier run's.
             QString why = startError.isEmpty() ? QString() : startError + CrLf;
             if (stopped)
-                why = QStringLiteral("The run was stopped before it finished.") + CrLf;
+                why = (!changed || (outcome.results && outcome.records == 0 && !outcome.failed && !outcome.finished)
+                           ? QStringLiteral("The run was stopped before its first record.")
+                           : QStringLiteral("The run was stopped before it finished.")) +
+                      CrLf;
+            else if (killed)
+                why = QStringLiteral("The solver program was ended from outside (by the system or another program) "
+                                     "before it finished%1.")
+                          .arg(changed ? QString() : QStringLiteral("; the solver file is as it was before the run")) +
+                      CrLf;
+            else if (code != 0 && !saidError && startError.isEmpty())
+                why = QStringLiteral("The solver program ended with exit code %1 and gave no reason.").arg(code) + CrLf;
             message = QStringLiteral("Solver has been terminated abnormally.") + CrLf + why +
-                      (stopped ? QString() : outcome.errorText);
+                      (stopped || killed ? QString() : outcome.errorText);
             icon = Prompt::Exclamation;
         }
+        // The output is offered where it is this run's: a solver that did not end by itself with
+        // code 0 and left the file as it was wrote none; one stopped, killed or failing wrote what the
+        // results check must pass, or Yes would end in a second message.
+        bool offer = outcome.results && (code == 0 || changed);
+        if (offer && code != 0) {
+            bool checkFailed = false;
+            QString checkMessage;
+            CheckSolverOutput(path, checkFailed, checkMessage);
+            offer = !checkFailed;
+        }
         int buttons = Prompt::OKOnly;
-        if (outcome.results) {
+        if (offer) {
             message += CrLf + CrLf + QStringLiteral("Show output?");
             buttons = Prompt::YesNo;
         }
         const int answer = Prompt::msgBox(message, buttons, static_cast<int>(icon), Prompt::Title);
-        if (outcome.results && answer == Prompt::Yes) {
+        if (offer && answer == Prompt::Yes) {
             MenuForm::unload();
             ShowSolverOutput(path, true);
         }
