@@ -49,6 +49,38 @@ QStringList RDB::thermoSpeciesNames() const {
 
 void RDB::Sol_PrepTHERMO() { MechanismSelection::select(dbPath, SelectStr, Globals::ThermoPath); }
 
+namespace {
+
+// The rows of the view the solver file leaves out (an invalid row: a THERMO edit may have made it
+// so since it was typed), said with their numbers and equations; empty when it leaves out none.
+QString leftOutText(const Recordset *rows) {
+    if (!rows)
+        return QString();
+    const int info = rows->fieldIndex(QStringLiteral("Info"));
+    const int num = rows->fieldIndex(QStringLiteral("Num"));
+    const int reaction = rows->fieldIndex(QStringLiteral("Reaction"));
+    QStringList named;
+    long count = 0;
+    for (int row = 0; row < rows->recordCount(); ++row) {
+        const std::optional<double> value = TrmRecord::numeric(rows->valueAt(row, info));
+        if (value && *value == 0)
+            continue;
+        if (++count <= 10)
+            named << QStringLiteral("%1 (%2)").arg(rows->valueAt(row, num).toString(),
+                                                   rows->valueAt(row, reaction).toString());
+    }
+    if (count == 0)
+        return QString();
+    return QStringLiteral("The solver file leaves out %1 of the %2 reactions of the view, invalid as the grid's "
+                          "colour marks them (select a row to see why): %3%4.")
+        .arg(count)
+        .arg(rows->recordCount())
+        .arg(named.join(QStringLiteral(", ")),
+             count > 10 ? QStringLiteral(" and %1 more").arg(count - 10) : QString());
+}
+
+} // namespace
+
 void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
     failed = false;
     // A failure here leaves nothing written, so the caller must not go on with the path.
@@ -62,6 +94,7 @@ void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
                     ++valid;
             }
         }
+        const QString leftOut = leftOutText(recordset.get());
         if (valid == 0) {
             Prompt::msgBox(
                 QStringLiteral("Solver file must be created from valid reactions, the valid reactions "
@@ -100,8 +133,12 @@ void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
             Prompt::msgBox(
                 QStringLiteral("Solver file '") + path + QStringLiteral("' has been successfully created. ") +
                     QStringLiteral(
-                        "The file contains reaction mechanism consisting of valid reactions only."),
+                        "The file contains reaction mechanism consisting of valid reactions only.") +
+                    (leftOut.isEmpty() ? QString() : QStringLiteral("\n\n") + leftOut),
                 Prompt::OKOnly, Prompt::Information, Prompt::Title);
+        // Before the run: the run dialog counts only the reactions the file holds.
+        if (forRun && !writeFailed && !leftOut.isEmpty())
+            Prompt::msgBox(leftOut, Prompt::OKOnly, Prompt::Information, Prompt::Title);
         failed = writeFailed;
     });
     if (!done)

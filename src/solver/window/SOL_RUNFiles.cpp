@@ -126,9 +126,12 @@ Blocks blocks(const QStringList &fileLines, long speciesCount, long reactionCoun
         lines.at(at + count - 1);
         at += count;
     }
-    // A later " End" shows that this one stands inside the block; an earlier run's results, which
-    // begin with "!$RESULTS" or "ERROR", may spell a species named END and are no part of it.
-    for (long later = at + 1; later <= lines.last() && !opensResults(lines.at(later)); ++later)
+    // Where the reactions fall short of line 11's count, a later " End" shows that this one stands
+    // inside the block; an earlier run's results, which begin with "!$RESULTS" or "ERROR", may spell
+    // a species named END and are no part of it. Where the count is complete, this " End" closes
+    // the block, as the solver program reads it: a line "End" after it is the user's.
+    for (long later = at + 1; held != reactionCount && later <= lines.last() && !opensResults(lines.at(later));
+         ++later)
         if (isEnd(lines.at(later)))
             refuse(at, QStringLiteral("an \" End\" %1 of the Reactions block, which goes on at line %2; line 11 "
                                       "gives %3 reactions")
