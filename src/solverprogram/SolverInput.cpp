@@ -637,6 +637,38 @@ private:
 
 } // namespace
 
-SolverInput read(std::string_view file) { return Reader(file).read(); }
+namespace {
+
+// A carriage return without a line feed after it in a file whose lines end with both: what a stream
+// edit of the file leaves inside a line. The program reads it as a line break, an editor that knows
+// the file's line ends does not; 0 without one, else the line an editor shows it on.
+long strayReturnLine(std::string_view file) {
+    if (file.find("\r\n") == std::string_view::npos)
+        return 0;
+    for (std::size_t at = file.find('\r'); at != std::string_view::npos; at = file.find('\r', at + 1))
+        if (at + 1 < file.size() && file[at + 1] != '\n')
+            return long(std::count(file.begin(), file.begin() + std::ptrdiff_t(at), '\n')) + 1;
+    return 0;
+}
+
+} // namespace
+
+SolverInput read(std::string_view file) {
+    try {
+        return Reader(file).read();
+    } catch (const SolverFailure &failure) {
+        // The line numbers of the failure count that carriage return as a line end: the line to
+        // correct is the one an editor shows.
+        const long stray = strayReturnLine(file);
+        if (failure.kind() != SolverFailure::Kind::Input || stray == 0)
+            throw;
+        std::string cause = failure.lines().empty() ? std::string() : failure.lines()[0];
+        while (!cause.empty() && cause.back() == '.')
+            cause.pop_back();
+        throw SolverFailure::input(stray, "the line holds a carriage return without a line feed after it, which "
+                                          "reads as a line break: every later line stands one further down than an "
+                                          "editor shows it, and the file does not read (" + cause + "). Remove the carriage return from line " + std::to_string(stray));
+    }
+}
 
 } // namespace SolverInputReader

@@ -142,9 +142,10 @@ TEST_F(SolverFileDigitsTest, EveryStoredNumberReadsBackExactlyFrom5To15Digits) {
             EXPECT_EQ(got.nL, field(r, "nL"));
             EXPECT_EQ(got.EL, field(r, "EL"));
             const char *parameters[] = {"Ta", "Tb", "Tc", "Td", "Te"};
-            if (got.fallOff && got.fallOffForm.form != RateConstants::FallOffForm::Lindemann)
+            if (got.fallOff && got.fallOffForm.form != RateConstants::FallOffForm::Lindemann) {
                 for (int p = 0; p < 5; ++p)
                     EXPECT_EQ(got.fallOffForm.p[std::size_t(p)], field(r, parameters[p])) << parameters[p];
+            }
         }
         // The efficiencies, in the order of the reaction's third bodies (H2O is species 3, AR 1).
         ASSERT_EQ(input.reactions[1].colliders.size(), 2u);
@@ -225,6 +226,26 @@ TEST_F(SolverFileDigitsTest, AColliderTheFileCannotNumberStopsTheWrite) {
         } catch (const QuorvelError &error) {
             EXPECT_EQ(error.description(), c.message) << c.what;
         }
+    }
+}
+
+// A carriage return left inside line 3 (a stream edit of the CR LF file) reads as a line break:
+// the refusal names line 3, the line an editor shows it on, not the line the count then misses.
+TEST_F(SolverFileDigitsTest, AStrayCarriageReturnIsNamedOnTheLineAnEditorShows) {
+    QByteArray file = SolverOldDigits::withRun(
+        TempProgram::readAll(QStringLiteral(QUORVEL_TEST_DATA_DIR "/kept/solver-file-old-digits.txt")));
+    const qsizetype at = file.indexOf("fixed format");
+    ASSERT_GT(at, 0);
+    file.insert(at, '\r');
+    try {
+        SolverInputReader::read(std::string_view(file.constData(), std::size_t(file.size())));
+        ADD_FAILURE() << "read";
+    } catch (const SolverFailure &failure) {
+        EXPECT_EQ(failure.lines()[0],
+                  "The solver file is malformed at line 3: the line holds a carriage return without a line feed "
+                  "after it, which reads as a line break: every later line stands one further down than an editor "
+                  "shows it, and the file does not read (The solver file is malformed at line 10: the species "
+                  "count, \"\", is not a number). Remove the carriage return from line 3.");
     }
 }
 
