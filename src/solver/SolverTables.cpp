@@ -137,13 +137,27 @@ public:
 
         // Species numbers of the slots; special names ("M", "HV") are passed over.
         std::vector<long> reactantNumbers, productNumbers;
+        // A name the file cannot number would run a different reaction, or a collider with an
+        // efficiency of 1.
+        const auto unplaced = [&](const QString &name, const QString &role) {
+            return QuorvelError(QStringLiteral("Reaction %1 (%2): %3 '%4' is no species of the solver file, so "
+                                               "the run cannot place it. Correct the name in the reaction (a "
+                                               "valid THERMO species of exactly that name) or remove it.")
+                                    .arg(text(field("Num")), text(field("Reaction")), role, name));
+        };
         for (int k = 0; k < 9; ++k) {
             const QString name =
                 text(values.value(Tables::ReactionsColumns.indexOf(QLatin1String("R1")) + k));
             if (name.isEmpty() || name.endsWith(QLatin1Char('$')))
                 continue;
-            if (const long found = numberOf(name))
+            if (const long found = numberOf(name)) {
                 (k < 3 ? reactantNumbers : productNumbers).push_back(found);
+                continue;
+            }
+            const QString upper = name.toUpper();
+            if (upper != QLatin1String("M") && upper != QLatin1String("HV") && upper != QLatin1String("PRODUCTS") &&
+                upper != QLatin1String("PROD"))
+                throw unplaced(name, k < 3 ? QStringLiteral("the reactant") : QStringLiteral("the product"));
         }
 
         // The fall-off line decides the Troe form of the code line, so it is built first.
@@ -188,13 +202,6 @@ public:
 
         if (colliderCount != 0) {
             std::vector<std::pair<long, double>> colliders;
-            // A collider the file cannot number would leave the run with an efficiency of 1 for it.
-            const auto unplaced = [&](const QString &name, const QString &role) {
-                return QuorvelError(QStringLiteral("Reaction %1 (%2): %3 '%4' is no species of the solver file, so "
-                                                   "the run cannot place it. Correct the name in the reaction (a "
-                                                   "valid THERMO species of exactly that name) or remove it.")
-                                        .arg(text(field("Num")), text(field("Reaction")), role, name));
-            };
             if (thirdBodyKind == 2) {
                 for (const Efficiency &efficiency : efficiencies) {
                     const long found = numberOf(efficiency.name);

@@ -1,8 +1,8 @@
 // The solver file carries the stored numbers to their last digit: mechanisms typed with 5 to 15
 // significant digits, written by the solver tables and read by the solver program's reader, give
 // back every stored double; a mechanism with no more digits than the file's columns keep gives the
-// bytes of the build before (tests/data/kept/solver-file-old-digits.txt). A collider the file
-// cannot number stops the write with the reaction and the name.
+// bytes of the build before (tests/data/kept/solver-file-old-digits.txt). A collider or species
+// the file cannot number stops the write with the reaction and the name.
 
 #include "SolverFixture.h"
 #include "SolverOldDigits.h"
@@ -208,6 +208,10 @@ TEST_F(SolverFileDigitsTest, AColliderTheFileCannotNumberStopsTheWrite) {
          "Reaction 1 (H + O2 + M <=> HO2 + M): the third body with efficiency 0.5 'HE' is no species of the "
          "solver file, so the run cannot place it. Correct the name in the reaction (a valid THERMO species of "
          "exactly that name) or remove it."},
+        {"a product typed with a blank",
+         {{"H", "O2"}, {"HO2 "}, {{"A", 1e13}, {"Reaction", "H + O2 <=> HO2"}}},
+         "Reaction 1 (H + O2 <=> HO2): the product 'HO2 ' is no species of the solver file, so the run cannot "
+         "place it. Correct the name in the reaction (a valid THERMO species of exactly that name) or remove it."},
         {"a fall-off collider of no THERMO species",
          {{"H", "O2", "HE$"}, {"HO2", "HE$"}, {{"A", 1e12}, {"Type", "Low"}, {"AL", 1e16},
                                                {"Reaction", "H + O2 (+HE) <=> HO2 (+HE)"}}},

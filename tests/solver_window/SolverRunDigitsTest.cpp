@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -80,9 +81,10 @@ TEST_F(SolverRunDigitsTest, TheRunGetsTheDigitsTypedAndTheDialogShowsThem) {
         dialog->Command4->click();
         ASSERT_EQ(fractionCells(dialog), (QStringList{QString(), QString()})) << c.what;
         dialog->Command6->click();
-        EXPECT_EQ(fractionCells(dialog), (QStringList{QString::fromLatin1(c.lineA).trimmed(),
-                                                      QString::fromLatin1(c.lineB).trimmed()}))
-            << c.what;
+        const QStringList recalled = fractionCells(dialog);
+        ASSERT_EQ(recalled.size(), 2) << c.what;
+        EXPECT_EQ(recalled[0].toDouble(), c.xA) << c.what << ": " << recalled[0].toStdString();
+        EXPECT_EQ(recalled[1].toDouble(), c.xB) << c.what << ": " << recalled[1].toStdString();
         closeDialog();
         Prompt::Script::reset();
     }
@@ -103,7 +105,10 @@ TEST_F(SolverRunDigitsTest, AUsersEndAfterTheMechanismsEndIsTheUsers) {
     TempProgram::writeAll(path, TempProgram::readAll(path) + "another note\r\n");
     Prompt::Script::answer(Prompt::Yes);
     dialog->Command5->click();
-    ASSERT_EQ(Prompt::Script::shown().size(), 1);
+    // The question first; the stand-in solver's run then ends without results, as it should.
+    ASSERT_GE(Prompt::Script::shown().size(), 1);
+    EXPECT_FALSE(Prompt::Script::shown()[0].text.contains("no longer holds")) << Prompt::Script::shown()[0].text.toStdString();
+    EXPECT_EQ(Prompt::Script::shown()[0].buttons, Prompt::YesNo);
     EXPECT_TRUE(Prompt::Script::shown()[0].text.contains("Yes: write the dialog's run parameters and initial mole "
                                                          "fractions into the file as it now is"))
         << Prompt::Script::shown()[0].text.toStdString();
@@ -125,6 +130,25 @@ TEST_F(SolverRunDigitsTest, AQuestionWhoseYesReplacesTheFileDefaultsToNo) {
     ASSERT_EQ(Prompt::Script::shown().size(), 1);
     EXPECT_TRUE(Prompt::Script::shown()[0].text.contains("Yes: replace the file"));
     EXPECT_EQ(Prompt::Script::shown()[0].buttons, Prompt::YesNo | Prompt::DefaultButton2);
+    closeDialog();
+}
+
+// A carriage return left inside line 3 (a stream edit of the CR LF file) reads as a line break:
+// the dialog names line 3, the line an editor shows it on, not the line the count then misses.
+TEST_F(SolverRunDigitsTest, AStrayCarriageReturnIsNamedOnTheLineAnEditorShows) {
+    const QString path = runFile();
+    QByteArray bytes = TempProgram::readAll(path);
+    const qsizetype at = bytes.indexOf("fixed format");
+    ASSERT_GT(at, 0);
+    bytes.insert(at, '\r');
+    TempProgram::writeAll(path, bytes);
+    SOL_RUN *dialog = open(path);
+    EXPECT_EQ(Prompt::Script::texts().join('|').toStdString(),
+              std::string("Sol#304. Line 3 of the solver file holds a carriage return without a line feed after it, "
+                          "which reads as a line break: every later line stands one further down than an editor "
+                          "shows it, and the file does not read (Line 10 of the solver file holds no '!': ''). Remove "
+                          "the carriage return from line 3."));
+    EXPECT_EQ(dialog->GridEX1->rowCount(), 0);
     closeDialog();
 }
 

@@ -14,6 +14,7 @@
 #include "documents/RES_ShowFile.h"
 #include "documents/TextFile.h"
 #include "reactions/MechanismSelection.h"
+#include "reactions/ReactionValidation.h"
 #include "reactions/window/RDB.h"
 #include "solver/SolverFile.h"
 #include "solver/SolverTables.h"
@@ -52,8 +53,9 @@ void RDB::Sol_PrepTHERMO() { MechanismSelection::select(dbPath, SelectStr, Globa
 namespace {
 
 // The rows of the view the solver file leaves out (an invalid row: a THERMO edit may have made it
-// so since it was typed), said with their numbers and equations; empty when it leaves out none.
-QString leftOutText(const Recordset *rows) {
+// so since it was typed), each with its number, equation and the check's reason as the window's
+// error display gives it; empty when it leaves out none.
+QString leftOutText(const RDB &window, const Recordset *rows) {
     if (!rows)
         return QString();
     const int info = rows->fieldIndex(QStringLiteral("Info"));
@@ -65,18 +67,23 @@ QString leftOutText(const Recordset *rows) {
         const std::optional<double> value = TrmRecord::numeric(rows->valueAt(row, info));
         if (value && *value == 0)
             continue;
-        if (++count <= 10)
-            named << QStringLiteral("%1 (%2)").arg(rows->valueAt(row, num).toString(),
-                                                   rows->valueAt(row, reaction).toString());
+        if (++count > 10)
+            continue;
+        QVariantList values;
+        for (int field = 0; field < rows->fieldCount(); ++field)
+            values.append(rows->valueAt(row, field));
+        const QString reason = window.CheckRow(ReactionRecord::fromValues(values)).Msg.trimmed();
+        named << QStringLiteral("%1 (%2)%3").arg(rows->valueAt(row, num).toString(),
+                                                 rows->valueAt(row, reaction).toString(),
+                                                 reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
     }
     if (count == 0)
         return QString();
-    return QStringLiteral("The solver file leaves out %1 of the %2 reactions of the view, invalid as the grid's "
-                          "colour marks them (select a row to see why): %3%4.")
+    return QStringLiteral("The solver file leaves out %1 of the %2 reactions of the view, which are invalid:\n%3%4")
         .arg(count)
         .arg(rows->recordCount())
-        .arg(named.join(QStringLiteral(", ")),
-             count > 10 ? QStringLiteral(" and %1 more").arg(count - 10) : QString());
+        .arg(named.join(QLatin1Char('\n')),
+             count > 10 ? QStringLiteral("\nand %1 more (select a row to see why).").arg(count - 10) : QString());
 }
 
 } // namespace
@@ -94,7 +101,7 @@ void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
                     ++valid;
             }
         }
-        const QString leftOut = leftOutText(recordset.get());
+        const QString leftOut = leftOutText(*this, recordset.get());
         if (valid == 0) {
             Prompt::msgBox(
                 QStringLiteral("Solver file must be created from valid reactions, the valid reactions "

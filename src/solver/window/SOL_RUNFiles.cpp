@@ -164,6 +164,27 @@ SpeciesWords speciesWords(const QString &line) {
     return words;
 }
 
+namespace {
+
+// A carriage return without a line feed after it inside a file whose lines end with both: what a
+// stream edit of the file leaves inside a line. 0 without one, else the line an editor that knows
+// the file's line ends shows it on.
+long strayReturnLine(const QList<ByteLine> &lines) {
+    const bool crLf = std::any_of(lines.cbegin(), lines.cend(),
+                                  [](const ByteLine &line) { return line.end == QByteArrayLiteral("\r\n"); });
+    if (!crLf)
+        return 0;
+    long shown = 1;
+    for (qsizetype k = 0; k + 1 < lines.size(); ++k) {
+        if (lines[k].end == QByteArrayLiteral("\r"))
+            return shown;
+        ++shown;
+    }
+    return 0;
+}
+
+} // namespace
+
 SolverFileRead readSolverFile(const QString &path) {
     SolverFileRead read;
     read.stamp = CheckedWrite::stampOf(path);
@@ -229,6 +250,19 @@ SolverFileRead readSolverFile(const QString &path) {
     } catch (const QuorvelError &error) {
         read.problem = error.description();
         read.species.clear();
+        // The line numbers above count that carriage return as a line end: the line to correct is
+        // the one an editor shows.
+        if (const long stray = strayReturnLine(read.file)) {
+            QString cause = read.problem;
+            while (cause.endsWith(QLatin1Char('.')))
+                cause.chop(1);
+            read.problem = QStringLiteral("Line %1 of the solver file holds a carriage return without a line feed "
+                                          "after it, which reads as a line break: every later line stands one "
+                                          "further down than an editor shows it, and the file does not read (%2). "
+                                          "Remove the carriage return from line %1.")
+                               .arg(stray)
+                               .arg(cause);
+        }
     }
     return read;
 }
