@@ -16,7 +16,9 @@
 //                 phase digit (column 46) + " " + Tmin "0.#" (9) + " " + Tmax "0.#" (9) +
 //                 " " + Tbound "0." (9) + " " + mole fraction, "0" or "0.000E+00" (10): 83 columns
 //         2nd-4th A1..A5, A6..A10, A11..A14 and MW: right-aligned in 15 columns each,
-//                 "0.00000000E+00" (MW "0.00000")
+//                 "0.00000000E+00" (MW "0.00000"); where one of the line's five does not read
+//                 back as the stored number, two blanks and all five in the shortest form that
+//                 does follow column 75 (readers by column take the 15-column values)
 //       then " End", " ", " Reactions", the reaction lines (SolverTables.h), " End".
 
 #include "solver/SolverTables.h"
@@ -38,6 +40,14 @@ QString solverFileText(const QString &thermoPath, const QString &reactionPath, c
 // Writes solverFileText to path; raises QuorvelError.
 void writeSolverFile(const QString &path, const QString &thermoPath, const QString &reactionPath,
                      const QDateTime &created);
+
+// A number as the file carries it: the mask's text where the solver program reads that back as
+// the number itself, else the shortest text it reads back exactly ("3.87123456789012E+04" for an
+// exponent mask, "-0.6707" for a plain one). A stored value with no more digits than the mask
+// keeps is written as it always was.
+QString exactText(double value, const QString &mask);
+// Whether the solver program reads text back as value.
+bool readsBackAs(const QString &text, double value);
 
 // The four lines of species number i of the THERMO block, its mole fraction as the species holds it.
 QStringList speciesLines(long i, const SolverSpecies &species);

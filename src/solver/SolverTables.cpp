@@ -9,6 +9,7 @@
 #include "common/state/SOL_Module.h"
 #include "common/storage/Tables.h"
 #include "common/storage/TrmRecord.h"
+#include "solver/SolverFile.h"
 #include "solver/SolverMechanismWindow.h"
 
 #include <QHash>
@@ -19,7 +20,7 @@ const QString SixBlanks = QStringLiteral("      ");
 
 QString text(const QVariant &value) { return value.isNull() ? QString() : value.toString(); }
 
-double number(const QVariant &value) { return TrmRecord::numeric(value).value_or(0.0); }
+double value(const QVariant &stored) { return TrmRecord::numeric(stored).value_or(0.0); }
 
 // A text left-aligned in n columns (a longer one keeps its last n characters).
 QString left(const QString &value, int n) {
@@ -27,6 +28,13 @@ QString left(const QString &value, int n) {
 }
 
 QString left(long value, int n) { return left(QString::number(value), n); }
+
+// A number in a field of n columns: every digit it needs to read back as itself (the mask's text
+// where that does), and a blank after it where it fills the field.
+QString number(double value, const char *mask, int n) {
+    const QString text = SOL_Module::exactText(value, QString::fromLatin1(mask));
+    return text.size() >= n ? text + QLatin1Char(' ') : left(text, n);
+}
 
 // A collider name as the names line carries it: one longer than seven characters is cut to six
 // and marked with ">".
@@ -129,33 +137,48 @@ public:
 
         // Species numbers of the slots; special names ("M", "HV") are passed over.
         std::vector<long> reactantNumbers, productNumbers;
+        // A name the file cannot number would run a different reaction, or a collider with an
+        // efficiency of 1.
+        const auto unplaced = [&](const QString &name, const QString &role) {
+            return QuorvelError(QStringLiteral("Reaction %1 (%2): %3 '%4' is no species of the solver file, so "
+                                               "the run cannot place it. Correct the name in the reaction (a "
+                                               "valid THERMO species of exactly that name) or remove it.")
+                                    .arg(text(field("Num")), text(field("Reaction")), role, name));
+        };
         for (int k = 0; k < 9; ++k) {
             const QString name =
                 text(values.value(Tables::ReactionsColumns.indexOf(QLatin1String("R1")) + k));
             if (name.isEmpty() || name.endsWith(QLatin1Char('$')))
                 continue;
-            if (const long found = numberOf(name))
+            if (const long found = numberOf(name)) {
                 (k < 3 ? reactantNumbers : productNumbers).push_back(found);
+                continue;
+            }
+            const QString upper = name.toUpper();
+            if (upper != QLatin1String("M") && upper != QLatin1String("HV") && upper != QLatin1String("PRODUCTS") &&
+                upper != QLatin1String("PROD"))
+                throw unplaced(name, k < 3 ? QStringLiteral("the reactant") : QStringLiteral("the product"));
         }
 
         // The fall-off line decides the Troe form of the code line, so it is built first.
         QString fallOffLine;
         if (fallOffKind != 0) {
             fallOffLine = fallOffKind == 2 ? QStringLiteral(" SRI  ") : QStringLiteral(" Troe ");
+            QStringList fallOffFields;
             int filled = 0;
             for (const char *name : {"Ta", "Tb", "Tc", "Td", "Te"}) {
                 const std::optional<double> value = TrmRecord::numeric(field(name));
                 if (value)
                     ++filled;
-                fallOffLine += left(
-                    value ? Masks::format(*value, QStringLiteral("0.#####E+00#")) : QStringLiteral("0"), 15);
+                fallOffFields << (value ? number(*value, "0.#####E+00#", 15) : left(QStringLiteral("0"), 15));
             }
             if (fallOffKind == 1 && filled < 5) {
                 const int kept = filled == 4 ? 4 : 3;
-                fallOffLine.truncate(6 + 15 * kept);
+                fallOffFields = fallOffFields.mid(0, kept);
                 if (kept == 3)
                     fallOffKind = 3;
             }
+            fallOffLine += fallOffFields.join(QString());
         }
 
         QString code = SixBlanks;
@@ -168,29 +191,34 @@ public:
             code += left(value, 4);
         lines << code;
 
-        lines << SixBlanks + left(Masks::format(number(field("A")), QStringLiteral("0.000E+00#")), 15) +
-                     left(Masks::format(number(field("n")), QStringLiteral("0.000")), 15) +
-                     left(Masks::format(number(field("E")), QStringLiteral("0.000E+00#")), 15);
+        lines << SixBlanks + number(value(field("A")), "0.000E+00#", 15) + number(value(field("n")), "0.000", 15) +
+                     number(value(field("E")), "0.000E+00#", 15);
         if (extraKind != 0)
             lines << (extraKind == 1 ? QStringLiteral(" Low  ") : QStringLiteral(" Rev  ")) +
-                         left(Masks::format(number(field("AL")), QStringLiteral("0.000E+00#")), 15) +
-                         left(Masks::format(number(field("nL")), QStringLiteral("0.000#")), 15) +
-                         left(Masks::format(number(field("EL")), QStringLiteral("0.000E+00#")), 15);
+                         number(value(field("AL")), "0.000E+00#", 15) + number(value(field("nL")), "0.000#", 15) +
+                         number(value(field("EL")), "0.000E+00#", 15);
         if (fallOffKind != 0)
             lines << fallOffLine;
 
         if (colliderCount != 0) {
             std::vector<std::pair<long, double>> colliders;
             if (thirdBodyKind == 2) {
-                for (const Efficiency &efficiency : efficiencies)
-                    if (const long found = numberOf(efficiency.name))
-                        colliders.emplace_back(found, efficiency.value);
+                for (const Efficiency &efficiency : efficiencies) {
+                    const long found = numberOf(efficiency.name);
+                    if (!found)
+                        throw unplaced(efficiency.name, QStringLiteral("the third body with efficiency ") +
+                                                            Masks::numberText(efficiency.value));
+                    colliders.emplace_back(found, efficiency.value);
+                }
             } else {
                 for (const QString &slot : reactants) {
                     if (!slot.endsWith(QLatin1Char('$')))
                         continue;
                     const QString name = slot.left(slot.size() - 1);
-                    colliders.emplace_back(numberOf(name), 1.0);
+                    const long found = numberOf(name);
+                    if (!found)
+                        throw unplaced(name, QStringLiteral("the fall-off collider"));
+                    colliders.emplace_back(found, 1.0);
                     names = colliderName(name);
                     break;
                 }
@@ -199,9 +227,7 @@ public:
             for (std::size_t k = 0; k < 10; ++k) {
                 const bool used = k < colliders.size();
                 numbersLine += left(used ? colliders[k].first : 0, 8);
-                efficienciesLine += left(used ? Masks::format(colliders[k].second, QStringLiteral("0.###"))
-                                              : QStringLiteral("0."),
-                                         8);
+                efficienciesLine += used ? number(colliders[k].second, "0.###", 8) : left(QStringLiteral("0."), 8);
             }
             lines << SixBlanks + names << numbersLine << efficienciesLine;
         }

@@ -257,6 +257,13 @@ private:
         return v;
     }
 
+    double wordNumber(long number, std::string_view word, const std::string &what) const {
+        double v = 0;
+        if (!readNumber(word, v))
+            throw SolverFailure::input(number, quoted(word) + " (" + what + ") is not a number");
+        return v;
+    }
+
     // The field from column first to the line's end.
     double fieldFrom(long number, std::size_t first, const std::string &what) const {
         return field(number, first, std::max(first, SolverText::columnCount(line(number))), what);
@@ -280,6 +287,48 @@ private:
         if (number > lineCount())
             throw SolverFailure::input("the file ends before " + expected);
         return number;
+    }
+
+    // The numbers after column 75 of a THERMO coefficient line: the five values with every digit,
+    // where the columns hold them rounded; none on a line of the older layout.
+    std::vector<std::string_view> exactValues(long number) const {
+        const std::string_view rest = trimmed(SolverText::columns(line(number), 76, std::string_view::npos));
+        if (rest.empty())
+            return {};
+        std::vector<std::string_view> found = words(rest);
+        if (found.size() != 5)
+            throw SolverFailure::input(number, "after column 75 the line holds " + std::to_string(found.size()) +
+                                                   " words, " + quoted(rest) +
+                                                   "; the five values of its columns with every digit are expected");
+        return found;
+    }
+
+    // An exact value after column 75 where it rounds to the text of its columns: one that does not
+    // belongs to other values than the columns show (an edit of the columns alone), and which the
+    // user meant cannot be told.
+    double exactValue(long number, std::string_view text, std::string_view shown, double rounded,
+                      const std::string &what) const {
+        double v = 0;
+        if (!readNumber(text, v))
+            throw SolverFailure::input(number, quoted(text) + " after column 75 (" + what + ") is not a number");
+        // Half a unit of the last digit the columns show.
+        int decimals = 0, exponent = 0;
+        const std::size_t point = shown.find('.');
+        const std::size_t e = shown.find_first_of("EeDd");
+        if (point != std::string_view::npos)
+            decimals = int((e == std::string_view::npos ? shown.size() : e) - point - 1);
+        if (e != std::string_view::npos) {
+            double power = 0;
+            readNumber(shown.substr(e + 1), power);
+            exponent = int(power);
+        }
+        const double half = 0.5 * std::pow(10.0, double(exponent - decimals));
+        if (!(std::abs(v - rounded) <= half * (1 + 1e-9)))
+            throw SolverFailure::input(number, "the exact value " + quoted(text) + " after column 75 (" + what +
+                                                   ") is not the value its columns show, " + quoted(shown) +
+                                                   "; correct one of them or write the line again from the "
+                                                   "workbench");
+        return v;
     }
 
     // Returns the line after the THERMO block's " End".
@@ -314,12 +363,16 @@ private:
                 const long number = at + 1 + row;
                 if (number > lineCount())
                     throw SolverFailure::input("the file ends inside the THERMO lines of " + named);
+                const std::vector<std::string_view> exact = exactValues(number);
                 for (int f = 0; f < 5; ++f) {
                     const int k = row * 5 + f; // 0..13 the coefficients A1..A14, 14 the weight
                     const std::size_t first = std::size_t(15 * f + 1);
                     const std::string what =
                         k < 14 ? "A" + std::to_string(k + 1) + " of " + named : "the molecular weight of " + named;
-                    const double v = field(number, first, first + 14, what);
+                    double v = field(number, first, first + 14, what);
+                    if (!exact.empty())
+                        v = exactValue(number, exact[std::size_t(f)], trimmed(columns(line(number), first, first + 14)),
+                                       v, what);
                     if (k < 14)
                         species.nasa.a[std::size_t(k)] = v;
                     else
@@ -445,6 +498,17 @@ private:
             nameLines.push_back(need(next));
             const long numbers = need(next + 1);
             const long efficiencies = need(next + 2);
+            // An efficiency with more digits than its 8 columns hold widens its field: a line of
+            // ten numbers apart is read by them, one of the older layout, whose fields may touch,
+            // by its columns.
+            std::vector<std::string_view> efficiencyWords = words(line(efficiencies));
+            for (std::string_view word : efficiencyWords) {
+                double v = 0;
+                if (!readNumber(word, v)) {
+                    efficiencyWords.clear();
+                    break;
+                }
+            }
             for (int f = 0; f < 10; ++f) {
                 const std::size_t first = std::size_t(7 + 8 * f);
                 const std::string_view numberText = trimmed(columns(line(numbers), first, first + 7));
@@ -455,7 +519,10 @@ private:
                     int(wholeField(numbers, first, first + 7, "a collider species number of " + which, 0, N));
                 if (collider.number == 0)
                     continue;
-                collider.efficiency = field(efficiencies, first, first + 7, "a collider efficiency of " + which);
+                collider.efficiency =
+                    efficiencyWords.size() == 10
+                        ? wordNumber(efficiencies, efficiencyWords[std::size_t(f)], "a collider efficiency of " + which)
+                        : field(efficiencies, first, first + 7, "a collider efficiency of " + which);
                 if (collider.efficiency < 0)
                     throw SolverFailure::input(efficiencies, "a collider efficiency of " + which + " is negative");
                 r.colliders.push_back(collider);
@@ -570,6 +637,38 @@ private:
 
 } // namespace
 
-SolverInput read(std::string_view file) { return Reader(file).read(); }
+namespace {
+
+// A carriage return without a line feed after it in a file whose lines end with both: what a stream
+// edit of the file leaves inside a line. The program reads it as a line break, an editor that knows
+// the file's line ends does not; 0 without one, else the line an editor shows it on.
+long strayReturnLine(std::string_view file) {
+    if (file.find("\r\n") == std::string_view::npos)
+        return 0;
+    for (std::size_t at = file.find('\r'); at != std::string_view::npos; at = file.find('\r', at + 1))
+        if (at + 1 < file.size() && file[at + 1] != '\n')
+            return long(std::count(file.begin(), file.begin() + std::ptrdiff_t(at), '\n')) + 1;
+    return 0;
+}
+
+} // namespace
+
+SolverInput read(std::string_view file) {
+    try {
+        return Reader(file).read();
+    } catch (const SolverFailure &failure) {
+        // The line numbers of the failure count that carriage return as a line end: the line to
+        // correct is the one an editor shows.
+        const long stray = strayReturnLine(file);
+        if (failure.kind() != SolverFailure::Kind::Input || stray == 0)
+            throw;
+        std::string cause = failure.lines().empty() ? std::string() : failure.lines()[0];
+        while (!cause.empty() && cause.back() == '.')
+            cause.pop_back();
+        throw SolverFailure::input(stray, "the line holds a carriage return without a line feed after it, which "
+                                          "reads as a line break: every later line stands one further down than an "
+                                          "editor shows it, and the file does not read (" + cause + "). Remove the carriage return from line " + std::to_string(stray));
+    }
+}
 
 } // namespace SolverInputReader

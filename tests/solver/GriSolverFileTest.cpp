@@ -1,7 +1,6 @@
-// GRI-Mech 3.0 written as a solver file and read back by the file's own columns: every species with
+// GRI-Mech 3.0 written as a solver file and read back by the file's own layout: every species with
 // its NASA coefficients, every reaction with its species numbers, codes and numbers, each equal to
-// the stored value rounded as the file's masks round it. The rounding here is worked out on the
-// shortest decimal form of each value, apart from the program's masks.
+// the stored value, digit for digit (the LOW E 13065 of reaction 312 too, which four digits round).
 
 #include "GriSolverFile.h"
 #include "SolverFileReader.h"
@@ -19,53 +18,11 @@
 
 namespace {
 
-// value rounded half away from zero on its shortest decimal form, to `significant` digits, or to
-// `decimals` decimals when that is 0 or more.
-double decimalRound(double value, int significant, int decimals = -1) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string text(buffer, result.ptr); // "-1.3065e+04"
-    const bool negative = text[0] == '-';
-    if (negative)
-        text.erase(0, 1);
-    const std::size_t e = text.find('e');
-    const int exponent = std::stoi(text.substr(e + 1));
-    std::string digits = text.substr(0, e);
-    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-    const int keep = decimals >= 0 ? exponent + 1 + decimals : significant;
-    if (keep < 0)
-        return 0;
-    std::string kept = digits.substr(0, std::min<std::size_t>(std::size_t(keep), digits.size()));
-    kept.resize(std::size_t(keep), '0');
-    if (std::size_t(keep) < digits.size() && digits[std::size_t(keep)] >= '5') {
-        int i = int(kept.size()) - 1;
-        for (; i >= 0 && kept[std::size_t(i)] == '9'; --i)
-            kept[std::size_t(i)] = '0';
-        if (i < 0)
-            kept.insert(kept.begin(), '1');
-        else
-            ++kept[std::size_t(i)];
-    }
-    if (kept.empty())
-        kept = "0";
-    const std::string rounded = (negative ? "-" : "") + kept + "e" + std::to_string(exponent + 1 - keep);
-    return std::strtod(rounded.c_str(), nullptr);
-}
-
-TEST(DecimalRoundTest, TiesGoAwayFromZero) {
-    EXPECT_EQ(decimalRound(13065, 4), 13070);
-    EXPECT_EQ(decimalRound(-13065, 4), -13070);
-    EXPECT_EQ(decimalRound(99995, 4), 100000);
-    EXPECT_EQ(decimalRound(-0.0005, 0, 3), -0.001);
-    EXPECT_EQ(decimalRound(0.0004, 0, 3), 0);
-    EXPECT_EQ(decimalRound(2.675, 0, 2), 2.68);
-}
-
 QString text(const QVariant &value) { return value.isNull() ? QString() : value.toString(); }
 
 class GriSolverFileTest : public SolverFixture {};
 
-TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
+TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackAsStored) {
     const QString path = program->file(QStringLiteral("gri30.sol"));
     QString thermo, database;
     ASSERT_NO_FATAL_FAILURE(writeGriSolverFile(*program, path, thermo, database));
@@ -89,16 +46,13 @@ TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
         const TrmRecord &r = records[s.name];
         EXPECT_EQ(s.formula, *r.MolFormula);
         EXPECT_EQ(s.phase, 0);
-        EXPECT_EQ(s.Tmin, decimalRound(*r.Tmin, 0, 1));
-        EXPECT_EQ(s.Tmax, decimalRound(*r.Tmax, 0, 1));
-        EXPECT_EQ(s.Tbound, decimalRound(*r.Tbound, 0, 0));
+        EXPECT_EQ(s.Tmin, *r.Tmin);
+        EXPECT_EQ(s.Tmax, *r.Tmax);
+        EXPECT_EQ(s.Tbound, *r.Tbound);
         EXPECT_EQ(s.fraction, 0);
-        EXPECT_EQ(s.MW, decimalRound(*r.MW, 0, 5)) << s.name.toStdString();
-        for (int k = 1; k <= 14; ++k) {
-            EXPECT_EQ(s.a[std::size_t(k - 1)], decimalRound(*r.coefficient(k), 9))
-                << s.name.toStdString() << " A" << k;
+        EXPECT_EQ(s.MW, *r.MW) << s.name.toStdString();
+        for (int k = 1; k <= 14; ++k)
             EXPECT_EQ(s.a[std::size_t(k - 1)], *r.coefficient(k)) << s.name.toStdString() << " A" << k;
-        }
     }
     QStringList sorted = names;
     std::sort(sorted.begin(), sorted.end());
@@ -159,18 +113,15 @@ TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
         EXPECT_EQ(reaction.code[13], low ? 1 : 0) << where;
         EXPECT_EQ(reaction.code[15], irreversible ? 0 : 1) << where;
 
-        EXPECT_EQ(reaction.A, decimalRound(field("A").toDouble(), 4)) << where;
-        EXPECT_EQ(reaction.n, decimalRound(field("n").toDouble(), 0, 3)) << where;
-        EXPECT_EQ(reaction.E, decimalRound(field("E").toDouble(), 4)) << where;
+        EXPECT_EQ(reaction.A, field("A").toDouble()) << where;
+        EXPECT_EQ(reaction.n, field("n").toDouble()) << where;
+        EXPECT_EQ(reaction.E, field("E").toDouble()) << where;
         if (low) {
             EXPECT_EQ(reaction.extraTag, "Low") << where;
-            EXPECT_EQ(reaction.AL, decimalRound(field("AL").toDouble(), 4)) << where;
-            EXPECT_EQ(reaction.nL, decimalRound(field("nL").toDouble(), 0, 4)) << where;
-            EXPECT_EQ(reaction.EL, decimalRound(field("EL").toDouble(), 4)) << where;
-            if (field("EL").toDouble() == 13065) {
-                ++tie;
-                EXPECT_EQ(reaction.EL, 13070) << where;
-            }
+            EXPECT_EQ(reaction.AL, field("AL").toDouble()) << where;
+            EXPECT_EQ(reaction.nL, field("nL").toDouble()) << where;
+            EXPECT_EQ(reaction.EL, field("EL").toDouble()) << where;
+            tie += field("EL").toDouble() == 13065 ? 1 : 0;
         }
         if (type == "Low Troe") {
             const bool four = !field("Td").isNull();
@@ -178,8 +129,7 @@ TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
             EXPECT_EQ(reaction.fallOffTag, "Troe") << where;
             ASSERT_EQ(reaction.fallOff.size(), four ? 4u : 3u) << where;
             for (std::size_t k = 0; k < reaction.fallOff.size(); ++k)
-                EXPECT_EQ(reaction.fallOff[k],
-                          decimalRound(row.value(reactionField("Ta") + int(k)).toDouble(), 6))
+                EXPECT_EQ(reaction.fallOff[k], row.value(reactionField("Ta") + int(k)).toDouble())
                     << where << " parameter " << k;
             ++(four ? troeFour : troeThree);
         } else {
@@ -199,12 +149,13 @@ TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
                           used ? colliders[k] : QString())
                     << where;
                 EXPECT_EQ(reaction.efficiencies[std::size_t(k)],
-                          used ? decimalRound(efficiencies[k], 0, 3) : 0.0)
+                          used ? efficiencies[k] : 0.0)
                     << where;
             }
         }
     }
-    // The file holds every kind GRI-Mech has (its Troe forms all have four parameters), and its one tie.
+    // The file holds every kind GRI-Mech has (its Troe forms all have four parameters), and the
+    // value four digits would round, with all five.
     EXPECT_EQ(troeFour, 26);
     EXPECT_EQ(troeThree, 0);
     EXPECT_EQ(lindemann, 3);
@@ -212,7 +163,7 @@ TEST_F(GriSolverFileTest, EveryReactionSpeciesAndCoefficientReadsBackRounded) {
     EXPECT_EQ(tie, 1);
     EXPECT_EQ(irreversibleCount, 16);
     EXPECT_TRUE(
-        TempProgram::readAll(path).contains(" Low  2.710E+74      -16.820        1.307E+04      \r\n"));
+        TempProgram::readAll(path).contains(" Low  2.710E+74      -16.820        1.3065E+04     \r\n"));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // Reads a solver file back by its line numbers and columns, as the run dialog and the solver
 // program read it: values before the first "!", the species lines by fixed columns and 15-column
-// coefficient fields, the Reactions block reaction by reaction from the kinds its code line gives.
-// Any line that breaks the layout is a test failure that names the line.
+// coefficient fields (the five exact values after column 75 where a line carries them), the
+// Reactions block reaction by reaction from the kinds its code line gives, its numbers by the
+// blanks between them (a number wider than its field widens it). Any line that breaks the layout
+// is a test failure that names the line.
 
 #include <QString>
 #include <QStringList>
@@ -68,6 +70,14 @@ inline std::vector<QString> fields(const QString &line, int skip, int width, int
     return out;
 }
 
+// The numbers of a line after its first `skip` columns, apart by blanks.
+inline std::vector<QString> words(const QString &line, int skip) {
+    std::vector<QString> out;
+    for (const QString &word : line.mid(skip).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.push_back(word);
+    return out;
+}
+
 inline SolverFileContents read(const QByteArray &bytes) {
     SolverFileContents file;
     const QString text = QString::fromUtf8(bytes);
@@ -91,7 +101,7 @@ inline SolverFileContents read(const QByteArray &bytes) {
     for (int i = 1; i <= N; ++i, at += 4) {
         const QString where = QStringLiteral("species %1").arg(i);
         const QString first = lines.value(at);
-        EXPECT_EQ(first.size(), 83) << where.toStdString();
+        EXPECT_GE(first.size(), 83) << where.toStdString();
         FileSpecies s;
         EXPECT_EQ(first.left(1), QLatin1String(" ")) << where.toStdString();
         s.number = toWhole(first.mid(1, 4), where);
@@ -103,11 +113,17 @@ inline SolverFileContents read(const QByteArray &bytes) {
         s.Tmin = toNumber(first.mid(46, 9), where);
         s.Tmax = toNumber(first.mid(55, 9), where);
         s.Tbound = toNumber(first.mid(64, 9), where);
-        s.fraction = toNumber(first.mid(73, 10), where);
+        s.fraction = toNumber(first.mid(73), where);
         for (int line = 1; line <= 3; ++line) {
             const QString text = lines.value(at + line);
-            EXPECT_EQ(text.size(), 75) << where.toStdString() << " line " << line + 1;
-            const std::vector<QString> numbers = fields(text, 0, 15, 5);
+            EXPECT_TRUE(text.size() == 75 || text.mid(75, 2) == QLatin1String("  "))
+                << where.toStdString() << " line " << line + 1;
+            std::vector<QString> numbers = fields(text, 0, 15, 5);
+            if (text.size() > 75) {
+                numbers = words(text, 75);
+                EXPECT_EQ(numbers.size(), 5u) << where.toStdString() << " line " << line + 1;
+                numbers.resize(5);
+            }
             for (int k = 0; k < 5; ++k) {
                 const int index = (line - 1) * 5 + k;
                 const double value = toNumber(numbers[std::size_t(k)], where);
@@ -136,15 +152,19 @@ inline SolverFileContents read(const QByteArray &bytes) {
         for (int k = 0; k < 16; ++k)
             reaction.code[std::size_t(k)] = toWhole(codes[std::size_t(k)], where);
         const QString rate = lines.value(at++);
-        EXPECT_EQ(rate.size(), 51) << where.toStdString();
-        const std::vector<QString> rates = fields(rate, 6, 15, 3);
+        EXPECT_GE(rate.size(), 51) << where.toStdString();
+        std::vector<QString> rates = words(rate, 6);
+        EXPECT_EQ(rates.size(), 3u) << where.toStdString();
+        rates.resize(3);
         reaction.A = toNumber(rates[0], where);
         reaction.n = toNumber(rates[1], where);
         reaction.E = toNumber(rates[2], where);
         if (reaction.code[13] != 0) {
             const QString line = lines.value(at++);
             reaction.extraTag = line.left(6).trimmed();
-            const std::vector<QString> numbers = fields(line, 6, 15, 3);
+            std::vector<QString> numbers = words(line, 6);
+            EXPECT_EQ(numbers.size(), 3u) << where.toStdString();
+            numbers.resize(3);
             reaction.AL = toNumber(numbers[0], where);
             reaction.nL = toNumber(numbers[1], where);
             reaction.EL = toNumber(numbers[2], where);
@@ -152,14 +172,16 @@ inline SolverFileContents read(const QByteArray &bytes) {
         if (reaction.code[14] != 0) {
             const QString line = lines.value(at++);
             reaction.fallOffTag = line.left(6).trimmed();
-            EXPECT_EQ((line.size() - 6) % 15, 0) << where.toStdString();
-            for (const QString &field : fields(line, 6, 15, int(line.size() - 6) / 15))
+            for (const QString &field : words(line, 6))
                 reaction.fallOff.push_back(toNumber(field, where));
         }
         if (reaction.code[12] != 0) {
             reaction.colliderNames = lines.value(at++).mid(6);
             const std::vector<QString> numbers = fields(lines.value(at++), 6, 8, 10);
-            const std::vector<QString> efficiencies = fields(lines.value(at++), 6, 8, 10);
+            const QString efficiencyLine = lines.value(at++);
+            std::vector<QString> efficiencies = words(efficiencyLine, 6);
+            if (efficiencies.size() != 10)
+                efficiencies = fields(efficiencyLine, 6, 8, 10);
             for (std::size_t k = 0; k < 10; ++k) {
                 reaction.colliderNumbers[k] = toWhole(numbers[k], where);
                 reaction.efficiencies[k] = toNumber(efficiencies[k], where);

@@ -78,9 +78,7 @@ QList<TestReaction> smallReactions() {
           {"S2", "H2O"},
           {"E2", 15.4},
           {"S3", "AR"},
-          {"E3", 0.83},
-          {"S4", "CO2"},
-          {"E4", 3.8}}},
+          {"E3", 0.83}}},
         {{"H", "O2", "M$"},
          {"HO2", "M$"},
          {{"A", 1.475E12},
@@ -202,9 +200,10 @@ protected:
 
 // Every line as the format fixes it: the header with the default run parameters and the rounded
 // gas constants; species in name order with their columns (a 16-character name, a negative
-// coefficient filling its field, a nine-digit tie rounded up, Tmin 200.05 as "200.1", Tbound
-// 1382.5 as "1383.", phase letters g, L, an empty one taking the code before, " s "); and every
-// kind of reaction: third bodies with an efficiency of a species not in the file, Troe with four
+// coefficient filling its field, a ten-digit coefficient kept in its column to nine digits and
+// after column 75 to ten, Tmin 200.05, Tmax 3500.04 and Tbound 1382.5 with all their digits, phase
+// letters g, L, an empty one taking the code before, " s "); and every kind of reaction: third
+// bodies with efficiencies, A and E of five digits kept whole, Troe with four
 // and three parameters, SRI with three, a specific collider, "Irrev Rev" written "=>" without its
 // reverse line, "Rev", a collider name cut to "NC3H7O>", "Irrev Low Troe" with five parameters, a
 // photon. The invalid reaction and the species only it or a specific collider's list name are
@@ -248,14 +247,15 @@ TEST_F(SolverFileTest, SmallMechanismByteForByte) {
         "",
         " THERMO",
         " 1    AR               AR                    0 300.     5000.    1000.    0        ",
-        " 2.50000001E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00",
+        " 2.50000001E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00  2.500000005E+00 0.E+00 "
+        "0.E+00 0.E+00 0.E+00",
         "-7.45375000E+02 4.36600000E+00 2.50000000E+00 0.00000000E+00 0.00000000E+00",
         " 0.00000000E+00 0.00000000E+00-7.45375000E+02 4.36600000E+00       39.94800",
         " 2    H                H                     0 200.     3500.    1000.    0        ",
         " 2.50000001E+00-2.30842973E-11 1.61561948E-14-4.73515235E-18 4.98197357E-22",
         " 2.54736599E+04-4.46682914E-01 2.50000000E+00 7.05332819E-13-1.99591964E-15",
         " 2.30081632E-18-9.27732332E-22 2.54736599E+04-4.46682853E-01        1.00794",
-        " 3    H2               H2                    0 200.1    3500.    1383.    0        ",
+        " 3    H2               H2                    0 200.05   3500.04  1382.5   0        ",
         " 3.33727920E+00-4.94024731E-05 0.00000000E+00 0.00000000E+00 0.00000000E+00",
         "-9.50158922E+02-3.20502331E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00",
         " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00        2.01588",
@@ -272,7 +272,8 @@ TEST_F(SolverFileTest, SmallMechanismByteForByte) {
         "-9.22797700E+02 5.98052800E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00",
         " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00       28.01340",
         " 7    NC3H7O2PEROXYRAD C3H7O2                2 300.     5000.    1390.    0        ",
-        " 1.23456789E+12 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00",
+        " 1.23456789E+12 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00  1.23456789123456E+12 0.E+00 "
+        "0.E+00 0.E+00 0.E+00",
         " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00",
         " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00       75.08708",
         " 8    O                O                     0 200.     3500.    1000.    0        ",
@@ -292,11 +293,11 @@ TEST_F(SolverFileTest, SmallMechanismByteForByte) {
         " Reactions",
         " 1    H + O2 <=> O + OH",
         "      2   9   0   8   10  0   0   0   0   2   2   0   0   0   0   1   ",
-        "      3.547E+15      -0.406         1.660E+04      ",
+        "      3.547E+15      -0.406         1.6599E+04     ",
         " 2    O + O + M <=> O2 + M",
-        "      8   8   0   9   0   0   0   0   0   2   1   2   4   0   0   1   ",
+        "      8   8   0   9   0   0   0   0   0   2   1   2   3   0   0   1   ",
         "      6.165E+15      -0.500         0.000E+00      ",
-        "      H2      H2O     AR      CO2     ",
+        "      H2      H2O     AR      ",
         "      3       4       1       0       0       0       0       0       0       0       ",
         "      2.4     15.4    0.83    0.      0.      0.      0.      0.      0.      0.      ",
         " 3    H + O2 + M$ <=> HO2 + M$",
@@ -322,7 +323,7 @@ TEST_F(SolverFileTest, SmallMechanismByteForByte) {
         "      1.      0.      0.      0.      0.      0.      0.      0.      0.      0.      ",
         " 6    HO2 + H => H2 + O2",
         "      5   2   0   3   9   0   0   0   0   2   2   0   0   0   0   0   ",
-        "      1.307E+13      0.000          1.307E+04      ",
+        "      1.3065E+13     0.000          1.3065E+04     ",
         " 7    H2O + O <=> OH + OH",
         "      4   8   0   10  10  0   0   0   0   2   2   0   0   2   0   1   ",
         "      2.970E+06      2.020          1.340E+04      ",
@@ -387,6 +388,24 @@ TEST_F(SolverFileTest, WriteReplacesTheFileAndFailsWithItsCause) {
     } catch (const QuorvelError &error) {
         EXPECT_EQ(error.description(), "The folder '" + program->file("no/such/folder") + "' does not exist.");
     }
+
+    // A third body of a THERMO row the file leaves out (CO2, invalid) stops the load with the
+    // reaction and the name, before anything is written.
+    QList<TestReaction> outside = smallReactions();
+    outside[1].fields << std::pair<const char *, QVariant>{"S4", "CO2"} << std::pair<const char *, QVariant>{"E4", 3.8};
+    const QString outsidePath = reactionDatabase(QStringLiteral("outside.mdb"), outside);
+    MechanismSelection::select(outsidePath, QStringLiteral(" * FROM [Reactions] ORDER BY Num;"), thermo);
+    SOL_Module::clearSolverTables();
+    SOL_Module::loadSolverSpecies(thermo);
+    try {
+        SOL_Module::loadSolverReactions(outsidePath);
+        ADD_FAILURE() << "loaded";
+    } catch (const QuorvelError &error) {
+        EXPECT_EQ(error.description(),
+                  "Reaction 2 (O + O + M <=> O2 + M): the third body with efficiency 3.8 'CO2' is no species of "
+                  "the solver file, so the run cannot place it. Correct the name in the reaction (a valid THERMO "
+                  "species of exactly that name) or remove it.");
+    }
 }
 
 // The loads of the window command need the reaction window as the active window: without one they
@@ -407,10 +426,10 @@ TEST_F(SolverFileTest, LoadWithoutAReactionWindowFails) {
     EXPECT_EQ(Prompt::Script::texts(), QStringList{"SOLMod#019 The active window is not a reaction window."});
 }
 
-// The masks of the Reactions block, each number in its field: A and E to four significant digits,
-// n to three decimals, nL to three or four, Troe and SRI parameters to six significant digits,
-// efficiencies to three decimals; half away from zero on the decimal value, so 13065 gives
-// 1.307E+04 although no binary value lies below it, and 1.0005 gives 1.001.
+// The numbers of the Reactions block, each in its field: the older columns' text where it reads
+// back as the stored number (A and E to four significant digits, n to three decimals, nL to three
+// or four, Troe and SRI parameters to six significant digits, efficiencies to three decimals),
+// else the shortest text that does, so 13065 stays 1.3065E+04 and -0.0005 stays -0.0005.
 TEST(SolverMasksTest, NumbersOfTheReactionLines) {
     struct Case {
         const char *field;
@@ -418,21 +437,23 @@ TEST(SolverMasksTest, NumbersOfTheReactionLines) {
         const char *text;
     };
     const Case cases[] = {
-        {"A", 13065, "1.307E+04"},     {"A", 13064.999, "1.306E+04"},
-        {"A", -13065, "-1.307E+04"},   {"A", 6.02214076E+23, "6.022E+23"},
-        {"A", 1.0E-100, "1.000E-100"}, {"A", 0, "0.000E+00"},
-        {"E", 16599, "1.660E+04"},     {"E", 99995, "1.000E+05"},
-        {"E", -1116, "-1.116E+03"},    {"n", -0.0005, "-0.001"},
-        {"n", 0.0004, "0.000"},        {"n", 2.5, "2.500"},
-        {"n", -16.82, "-16.820"},      {"AL", 2.71E+74, "2.710E+74"},
-        {"nL", 2.12345, "2.1235"},     {"nL", -13.545, "-13.545"},
-        {"nL", -1.72, "-1.720"},       {"EL", 13065, "1.307E+04"},
-        {"Ta", 0.78245, "7.8245E-01"}, {"Ta", 1234565, "1.23457E+06"},
-        {"Ta", 0.5, "5.E-01"},         {"Ta", -0.5, "-5.E-01"},
-        {"Tb", 1E-30, "1.E-30"},       {"Tc", 100, "1.E+02"},
-        {"Td", 0, "0.E+00"},           {"E1", 0.8305, "0.831"},
-        {"E1", 1.0005, "1.001"},       {"E1", 2, "2."},
-        {"E1", 0.0004, "0."},
+        {"A", 13065, "1.3065E+04"},       {"A", 13064.999, "1.3064999E+04"},
+        {"A", -13065, "-1.3065E+04"},     {"A", 6.02214076E+23, "6.02214076E+23"},
+        {"A", 1.0E-100, "1.000E-100"},    {"A", 0, "0.000E+00"},
+        {"A", 3.547E15, "3.547E+15"},     {"E", 16599, "1.6599E+04"},
+        {"E", 99995, "9.9995E+04"},       {"E", -1116, "-1.116E+03"},
+        {"E", 1234.4, "1.2344E+03"},      {"n", -0.0005, "-0.0005"},
+        {"n", 0.0004, "0.0004"},          {"n", 2.5, "2.500"},
+        {"n", -16.82, "-16.820"},         {"n", -0.6707, "-0.6707"},
+        {"AL", 2.71E+74, "2.710E+74"},    {"nL", 2.12345, "2.12345"},
+        {"nL", -13.545, "-13.545"},       {"nL", -1.72, "-1.720"},
+        {"EL", 13065, "1.3065E+04"},      {"Ta", 0.78245, "7.8245E-01"},
+        {"Ta", 1234565, "1.234565E+06"},  {"Ta", 1234570, "1.23457E+06"},
+        {"Ta", 0.5, "5.E-01"},            {"Ta", -0.5, "-5.E-01"},
+        {"Tb", 1E-30, "1.E-30"},          {"Tc", 100, "1.E+02"},
+        {"Td", 0, "0.E+00"},              {"E1", 0.8305, "0.8305"},
+        {"E1", 1.0005, "1.0005"},         {"E1", 2, "2."},
+        {"E1", 0.0004, "0.0004"},         {"E1", 0.83, "0.83"},
     };
     // Where each field stands: line of the reaction, first column (0-based), width.
     const auto place = [](const QString &field) -> std::tuple<int, int, int> {
@@ -472,6 +493,27 @@ TEST(SolverMasksTest, NumbersOfTheReactionLines) {
         EXPECT_EQ(lines[line].mid(column, width), QString::fromLatin1(c.text).leftJustified(width))
             << c.field << " " << c.value;
     }
+
+    // A number wider than its field widens it and keeps a blank after it; the fields after it move
+    // along, and a line of ten efficiencies stays ten numbers apart.
+    QVariantList values(Tables::ReactionsColumns.size());
+    const auto set = [&](const char *field, const QVariant &value) {
+        values[Tables::ReactionsColumns.indexOf(QLatin1String(field))] = value;
+    };
+    set("R1", "H");
+    set("R2", "M");
+    set("P1", "H");
+    set("P2", "M");
+    set("Reaction", "H + M <=> H + M");
+    set("A", 3.87123456789012E+04);
+    set("n", -0.670712345678901);
+    set("E", 17041.123456789);
+    set("S1", "H");
+    set("E1", 0.712345678901234);
+    const QStringList lines = SOL_Module::encodeReaction(values, 1);
+    ASSERT_EQ(lines.size(), 6) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[2], "      3.87123456789012E+04 -0.670712345678901 1.7041123456789E+04 ");
+    EXPECT_EQ(lines[5], "      0.712345678901234 0.      0.      0.      0.      0.      0.      0.      0.      0.      ");
 }
 
 TEST(SolverMasksTest, AtMask) {

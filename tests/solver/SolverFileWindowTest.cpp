@@ -28,6 +28,11 @@ protected:
 
     QString path;
     RDB *window = nullptr;
+    // The invalid rows of the mixed database, as the file leaves them out.
+    const QString mixedLeftOut = QStringLiteral(
+        "The solver file leaves out 2 of the 5 reactions of the view, which are invalid:\n"
+        "2 (O + H2 = OH): The element 'H' does not balance.\n"
+        "4 (HCO+ = H + CO): The electronic charge does not balance.");
 };
 
 TEST_F(SolverFileWindowTest, WritesTheValidReactionsOfTheViewToTheChosenFile) {
@@ -44,7 +49,7 @@ TEST_F(SolverFileWindowTest, WritesTheValidReactionsOfTheViewToTheChosenFile) {
     ASSERT_EQ(Prompt::Script::texts(),
               QStringList{"Solver file '" + target +
                           "' has been successfully created. The file contains reaction mechanism consisting "
-                          "of valid reactions only."});
+                          "of valid reactions only.\n\n" + mixedLeftOut});
     EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Information);
 
     // The name is taken as chosen, no extension added; the file is a solver file of the three
@@ -119,15 +124,68 @@ TEST_F(SolverFileWindowTest, CancelAndUnwritablePath) {
     EXPECT_FALSE(QFile::exists(target));
 }
 
-// For a run the file is SOLTMP.txt in the program folder, written without a dialog or a message.
+// For a run the file is SOLTMP.txt in the program folder, written without a dialog; the only
+// message names the rows it leaves out.
 TEST_F(SolverFileWindowTest, ForARunTheFileIsSoltmpInTheProgramFolder) {
     bool failed = true;
     QString target;
     window->NewSOL(failed, true, target);
     EXPECT_FALSE(failed);
     EXPECT_EQ(target, program->path() + "/SOLTMP.txt");
-    EXPECT_TRUE(Prompt::Script::shown().isEmpty());
+    EXPECT_TRUE(Prompt::Script::fileRequests().isEmpty());
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{mixedLeftOut});
+    EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Information);
     EXPECT_EQ(SolverFileReading::read(TempProgram::readAll(target)).reactions.size(), 3u);
+}
+
+// A THERMO edit that unbalances stored reactions (HO2 given one more H) leaves them out of the
+// file: New Solver File and Run Solver say which rows, with the check's reason for each, and a
+// view whose rows are all valid says nothing more.
+TEST_F(SolverFileWindowTest, RowsAThermoEditInvalidatesAreNamedWithTheirReason) {
+    window->MustSave = false;
+    window->unloadWindow();
+    QTest::qWait(5);
+    Connection(thermo).execute(QStringLiteral(
+        "UPDATE [Trm] SET MolFormula = 'H2O2', N2 = 2 WHERE Species = 'HO2';"));
+    window = open(path);
+    ASSERT_NE(window, nullptr);
+    Prompt::Script::reset();
+    const QString leftOut = QStringLiteral(
+        "The solver file leaves out 4 of the 5 reactions of the view, which are invalid:\n"
+        "2 (O + H2 = OH): The element 'H' does not balance.\n"
+        "3 (H + O2 = HO2): The element 'H' does not balance.\n"
+        "4 (HCO+ = H + CO): The electronic charge does not balance.\n"
+        "5 (H + O2 + M = HO2 + M): The element 'H' does not balance.");
+
+    const QString target = program->file(QStringLiteral("left-out.txt"));
+    Prompt::Script::file(target);
+    newSolverFile();
+    ASSERT_EQ(Prompt::Script::texts().size(), 1);
+    EXPECT_EQ(Prompt::Script::texts()[0],
+              "Solver file '" + target +
+                  "' has been successfully created. The file contains reaction mechanism consisting of valid "
+                  "reactions only.\n\n" + leftOut);
+    EXPECT_EQ(SolverFileReading::read(TempProgram::readAll(target)).reactions.size(), 1u);
+
+    // Run Solver: the same word before the run dialog shows the file's one reaction.
+    Prompt::Script::reset();
+    window->item("RDB_RUNWITHDB")->trigger();
+    ASSERT_FALSE(Prompt::Script::texts().isEmpty());
+    EXPECT_EQ(Prompt::Script::texts()[0], leftOut);
+
+    // A view of the valid row alone leaves nothing out and says so by saying nothing.
+    closeOtherWindows();
+    Connection(path).execute(QStringLiteral("UPDATE [Reactions] SET Tmp = 0;"));
+    Connection(path).execute(QStringLiteral("UPDATE [Reactions] SET Tmp = 1 WHERE Num = 1;"));
+    window->reopenRecordset(QStringLiteral(" * FROM [Reactions] WHERE Tmp = 1 ORDER BY Num;"));
+    settle(window);
+    Prompt::Script::reset();
+    Prompt::Script::file(target);
+    newSolverFile();
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"Solver file '" + target +
+                          "' has been successfully created. The file contains reaction mechanism consisting of "
+                          "valid reactions only."});
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 // A solver file the workbench writes (GRI-Mech 3.0 pasted into its databases, checked, marked and
 // written by the solver tables), given the run parameters and initial mole fractions as the run
 // dialog writes them, run by the solver program: its ignition is the reference library's for the
-// rounded mechanism (tests/data/published/reference.md).
+// mechanism as published (tests/data/published/reference.md), since the file carries every digit.
 
 #include "GriSolverFile.h"
 #include "SolverFixture.h"
 #include "SolverProgramResults.h"
 
-#include "common/text/Masks.h"
+#include "common/state/SOL_Module.h"
+#include "solver/SolverFile.h"
 #include "solverprogram/SolverRun.h"
 
 #include <map>
@@ -17,9 +18,11 @@ namespace {
 
 class SolverProgramWorkbenchFile : public SolverFixture {};
 
-std::string dialogNumber(double value) { return Masks::format(value, QStringLiteral("0.00####E+00")).toStdString(); }
+std::string dialogNumber(double value) {
+    return SOL_Module::exactText(value, QStringLiteral("0.00####E+00")).toStdString();
+}
 
-TEST_F(SolverProgramWorkbenchFile, GriFileOfTheWorkbenchIgnitesAsTheRoundedReference) {
+TEST_F(SolverProgramWorkbenchFile, GriFileOfTheWorkbenchIgnitesAsThePublishedReference) {
     const std::string path = program->file(QStringLiteral("SOLTMP.txt")).toStdString();
     QString thermo, database;
     ASSERT_NO_FATAL_FAILURE(writeGriSolverFile(*program, QString::fromStdString(path), thermo, database));
@@ -48,7 +51,7 @@ TEST_F(SolverProgramWorkbenchFile, GriFileOfTheWorkbenchIgnitesAsTheRoundedRefer
     for (std::size_t k = 34; k + 3 < lines.size() && SolverProgramResults::trimmed(lines[k]) != "End"; k += 4) {
         const std::string name = SolverProgramResults::trimmed(lines[k].substr(6, 16));
         const auto x = air.find(name);
-        lines[k] = lines[k].substr(0, 74) + (x == air.end() ? std::string("0") : Masks::format(x->second, QStringLiteral("0.000E+00")).toStdString());
+        lines[k] = lines[k].substr(0, 74) + (x == air.end() ? std::string("0") : SOL_Module::exactText(x->second, QStringLiteral("0.000E+00")).toStdString());
         found += x != air.end();
     }
     ASSERT_EQ(found, 3);
@@ -62,7 +65,7 @@ TEST_F(SolverProgramWorkbenchFile, GriFileOfTheWorkbenchIgnitesAsTheRoundedRefer
     ASSERT_EQ(outcome.exitCode, 0) << progress.str();
     const SolverProgramResults::Results results = SolverProgramResults::read(SolverProgramResults::readFile(path), 53);
     ASSERT_TRUE(results.finished);
-    EXPECT_NEAR(outcome.ignitionTime, 3.44126e-3, 1e-3 * 3.44126e-3);
+    EXPECT_NEAR(outcome.ignitionTime, 3.43753e-3, 1e-3 * 3.43753e-3);
     EXPECT_EQ(results.records.back()[0], 0.05);
     EXPECT_NEAR(results.records.back()[1], 2697.883, 0.5);
 }

@@ -201,7 +201,11 @@ TEST_F(SolverRunEndToEndTest, TheRunCommandClearsTheOldSolverFileFirst) {
     Prompt::Script::reset();
     SOL_RUN *dialog = runSolverCommand(window);
     ASSERT_NE(dialog, nullptr) << str(Prompt::Script::texts().join('|'));
-    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    // The one word before the dialog names the view's invalid rows the file leaves out.
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"The solver file leaves out 2 of the 5 reactions of the view, which are invalid:\n"
+                          "2 (O + H2 = OH): The element 'H' does not balance.\n"
+                          "4 (HCO+ = H + CO): The electronic charge does not balance."});
     QList<RES_ShowFile *> left;
     for (RES_ShowFile *text : textWindows())
         if (text->subWindow() && text->subWindow()->isVisible())

@@ -108,12 +108,6 @@ TEST_F(SolverRunValidationTest, EveryRefusalShowsItsMessageAndWritesNothing) {
              d->Text4[2]->setText("0");
          },
          tooShort, 1, "Text4_1"},
-        {"a final time written as the initial time",
-         [](SOL_RUN *d) {
-             d->Text4[0]->setText("1");
-             d->Text4[1]->setText("1.00000001");
-         },
-         tooShort, 1, "Text4_1"},
         // Times the results, with their two-digit exponents, would show as 0.
         {"a final time of 1E-100", box("Text4_1", "1E-100"),
          "Final time, please enter a number of magnitude 1.E-99 s or more: the results show a smaller time as 0.", 1,
@@ -260,14 +254,14 @@ TEST_F(SolverRunValidationTest, RunWritesParametersAndFractionsAndRunsTheSolver)
           " 1.20E+03 !Initial Temperature", " 3.00E+02 !Minimal Allowable Temperature",
           " 5.00E+03 !Maximal Allowable Temperature", " 0.00E+00 !Initial Time", " 1.00E-03 !Final Time",
           " 1.00E-05 !Initial Step Size", " 100000 !Maximum Number of Steps", " 1.00E-06 !Relative Tolerance",
-          " 1.234568E-14 !Absolute Tolerance", " ", " !Output Parameters", " 10000 !Maximum Number of Output Lines",
+          " 1.2345678E-14 !Absolute Tolerance", " ", " !Output Parameters", " 10000 !Maximum Number of Output Lines",
           " 2 !Delta N"}},
         {true, true,
          {" 2.50E+00 !Initial Pressure, atm", " 3 !Temperature Equation and Constant Volume",
           " 1.20E+03 !Initial Temperature", " 3.00E+02 !Minimal Allowable Temperature",
           " 5.00E+03 !Maximal Allowable Temperature", " 0.00E+00 !Initial Time", " 1.00E-03 !Final Time",
           " 1.00E-05 !Initial Step Size", " 100000 !Maximum Number of Steps", " 1.00E-06 !Relative Tolerance",
-          " 1.234568E-14 !Absolute Tolerance", " ", " !Output Parameters", " 10000 !Maximum Number of Output Lines",
+          " 1.2345678E-14 !Absolute Tolerance", " ", " !Output Parameters", " 10000 !Maximum Number of Output Lines",
           " 2 !Delta N"}},
     };
     for (const Case &c : cases) {

@@ -302,14 +302,16 @@ TEST_F(SolverRunWriteBackTest, YesToAFileChangedByAnotherProgramWritesAsTheQuest
         OtherProgram change;
         QString question;
         QByteArray file; // afterwards
+        int buttons;     // a Yes that replaces the other program's file is not the default
     } cases[] = {
         {EditsAReactionAndTheFinalTime, changedQuestion(path, IntoTheFile, ShownInTheDialog),
-         QByteArray(written).replace(" 1    A<=>B\r\n", " 1    A<=>B    !checked by hand\r\n")},
+         QByteArray(written).replace(" 1    A<=>B\r\n", " 1    A<=>B    !checked by hand\r\n"), Prompt::YesNo},
         {AppendsANote, changedQuestion(path, IntoTheFile, ShownInTheDialog),
-         written + "note: rate from the 2024 review\r\n"},
+         written + "note: rate from the 2024 review\r\n", Prompt::YesNo},
         {RenamesASpecies, changedQuestion(path, replacingIt("its species 2 is 'C', the dialog's is 'B'"), ShownInTheDialog),
-         written},
-        {CutsTheFileShort, changedQuestion(path, replacingIt(CutShort), notShown(CutShort)), written},
+         written, Prompt::YesNo | Prompt::DefaultButton2},
+        {CutsTheFileShort, changedQuestion(path, replacingIt(CutShort), notShown(CutShort)), written,
+         Prompt::YesNo | Prompt::DefaultButton2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.change.what);
@@ -318,7 +320,7 @@ TEST_F(SolverRunWriteBackTest, YesToAFileChangedByAnotherProgramWritesAsTheQuest
         ASSERT_FALSE(asked.isEmpty());
         EXPECT_EQ(asked[0].text.toStdString(), c.question.toStdString());
         EXPECT_EQ(asked[0].icon, Prompt::Question);
-        EXPECT_EQ(asked[0].buttons, Prompt::YesNo);
+        EXPECT_EQ(asked[0].buttons, c.buttons);
         EXPECT_EQ(asked[0].title, "QUORVEL");
         EXPECT_EQ(shown(TempProgram::readAll(path)), shown(c.file));
         EXPECT_EQ(SOL_RUN::loaded(), nullptr) << "the run starts";

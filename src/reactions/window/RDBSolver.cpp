@@ -14,6 +14,7 @@
 #include "documents/RES_ShowFile.h"
 #include "documents/TextFile.h"
 #include "reactions/MechanismSelection.h"
+#include "reactions/ReactionValidation.h"
 #include "reactions/window/RDB.h"
 #include "solver/SolverFile.h"
 #include "solver/SolverTables.h"
@@ -49,6 +50,44 @@ QStringList RDB::thermoSpeciesNames() const {
 
 void RDB::Sol_PrepTHERMO() { MechanismSelection::select(dbPath, SelectStr, Globals::ThermoPath); }
 
+namespace {
+
+// The rows of the view the solver file leaves out (an invalid row: a THERMO edit may have made it
+// so since it was typed), each with its number, equation and the check's reason as the window's
+// error display gives it; empty when it leaves out none.
+QString leftOutText(const RDB &window, const Recordset *rows) {
+    if (!rows)
+        return QString();
+    const int info = rows->fieldIndex(QStringLiteral("Info"));
+    const int num = rows->fieldIndex(QStringLiteral("Num"));
+    const int reaction = rows->fieldIndex(QStringLiteral("Reaction"));
+    QStringList named;
+    long count = 0;
+    for (int row = 0; row < rows->recordCount(); ++row) {
+        const std::optional<double> value = TrmRecord::numeric(rows->valueAt(row, info));
+        if (value && *value == 0)
+            continue;
+        if (++count > 10)
+            continue;
+        QVariantList values;
+        for (int field = 0; field < rows->fieldCount(); ++field)
+            values.append(rows->valueAt(row, field));
+        const QString reason = window.CheckRow(ReactionRecord::fromValues(values)).Msg.trimmed();
+        named << QStringLiteral("%1 (%2)%3").arg(rows->valueAt(row, num).toString(),
+                                                 rows->valueAt(row, reaction).toString(),
+                                                 reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+    }
+    if (count == 0)
+        return QString();
+    return QStringLiteral("The solver file leaves out %1 of the %2 reactions of the view, which are invalid:\n%3%4")
+        .arg(count)
+        .arg(rows->recordCount())
+        .arg(named.join(QLatin1Char('\n')),
+             count > 10 ? QStringLiteral("\nand %1 more (select a row to see why).").arg(count - 10) : QString());
+}
+
+} // namespace
+
 void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
     failed = false;
     // A failure here leaves nothing written, so the caller must not go on with the path.
@@ -62,6 +101,7 @@ void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
                     ++valid;
             }
         }
+        const QString leftOut = leftOutText(*this, recordset.get());
         if (valid == 0) {
             Prompt::msgBox(
                 QStringLiteral("Solver file must be created from valid reactions, the valid reactions "
@@ -100,8 +140,12 @@ void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
             Prompt::msgBox(
                 QStringLiteral("Solver file '") + path + QStringLiteral("' has been successfully created. ") +
                     QStringLiteral(
-                        "The file contains reaction mechanism consisting of valid reactions only."),
+                        "The file contains reaction mechanism consisting of valid reactions only.") +
+                    (leftOut.isEmpty() ? QString() : QStringLiteral("\n\n") + leftOut),
                 Prompt::OKOnly, Prompt::Information, Prompt::Title);
+        // Before the run: the run dialog counts only the reactions the file holds.
+        if (forRun && !writeFailed && !leftOut.isEmpty())
+            Prompt::msgBox(leftOut, Prompt::OKOnly, Prompt::Information, Prompt::Title);
         failed = writeFailed;
     });
     if (!done)

@@ -15,6 +15,7 @@
 #include "common/state/Timers.h"
 #include "common/frame/Twips.h"
 #include "documents/PrintReports.h"
+#include "solver/SolverFile.h"
 #include "solver/window/SOL_RUNFiles.h"
 #include "solver/window/UnboundGrid.h"
 
@@ -695,7 +696,7 @@ void SOL_RUN::readSettings() {
                 continue;
             bool numeric = false;
             const double number = Masks::toDouble(value, &numeric);
-            species.fraction = numeric ? Masks::format(number, QStringLiteral("0.###E+00")) : value;
+            species.fraction = numeric ? SOL_Module::exactText(number, QStringLiteral("0.###E+00")) : value;
             break;
         }
     }

@@ -126,9 +126,12 @@ Blocks blocks(const QStringList &fileLines, long speciesCount, long reactionCoun
         lines.at(at + count - 1);
         at += count;
     }
-    // A later " End" shows that this one stands inside the block; an earlier run's results, which
-    // begin with "!$RESULTS" or "ERROR", may spell a species named END and are no part of it.
-    for (long later = at + 1; later <= lines.last() && !opensResults(lines.at(later)); ++later)
+    // Where the reactions fall short of line 11's count, a later " End" shows that this one stands
+    // inside the block; an earlier run's results, which begin with "!$RESULTS" or "ERROR", may spell
+    // a species named END and are no part of it. Where the count is complete, this " End" closes
+    // the block, as the solver program reads it: a line "End" after it is the user's.
+    for (long later = at + 1; held != reactionCount && later <= lines.last() && !opensResults(lines.at(later));
+         ++later)
         if (isEnd(lines.at(later)))
             refuse(at, QStringLiteral("an \" End\" %1 of the Reactions block, which goes on at line %2; line 11 "
                                       "gives %3 reactions")
@@ -160,6 +163,27 @@ SpeciesWords speciesWords(const QString &line) {
     words.formula = nextWord();
     return words;
 }
+
+namespace {
+
+// A carriage return without a line feed after it inside a file whose lines end with both: what a
+// stream edit of the file leaves inside a line. 0 without one, else the line an editor that knows
+// the file's line ends shows it on.
+long strayReturnLine(const QList<ByteLine> &lines) {
+    const bool crLf = std::any_of(lines.cbegin(), lines.cend(),
+                                  [](const ByteLine &line) { return line.end == QByteArrayLiteral("\r\n"); });
+    if (!crLf)
+        return 0;
+    long shown = 1;
+    for (qsizetype k = 0; k + 1 < lines.size(); ++k) {
+        if (lines[k].end == QByteArrayLiteral("\r"))
+            return shown;
+        ++shown;
+    }
+    return 0;
+}
+
+} // namespace
 
 SolverFileRead readSolverFile(const QString &path) {
     SolverFileRead read;
@@ -226,6 +250,19 @@ SolverFileRead readSolverFile(const QString &path) {
     } catch (const QuorvelError &error) {
         read.problem = error.description();
         read.species.clear();
+        // The line numbers above count that carriage return as a line end: the line to correct is
+        // the one an editor shows.
+        if (const long stray = strayReturnLine(read.file)) {
+            QString cause = read.problem;
+            while (cause.endsWith(QLatin1Char('.')))
+                cause.chop(1);
+            read.problem = QStringLiteral("Line %1 of the solver file holds a carriage return without a line feed "
+                                          "after it, which reads as a line break: every later line stands one "
+                                          "further down than an editor shows it, and the file does not read (%2). "
+                                          "Remove the carriage return from line %1.")
+                               .arg(stray)
+                               .arg(cause);
+        }
     }
     return read;
 }

@@ -10,6 +10,7 @@
 #include "common/text/QuotedText.h"
 #include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
+#include "solver/SolverFile.h"
 #include "solver/window/SOL_RUNFiles.h"
 #include "solver/window/SolverRunning.h"
 #include "solver/window/UnboundGrid.h"
@@ -72,9 +73,9 @@ bool wholeFits(const QLineEdit *box, long highest = std::numeric_limits<long>::m
     return whole && *whole <= highest;
 }
 
-// A box's trimmed text as the solver file gets it.
+// A box's trimmed text as the solver file gets it: the number typed, to its last digit.
 QString maskedValue(const QLineEdit *box) {
-    return Masks::format(SolverRunFiles::number(box->text().trimmed()), QStringLiteral("0.00####E+00"));
+    return SOL_Module::exactText(SolverRunFiles::number(box->text().trimmed()), QStringLiteral("0.00####E+00"));
 }
 // The value, then the comment of its line.
 QString maskedLine(const QLineEdit *box, const char *comment) { return maskedValue(box) + QString::fromLatin1(comment); }
@@ -198,8 +199,11 @@ bool SOL_RUN::mayWriteBack() {
         const SolverRunFiles::SolverFileRead current = SolverRunFiles::readSolverFile(SolFilePath);
         long firstSpeciesLine = 0;
         const QString mismatch = speciesMismatch(current.file, firstSpeciesLine);
-        const int answer = Prompt::msgBox(changedQuestion(SolFilePath, mismatch, current.problem), Prompt::YesNo,
-                                          Prompt::Question, Prompt::Title);
+        // Yes that replaces the file deletes what the other program wrote: not the default.
+        const int answer =
+            Prompt::msgBox(changedQuestion(SolFilePath, mismatch, current.problem),
+                           mismatch.isEmpty() ? Prompt::YesNo : Prompt::YesNo | Prompt::DefaultButton2,
+                           Prompt::Question, Prompt::Title);
         if (answer != Prompt::Yes) {
             // The file as it is now is the dialog's, as when the dialog opened on it: the next Run
             // Solver writes into it without asking, unless it changes again.
@@ -485,7 +489,8 @@ void SOL_RUN::writeSolverFile() {
         // An empty cell stands for 0, as the grid shows it.
         const bool empty = stored.typeId() == QMetaType::QString && stored.toString().trimmed().isEmpty();
         const double fraction = empty ? 0 : SolverRunFiles::number(SolverRunFiles::fractionText(stored));
-        const QString text = fraction == 0 ? QStringLiteral("0") : Masks::format(fraction, QStringLiteral("0.000E+00"));
+        const QString text =
+            fraction == 0 ? QStringLiteral("0") : SOL_Module::exactText(fraction, QStringLiteral("0.000E+00"));
         // The fraction's columns from 75 on, counted as the solver program and the readers count
         // them (a name of letters beyond ASCII takes more bytes than columns); the columns before it
         // keep their bytes.
@@ -495,7 +500,7 @@ void SOL_RUN::writeSolverFile() {
             FileColumns::leadingColumns(std::string_view(bytes.constData(), std::size_t(bytes.size())), 74);
         const std::size_t width = FileColumns::columnCount(head);
         bytes = QByteArray(head.data(), qsizetype(head.size())) + QByteArray(qsizetype(74 - width), ' ') +
-                Masks::format(text, QStringLiteral("!@@@@@@@@@@")).toUtf8();
+                (text.size() >= 10 ? text : Masks::format(text, QStringLiteral("!@@@@@@@@@@"))).toUtf8();
         SolFileLines[number] = SolverRunFiles::decoded(SolFileBytes[number]);
     }
 
