@@ -282,6 +282,9 @@ private:
     void commitColor();
     const QTextCharFormat &formatOf(const GroupState &s);
     void lose(Loss loss);
+    // True for text, a paragraph mark or a picture that is hidden: a hidden stretch is counted once
+    // and never shown.
+    bool passedAsHidden(bool hidden);
     // Before text or a paragraph mark of the document: into the table cell it belongs to, or out
     // of the table when it belongs to none.
     void placeText();
@@ -865,13 +868,8 @@ void Parser::emitChar(char16_t c, bool escaped) {
         endParagraph();
         return;
     }
-    destinationClosedAt = -1;
-    if (s.hidden) {
-        if (!inHidden)
-            lose(Loss::Hidden);
-        inHidden = true;
+    if (passedAsHidden(s.hidden))
         return;
-    }
     inHidden = false;
     placeText();
     if (paragraphPending) {
@@ -889,17 +887,22 @@ void Parser::emitChar(char16_t c, bool escaped) {
     pending.append(QChar(c));
 }
 
+bool Parser::passedAsHidden(bool hidden) {
+    destinationClosedAt = -1;
+    if (!hidden)
+        return false;
+    if (!inHidden)
+        lose(Loss::Hidden);
+    inHidden = true;
+    return true;
+}
+
 void Parser::endParagraph() {
     if (state().destination != Destination::Text)
         return;
-    destinationClosedAt = -1;
     // The mark of a hidden paragraph is hidden too: its text runs on into the next paragraph.
-    if (state().hidden) {
-        if (!inHidden)
-            lose(Loss::Hidden);
-        inHidden = true;
+    if (passedAsHidden(state().hidden))
         return;
-    }
     placeText();
     flushRun();
     if (paragraphPending)
@@ -1083,13 +1086,8 @@ void Parser::endPicture() {
     picture = Picture{};
     if (state().destination != Destination::Text)
         return;
-    destinationClosedAt = -1;
-    if (state().hidden) {
-        if (!inHidden)
-            lose(Loss::Hidden);
-        inHidden = true;
+    if (passedAsHidden(state().hidden))
         return;
-    }
     QImage image;
     const char *format = read.kind == int(PictureKind::Png) ? "PNG" : read.kind == int(PictureKind::Jpeg) ? "JPEG" : nullptr;
     if (!format || read.bytes.isEmpty() || !image.loadFromData(read.bytes, format)) {

@@ -404,7 +404,7 @@ void Writer::picture(const QTextImageFormat &format) {
             return; // nothing to show, nothing to keep
         bytes.clear();
         QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
+        buffer.open(QBuffer::WriteOnly);
         image.save(&buffer, "PNG");
         kind = int(PictureKind::Png);
     } else if (image.isNull()) {

@@ -122,6 +122,16 @@ protected:
         return path;
     }
 
+    // The run dialog on a small solver file, shown at times the program's text size.
+    SOL_RUN *runDialogAt(double times) const {
+        largeText(times);
+        SOL_RUN *dialog = SOL_RUN::load();
+        QString path = solverFile();
+        dialog->GETPASS(path);
+        dialog->show();
+        return dialog;
+    }
+
     QFont normalFont;
 };
 
@@ -218,11 +228,7 @@ TEST_F(WindowsWithinScreenTest, TheRunDialogShowsEveryFieldAndButtonWholeAtALarg
         return;
     for (const double times : {1.5, 2.0}) {
         SCOPED_TRACE(times);
-        largeText(times);
-        SOL_RUN *dialog = SOL_RUN::load();
-        QString path = solverFile();
-        dialog->GETPASS(path);
-        dialog->show();
+        SOL_RUN *dialog = runDialogAt(times);
         QTest::qWait(20);
         EXPECT_TRUE(room().contains(dialog->frameGeometry()))
             << dialog->frameGeometry().width() << "x" << dialog->frameGeometry().height() << " at "
@@ -260,11 +266,7 @@ TEST_F(WindowsWithinScreenTest, TheRunDialogsSpeciesGridReachesEveryColumnAtALar
         return;
     for (const double times : {1.5, 2.0}) {
         SCOPED_TRACE(times);
-        largeText(times);
-        SOL_RUN *dialog = SOL_RUN::load();
-        QString path = solverFile();
-        dialog->GETPASS(path);
-        dialog->show();
+        SOL_RUN *dialog = runDialogAt(times);
         dialog->ShowTab(1);
         QTest::qWait(20);
         UnboundGrid *grid = dialog->GridEX1;
