@@ -285,6 +285,9 @@ private:
     // True for text, a paragraph mark or a picture that is hidden: a hidden stretch is counted once
     // and never shown.
     bool passedAsHidden(bool hidden);
+    // Before text or a picture that is shown: into its table cell (or out of the table), and into
+    // the new paragraph a paragraph mark left pending.
+    void beginShown();
     // Before text or a paragraph mark of the document: into the table cell it belongs to, or out
     // of the table when it belongs to none.
     void placeText();
@@ -870,13 +873,7 @@ void Parser::emitChar(char16_t c, bool escaped) {
     }
     if (passedAsHidden(s.hidden))
         return;
-    inHidden = false;
-    placeText();
-    if (paragraphPending) {
-        flushRun();
-        newBlock();
-        paragraphPending = false;
-    }
+    beginShown();
     if (formatDirty) {
         if (!s.sameCharacterFormat(runState)) {
             flushRun();
@@ -895,6 +892,16 @@ bool Parser::passedAsHidden(bool hidden) {
         lose(Loss::Hidden);
     inHidden = true;
     return true;
+}
+
+void Parser::beginShown() {
+    inHidden = false;
+    placeText();
+    if (paragraphPending) {
+        flushRun();
+        newBlock();
+        paragraphPending = false;
+    }
 }
 
 void Parser::endParagraph() {
@@ -1094,13 +1101,7 @@ void Parser::endPicture() {
         lose(Loss::Picture);
         return;
     }
-    inHidden = false;
-    placeText();
-    if (paragraphPending) {
-        flushRun();
-        newBlock();
-        paragraphPending = false;
-    }
+    beginShown();
     flushRun();
     QTextDocument *doc = cursor.document();
     const QString name = QStringLiteral("rtf-picture:%1").arg(++pictures);

@@ -31,6 +31,14 @@ protected:
         ASSERT_FALSE(program->copySolverProgram().isEmpty());
     }
 
+    // Replaces the solver program by one that leaves the file as it is.
+    void standInSolver() const {
+        const QString solver = program->path() + QStringLiteral("/QUORVEL_SOLVER_5");
+        QFile::remove(solver);
+        TempProgram::writeAll(solver, "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+    }
+
     void TearDown() override {
         SOL_RUN::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

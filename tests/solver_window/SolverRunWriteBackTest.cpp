@@ -52,11 +52,7 @@ class SolverRunWriteBackTest : public SolverRunDialogFixture {
 protected:
     void SetUp() override {
         SolverRunDialogFixture::SetUp();
-        // A solver program that leaves the file as it is.
-        const QString solver = program->path() + QStringLiteral("/QUORVEL_SOLVER_5");
-        QFile::remove(solver);
-        TempProgram::writeAll(solver, "#!/bin/sh\nexit 0\n");
-        QFile::setPermissions(solver, QFile::permissions(solver) | QFile::ExeOwner);
+        standInSolver();
     }
 };
 
