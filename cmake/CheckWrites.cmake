@@ -55,7 +55,7 @@ set(allowed
     "src/solverprogram/SolverFileWrite.cpp#write#the solver program appends its results part, every write counted and its close checked, unsynced since a run makes it again, and writes the new file of the move whole, synced before its rename"
     "src/solverprogram/SolverFileWrite.cpp#truncate#the solver program cuts its earlier part off the end of the solver file where no line of the user's stands after it: only bytes it proves it wrote go"
     "src/solverprogram/SolverFileWrite.cpp#rename#the solver program puts the whole new file (the user's lines moved before its earlier part, which goes) over the solver file, with its owner, group, mode and extended attributes, the folder synced"
-    "src/solverprogram/SolverFileWrite.cpp#unlink#the solver program removes its own new file of the move when the move fails: the solver file is then as it was"
+    "src/solverprogram/SolverFileWrite.cpp#unlink#the solver program removes its own new file of the move when the move fails (the solver file is then as it was), and the new file a killed earlier move of the same file left, proven its own by its name, owner, single name and bytes"
     "src/tools/quorvel_mkdb.cpp#*#the build's maker of the program folder (templates, QuickStart database, settings), not part of the program")
 
 # --- What the sources may not spell -----------------------------------------------------------

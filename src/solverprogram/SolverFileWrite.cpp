@@ -2,6 +2,7 @@
 
 #include "common/text/FileSystemCalls.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,50 @@ int writeAll(int fd, std::string_view bytes, const char *step) {
 
 std::string reason(const std::string &what, int error) { return what + ": " + std::strerror(error); }
 
+// Every byte fd holds from where it stands, into room of sizeHint: a string grown by doubling copies
+// it several times over. 0 or the error.
+int readAll(int fd, std::string &text, std::size_t sizeHint) {
+    text.clear();
+    text.reserve(sizeHint);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return 0;
+        text.append(buffer, std::size_t(got));
+    }
+}
+
+// The text with the parts taken out.
+std::string without(const std::string &text, const std::vector<std::pair<std::size_t, std::size_t>> &parts) {
+    std::string kept;
+    std::size_t from = 0;
+    for (const auto &[begin, end] : parts) {
+        kept.append(text, from, begin - from);
+        from = end;
+    }
+    kept.append(text, from, std::string::npos);
+    return kept;
+}
+
+// The folder and the name of the file path reaches through its links; false, errno set, where it
+// cannot be found.
+bool realPlace(const std::string &path, std::string &folder, std::string &name) {
+    char *resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return false;
+    const std::string target = resolved;
+    std::free(resolved);
+    const std::size_t slash = target.rfind('/');
+    folder = slash == 0 ? "/" : target.substr(0, slash);
+    name = target.substr(slash + 1);
+    return true;
+}
+
 } // namespace
 
 SolverFile::~SolverFile() {
@@ -39,42 +84,23 @@ bool SolverFile::open(const std::string &name, std::string &text, std::string &p
         problem = std::strerror(errno);
         return false;
     }
-    // Read into room of the file's size: a string grown by doubling copies it several times over.
-    text.clear();
-    if (info.st_size > 0)
-        text.reserve(std::size_t(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            problem = std::strerror(errno);
-            return false;
-        }
-        if (got == 0)
-            return true;
-        text.append(buffer, std::size_t(got));
+    if (const int failure = readAll(fd, text, std::size_t(std::max<off_t>(info.st_size, 0))); failure != 0) {
+        problem = std::strerror(failure);
+        return false;
     }
+    return true;
 }
 
 bool SolverFile::remove(const std::string &text, const std::vector<std::pair<std::size_t, std::size_t>> &parts,
                         std::string &problem, const std::string &opening) {
     if (parts.empty())
         return true;
-    std::string kept;
-    std::size_t from = 0;
-    bool userAfter = false;
-    for (const auto &[begin, end] : parts) {
-        userAfter = userAfter || (from > parts.front().first && begin > from);
-        kept.append(text, from, begin - from);
-        from = end;
-    }
-    userAfter = userAfter || from < text.size();
-    if (userAfter || !opening.empty()) {
-        kept.append(text, from, std::string::npos);
-        return replace(kept + opening, problem);
-    }
+    // A user's line after the first part: between two parts, or after the last.
+    bool userAfter = parts.back().second < text.size();
+    for (std::size_t k = 1; k < parts.size(); ++k)
+        userAfter = userAfter || parts[k].first > parts[k - 1].second;
+    if (userAfter || !opening.empty())
+        return replace(without(text, parts) + opening, problem);
     int failure = failAt("ftruncate");
     if (failure == 0 && ::ftruncate(fd, off_t(parts.front().first)) != 0)
         failure = errno;
@@ -88,14 +114,9 @@ bool SolverFile::remove(const std::string &text, const std::vector<std::pair<std
 void SolverFile::removeLeftovers(const std::string &text,
                                  const std::vector<std::pair<std::size_t, std::size_t>> &parts,
                                  const std::string &opening) {
-    char *resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
+    std::string folder, name;
+    if (!realPlace(path, folder, name))
         return;
-    const std::string target = resolved;
-    std::free(resolved);
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
-    const std::string name = target.substr(slash + 1);
     DIR *listing = ::opendir(folder.c_str());
     if (listing == nullptr)
         return;
@@ -106,14 +127,7 @@ void SolverFile::removeLeftovers(const std::string &text,
     ::closedir(listing);
     if (found.empty())
         return;
-    std::string without;
-    std::size_t from = 0;
-    for (const auto &[begin, end] : parts) {
-        without.append(text, from, begin - from);
-        from = end;
-    }
-    without.append(text, from, std::string::npos);
-    without += opening;
+    const std::string written = without(text, parts) + opening;
     for (const std::string &entry : found) {
         const std::string leftover = folder + "/" + entry;
         const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -121,21 +135,11 @@ void SolverFile::removeLeftovers(const std::string &text,
             continue;
         struct stat own {};
         bool ours = ::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) && own.st_uid == ::geteuid() && own.st_nlink == 1 &&
-                    std::size_t(own.st_size) <= without.size();
+                    std::size_t(own.st_size) <= written.size();
         std::string bytes;
-        if (ours) {
-            bytes.resize(std::size_t(own.st_size));
-            std::size_t got = 0;
-            while (got < bytes.size()) {
-                const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    break;
-                got += std::size_t(n);
-            }
-            ours = got == bytes.size() && without.compare(0, bytes.size(), bytes) == 0;
-        }
+        // What a killed move left holds the beginning of what it was writing, no more.
+        ours = ours && readAll(fd, bytes, std::size_t(own.st_size)) == 0 && bytes.size() <= written.size() &&
+               written.compare(0, bytes.size(), bytes) == 0;
         ::close(fd);
         if (ours)
             ::unlink(leftover.c_str());
@@ -150,20 +154,16 @@ bool SolverFile::replace(const std::string &bytes, std::string &problem) {
         return false;
     }
     // The file the path reaches through its links, in its own folder.
-    char *resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
+    std::string folder, name;
+    if (!realPlace(path, folder, name)) {
         problem = through + reason("cannot find the file's folder", errno);
         return false;
     }
-    const std::string target = resolved;
-    std::free(resolved);
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
+    const std::string target = folder == "/" ? "/" + name : folder + "/" + name;
     std::string newPath;
     int failure = failAt("open");
-    const int made = failure == 0 ? FileSystemCalls::makeNewFile(folder, target.substr(slash + 1), O_WRONLY | O_APPEND,
-                                                                 0600, newPath)
-                                  : -1;
+    const int made =
+        failure == 0 ? FileSystemCalls::makeNewFile(folder, name, O_WRONLY | O_APPEND, 0600, newPath) : -1;
     if (made < 0) {
         problem = through + reason("cannot be made in its folder", failure != 0 ? failure : errno);
         return false;
