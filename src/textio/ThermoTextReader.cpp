@@ -757,7 +757,7 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
             species.elementCount(s) = double(f.count);
     }
     species.MolFormula = elementSlots.molecularFormula(species);
-    species.MW = roundTo(elementSlots.molecularWeight(species), 1e6);
+    species.MW = elementSlots.storedMolecularWeight(species);
     const QString phase = columns(l1, 45, 1).toUpper();
     species.St = phase.isEmpty() || phase == QLatin1String(" ") ? QStringLiteral("G") : phase;
     species.Reference = reference + QLatin1Char(' ');
