@@ -5,6 +5,7 @@
 #include "common/text/QuotedText.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -52,9 +53,15 @@ QString columnTitles(int curves) {
     return titles.mid(5);
 }
 
-// "X1 Y1 ... Xn Yn" between blanks: n; 0 when the line is no column-title line.
+// Blanks and tabs part the words of a typed line.
+QStringList wordsOf(const QString &line) {
+    static const QRegularExpression gap(QStringLiteral("[ \\t]+"));
+    return line.split(gap, Qt::SkipEmptyParts);
+}
+
+// "X1 Y1 ... Xn Yn" between blanks or tabs: n; 0 when the line is no column-title line.
 int titledCurves(const QString &line) {
-    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = wordsOf(line);
     if (words.isEmpty() || words.size() % 2 != 0)
         return 0;
     for (qsizetype i = 0; i < words.size(); ++i)
@@ -63,26 +70,25 @@ int titledCurves(const QString &line) {
     return int(words.size() / 2);
 }
 
-// Whether the values under a title line stand in the table's columns, each right-aligned in its
-// 16 characters: every word of every line under the titles that lies within the columns ends at
-// the end of one (the last word of a text that ends there without a line end may be cut). A table
-// typed by hand ("X1 Y1", "300 1.5") does not, also where one of its lines happens to stand in
-// such columns; the data view does, also where its title line lost its leading blanks on the way.
-bool valuesInColumns(const QStringList &lines, qsizetype titleLine, int curves, bool endsOpen) {
+// Whether a line stands in the table's columns, each value right-aligned in its 16 characters, as
+// the data view writes it: most words within the columns end at the end of one, so a character
+// damaged in one column still costs that column alone. The last word of a text that ends there
+// without a line end may be cut; a line of that word alone stands in the columns when it begins
+// with the blanks a right-aligned value has. A line typed loosely (values between single blanks
+// or tabs) does not.
+bool inColumns(const QString &line, qsizetype width, bool lastCut) {
     static const QRegularExpression word(QStringLiteral("[^ ]+"));
-    const qsizetype width = qsizetype(2) * curves * FieldWidth;
-    bool ended = false;
-    for (qsizetype i = titleLine + 1; i < lines.size(); ++i) {
-        for (QRegularExpressionMatchIterator it = word.globalMatch(lines[i]); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            if (match.capturedStart() >= width || (endsOpen && i == lines.size() - 1 && !it.hasNext()))
-                break;
-            if (match.capturedEnd() % FieldWidth != 0)
-                return false;
-            ended = true;
-        }
+    if (line.contains(QLatin1Char('\t')))
+        return false;
+    int checked = 0, aligned = 0;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(line); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedStart() >= width || (lastCut && !it.hasNext()))
+            break;
+        ++checked;
+        aligned += match.capturedEnd() % FieldWidth == 0 ? 1 : 0;
     }
-    return ended;
+    return checked > 0 ? 2 * aligned > checked : line.startsWith(QLatin1Char(' '));
 }
 
 struct Header {
@@ -167,9 +173,6 @@ bool ChartDataText::read(const QStringList &lines, SubsetClipText::Pasted &paste
     if (curves == 0)
         return false;
     --titleLine;
-    if (trimTrailingBlanks(lines[titleLine]) != columnTitles(curves) &&
-        !valuesInColumns(lines, titleLine, curves, endsOpen))
-        return false;
 
     pasted.curves = QList<SubsetClipText::Curve>(curves);
     QList<bool> headed(curves, false);
@@ -193,8 +196,12 @@ bool ChartDataText::read(const QStringList &lines, SubsetClipText::Pasted &paste
             headed[header->number - 1] = true;
         }
     }
+    // A table typed by hand has no header lines at all; the data view has one for every curve, and
+    // a curve without one there lost its line on the way.
+    const bool headers = std::any_of(lines.begin(), lines.begin() + titleLine,
+                                     [](const QString &line) { return !line.trimmed().isEmpty(); });
     for (int k = 0; k < curves; ++k)
-        if (!headed[k])
+        if (headers && !headed[k])
             pasted.unread << lineNote(
                 titleLine, QStringLiteral("curve %1 has no header line; it is pasted without a label.").arg(k + 1));
 
@@ -204,46 +211,61 @@ bool ChartDataText::read(const QStringList &lines, SubsetClipText::Pasted &paste
     while (end > titleLine + 1 && lines[end - 1].trimmed().isEmpty())
         --end;
     const qsizetype width = qsizetype(2) * curves * FieldWidth;
+    const auto columnName = [](int column) {
+        return QString(column % 2 == 0 ? QLatin1Char('X') : QLatin1Char('Y')) + QString::number(column / 2 + 1);
+    };
+    // Each line is read by what it holds: a line in the view's columns column by column (a blank
+    // column is a missing value), a line typed loosely word by word, a value for every column.
     for (qsizetype i = titleLine + 1; i < end; ++i) {
         const QString &line = lines[i];
-        // A value stands right-aligned in its column: one that the end of the text cuts stops
-        // short of the column's end.
-        const qsizetype cutColumn =
-            endsOpen && i == lines.size() - 1 && line.size() < width && line.size() % FieldWidth != 0
-                ? line.size() / FieldWidth
-                : -1;
-        for (int k = 0; k < curves; ++k) {
-            SubsetClipText::Curve &curve = pasted.curves[k];
-            for (const bool x : {true, false}) {
-                const int column = 2 * k + (x ? 0 : 1);
+        const bool lastCut = endsOpen && i == lines.size() - 1;
+        QList<double> values(2 * curves, ChartModel::PlotNullValue);
+        const auto take = [&](int column, const QString &field) {
+            bool ok = false;
+            const double number = Masks::toDouble(field, &ok);
+            if (ok)
+                values[column] = number;
+            else
+                pasted.unread << lineNote(i, QStringLiteral("'%1' in column %2 is not a number; the value is missing.")
+                                                 .arg(QuotedText::clipped(field), columnName(column)));
+        };
+        if (line.trimmed().isEmpty() || inColumns(line, width, lastCut)) {
+            // A value stands right-aligned in its column: one that the end of the text cuts stops
+            // short of the column's end.
+            const qsizetype cutColumn =
+                lastCut && line.size() < width && line.size() % FieldWidth != 0 ? line.size() / FieldWidth : -1;
+            for (int column = 0; column < 2 * curves; ++column) {
                 const QString field = line.mid(column * FieldWidth, FieldWidth).trimmed();
-                double value = ChartModel::PlotNullValue;
-                if (column == cutColumn && !field.isEmpty()) {
-                    pasted.unread << lineNote(
-                        i, QStringLiteral("'%1' in column %2%3 ends the text and is cut off; "
-                                          "the value is missing.")
-                               .arg(QuotedText::clipped(field))
-                               .arg(x ? QLatin1Char('X') : QLatin1Char('Y'))
-                               .arg(k + 1));
-                } else if (!field.isEmpty()) {
-                    bool ok = false;
-                    const double number = Masks::toDouble(field, &ok);
-                    if (ok)
-                        value = number;
-                    else
-                        pasted.unread << lineNote(i, QStringLiteral("'%1' in column %2%3 is not a number; the value "
-                                                                    "is missing.")
-                                                         .arg(QuotedText::clipped(field))
-                                                         .arg(x ? QLatin1Char('X') : QLatin1Char('Y'))
-                                                         .arg(k + 1));
-                }
-                (x ? curve.xs : curve.ys) << value;
+                if (field.isEmpty())
+                    continue;
+                if (column == cutColumn)
+                    pasted.unread << lineNote(i, QStringLiteral("'%1' in column %2 ends the text and is cut off; "
+                                                                "the value is missing.")
+                                                     .arg(QuotedText::clipped(field), columnName(column)));
+                else
+                    take(column, field);
+            }
+            const QString after = line.mid(width).trimmed();
+            if (!after.isEmpty())
+                pasted.unread << lineNote(
+                    i, QStringLiteral("'%1' after column Y%2 is not read.").arg(QuotedText::clipped(after)).arg(curves));
+        } else {
+            const QStringList words = wordsOf(line);
+            if (words.size() == 2 * curves) {
+                for (int column = 0; column < 2 * curves; ++column)
+                    take(column, words[column]);
+            } else {
+                pasted.unread << lineNote(
+                    i, QStringLiteral("'%1' holds %2 values where the table has %3 columns; its points are missing.")
+                           .arg(QuotedText::clipped(line.trimmed()))
+                           .arg(words.size())
+                           .arg(2 * curves));
             }
         }
-        const QString after = line.mid(width).trimmed();
-        if (!after.isEmpty())
-            pasted.unread << lineNote(
-                i, QStringLiteral("'%1' after column Y%2 is not read.").arg(QuotedText::clipped(after)).arg(curves));
+        for (int k = 0; k < curves; ++k) {
+            pasted.curves[k].xs << values[2 * k];
+            pasted.curves[k].ys << values[2 * k + 1];
+        }
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "common/frame/Twips.h"
 
 #include <QGroupBox>
+#include <cmath>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -222,6 +223,19 @@ void PLOT_xportMe::PoltSize(bool &failed, float height, float width, long action
     }
 }
 
+bool PLOT_xportMe::undrawnLettersAgreed(PLOT *chart, const QSize &hundredths) {
+    QString undrawn;
+    if (hundredths.width() >= 1 && hundredths.height() >= 1 && hundredths.width() <= 32767 &&
+        hundredths.height() <= 32767)
+        chart->Pesgoa1->metafile(hundredths, &undrawn);
+    if (undrawn.isEmpty())
+        return true;
+    return Prompt::msgBox(QStringLiteral("No font on this computer holds these letters of the chart: ") + undrawn +
+                              QStringLiteral(". The metafile leaves them out. Export it anyway?"),
+                          Prompt::YesNo | Prompt::DefaultButton2, Prompt::Exclamation,
+                          Prompt::Title) == Prompt::Yes;
+}
+
 void PLOT_xportMe::Command1_Click() {
     using namespace Globals;
     PLOT *chart = activeChart();
@@ -278,6 +292,8 @@ void PLOT_xportMe::Command1_Click() {
     }
     height = float(height * 1000 / 567.0f);
     width = float(width * 1000 / 567.0f);
+    if (XportFormat == 0 && !undrawnLettersAgreed(chart, QSize(int(std::lround(width)), int(std::lround(height)))))
+        return;
     bool failed = false;
     if (XportDest == 0) {
         if (XportFormat == 0)

@@ -3,6 +3,7 @@
 // has on screen, to the clipboard or to a file. Modeless, on top; one at a time.
 
 #include <QDialog>
+#include <QSize>
 
 class QFrame;
 class QGroupBox;
@@ -43,4 +44,7 @@ private:
     void Option4_Click();
     // A name in the file box that ends in the other format's extension takes this one's.
     void followFormat(const QString &extension);
+    // Letters of the chart no font here holds are named before a metafile is made without them:
+    // true when there are none or the user agrees.
+    bool undrawnLettersAgreed(PLOT *chart, const QSize &hundredths);
 };

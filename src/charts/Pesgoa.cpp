@@ -1126,7 +1126,7 @@ std::unique_ptr<Pesgoa> drawnAt(const ChartModel &model, const QSize &pixels) {
 
 QImage Pesgoa::image(const QSize &pixels) const { return drawnAt(chart, pixels)->grab().toImage(); }
 
-QByteArray Pesgoa::metafile(const QSize &hundredths) const {
+QByteArray Pesgoa::metafile(const QSize &hundredths, QString *undrawable) const {
     // Drawn at the screen's 96 pixels to the inch, recorded in hundredths of a millimetre.
     const QSize pixels(std::max(1, int(std::lround(hundredths.width() * 96 / 2540.0))),
                        std::max(1, int(std::lround(hundredths.height() * 96 / 2540.0))));
@@ -1135,6 +1135,8 @@ QByteArray Pesgoa::metafile(const QSize &hundredths) const {
     QPainter painter(&device);
     copy->render(&painter);
     painter.end();
+    if (undrawable)
+        *undrawable = device.undrawable();
     return device.bytes();
 }
 

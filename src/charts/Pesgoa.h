@@ -142,7 +142,7 @@ public:
     QImage image(const QSize &pixels) const;
     QPicture picture(const QSize &pixels) const;
     // The chart as a placeable Windows metafile of that size in hundredths of a millimetre.
-    QByteArray metafile(const QSize &hundredths) const;
+    QByteArray metafile(const QSize &hundredths, QString *undrawable = nullptr) const;
 
 signals:
     void gotFocus();

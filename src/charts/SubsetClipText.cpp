@@ -197,7 +197,8 @@ void readCopiedCurves(const QStringList &lines, bool endsOpen, SubsetClipText::P
         SubsetClipText::Curve &curve = pasted.curves.last();
         ++points;
         double x = ChartModel::PlotNullValue, y = ChartModel::PlotNullValue;
-        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        static const QRegularExpression gap(QStringLiteral("[ \\t]+"));
+        const QStringList words = line.split(gap, Qt::SkipEmptyParts);
         bool xOk = false, yOk = false;
         double xValue = 0, yValue = 0;
         if (words.size() >= 2) {

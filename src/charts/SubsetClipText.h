@@ -45,15 +45,16 @@ enum class Reading {
 // Reads clipboard text as the paste does. Lines end with CR LF, LF or a lone CR and are counted
 // from 1 in the messages.
 //
-// The chart's data view (ChartDataText) is read whole when the text holds its column-title line
-// "X1 Y1 ... Xn Yn" in the view's own layout (each title at its column), or with other blanks where
-// the values under it stand in the view's columns: every curve with its label (a reaction label and
-// its note from the label field), every value from its own 16-character column; a value that is
-// not a number, a header that cannot be read and text after the last column are named in unread.
+// A table with the column-title line "X1 Y1 ... Xn Yn" (the chart's data view, ChartDataText, or a
+// table typed by hand) is read whole: every curve with its label from the header lines before the
+// titles (a reaction label and its note from the label field), each later line one point of every
+// curve, read column by column where it stands in the view's columns of 16 and word by word where
+// it is typed loosely; a value that is not a number, a line of another count of values, a header
+// that cannot be read and text after the last column are named in unread.
 //
 // Otherwise the text is one or more copied curves (SubsetClipText): lines are trimmed of blanks,
 // empty lines and lines beginning with "!" are dropped; the first other line is the header and
-// each further line one point, X and Y split at the blank; a line beginning with a double quote
+// each further line one point, X and Y split at the blanks or tabs; a line beginning with a double quote
 // after the points starts the next curve. The header's fields are read as the copy writes them,
 // any of them empty or of one character, a doubled quote as one; a header whose quotes are not so
 // written (a quote typed single inside a field) is read by its "," separators, and one that has

@@ -1,8 +1,12 @@
 #include "charts/WmfDevice.h"
 
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTextItem>
+#include <QTextLayout>
 #include <QtEndian>
 
 #include <algorithm>
@@ -25,10 +29,36 @@ enum Function : quint16 {
     CreatePenIndirect = 0x02FA,
     CreateFontIndirect = 0x02FB,
     CreateBrushIndirect = 0x02FC,
+    SetPolyFillMode = 0x0106,
     Polygon = 0x0324,
     Polyline = 0x0325,
     TextOut = 0x0521,
+    PolyPolygon = 0x0538,
 };
+
+// A TextOut record carries bytes of the font's character set, and the font is made with the ANSI
+// one, which a reader takes as Latin-1 for these code points. Letters beyond it are drawn as
+// their outlines, so every reader shows them without a font of its own that holds them.
+bool inTextRecord(char32_t c) { return c < 0x100; }
+
+// Whether a font on this computer holds the letter, the font itself or one Qt falls back to: a
+// letter none holds would be drawn as the empty box of a missing glyph.
+bool drawable(const QFont &font, char32_t c) {
+    if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format)
+        return true;
+    QTextLayout layout(QString::fromUcs4(&c, 1), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty())
+        return false;
+    for (const QGlyphRun &run : runs)
+        for (quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                return false;
+    return true;
+}
 
 constexpr quint32 PlaceableKey = 0x9AC6CDD7;
 constexpr quint16 HundredthsPerInch = 2540;
@@ -93,6 +123,8 @@ public:
         brushKey.reset();
         fontKey.reset();
         textColour.reset();
+        windingFill = false;
+        undrawable.clear();
         record(SetWindowOrg, {0, 0});
         record(SetWindowExt, {quint16(size.height()), quint16(size.width())});
         record(SetBkMode, {1}); // text is drawn without a box behind it
@@ -155,8 +187,48 @@ public:
         const QString text = item.text();
         if (text.trimmed().isEmpty())
             return;
-        const QTransform full = matrix * toUnits;
         const QFont f = item.font();
+        const QList<uint> letters = text.toUcs4();
+        if (std::all_of(letters.begin(), letters.end(), [](uint c) { return inTextRecord(c); })) {
+            textOut(p, f, text);
+            return;
+        }
+        // Runs of letters a text record carries go as text; the others as outlines at the place
+        // the whole text gives them, and a letter no font holds is left out and counted.
+        const QFontMetricsF metrics(f, paintDevice());
+        qsizetype start = 0;
+        while (start < text.size()) {
+            const bool asText = inTextRecord(text.at(start).unicode()) && !text.at(start).isSurrogate();
+            qsizetype end = start;
+            while (end < text.size()) {
+                const char32_t c = QChar::isHighSurrogate(text.at(end).unicode()) && end + 1 < text.size()
+                                       ? QChar::surrogateToUcs4(text.at(end), text.at(end + 1))
+                                       : text.at(end).unicode();
+                if (inTextRecord(c) != asText)
+                    break;
+                end += QChar::requiresSurrogates(c) ? 2 : 1;
+            }
+            const QString run = text.mid(start, end - start);
+            const QPointF at = p + QPointF(metrics.horizontalAdvance(text.left(start)), 0);
+            if (asText) {
+                if (!run.trimmed().isEmpty())
+                    textOut(at, f, run);
+            } else {
+                outline(at, f, run, metrics);
+            }
+            start = end;
+        }
+    }
+
+    // Letters of the painted text that no font on this computer holds, each once, in order.
+    QString undrawable;
+    Type type() const override { return User; }
+
+    QByteArray finished;
+
+private:
+    void textOut(const QPointF &p, const QFont &f, const QString &text) {
+        const QTransform full = matrix * toUnits;
         const double pixels = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * 96 / 72;
         const double scale = std::sqrt(std::abs(full.determinant()));
         // A turned text (the Y-axis title reads upwards) keeps its angle: the transform's X axis
@@ -180,11 +252,47 @@ public:
         append(r);
     }
 
-    Type type() const override { return User; }
+    // The letters as filled outlines in the text's colour, one polygon set a letter so that the
+    // holes of a letter stay holes.
+    void outline(const QPointF &p, const QFont &f, const QString &run, const QFontMetricsF &metrics) {
+        const QTransform full = matrix * toUnits;
+        const QList<uint> letters = run.toUcs4();
+        qsizetype offset = 0;
+        for (uint c : letters) {
+            const QString letter = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+            const QPointF at = p + QPointF(metrics.horizontalAdvance(run.left(offset)), 0);
+            offset += letter.size();
+            if (QChar::isSpace(c))
+                continue;
+            if (!drawable(f, c)) {
+                if (!undrawable.contains(letter))
+                    undrawable += letter;
+                continue;
+            }
+            QPainterPath path;
+            path.addText(at, f, letter);
+            const QList<QPolygonF> polygons = path.toSubpathPolygons(full);
+            if (polygons.isEmpty())
+                continue;
+            usePen(5, 0, 0);
+            useBrush(0, colorRef(currentPen.color()));
+            if (!windingFill) {
+                record(SetPolyFillMode, {2}); // a letter's own contours may cross: they fill as drawn
+                windingFill = true;
+            }
+            Record r{PolyPolygon, {}};
+            r.add(quint16(polygons.size()));
+            for (const QPolygonF &polygon : polygons)
+                r.add(quint16(polygon.size()));
+            for (const QPolygonF &polygon : polygons)
+                for (const QPointF &pt : polygon) {
+                    r.add(clamp16(pt.x()));
+                    r.add(clamp16(pt.y()));
+                }
+            append(r);
+        }
+    }
 
-    QByteArray finished;
-
-private:
     void record(quint16 function, std::initializer_list<quint16> words) {
         Record r{function, words};
         append(r);
@@ -238,7 +346,11 @@ private:
         case Qt::DashDotDotLine: style = 4; break;
         default: style = 0;
         }
-        const auto key = std::tuple{style, clamp16(width), colorRef(currentPen.color())};
+        usePen(style, clamp16(width), colorRef(currentPen.color()));
+    }
+
+    void usePen(quint16 style, qint16 width, quint32 colour) {
+        const auto key = std::tuple{style, width, colour};
         if (penKey == key)
             return;
         penKey = key;
@@ -252,7 +364,11 @@ private:
 
     void selectBrush(bool filled) {
         const quint16 style = filled && currentBrush.style() != Qt::NoBrush ? 0 : 1;
-        const auto key = std::pair{style, style == 0 ? colorRef(currentBrush.color()) : 0u};
+        useBrush(style, style == 0 ? colorRef(currentBrush.color()) : 0u);
+    }
+
+    void useBrush(quint16 style, quint32 colour) {
+        const auto key = std::pair{style, colour};
         if (brushKey == key)
             return;
         brushKey = key;
@@ -332,6 +448,7 @@ private:
     QByteArray records;
     std::vector<bool> objectSlots;
     int pen = -1, brush = -1, font = -1;
+    bool windingFill = false;
     quint32 maxRecord = 0;
     std::optional<std::tuple<quint16, qint16, quint32>> penKey;
     std::optional<std::pair<quint16, quint32>> brushKey;
@@ -347,6 +464,8 @@ WmfDevice::~WmfDevice() = default;
 QPaintEngine *WmfDevice::paintEngine() const { return engine.get(); }
 
 QByteArray WmfDevice::bytes() const { return engine->finished; }
+
+QString WmfDevice::undrawable() const { return engine->undrawable; }
 
 int WmfDevice::metric(PaintDeviceMetric m) const {
     switch (m) {

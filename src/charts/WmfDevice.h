@@ -1,7 +1,7 @@
 #pragma once
 // A paint device that records what is painted on it as a placeable Windows metafile: pens,
 // brushes and fonts as created objects, lines as polylines, filled shapes as polygons, text as
-// TextOut records. Painting is in pixels of `pixels`; the metafile's own units are hundredths of
+// TextOut records, and letters beyond Latin-1 as their filled outlines. Painting is in pixels of `pixels`; the metafile's own units are hundredths of
 // a millimetre, so the picture has the physical size `hundredths` (width x height).
 
 #include <QByteArray>
@@ -20,6 +20,9 @@ public:
     QPaintEngine *paintEngine() const override;
     // The finished metafile, placeable header first; valid once the painter has ended.
     QByteArray bytes() const;
+    // The letters of the painted text that no font on this computer holds, each once: the
+    // metafile leaves them out.
+    QString undrawable() const;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

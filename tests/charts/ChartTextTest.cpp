@@ -160,14 +160,14 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
         {"blank", QStringLiteral("  \r\n "), R::NoPlotData, {}, {}, {}, {}, {}},
         {"only comments", QStringLiteral("!QUORVEL\r\n\r\n!caption\r\n"), R::NoPlotData, {}, {}, {}, {}, {}},
         {"header only", header + QStringLiteral("\r\n"), R::NoPlotData, {}, {}, {}, {}, {}},
-        {"tabs do not separate",
-         header + QStringLiteral("\r\n1\t2\r\n3\t4\r\n"),
-         R::NoPlotData,
-         {},
-         {},
-         {},
-         {},
-         {}},
+        {"tabs separate as blanks do",
+         header + QStringLiteral("\r\n1\t2\r\n3 \t4\t\r\n"),
+         R::Read,
+         QStringLiteral("OH, Mole Fraction"),
+         QStringLiteral("note"),
+         QStringLiteral("Empty"),
+         {1, 3},
+         {2, 4}},
         {"no valid point", header + QStringLiteral("\r\n1 Empty\r\n"), R::NoPlotData, {}, {}, {}, {}, {}},
         {"three numbers give the first two",
          header + QStringLiteral("\r\n  1 2 3\r\n4 Empty\r\n"),
@@ -262,43 +262,26 @@ TEST(SubsetClipTextTest, PasteReadsWhatThePartsAsk) {
          QStringLiteral("Empty"),
          {0.0015},
          {-200}},
-        // A table typed with column titles is no data view: its first line is the header, whatever it
-        // holds, and every further line a point.
-        {"a typed table with its own header line",
+        // A table typed with column titles is read as a table: the title line is no curve's header.
+        {"a typed table with its own title line",
          QStringLiteral("X1 Y1\r\n300 1.5\r\n400 2.5\r\n500 3.5\r\n"),
          R::Read,
          QString(),
-         QString(),
-         QString(),
+         QStringLiteral("Empty"),
+         QStringLiteral("Empty"),
          {300, 400, 500},
-         {1.5, 2.5, 3.5},
-         {QStringLiteral("Line 1: 'X1 Y1' is not read as the header of a curve; the curve has no label "
-                         "and no note.")}},
-        // Its first line happens to stand in the data view's columns; the lines after it do not,
-        // and the table is still no data view: every point and every digit.
+         {1.5, 2.5, 3.5}},
+        // Its first line happens to stand in the data view's columns; the lines after it do not:
+        // every point and every digit.
         {"a typed table whose first line stands in columns of 16",
          QStringLiteral("X1 Y1\r\n             300             1.5\r\n400 2.5\r\n"
                         "123.45678901234567 3.5\r\n"),
          R::Read,
          QString(),
-         QString(),
-         QString(),
+         QStringLiteral("Empty"),
+         QStringLiteral("Empty"),
          {300, 400, 123.45678901234567},
-         {1.5, 2.5, 3.5},
-         {QStringLiteral("Line 1: 'X1 Y1' is not read as the header of a curve; the curve has no label "
-                         "and no note.")}},
-        {"a typed table of two curves with their titles",
-         QStringLiteral("X1 Y1 X2 Y2\r\n300 1.5 300 7\r\n"),
-         R::Read,
-         QString(),
-         QString(),
-         QString(),
-         {300},
-         {1.5},
-         {QStringLiteral("Line 1: 'X1 Y1 X2 Y2' is not read as the header of a curve; the curve has no "
-                         "label and no note."),
-          QStringLiteral("Line 2: '300 1.5 300 7' holds more than an X and a Y value; only the first two are "
-                         "read.")}},
+         {1.5, 2.5, 3.5}},
         // The data view's title line with its leading blanks lost: its values stand in the view's
         // columns, and the table is read as the view.
         {"a data view whose title line lost its leading blanks",
@@ -542,6 +525,57 @@ TEST(ChartDataTextTest, ValueCutByTheEndOfTheTextIsMissingAndNamed) {
             ASSERT_EQ(got.size(), 3);
             EXPECT_EQ(got[2], (c + 1) * 16 <= length ? values[c] : Null) << names[c].toStdString();
         }
+    }
+}
+
+// A table typed by hand, or a data view edited by hand: each line is read by what it holds, the
+// view's columns or values between blanks and tabs, and a line that cannot be read is named.
+TEST(ChartDataTextTest, TypedTablesReadEveryLineByWhatItHolds) {
+    struct Case {
+        const char *name;
+        QString text;
+        QList<QList<double>> xs, ys; // per curve
+        QStringList labels;
+        QStringList unread = {};
+    };
+    const QString viewTitles = QStringLiteral("             X1              Y1              X2              Y2");
+    const Case cases[] = {
+        {"two curves typed loosely, blanks and tabs, CR LF",
+         QStringLiteral("X1 Y1 X2 Y2\r\n300 1.5 300 7\r\n400\t2.5\t400\t8\r\n"),
+         {{300, 400}, {300, 400}},
+         {{1.5, 2.5}, {7, 8}},
+         {QString(), QString()}},
+        {"titles in the view's columns, lines typed loosely after a line in the columns, LF",
+         QStringLiteral("   1 T;         H2, Cp\n   2 T;         O2, Cp\n\n") + viewTitles +
+             QStringLiteral("\n    3.000000E+02    2.880000E+01    3.000000E+02    2.940000E+01\n"
+                            "400 29.1 400 30.1\n500\t29.3\t500\t30.5\n"),
+         {{300, 400, 500}, {300, 400, 500}},
+         {{28.8, 29.1, 29.3}, {29.4, 30.1, 30.5}},
+         {QStringLiteral("H2, Cp"), QStringLiteral("O2, Cp")}},
+        {"a tab-separated title line and lone CR line ends",
+         QStringLiteral("X1\tY1\tX2\tY2\r1\t2\t3\t4\r"),
+         {{1}, {3}},
+         {{2}, {4}},
+         {QString(), QString()}},
+        {"a line of fewer values and a word that is no number are named",
+         QStringLiteral("X1 Y1 X2 Y2\r\n300 1.5 300\r\n400 abc 400 8\r\n"),
+         {{Null, 400}, {Null, 400}},
+         {{Null, Null}, {Null, 8}},
+         {QString(), QString()},
+         {QStringLiteral("Line 2: '300 1.5 300' holds 3 values where the table has 4 columns; its points are "
+                         "missing."),
+          QStringLiteral("Line 3: 'abc' in column Y1 is not a number; the value is missing.")}},
+    };
+    for (const Case &c : cases) {
+        SubsetClipText::Pasted pasted;
+        ASSERT_EQ(SubsetClipText::read(c.text, pasted), SubsetClipText::Reading::Read) << c.name;
+        ASSERT_EQ(pasted.curves.size(), c.xs.size()) << c.name;
+        for (qsizetype k = 0; k < c.xs.size(); ++k) {
+            EXPECT_EQ(pasted.curves[k].label, c.labels[k]) << c.name << " curve " << k + 1;
+            EXPECT_EQ(pasted.curves[k].xs, c.xs[k]) << c.name << " curve " << k + 1;
+            EXPECT_EQ(pasted.curves[k].ys, c.ys[k]) << c.name << " curve " << k + 1;
+        }
+        EXPECT_EQ(pasted.unread, c.unread) << c.name;
     }
 }
 
