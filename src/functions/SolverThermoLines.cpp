@@ -12,14 +12,27 @@
 namespace {
 
 // |value| as 15 significant decimal digits and the power of ten of the first one, as the masks
-// of the workbench take it.
+// of the workbench take it: the exact decimal value rounded half up on its sixteenth digit.
 void decimalDigits(double value, std::string &digits, int &power) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value)); // d.dddddddddddddde+XX
+    // Every digit of a double's decimal value: at most 767 significant ones.
+    char buffer[1024];
+    std::snprintf(buffer, sizeof buffer, "%.800e", std::fabs(value)); // d.ddd...de+XX
     const std::string e = buffer;
     const std::size_t at = e.find('e');
-    digits = e.substr(0, 1) + e.substr(2, at - 2);
     power = std::atoi(e.c_str() + at + 1);
+    const std::string all = e.substr(0, 1) + e.substr(2, at - 2);
+    digits = all.substr(0, 15);
+    if (all[15] >= '5') {
+        long i = 14;
+        for (; i >= 0 && digits[std::size_t(i)] == '9'; --i)
+            digits[std::size_t(i)] = '0';
+        if (i >= 0) {
+            ++digits[std::size_t(i)];
+        } else {
+            digits = "1" + digits.substr(0, 14);
+            ++power;
+        }
+    }
 }
 
 // The first keep digits rounded half away from zero on the next digit; one digit longer after a
