@@ -9,11 +9,11 @@
 #include "common/state/SOL_Module.h"
 #include "solver/SolverMechanismWindow.h"
 #include "solver/SolverTables.h"
-#include "functions/SolverFileParts.h"
+#include "functions/SolverThermoLines.h"
 
 #include <QFile>
 #include <QLocale>
-#include <charconv>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -22,29 +22,8 @@ QString left(const QString &text, int n) {
     return Masks::format(text, QStringLiteral("!") + SOL_Module::AtMask(n));
 }
 
-QString right(const QString &text, int n) { return Masks::format(text, SOL_Module::AtMask(n)); }
-
 // A field of n columns that a value wider than it widens, keeping every character.
 QString wholeLeft(const QString &text, int n) { return text.size() >= n ? text : left(text, n); }
-
-// The shortest text that reads back as value: with a mantissa and an exponent of at least two
-// digits, or plain where that stays short.
-QString shortestText(double value, bool exponent) {
-    char buffer[400];
-    if (!exponent) {
-        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-        if (error == std::errc() && end - buffer <= 24)
-            return QString::fromLatin1(buffer, end - buffer);
-    }
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    if (error != std::errc())
-        return Masks::numberText(value);
-    QString text = QString::fromLatin1(buffer, end - buffer).toUpper(); // "3.87123456789012E+04", "1E+16"
-    const qsizetype e = text.indexOf(QLatin1Char('E'));
-    if (!text.left(e).contains(QLatin1Char('.')))
-        text.insert(e, QLatin1Char('.'));
-    return text;
-}
 
 // A species' temperature in its field of the first line: all its digits where they fit the field,
 // else as the mask rounds it.
@@ -56,17 +35,14 @@ QString temperatureText(double value, const QString &mask) {
 } // namespace
 
 bool SOL_Module::readsBackAs(const QString &text, double value) {
-    const QByteArray bytes = text.toLatin1();
-    double back = 0;
-    return SolverFileParts::readNumber(std::string_view(bytes.constData(), std::size_t(bytes.size())), back) &&
-           back == value;
+    return SolverThermoLines::readsBackAs(text.toStdString(), value);
 }
 
 QString SOL_Module::exactText(double value, const QString &mask) {
     const QString masked = Masks::format(value, mask);
     if (!std::isfinite(value) || readsBackAs(masked, value))
         return masked;
-    return shortestText(value, mask.contains(QLatin1Char('E')));
+    return QString::fromStdString(SolverThermoLines::shortestText(value, mask.contains(QLatin1Char('E'))));
 }
 
 QStringList SOL_Module::speciesLines(long i, const SolverSpecies &s) {
@@ -81,23 +57,13 @@ QStringList SOL_Module::speciesLines(long i, const SolverSpecies &s) {
                           left(QStringLiteral(" ") + temperatureText(s.Tbound, QStringLiteral("0.")), 9) +
                           wholeLeft(QStringLiteral(" ") + fraction, 10);
     QStringList lines{first};
-    for (int line = 0; line < 3; ++line) {
-        QString text;
-        QStringList exact;
-        bool rounded = false;
+    for (int row = 0; row < 3; ++row) {
+        std::array<double, 5> values{};
         for (int k = 0; k < 5; ++k) {
-            const int index = line * 5 + k;
-            const double value = index < 14 ? s.A[std::size_t(index)] : s.MW;
-            const QString masked =
-                Masks::format(value, index < 14 ? QStringLiteral("0.00000000E+00") : QStringLiteral("0.00000"));
-            text += right(masked, 15);
-            rounded = rounded || (std::isfinite(value) && !readsBackAs(masked, value));
-            exact << shortestText(value, true);
+            const int index = row * 5 + k;
+            values[std::size_t(k)] = index < 14 ? s.A[std::size_t(index)] : s.MW;
         }
-        // The columns keep the old readers' values; the exact ones follow for the solver.
-        if (rounded)
-            text += QStringLiteral("  ") + exact.join(QLatin1Char(' '));
-        lines << text;
+        lines << QString::fromStdString(SolverThermoLines::lineText(row, values));
     }
     return lines;
 }

@@ -18,7 +18,8 @@
 //         2nd-4th A1..A5, A6..A10, A11..A14 and MW: right-aligned in 15 columns each,
 //                 "0.00000000E+00" (MW "0.00000"); where one of the line's five does not read
 //                 back as the stored number, two blanks and all five in the shortest form that
-//                 does follow column 75 (readers by column take the 15-column values)
+//                 does follow column 75 (SolverThermoLines: the run and the result window take
+//                 them only where the columns still hold the text they are written as)
 //       then " End", " ", " Reactions", the reaction lines (SolverTables.h), " End".
 
 #include "solver/SolverTables.h"

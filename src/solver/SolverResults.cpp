@@ -8,6 +8,7 @@
 #include "common/text/QuotedText.h"
 #include "functions/ResultsFormat.h"
 #include "functions/SolverFileParts.h"
+#include "functions/SolverThermoLines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -294,6 +295,11 @@ void readThermoBlock(LineReader &lines, SolverResultData &d, QStringList &names)
         d.ResultInitialFractions[std::size_t(k + 2)] = fraction;
         for (int line = 0; line < 3; ++line) {
             const QStringView text = takeInputLine(lines, lines4);
+            // The values the run took: the exact ones after column 75 where the columns are as the
+            // workbench wrote them, else the columns as typed.
+            const QByteArray bytes = text.toUtf8();
+            const SolverThermoLines::ExactValues exact = SolverThermoLines::exactValues(
+                line, std::string_view(bytes.constData(), std::size_t(bytes.size())));
             for (int f = 0; f < 5; ++f) {
                 const std::size_t column = std::size_t(5 * line + f + 1);
                 const QStringView field = columns(text, 15 * f + 1, 15);
@@ -301,6 +307,8 @@ void readThermoBlock(LineReader &lines, SolverResultData &d, QStringList &names)
                                   ? positive(field, lines.lineNumber(), QStringLiteral("the molecular weight of ") + species)
                                   : numberAt(field, lines.lineNumber(),
                                              QStringLiteral("A%1 of ").arg(column) + species);
+                if (exact.state == SolverThermoLines::ExactValues::State::Taken)
+                    row[column] = exact.values[std::size_t(f)];
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "solverprogram/SolverInput.h"
 
 #include "functions/SolverFileParts.h"
+#include "functions/SolverThermoLines.h"
 #include "solverprogram/SolverFailure.h"
 
 #include <algorithm>
@@ -289,48 +290,6 @@ private:
         return number;
     }
 
-    // The numbers after column 75 of a THERMO coefficient line: the five values with every digit,
-    // where the columns hold them rounded; none on a line of the older layout.
-    std::vector<std::string_view> exactValues(long number) const {
-        const std::string_view rest = trimmed(SolverText::columns(line(number), 76, std::string_view::npos));
-        if (rest.empty())
-            return {};
-        std::vector<std::string_view> found = words(rest);
-        if (found.size() != 5)
-            throw SolverFailure::input(number, "after column 75 the line holds " + std::to_string(found.size()) +
-                                                   " words, " + quoted(rest) +
-                                                   "; the five values of its columns with every digit are expected");
-        return found;
-    }
-
-    // An exact value after column 75 where it rounds to the text of its columns: one that does not
-    // belongs to other values than the columns show (an edit of the columns alone), and which the
-    // user meant cannot be told.
-    double exactValue(long number, std::string_view text, std::string_view shown, double rounded,
-                      const std::string &what) const {
-        double v = 0;
-        if (!readNumber(text, v))
-            throw SolverFailure::input(number, quoted(text) + " after column 75 (" + what + ") is not a number");
-        // Half a unit of the last digit the columns show.
-        int decimals = 0, exponent = 0;
-        const std::size_t point = shown.find('.');
-        const std::size_t e = shown.find_first_of("EeDd");
-        if (point != std::string_view::npos)
-            decimals = int((e == std::string_view::npos ? shown.size() : e) - point - 1);
-        if (e != std::string_view::npos) {
-            double power = 0;
-            readNumber(shown.substr(e + 1), power);
-            exponent = int(power);
-        }
-        const double half = 0.5 * std::pow(10.0, double(exponent - decimals));
-        if (!(std::abs(v - rounded) <= half * (1 + 1e-9)))
-            throw SolverFailure::input(number, "the exact value " + quoted(text) + " after column 75 (" + what +
-                                                   ") is not the value its columns show, " + quoted(shown) +
-                                                   "; correct one of them or write the line again from the "
-                                                   "workbench");
-        return v;
-    }
-
     // Returns the line after the THERMO block's " End".
     long readThermo(SolverInput &input, long N) const {
         long at = nextFilled(33, "the THERMO block");
@@ -363,16 +322,20 @@ private:
                 const long number = at + 1 + row;
                 if (number > lineCount())
                     throw SolverFailure::input("the file ends inside the THERMO lines of " + named);
-                const std::vector<std::string_view> exact = exactValues(number);
+                // The exact values after column 75 where the columns are as the workbench wrote
+                // them; columns typed over run as typed, and the run says so.
+                using Exact = SolverThermoLines::ExactValues::State;
+                const SolverThermoLines::ExactValues exact = SolverThermoLines::exactValues(row, line(number));
+                if (exact.state == Exact::PassedOver)
+                    input.notes.push_back(
+                        SolverThermoLines::passedOverNote(number, named, row, line(number), exact));
                 for (int f = 0; f < 5; ++f) {
                     const int k = row * 5 + f; // 0..13 the coefficients A1..A14, 14 the weight
                     const std::size_t first = std::size_t(15 * f + 1);
-                    const std::string what =
-                        k < 14 ? "A" + std::to_string(k + 1) + " of " + named : "the molecular weight of " + named;
+                    const std::string what = SolverThermoLines::fieldName(row, f) + " of " + named;
                     double v = field(number, first, first + 14, what);
-                    if (!exact.empty())
-                        v = exactValue(number, exact[std::size_t(f)], trimmed(columns(line(number), first, first + 14)),
-                                       v, what);
+                    if (exact.state == Exact::Taken)
+                        v = exact.values[std::size_t(f)];
                     if (k < 14)
                         species.nasa.a[std::size_t(k)] = v;
                     else

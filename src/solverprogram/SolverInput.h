@@ -8,7 +8,8 @@
 //   10 N species, 11 M reactions; 14 P0 (atm), 15 mode, 16 T0, 17 Tlow, 18 Thigh (K), 19 t0, 20 tf,
 //   21 h0 (s), 22 maximum steps, 23 rtol, 24 atol, 27 maximum records, 28 one record every dN
 //   steps, 31 Rc (cal/(K mol)), 32 R' (cm^3 atm/(K mol)); from 34 " THERMO", four lines per
-//   species, " End"; " Reactions", per reaction its equation, code, rate line and the optional
+//   species (a coefficient line's exact values after column 75 where its columns hold the text the
+//   workbench writes of them, else its columns as typed: SolverThermoLines), " End"; " Reactions", per reaction its equation, code, rate line and the optional
 //   Low/Rev, Troe/SRI and collider lines; " End", where line 11's count ends the block. What follows
 //   that " End" is the user's lines and the program's parts of earlier runs (SolverFileParts); the
 //   program reads only up to the " End", and there no line but a line of collider names (data,
@@ -70,6 +71,9 @@ struct SolverInput {
     RunParameters run;
     std::vector<SpeciesInput> species;
     std::vector<ReactionInput> reactions;
+    // What the run says of the file before it starts: the THERMO lines whose exact values after
+    // column 75 it passed over (SolverThermoLines::passedOverNote).
+    std::vector<std::string> notes;
 };
 
 namespace SolverInputReader {

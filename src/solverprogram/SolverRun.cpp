@@ -170,6 +170,8 @@ public:
                  << (sparse ? "sparse LU linear solver (KLU with partial pivoting from the first pivot it refuses)"
                             : "dense linear solver")
                  << std::endl;
+        for (const std::string &note : input.notes)
+            progress << note << std::endl;
         const auto started = std::chrono::steady_clock::now();
         Reactor reactor(input);
         Integrator integrator(reactor, sparse ? Integrator::LinearSolver::Sparse : Integrator::LinearSolver::Dense);

@@ -1482,4 +1482,82 @@ TEST_F(CheckedWriteTest, AReplacedFileKeepsItsAclAndExtendedAttributes) {
     }
 }
 
+
+// Two copies of the program: while one writes a 100 kB report in place (its copy made, its first
+// bytes written over the old ones, the rest not yet cut), the other opens the file. The save still
+// running is no save cut off: the other copy asks nothing and changes nothing, a Yes it might have
+// given cannot put the old bytes back, its own write of the file waits its turn by a refusal, and
+// the save then ends whole. A save killed at the same step is offered as before.
+TEST_F(CheckedWriteInPlaceTest, ASaveStillRunningInAnotherProcessIsNeverOfferedAsCutOff) {
+    const QByteArray old = content(100000).toUpper();
+    const QByteArray report = content(360);
+    const QString target = prepare(old);
+    int toParent[2], toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The save stops before it cuts the file, until the other copy is done.
+        CheckedWrite::setFailureHook([&](const char *step) {
+            if (std::strcmp(step, "ftruncate") == 0) {
+                char byte = 'w';
+                if (::write(toParent[1], &byte, 1) != 1 || ::read(toChild[0], &byte, 1) != 1)
+                    ::_exit(3);
+            }
+            return 0;
+        });
+        ::_exit(CheckedWrite::replace(target, report).isEmpty() ? 0 : 2);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(toParent[0], &byte, 1), 1) << "the save did not reach its cut";
+    const QByteArray midway = report + old.mid(report.size());
+    EXPECT_EQ(fileBytes(target), midway);
+    const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(target);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_TRUE(copy.running);
+    EXPECT_EQ(fileBytes(copy.copyPath), old);
+
+    Prompt::Script::reset();
+    Prompt::Script::answer(Prompt::Yes);
+    EXPECT_EQ(OutputFiles::offerKeptCopy(target).toStdString(), "");
+    EXPECT_EQ(shownTexts(), "");
+    const std::string running = "another save of this file is still running";
+    EXPECT_EQ(CheckedWrite::restoreKeptCopy(target).toStdString(), running);
+    EXPECT_EQ(CheckedWrite::dropKeptCopy(target).toStdString(), running);
+    EXPECT_EQ(CheckedWrite::leaveKeptCopy(target).toStdString(), running);
+    EXPECT_EQ(CheckedWrite::replace(target, "the other copy's save").toStdString(), running);
+    EXPECT_EQ(fileBytes(target), midway);
+    EXPECT_EQ(fileBytes(copy.copyPath), old);
+
+    byte = 'g';
+    ASSERT_EQ(::write(toChild[1], &byte, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]})
+        ::close(fd);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save did not end";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(fileBytes(target), report);
+    EXPECT_TRUE(CheckedWrite::keptCopyOf(target).isNull());
+    EXPECT_EQ(keptFiles(), QStringList());
+
+    // Killed at the same step, the save is cut off and offered; Yes puts the old bytes back.
+    putFile(target, old);
+    killAt("ftruncate", [&] { CheckedWrite::replace(target, report); });
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(fileBytes(target), midway);
+    const CheckedWrite::KeptCopy cut = CheckedWrite::keptCopyOf(target);
+    ASSERT_FALSE(cut.isNull());
+    EXPECT_FALSE(cut.running);
+    EXPECT_EQ(cut.state, CheckedWrite::KeptCopy::State::Cut);
+    Prompt::Script::reset();
+    Prompt::Script::answer(Prompt::Yes);
+    EXPECT_EQ(OutputFiles::offerKeptCopy(target).toStdString(), "");
+    EXPECT_EQ(shownTexts(), cutQuestion(target, cut.copyPath).toStdString());
+    EXPECT_EQ(fileBytes(target), old);
+    EXPECT_EQ(keptFiles(), QStringList());
+}
+
 } // namespace

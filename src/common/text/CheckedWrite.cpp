@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <system_error>
@@ -192,6 +193,32 @@ QByteArray readWhole(const QByteArray &path, int &error) {
     if (error == 0 && content.size() != info.st_size)
         error = EIO;
     return content;
+}
+
+// ---- The save in progress -----------------------------------------------------------------------
+
+// A write in place holds its target under this lock from before it reads and keeps the old bytes
+// until the new ones (or the old ones put back) are on the disk. Another process, or another door of
+// this one, that finds the kept copy while the lock is held finds the copy of a save still running,
+// not of one cut off, and asks nothing about it. The system lets the lock go with the process, so
+// the copy of a killed save is offered as before. False where another save holds the file; a file
+// system without such locks lets the write go on as before.
+bool lockForSave(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK; }
+
+QString saveRunningReason() { return QStringLiteral("another save of this file is still running"); }
+
+// Whether a write in place of the file at path is running now (in another process, or through
+// another door of this one).
+bool saveRunning(const QByteArray &path) {
+    const int raw = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (raw < 0)
+        return false;
+    Descriptor fd(raw);
+    struct stat info {};
+    if (::fstat(raw, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    // A shared lock taken here goes with the descriptor.
+    return ::flock(raw, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 // ---- Kept copies -------------------------------------------------------------------------------
@@ -488,8 +515,9 @@ void removeUnfinished(const QByteArray &copy, const QByteArray &side, const QByt
 // The kept copy of the file whose identity is key: where the file exists (info), also a copy made
 // through another of its names (a hard link), known by the file the side file's target reaches.
 // Only folders that may hold copies are searched; what a killed write left unfinished of a copy
-// of this file there goes.
-Kept findKept(const QByteArray &key, const struct stat *info) {
+// of this file there goes, unless cleanUp is false (a save of the file is running, whose copy may
+// not be whole yet).
+Kept findKept(const QByteArray &key, const struct stat *info, bool cleanUp = true) {
     QStringList folders = keptFolders();
     folders.removeIf([](const QString &folder) { return !keptFolderProblem(folder).isEmpty(); });
     const QByteArray name = keptName(key);
@@ -499,7 +527,8 @@ Kept findKept(const QByteArray &key, const struct stat *info) {
         kept.side = kept.copy + sideSuffix;
         if (readSide(kept.side, kept.about) && kept.about.target == key && wholeCopy(kept.copy, kept.about))
             return kept;
-        removeUnfinished(kept.copy, kept.side, key);
+        if (cleanUp)
+            removeUnfinished(kept.copy, kept.side, key);
     }
     if (info == nullptr || info->st_nlink < 2)
         return Kept();
@@ -519,7 +548,8 @@ Kept findKept(const QByteArray &key, const struct stat *info) {
                 continue;
             if (wholeCopy(kept.copy, kept.about))
                 return kept;
-            removeUnfinished(kept.copy, kept.side, kept.about.target);
+            if (cleanUp)
+                removeUnfinished(kept.copy, kept.side, kept.about.target);
         }
     }
     return Kept();
@@ -754,20 +784,23 @@ void removeKeptOf(const Target &target) {
     removeKept(findKept(target.path, exists ? &info : nullptr));
 }
 
-// The kept copy of the file path reaches, where info is the file there when exists.
-Kept keptOf(const QString &path, struct stat &info, bool &exists) {
+// The kept copy of the file path reaches, where info is the file there when exists; running tells
+// whether a save of the file is running now: its copy is its own and stays as it is.
+Kept keptOf(const QString &path, struct stat &info, bool &exists, bool &running) {
     exists = false;
+    running = false;
     if (path.isEmpty())
         return Kept();
     const QByteArray key = QFile::encodeName(FileIdentity::key(path));
     exists = ::stat(key.constData(), &info) == 0;
-    return findKept(key, exists ? &info : nullptr);
+    running = exists && saveRunning(key);
+    return findKept(key, exists ? &info : nullptr, !running);
 }
 
-Kept keptOf(const QString &path) {
+Kept keptOf(const QString &path, bool &running) {
     struct stat info {};
     bool exists = false;
-    return keptOf(path, info, exists);
+    return keptOf(path, info, exists, running);
 }
 
 KeptCopy publicCopy(const Kept &kept) {
@@ -811,6 +844,7 @@ bool putBack(const Target &target, Descriptor &fd, const QByteArray &old) {
         fd.reset(::open(target.path.constData(), O_WRONLY | O_CLOEXEC));
         if (!fd.isOpen())
             return false;
+        lockForSave(fd.get());
     }
     if (writeAll(fd.get(), old.constData(), old.size(), 0, "put-back-pwrite") != 0)
         return false;
@@ -855,6 +889,9 @@ QString writeInPlace(const Target &target, const QByteArray &bytes, Keep keep) {
         return systemReason(errno);
     if (!S_ISREG(info.st_mode))
         return notRegularReason();
+    // Held until the descriptor closes: while it is, the copy below is this save's, not one cut off.
+    if (!lockForSave(fd.get()))
+        return saveRunningReason();
     const qint64 oldSize = info.st_size;
     QByteArray old;
     if (const int error = readAll(fd.get(), old, oldSize, "read"))
@@ -1236,10 +1273,12 @@ QString keptCopyFolder() { return keptFolders().value(0); }
 KeptCopy keptCopyOf(const QString &path) {
     struct stat info {};
     bool exists = false;
-    const Kept kept = keptOf(path, info, exists);
+    bool running = false;
+    const Kept kept = keptOf(path, info, exists, running);
     KeptCopy copy = publicCopy(kept);
     if (copy.isNull())
         return copy;
+    copy.running = running;
     copy.state = judge(kept, QFile::encodeName(FileIdentity::key(path)), exists ? &info : nullptr, nullptr);
     if (exists)
         copy.modified = QDateTime::fromMSecsSinceEpoch(modifiedNs(info) / 1000000, Qt::UTC);
@@ -1247,7 +1286,10 @@ KeptCopy keptCopyOf(const QString &path) {
 }
 
 QString restoreKeptCopy(const QString &path) {
-    const Kept kept = keptOf(path);
+    bool running = false;
+    const Kept kept = keptOf(path, running);
+    if (running)
+        return saveRunningReason();
     if (kept.isNull())
         return QStringLiteral("no kept copy");
     int error = 0;
@@ -1265,7 +1307,10 @@ QString restoreKeptCopy(const QString &path) {
 }
 
 QString leaveKeptCopy(const QString &path) {
-    const Kept kept = keptOf(path);
+    bool running = false;
+    const Kept kept = keptOf(path, running);
+    if (running)
+        return saveRunningReason();
     if (kept.isNull())
         return QString();
     if (const int error = addToSide(kept.side, "left " + timeText(QDateTime::currentDateTimeUtc()) + '\n', nullptr,
@@ -1275,7 +1320,10 @@ QString leaveKeptCopy(const QString &path) {
 }
 
 QString dropKeptCopy(const QString &path) {
-    const Kept kept = keptOf(path);
+    bool running = false;
+    const Kept kept = keptOf(path, running);
+    if (running)
+        return saveRunningReason();
     if (kept.isNull())
         return QString();
     if (::unlink(kept.copy.constData()) != 0 && errno != ENOENT)

@@ -35,6 +35,9 @@ namespace CheckedWrite {
 // no folder takes the copy, the file is not touched and the reason says so, folder by folder: "no
 // copy of its old content could be made ('<folder>': Permission denied; '<folder>': No space left
 // on device)".
+// A write in place holds the file under a lock (flock) until its bytes are on the disk: where
+// another write in place of the file holds it, the write is refused ("another save of this file is
+// still running") and nothing is touched. The system lets the lock go with a killed process.
 // A copy kept of a write cut off before, which nobody was asked about (keptCopyOf says Cut), stays
 // as the last whole content through the next write in place; otherwise that write keeps the file
 // as it is then.
@@ -135,6 +138,10 @@ struct KeptCopy {
     State state = State::Cut;
     // Asked after that write, the user chose to keep the file as it was (leaveKeptCopy).
     bool left = false;
+    // A write in place of the file is running now (in another process too): the copy is that
+    // save's, made before it touched the file, and is no cut save to ask about; restoreKeptCopy,
+    // leaveKeptCopy and dropKeptCopy leave it as it is.
+    bool running = false;
     bool isNull() const { return copyPath.isEmpty(); }
     bool changed() const {
         return state == State::AnotherFile || state == State::WrittenLater || state == State::Gone;
@@ -146,7 +153,8 @@ struct KeptCopy {
 KeptCopy keptCopyOf(const QString &path);
 // Puts the kept copy's bytes back as the whole content of the file (through replace; where that
 // writes in place, the copy is what it keeps), then removes the copy. An empty text, or the reason
-// (the copy then stays). No copy: "no kept copy".
+// (the copy then stays). No copy: "no kept copy"; a save of the file still running: "another save
+// of this file is still running" (as leaveKeptCopy and dropKeptCopy say then).
 QString restoreKeptCopy(const QString &path);
 // Records beside the kept copy that the user keeps the file as it is: the copy is not to be
 // offered again, and the next write in place keeps the file as it is then. An empty text or the

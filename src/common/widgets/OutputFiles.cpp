@@ -154,7 +154,9 @@ QString offerKeptCopy(const QString &path) {
     if (path.trimmed().isEmpty())
         return QString();
     const CheckedWrite::KeptCopy copy = CheckedWrite::keptCopyOf(path);
-    if (copy.isNull())
+    // A save still running (another copy of the program writing the file) was not cut off: its copy
+    // is its own until it ends.
+    if (copy.isNull() || copy.running)
         return QString();
     // The file holds what the save wrote, or what it had before: nothing was cut off.
     if (copy.state == CheckedWrite::KeptCopy::State::Whole) {

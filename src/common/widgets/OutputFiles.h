@@ -48,7 +48,8 @@ bool refused(const QString &path);
 bool refusedFile(const QString &path);
 
 // For a door that opens the file path reaches: where the last write in place of it left a copy of
-// the earlier content (CheckedWrite::keptCopyOf), judges it. A file that holds what that write
+// the earlier content (CheckedWrite::keptCopyOf), judges it. A write still running (another copy
+// of the program saving the file) is no cut save: nothing is asked or done. A file that holds what that write
 // wrote, or what it had before, was not cut off: the copy goes without a word. A file cut off is
 // asked about, "The last save of '<path>' was cut off. Its earlier content is kept in '<copy>'."
 // ... "Do you want to put the earlier content back?", with what No does; a file changed since

@@ -8,6 +8,7 @@
 #include "common/frame/MainWindowServices.h"
 #include "common/widgets/MousePointer.h"
 #include "common/widgets/Prompt.h"
+#include "functions/SolverThermoLines.h"
 #include "solver/SolverOutputCheck.h"
 #include "solver/SolverResults.h"
 #include "solver/window/MenuForm.h"
@@ -157,6 +158,17 @@ bool consoleError(const QString &output, QString &errorText) {
     return false;
 }
 
+// The notes the solver program wrote on the console (the THERMO lines whose exact values it passed
+// over), as the message at the end of the run repeats them.
+QStringList consoleNotes(const QString &output) {
+    QStringList notes;
+    const QLatin1StringView prefix(SolverThermoLines::NotePrefix.data(), qsizetype(SolverThermoLines::NotePrefix.size()));
+    for (const QString &line : LineEnds::lines(output))
+        if (line.startsWith(prefix))
+            notes << line;
+    return notes;
+}
+
 } // namespace
 
 namespace SOL_Module {
@@ -228,6 +240,8 @@ void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
                       (stopped || killed ? QString() : outcome.errorText);
             icon = Prompt::Exclamation;
         }
+        if (const QStringList notes = consoleNotes(output); !notes.isEmpty())
+            message += CrLf + CrLf + notes.join(CrLf);
         // The output is offered where it is this run's: a solver that did not end by itself with
         // code 0 and left the file as it was wrote none; one stopped, killed or failing wrote what the
         // results check must pass, or Yes would end in a second message.
