@@ -90,6 +90,7 @@ QString leftOutText(const RDB &window, const Recordset *rows) {
 
 void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
     failed = false;
+    followThermo();
     // A failure here leaves nothing written, so the caller must not go on with the path.
     const bool done = ErrorTrap::run("Sol#003 ", [&] {
         long valid = 0;
