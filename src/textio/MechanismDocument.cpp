@@ -84,6 +84,8 @@ QStringList MechanismDocument::headLines(const Header &header, const ThermoTextW
     lines.append(QStringLiteral("!Reaction DataBase: ") + header.reactionPath);
     if (header.withThermo)
         lines.append(QStringLiteral("!Thermodynamic DataBase: ") + header.thermoPath);
+    for (const QString &line : header.leftOut)
+        lines.append(QStringLiteral("!") + line);
     lines.append(QStringLiteral("!"));
 
     lines.append(QStringLiteral("ELEMENTS"));
@@ -116,11 +118,12 @@ QStringList MechanismDocument::headLines(const Header &header, const ThermoTextW
     return lines;
 }
 
-bool MechanismDocument::WriteThermoDocument(const QString &path, const QString &DBstring) {
+bool MechanismDocument::WriteThermoDocument(const QString &path, const QString &DBstring,
+                                            const QString &leftOut) {
     return ErrorTrap::run("Mod4#005. ", [&] {
         const QString thermoPath = Globals::ThermoPath;
         const ThermoTextWriter::Output records = ThermoTextWriter::writeMarked(
-            thermoPath, ThermoTextWriter::Mode::Document, Globals::ThermoTextComments);
+            thermoPath, ThermoTextWriter::Mode::Document, Globals::ThermoTextComments, true);
         for (const QString &message : records.refusals)
             Prompt::msgBox(message, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
         if (records.written == 0 && records.refusals.isEmpty())
@@ -139,6 +142,10 @@ bool MechanismDocument::WriteThermoDocument(const QString &path, const QString &
         header.reactionPath = DBstring;
         header.thermoPath = thermoPath;
         header.withThermo = Globals::ChemkinThermoCreate == 1;
+        if (!leftOut.isEmpty())
+            for (const QString &line : leftOut.split(QLatin1Char('\n')))
+                // A line break typed in an equation stays within its comment line.
+                header.leftOut.append(QString(line).replace(QLatin1Char('\r'), QLatin1Char(' ')));
         const QStringList lines = headLines(header, records, written, database.readElements().elementSlots);
 
         if (const QString reason = OutputFiles::replaceWhole(path, (lines.join(CrLf) + CrLf).toUtf8());

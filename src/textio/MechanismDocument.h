@@ -24,6 +24,9 @@ public:
         QString reactionPath; // the reaction database the mechanism comes from
         QString thermoPath;   // named only when the THERMO section is written
         bool withThermo = true;
+        // What the document leaves out of the view, one "!" line each, before the "!" that ends
+        // the header.
+        QStringList leftOut;
     };
 
     // Line 1: "!QUORVEL", blanks up to column 14, the date "mmm d yyyy", two blanks, the time,
@@ -50,5 +53,7 @@ public:
     // (ChemkinThermoCreate, ThermoTextComments). Nothing is written when no species is marked or
     // the element table is empty. A species the record cannot carry is named in a box and left
     // out. Failures are reported ("Mod4#005. "); returns false after one.
-    static bool WriteThermoDocument(const QString &path, const QString &DBstring);
+    // leftOut: the text naming the rows of the view the document leaves out, written as comments.
+    static bool WriteThermoDocument(const QString &path, const QString &DBstring,
+                                    const QString &leftOut = QString());
 };

@@ -5,12 +5,14 @@
 #include "common/text/Masks.h"
 #include "common/text/QuotedText.h"
 #include "textio/PasteProgress.h"
+#include "textio/ThermoTextWriter.h"
 #include "thermo/ElementSlots.h"
 
 #include <QSet>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 const QString ThermoTextReader::NotFoundMessage =
     QStringLiteral("In the clipboard, thermodynamic data were not found.");
@@ -412,6 +414,7 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
         clip.Nasa9 = clip.Nasa9 || isNasa9Heading(heading);
     };
     QString pending;
+    QString pendingExact;
     qsizetype lastDataLine = -1; // of lines
     TenthsProgress tenths(progress, clip.LargeText);
     long done = 0;
@@ -426,6 +429,12 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
         if (t.isEmpty())
             continue;
         if (t.startsWith(QLatin1Char('!'))) {
+            // The program's exact line belongs to the record that follows it, not to the comment
+            // of the one before.
+            if (place == Place::Thermo && t.startsWith(ThermoTextWriter::ExactMark)) {
+                pendingExact = t;
+                continue;
+            }
             if (place != Place::Thermo || clip.ClipLines.isEmpty())
                 continue;
             const QString r = t.mid(1).trimmed();
@@ -438,6 +447,8 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
             clip.ClipComments.last() = pending;
             continue;
         }
+        // An exact line stands directly before its record's first line, comments aside.
+        const QString exact = std::exchange(pendingExact, QString());
         if (place == Place::OtherBlock) {
             if (isEndKeyword(t))
                 place = Place::Between;
@@ -507,6 +518,7 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
             clip.Nasa9 = true;
         clip.ClipLines.append(line);
         clip.ClipComments.append(QString());
+        clip.ClipExact.append(exact);
         clip.LineCommonT.push_back(blockCommonT);
         pending.clear();
         lastDataLine = i;
@@ -560,7 +572,9 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
     tenths.start();
     const long lineCount = long(lines.size());
     result.records.reserve(lines.size() / 4 + 1);
-    auto add = [&](Record &&record) {
+    auto add = [&](qsizetype firstLine, Record &&record) {
+        if (firstLine < clip.ClipExact.size() && !clip.ClipExact.at(firstLine).isEmpty())
+            applyExactLine(record, clip.ClipExact.at(firstLine), options, elementSlots);
         if (options.complete)
             options.complete(qsizetype(result.records.size()), record);
         result.records.push_back(std::move(record));
@@ -568,7 +582,7 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
     if (!numbered) {
         for (qsizetype i = 0; i < lines.size(); i += 4) {
             tenths.step(long(i) + 4, lineCount);
-            add(readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options, elementSlots, commonTAt(i),
+            add(i, readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options, elementSlots, commonTAt(i),
                            clip.OpenLine == i + 3));
         }
         faultRepeatedEntries(result.records);
@@ -592,7 +606,7 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
             ++i;
         for (; i - start >= 4 && sound(start); start += 4) {
             tenths.step(long(start) + 4, lineCount);
-            add(readRecord(lines.mid(start, 4), clip.ClipComments.at(start + 3), options, elementSlots,
+            add(start, readRecord(lines.mid(start, 4), clip.ClipComments.at(start + 3), options, elementSlots,
                            commonTAt(start), clip.OpenLine == start + 3));
         }
         if (start < i) {
@@ -768,4 +782,138 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
     species.UPaste = 1;
     record.kind = Record::Stored;
     return record;
+}
+
+void ThermoTextReader::applyExactLine(Record &record, const QString &exactLine, const Options &options,
+                                      const ElementSlots &elementSlots) {
+    if (record.kind != Record::Stored || record.lines.size() != 4)
+        return;
+    QList<std::pair<QString, QVariant>> fields;
+    if (!ThermoTextWriter::readExactLine(exactLine, fields))
+        return;
+    auto inLetterCase = [&options](const QString &text) {
+        return options.LetterCase == 1 ? text.toUpper() : options.LetterCase == -1 ? text.toLower() : text;
+    };
+    auto text = [](const QVariant &value) {
+        return value.isNull() ? std::optional<QString>() : std::optional<QString>(value.toString());
+    };
+    auto number = [](const QVariant &value) -> std::optional<double> {
+        if (value.isNull())
+            return std::nullopt;
+        return value.typeId() == QMetaType::Double ? std::optional<double>(value.toDouble()) : std::nullopt;
+    };
+    // The species as the writer had it: the record's reading with every carried field in place.
+    TrmRecord written = record.species;
+    std::optional<QList<std::pair<QString, double>>> elements; // symbol and count, in the text's order
+    for (const auto &[key, value] : fields) {
+        const bool isText = value.isNull() || value.typeId() == QMetaType::QString;
+        const bool isNumber = value.isNull() || value.typeId() == QMetaType::Double;
+        if (key == QLatin1String("Species") && isText)
+            written.Species = text(value);
+        else if (key == QLatin1String("Reference") && isText)
+            written.Reference = text(value);
+        else if (key == QLatin1String("Comment") && isText)
+            written.Comment = text(value);
+        else if (key == QLatin1String("St") && isText)
+            written.St = text(value);
+        else if (key == QLatin1String("Tmin") && isNumber)
+            written.Tmin = number(value);
+        else if (key == QLatin1String("Tmax") && isNumber)
+            written.Tmax = number(value);
+        else if (key == QLatin1String("Tbound") && isNumber)
+            written.Tbound = number(value);
+        else if (key.size() > 1 && key.at(0) == QLatin1Char('A') && isNumber && key.mid(1).toInt() >= 1 &&
+                 key.mid(1).toInt() <= 15 && QString::number(key.mid(1).toInt()) == key.mid(1))
+            written.coefficient(key.mid(1).toInt()) = number(value);
+        else if (key == QLatin1String("Elements") && !value.isNull() && value.typeId() == QMetaType::QString) {
+            const QStringList parts = value.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (parts.size() % 2 != 0)
+                return;
+            elements.emplace();
+            for (qsizetype k = 0; k < parts.size(); k += 2) {
+                double count = 0;
+                if (!readNumber(parts.at(k + 1), count))
+                    return;
+                elements->append({parts.at(k), count});
+            }
+        } else
+            return; // a field the program does not write: the line is not its own
+    }
+
+    // The writer's lines of those values must be the record's lines: otherwise the text was
+    // changed after it was written and its columns stand as typed.
+    ElementSlots layout = elementSlots;
+    TrmRecord laidOut = written;
+    if (elements) {
+        // The counts in the order the line gives them, as the writer's slots had them.
+        layout = ElementSlots();
+        layout.ElemSymbols[0] = QStringLiteral("E");
+        laidOut.Ch.reset();
+        for (int k = 1; k <= 10; ++k)
+            laidOut.elementCount(k).reset();
+        int next = 1;
+        for (const auto &[symbol, count] : *elements) {
+            if (symbol == QLatin1String("E") && !laidOut.Ch) {
+                laidOut.Ch = count;
+            } else {
+                if (next >= ElementSlots::SlotCount)
+                    return;
+                layout.ElemSymbols[std::size_t(next)] = symbol;
+                laidOut.elementCount(next++) = count;
+            }
+        }
+    }
+    auto sameLines = [&](ThermoTextWriter::Mode mode) {
+        const QStringList made = ThermoTextWriter::thermoRecord(laidOut, layout, mode, false);
+        if (made.size() < 4)
+            return false;
+        for (int k = 0; k < 4; ++k) {
+            QString mine = cutTrailingBlanks(made.at(k));
+            QString theirs = cutTrailingBlanks(record.lines.at(k).left(RecordWidth));
+            if (k == 0) {
+                mine = inLetterCase(mine);
+                theirs = inLetterCase(theirs);
+                // Counts the line does not carry are read from their columns as they stand.
+                if (!elements)
+                    mine = mine.left(24) + columns(theirs, 25, 20).leftJustified(20, QLatin1Char(' ')) +
+                           mine.mid(44);
+                mine = cutTrailingBlanks(mine);
+            }
+            if (mine != theirs)
+                return false;
+        }
+        return true;
+    };
+    if (!sameLines(ThermoTextWriter::Mode::Clipboard) && !sameLines(ThermoTextWriter::Mode::Document))
+        return;
+
+    TrmRecord species = written;
+    if (written.Species)
+        species.Species = inLetterCase(*written.Species);
+    if (elements) {
+        species.Ch.reset();
+        for (int k = 1; k <= 10; ++k)
+            species.elementCount(k).reset();
+        for (const auto &[symbol, count] : *elements) {
+            const QString here = inLetterCase(symbol);
+            int slot = -1;
+            for (int s = 0; s < ElementSlots::SlotCount && !here.isEmpty(); ++s)
+                if (elementSlots.ElemSymbols[std::size_t(s)] == here) {
+                    slot = s;
+                    break;
+                }
+            if (slot < 0) {
+                if (count != 0)
+                    return;
+                continue;
+            }
+            std::optional<double> &field = slot == 0 ? species.Ch : species.elementCount(slot);
+            if (field)
+                return;
+            field = count;
+        }
+    }
+    species.MolFormula = elementSlots.molecularFormula(species);
+    species.MW = elementSlots.storedMolecularWeight(species);
+    record.species = species;
 }

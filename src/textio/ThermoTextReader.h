@@ -55,6 +55,8 @@ public:
     struct ClipText {
         QStringList ClipLines;    // data lines, line ends removed, trailing blanks and tabs cut
         QStringList ClipComments; // per line: the joined "!" lines that follow it ("" if none)
+        // Per line: the exact line (ThermoTextWriter::exactLine) that stands before it ("" if none).
+        QStringList ClipExact;
         bool NotFound = false;    // the text holds no usable characters
         bool LargeText = false;   // more than 10000 characters (only when not quiet)
         // The common temperature of the heading's temperature line (its middle number), which a
@@ -137,6 +139,14 @@ public:
     static Record readRecord(const QStringList &lines, const QString &comment, const Options &options,
                              const ElementSlots &elementSlots, double headingCommonT = 1000,
                              bool endsText = false);
+
+    // The record made the species its exact line names, each field whole: only when the record's
+    // four lines are byte for byte what the writer makes of those values (in either mode), so that
+    // a line the user changed is read as typed. The letter case of Options applies to the name and
+    // the element symbols; the formula and the molecular weight follow from the counts as in
+    // readRecord. Nothing changes when the record is not stored or the line is not of its form.
+    static void applyExactLine(Record &record, const QString &exactLine, const Options &options,
+                               const ElementSlots &elementSlots);
 
     // A number as the records write it: optional sign, digits with an optional point, an optional
     // exponent (E or D); blanks around it allowed. Full double precision, any locale.

@@ -9,7 +9,10 @@
 #include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "thermo/ElementSlots.h"
+#include "textio/ThermoTextReader.h"
 #include "thermo/ThermoDatabase.h"
+
+#include <charconv>
 
 namespace {
 
@@ -44,6 +47,56 @@ QString elementField(const QString &symbol, double count) {
            Masks::numberText(count).rightJustified(3, QLatin1Char(' '));
 }
 
+// Every digit of a double, in its shortest form that reads back as the same double.
+QString exactNumber(double value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QString::number(value, 'g', 17);
+}
+
+// A text in double quotes; a quote, a backslash and the control characters (a line break among
+// them) are escaped, so that the value stays on its one "!" line.
+QString quotedValue(const QString &text) {
+    QString q = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            q += QLatin1Char('\\') + QString(c);
+        else if (c == QLatin1Char('\n'))
+            q += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            q += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\t'))
+            q += QStringLiteral("\\t");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            q += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            q += c;
+    }
+    return q + QLatin1Char('"');
+}
+
+QString numberValue(const std::optional<double> &value) {
+    return value ? exactNumber(*value) : QStringLiteral("-");
+}
+
+QString textValue(const std::optional<QString> &value) {
+    return value ? quotedValue(*value) : QStringLiteral("-");
+}
+
+// Texts as the user sees them: blanks around them and an empty text against none are alike.
+bool sameShownText(const std::optional<QString> &a, const std::optional<QString> &b) {
+    return a.value_or(QString()).trimmed() == b.value_or(QString()).trimmed();
+}
+
+// The element counts of a species in slot order, each symbol and count ("E -1 O 1 H 1").
+QString elementsValue(const TrmRecord &species, const ElementSlots &elementSlots) {
+    QStringList parts;
+    for (int s = 0; s < ElementSlots::SlotCount; ++s)
+        if (const auto count = slotCount(species, s))
+            parts << (s == 0 ? QStringLiteral("E") : elementSlots.ElemSymbols[std::size_t(s)]) << exactNumber(*count);
+    return quotedValue(parts.join(QLatin1Char(' ')));
+}
+
 void showRefusals(const QStringList &refusals) {
     for (const QString &message : refusals)
         Prompt::msgBox(message, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
@@ -52,6 +105,148 @@ void showRefusals(const QStringList &refusals) {
 } // namespace
 
 const QString ThermoTextWriter::ClipboardKind = QStringLiteral("thermo");
+const QString ThermoTextWriter::ExactMark = QStringLiteral("!$EXACT");
+
+QString ThermoTextWriter::exactLine(const TrmRecord &species, const ElementSlots &elementSlots, Mode mode,
+                                    bool comments) {
+    const QStringList lines = thermoRecord(species, elementSlots, mode, comments);
+    if (lines.isEmpty())
+        return QString();
+    // The record as the paste reads it, under both readings of the name.
+    const ThermoTextReader::ClipText clip = ThermoTextReader::readText(lines.join(QLatin1Char('\n')), true);
+    std::vector<TrmRecord> read;
+    for (const bool by16 : {true, false}) {
+        ThermoTextReader::Options options;
+        options.PasteNameBy16 = by16;
+        const ThermoTextReader::Result result = ThermoTextReader::parse(clip, options, elementSlots);
+        if (result.records.size() != 1 || result.records.front().kind != ThermoTextReader::Record::Stored)
+            return QString();
+        read.push_back(result.records.front().species);
+    }
+    QStringList fields;
+    bool name = false, reference = false, comment = false, phase = false, elements = false;
+    for (const TrmRecord &r : read) {
+        name = name || r.Species != species.Species;
+        reference = reference || !sameShownText(r.Reference, species.Reference);
+        comment = comment || !sameShownText(r.Comment, species.Comment);
+        phase = phase || r.St != species.St;
+        for (int s = 0; s < ElementSlots::SlotCount; ++s)
+            elements = elements || slotCount(r, s) != slotCount(species, s);
+    }
+    if (name)
+        fields << QStringLiteral("Species=") + textValue(species.Species);
+    if (reference)
+        fields << QStringLiteral("Reference=") + textValue(species.Reference);
+    if (comment)
+        fields << QStringLiteral("Comment=") + textValue(species.Comment);
+    if (phase)
+        fields << QStringLiteral("St=") + textValue(species.St);
+    if (elements)
+        fields << QStringLiteral("Elements=") + elementsValue(species, elementSlots);
+    const TrmRecord &r = read.front();
+    if (r.Tmin != species.Tmin)
+        fields << QStringLiteral("Tmin=") + numberValue(species.Tmin);
+    if (r.Tmax != species.Tmax)
+        fields << QStringLiteral("Tmax=") + numberValue(species.Tmax);
+    if (r.Tbound != species.Tbound)
+        fields << QStringLiteral("Tbound=") + numberValue(species.Tbound);
+    for (int k = 1; k <= 15; ++k)
+        if (r.coefficient(k) != species.coefficient(k))
+            fields << QStringLiteral("A%1=").arg(k) + numberValue(species.coefficient(k));
+    if (fields.isEmpty())
+        return QString();
+    return ExactMark + QLatin1Char(' ') + fields.join(QLatin1Char(' '));
+}
+
+bool ThermoTextWriter::readExactLine(const QString &line, QList<std::pair<QString, QVariant>> &fields) {
+    fields.clear();
+    if (!line.startsWith(ExactMark))
+        return false;
+    qsizetype i = ExactMark.size();
+    const qsizetype n = line.size();
+    if (i < n && line.at(i) != QLatin1Char(' '))
+        return false;
+    while (true) {
+        while (i < n && line.at(i) == QLatin1Char(' '))
+            ++i;
+        if (i >= n)
+            return !fields.isEmpty();
+        const qsizetype keyStart = i;
+        while (i < n && line.at(i).isLetterOrNumber() && line.at(i).unicode() < 0x80)
+            ++i;
+        if (i == keyStart || i >= n || line.at(i) != QLatin1Char('='))
+            return false;
+        const QString key = line.mid(keyStart, i - keyStart);
+        ++i;
+        if (i >= n)
+            return false;
+        QVariant value;
+        if (line.at(i) == QLatin1Char('"')) {
+            QString text;
+            bool closed = false;
+            for (++i; i < n; ++i) {
+                const QChar c = line.at(i);
+                if (c == QLatin1Char('"')) {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                if (c != QLatin1Char('\\')) {
+                    text += c;
+                    continue;
+                }
+                if (++i >= n)
+                    return false;
+                const QChar e = line.at(i);
+                if (e == QLatin1Char('n'))
+                    text += QLatin1Char('\n');
+                else if (e == QLatin1Char('r'))
+                    text += QLatin1Char('\r');
+                else if (e == QLatin1Char('t'))
+                    text += QLatin1Char('\t');
+                else if (e == QLatin1Char('u')) {
+                    bool ok = false;
+                    const uint code = line.mid(i + 1, 4).toUInt(&ok, 16);
+                    if (!ok || i + 4 >= n)
+                        return false;
+                    text += QChar(char16_t(code));
+                    i += 4;
+                } else if (e == QLatin1Char('"') || e == QLatin1Char('\\'))
+                    text += e;
+                else
+                    return false;
+            }
+            if (!closed)
+                return false;
+            value = text;
+        } else {
+            const qsizetype start = i;
+            while (i < n && line.at(i) != QLatin1Char(' '))
+                ++i;
+            const QString word = line.mid(start, i - start);
+            if (word != QLatin1String("-")) {
+                double number = 0;
+                const QByteArray latin = word.toLatin1();
+                const auto [end, error] = std::from_chars(latin.constData(), latin.constData() + latin.size(), number);
+                if (error != std::errc() || end != latin.constData() + latin.size())
+                    return false;
+                value = number;
+            }
+        }
+        if (i < n && line.at(i) != QLatin1Char(' '))
+            return false;
+        fields.append({key, value});
+    }
+}
+
+QStringList ThermoTextWriter::exactFields(const QString &line) {
+    QList<std::pair<QString, QVariant>> fields;
+    QStringList names;
+    if (readExactLine(line, fields))
+        for (const auto &field : fields)
+            names << field.first;
+    return names;
+}
 
 QVariantList ThermoTextWriter::carriedRecord(const TrmRecord &species, const ElementSlots &elementSlots) {
     QVariantList values = species.toValues();
@@ -127,13 +322,19 @@ QStringList ThermoTextWriter::thermoRecord(const TrmRecord &species, const Eleme
         }
         lines.append(text + QStringLiteral("    ") + QString::number(line + 2));
     }
-    const QString comment = species.Comment.value_or(QString()).trimmed();
+    // A line break typed in the comment would end the "!" line and put the rest in the records.
+    QString comment = species.Comment.value_or(QString());
+    for (QChar &c : comment)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    comment = comment.trimmed();
     if (comments && !comment.isEmpty())
         lines.append(QStringLiteral("! ") + comment);
     return lines;
 }
 
-ThermoTextWriter::Output ThermoTextWriter::writeMarked(const QString &thermoPath, Mode mode, bool comments) {
+ThermoTextWriter::Output ThermoTextWriter::writeMarked(const QString &thermoPath, Mode mode, bool comments,
+                                                       bool exact) {
     Output out;
     const ThermoDatabase database(thermoPath);
     const ThermoDatabase::ElementTable elements = database.readElements();
@@ -164,6 +365,9 @@ ThermoTextWriter::Output ThermoTextWriter::writeMarked(const QString &thermoPath
         out.speciesList += QStringLiteral("  ") + species.Species.value_or(QString()).trimmed();
         if (mode == Mode::Clipboard)
             out.carried.append(carriedRecord(species, elements.elementSlots));
+        if (exact)
+            if (const QString line = exactLine(species, elements.elementSlots, mode, comments); !line.isEmpty())
+                text += line + CrLf;
         for (const QString &line : lines)
             text += line + CrLf;
         ++out.written;

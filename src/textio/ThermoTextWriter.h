@@ -25,6 +25,23 @@ public:
     static QStringList thermoRecord(const TrmRecord &species, const ElementSlots &elementSlots, Mode mode,
                                     bool comments, QString *refusal = nullptr);
 
+    // The mark that begins the "!" line written before a record whose columns cannot hold every
+    // field of its species (a long reference, the comment, digits beyond the columns' formats, A15
+    // in a document, a count of 0): the line names each such field with its value whole.
+    // CHEMKIN readers pass over "!" lines; the program's own paste reads it (ThermoTextReader).
+    static const QString ExactMark;
+    // That line for a species written as thermoRecord writes it; empty when a paste of the
+    // record reads every field back as the species holds it (texts as shown: blanks around a
+    // reference or a comment, and an empty one against none, make no difference).
+    static QString exactLine(const TrmRecord &species, const ElementSlots &elementSlots, Mode mode,
+                             bool comments);
+    // The field names of an exact line, in its order ("Reference, Comment, A1"); empty when the
+    // line holds none.
+    static QStringList exactFields(const QString &line);
+    // The fields of an exact line in its order: a text (QString), a number (double) or none (a
+    // null QVariant); false when line is no exact line or not wholly of its form.
+    static bool readExactLine(const QString &line, QList<std::pair<QString, QVariant>> &fields);
+
     // The message for a species the NASA record cannot carry: more than 3 elements for an ion,
     // more than 4 for a neutral species.
     static QString tooManyElementsMessage(const TrmRecord &species);
@@ -40,7 +57,8 @@ public:
         QList<QVariantList> carried;      // clipboard mode: carriedRecord of every species written
     };
     // The rows marked TDB = 1 (clipboard mode in Num order, document mode in Species order).
-    static Output writeMarked(const QString &thermoPath, Mode mode, bool comments);
+    // exact: each record whose columns cannot hold its species whole follows its exactLine.
+    static Output writeMarked(const QString &thermoPath, Mode mode, bool comments, bool exact = false);
 
     // The kind of the records the clipboard carries beside the thermo text (ClipboardRecords).
     static const QString ClipboardKind;

@@ -465,3 +465,33 @@ TEST_F(MechanismDocumentTest, NewTextDocumentOfTheReactionWindow) {
     EXPECT_TRUE(textWindows().first()->RichTextBox1->toPlainText().isEmpty());
     EXPECT_TRUE(textWindows().first()->windowTitle().startsWith("Text Doc"));
 }
+
+// The document of a view with invalid rows names them, as the solver file does: in its header's
+// comments and in a box; a view of invalid rows only gives no document and the box.
+TEST_F(MechanismDocumentTest, DocumentNamesTheRowsItLeavesOut) {
+    const QString path = mixedDatabase();
+    RDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    const QString named = "2 (O + H2 = OH): The element 'H' does not balance.\n"
+                          "4 (HCO+ = H + CO): The electronic charge does not balance.";
+
+    Prompt::Script::reset();
+    const QStringList lines = LineEnds::lines(document(window, {"Standard"}));
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"The document leaves out 2 of the 5 reactions of the view, which are invalid:\n" + named});
+    EXPECT_EQ(Prompt::Script::shown().value(0).icon, Prompt::Information);
+    ASSERT_GT(lines.size(), 6);
+    EXPECT_EQ(lines.mid(4, 4), QStringList({"!The document leaves out 2 of the 5 reactions of the view, which are "
+                                            "invalid:",
+                                            "!2 (O + H2 = OH): The element 'H' does not balance.",
+                                            "!4 (HCO+ = H + CO): The electronic charge does not balance.", "!"}));
+    EXPECT_TRUE(lines.contains("!Reactions 3;  A-units (mol-cm-sec)  E-units (cal/mol)"));
+    EXPECT_EQ(section(lines, "REACTIONS").size(), 3);
+
+    window->IncoirrectShow();
+    settle(window);
+    Prompt::Script::reset();
+    EXPECT_EQ(document(window, {"Standard"}), QString());
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{"The document leaves out 2 of the 2 reactions of the view, which are invalid:\n" + named});
+}

@@ -150,6 +150,10 @@ public:
     // dialog (forRun false) or AppFolder/SOLTMP.txt (forRun true), loads the solver tables and
     // writes the file; failed when nothing was written.
     void NewSOL(bool &failed, bool forRun, QString &path);
+    // The rows of the current view that a file of its valid reactions leaves out (invalid rows),
+    // each with its number, equation and the check's reason, the first ten named: "<form> leaves
+    // out n of the m reactions of the view, which are invalid:..."; empty when it leaves out none.
+    QString leftOutRows(const QString &form) const;
     // Reaction Kinetics > Run Solver: the old "SOLTMP.txt" and the text window showing it go, the
     // solver file of this view is written there, and the main window opens the run dialog on it.
     void RDB_RUNWITHDB_Click();

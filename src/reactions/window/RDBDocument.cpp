@@ -42,7 +42,9 @@ void RDB::CreateQVDB(const QString &path) {
         if (!ErrorTrap::run("Mod4#001. ",
                             [this] { MechanismSelection::select(dbPath, SelectStr, Globals::ThermoPath); }))
             return;
-        if (!MechanismDocument::WriteThermoDocument(Globals::ChemkinDocPath, dbPath))
+        // Said in the document and in a box, as the solver file says it.
+        const QString leftOut = leftOutRows(QStringLiteral("The document"));
+        if (!MechanismDocument::WriteThermoDocument(Globals::ChemkinDocPath, dbPath, leftOut))
             return;
         bool large = false;
         if (!ReactionWriter::WriteReactionsSection(Globals::ChemkinDocPath, dbPath, large))
@@ -63,6 +65,10 @@ void RDB::CreateQVDB(const QString &path) {
             }
         int deleteFailed = 0;
         Module1::DeleteFile(Globals::ChemkinDocPath, deleteFailed);
+        if (!leftOut.isEmpty()) {
+            MousePointer::normal();
+            Prompt::msgBox(leftOut, Prompt::OKOnly, Prompt::Information, Prompt::Title);
+        }
     });
     MousePointer::normal();
 }

@@ -50,12 +50,10 @@ QStringList RDB::thermoSpeciesNames() const {
 
 void RDB::Sol_PrepTHERMO() { MechanismSelection::select(dbPath, SelectStr, Globals::ThermoPath); }
 
-namespace {
-
-// The rows of the view the solver file leaves out (an invalid row: a THERMO edit may have made it
-// so since it was typed), each with its number, equation and the check's reason as the window's
-// error display gives it; empty when it leaves out none.
-QString leftOutText(const RDB &window, const Recordset *rows) {
+// An invalid row may have become so since it was typed (a THERMO edit): the check's reason is
+// the one the window's error display gives.
+QString RDB::leftOutRows(const QString &form) const {
+    const Recordset *rows = recordset.get();
     if (!rows)
         return QString();
     const int info = rows->fieldIndex(QStringLiteral("Info"));
@@ -72,21 +70,20 @@ QString leftOutText(const RDB &window, const Recordset *rows) {
         QVariantList values;
         for (int field = 0; field < rows->fieldCount(); ++field)
             values.append(rows->valueAt(row, field));
-        const QString reason = window.CheckRow(ReactionRecord::fromValues(values)).Msg.trimmed();
+        const QString reason = CheckRow(ReactionRecord::fromValues(values)).Msg.trimmed();
         named << QStringLiteral("%1 (%2)%3").arg(rows->valueAt(row, num).toString(),
                                                  rows->valueAt(row, reaction).toString(),
                                                  reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
     }
     if (count == 0)
         return QString();
-    return QStringLiteral("The solver file leaves out %1 of the %2 reactions of the view, which are invalid:\n%3%4")
+    return QStringLiteral("%1 leaves out %2 of the %3 reactions of the view, which are invalid:\n%4%5")
+        .arg(form)
         .arg(count)
         .arg(rows->recordCount())
         .arg(named.join(QLatin1Char('\n')),
              count > 10 ? QStringLiteral("\nand %1 more (select a row to see why).").arg(count - 10) : QString());
 }
-
-} // namespace
 
 void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
     failed = false;
@@ -102,7 +99,7 @@ void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
                     ++valid;
             }
         }
-        const QString leftOut = leftOutText(*this, recordset.get());
+        const QString leftOut = leftOutRows(QStringLiteral("The solver file"));
         if (valid == 0) {
             Prompt::msgBox(
                 QStringLiteral("Solver file must be created from valid reactions, the valid reactions "

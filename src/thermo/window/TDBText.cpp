@@ -295,7 +295,7 @@ RES_ShowFile *TDB::TDB_TextFormat() {
         ThermoTextWriter::Output out;
         if (ok)
             out = ThermoTextWriter::writeMarked(dbPath, ThermoTextWriter::Mode::Clipboard,
-                                                Globals::ThermoTextComments);
+                                                Globals::ThermoTextComments, true);
         for (const QString &message : out.refusals)
             Prompt::msgBox(message, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
         QString caption;
