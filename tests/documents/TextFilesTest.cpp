@@ -174,8 +174,9 @@ TEST_F(TextFilesTest, SaveAsPlainTextOfARichTextNamesWhatItCannotHold) {
             }
             EXPECT_EQ(cancelled, answer == Prompt::No);
             EXPECT_EQ(QFile::exists(copy), answer == Prompt::Yes);
-            if (answer == Prompt::Yes)
+            if (answer == Prompt::Yes) {
                 EXPECT_EQ(TempProgram::readAll(copy), c.written);
+            }
             EXPECT_EQ(window->ResPath, path);
             EXPECT_FALSE(window->ResMustSave);
         }
