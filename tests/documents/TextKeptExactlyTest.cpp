@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
