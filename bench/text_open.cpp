@@ -1,5 +1,6 @@
-// Times opening a 20 MB plain-text file and a 5 MB rich-text file in the text document window:
-// bench_text_open [plain megabytes] [rtf megabytes]
+// Times opening and saving a 20 MB plain-text file and a 5 MB rich-text file in the text document
+// window, and opening a plain text whose one line of 1 MB holds no blank:
+// bench_text_open [plain megabytes] [rtf megabytes] [long line megabytes]
 #include "BenchMainWindow.h"
 #include "BenchTargets.h"
 #include "common/widgets/Prompt.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -49,9 +52,21 @@ QByteArray richText(qsizetype bytes) {
     return rtf + "}\r\n";
 }
 
-// Opens path in a text window; returns the milliseconds until the window is shown and active,
-// and the milliseconds of the first undo snapshot that follows.
-void timeOpen(const char *label, const char *work, const QString &path, qsizetype size) {
+// One line of digits and letters without a blank, as a data dump or an encoded picture is written.
+QByteArray longLine(qsizetype bytes) {
+    QByteArray line;
+    line.reserve(bytes + 2);
+    while (line.size() < bytes)
+        line += "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+/";
+    line.truncate(bytes);
+    return line + "\r\n";
+}
+
+// Opens path in a text window and prints the milliseconds until the window is shown and active,
+// and the milliseconds of the first undo snapshot that follows; with saveWork, then times a Save of
+// the text after one letter typed at its start.
+void timeOpen(const char *label, const char *work, const QString &path, qsizetype size,
+              const char *saveWork = nullptr) {
     QElapsedTimer timer;
     timer.start();
     Module1::OpenDocument(path);
@@ -69,6 +84,16 @@ void timeOpen(const char *label, const char *work, const QString &path, qsizetyp
                 double(size) / (1024.0 * 1024.0), static_cast<long long>(openMs), static_cast<long long>(snapshotMs),
                 window->RichTextBox1->document()->characterCount());
     BenchTargets::report(work, double(openMs) / 1000);
+    if (saveWork) {
+        window->RichTextBox1->textCursor().insertText(QStringLiteral("X"));
+        timer.restart();
+        bool cancelled = true;
+        window->SVTXT(cancelled);
+        const qint64 saveMs = timer.elapsed();
+        std::printf("%-10s %6.1f MB  save %5lld ms%s\n", label, double(QFileInfo(path).size()) / (1024.0 * 1024.0),
+                    static_cast<long long>(saveMs), cancelled ? "  (cancelled)" : "");
+        BenchTargets::report(saveWork, double(saveMs) / 1000);
+    }
     window->ResMustSave = false;
     window->unloadWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -82,6 +107,7 @@ int main(int argc, char **argv) {
     Prompt::Script::enable();
     const double plainMb = argc > 1 ? QByteArray(argv[1]).toDouble() : 20.0;
     const double rtfMb = argc > 2 ? QByteArray(argv[2]).toDouble() : 5.0;
+    const double lineMb = argc > 3 ? QByteArray(argv[3]).toDouble() : 1.0;
 
     QTemporaryDir dir;
     const auto main = BenchMainWindow::show(dir.path());
@@ -90,12 +116,16 @@ int main(int argc, char **argv) {
     const QByteArray rtf = richText(qsizetype(rtfMb * 1024 * 1024));
     const QString plainPath = dir.path() + QStringLiteral("/big.txt");
     const QString rtfPath = dir.path() + QStringLiteral("/big.rtf");
-    for (const auto &[path, bytes] : {std::pair{plainPath, plain}, std::pair{rtfPath, rtf}}) {
+    const QByteArray line = longLine(qsizetype(lineMb * 1024 * 1024));
+    const QString linePath = dir.path() + QStringLiteral("/line.txt");
+    for (const auto &[path, bytes] :
+         {std::pair{plainPath, plain}, std::pair{rtfPath, rtf}, std::pair{linePath, line}}) {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
     }
-    timeOpen("plain text", "text_open.plain", plainPath, plain.size());
-    timeOpen("rich text", "text_open.rich", rtfPath, rtf.size());
+    timeOpen("plain text", "text_open.plain", plainPath, plain.size(), "text_open.plain_save");
+    timeOpen("rich text", "text_open.rich", rtfPath, rtf.size(), "text_open.rich_save");
+    timeOpen("long line", "text_open.long_line", linePath, line.size());
     return 0;
 }

@@ -13,7 +13,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +28,39 @@ QWidget *mainWidget() {
 }
 
 } // namespace
+
+QTextCursor RES_FIND::findIn(QTextDocument *document, const QString &findText, int from, int options) {
+    if (findText.isEmpty())
+        return QTextCursor();
+    if (!findText.contains(QLatin1Char('\n'))) {
+        QTextDocument::FindFlags flags;
+        if (options & 2)
+            flags |= QTextDocument::FindWholeWords;
+        if (options & 4)
+            flags |= QTextDocument::FindCaseSensitively;
+        return document->find(findText, from, flags);
+    }
+    // The document's own search stops at the end of each line: the text is searched whole, its
+    // line ends as the paragraph separators it holds them as (one character each, as LF is).
+    QString text = document->toRawText();
+    text.replace(QChar::Nbsp, QLatin1Char(' '));
+    QString pattern = findText;
+    pattern.replace(QChar::Nbsp, QLatin1Char(' '));
+    pattern.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+    const Qt::CaseSensitivity sensitivity = options & 4 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const auto wordCharacter = [&text](qsizetype at) {
+        return at >= 0 && at < text.size() && (text[at].isLetterOrNumber() || text[at] == QLatin1Char('_'));
+    };
+    for (qsizetype at = std::max(from, 0); (at = text.indexOf(pattern, at, sensitivity)) >= 0; ++at) {
+        if ((options & 2) && (wordCharacter(at - 1) || wordCharacter(at + pattern.size())))
+            continue;
+        QTextCursor match(document);
+        match.setPosition(int(at));
+        match.setPosition(int(at + pattern.size()), QTextCursor::KeepAnchor);
+        return match;
+    }
+    return QTextCursor();
+}
 
 RES_FIND *RES_FIND::instance() { return loadedDialog.data(); }
 

@@ -5,10 +5,13 @@
 
 #include <QDialog>
 
+#include <QTextCursor>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTextDocument;
 class RES_ShowFile;
 
 class RES_FIND : public QDialog {
@@ -19,6 +22,11 @@ public:
     // Loads the dialog when it is not open, then shows it.
     static RES_FIND *showDialog();
     static void unload();
+
+    // The first match of findText in the document from position from on, selected; null when there
+    // is none. options: + 2 whole words only, + 4 match case. A line end (LF) in findText matches the
+    // end of a line of the text, so a selection taken over several lines is found again.
+    static QTextCursor findIn(QTextDocument *document, const QString &findText, int from, int options);
 
     void MeFind();
     void IsSol(bool solver) { EnDisComm(solver); }

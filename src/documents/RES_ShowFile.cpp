@@ -829,15 +829,9 @@ void RES_ShowFile::Rich_Redo() {
 
 void RES_ShowFile::Find_Rich(const QString &findText, int options, bool showEnd) {
     ErrorTrap::run("17#036. ", [&] {
-        QTextDocument::FindFlags flags;
-        if (options & 2)
-            flags |= QTextDocument::FindWholeWords;
-        if (options & 4)
-            flags |= QTextDocument::FindCaseSensitively;
         const int from =
             std::clamp(static_cast<int>(FindStart), 0, RichTextBox1->document()->characterCount() - 1);
-        const QTextCursor match =
-            findText.isEmpty() ? QTextCursor() : RichTextBox1->document()->find(findText, from, flags);
+        const QTextCursor match = RES_FIND::findIn(RichTextBox1->document(), findText, from, options);
         if (match.isNull()) {
             FindPos = -1;
         } else {
@@ -868,6 +862,15 @@ QList<int> RES_ShowFile::matchesToReplace(const QString &findText, const QString
     QList<int> starts;
     if (findText.isEmpty())
         return starts;
+    // A text over several lines: the matches one Find Next after another meets.
+    if (findText.contains(QLatin1Char('\n'))) {
+        for (QTextCursor match; !(match = RES_FIND::findIn(RichTextBox1->document(), findText,
+                                                           starts.isEmpty() ? 0 : starts.back() + int(findText.size()),
+                                                           options))
+                                     .isNull();)
+            starts.append(match.selectionStart());
+        return starts;
+    }
     const Qt::CaseSensitivity sensitivity = options & 4 ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const bool wholeWord = options & 2;
     const auto wordCharacter = [](QChar c) { return !c.isNull() && c.isLetterOrNumber(); };
@@ -1122,7 +1125,10 @@ void RES_ShowFile::SVTXT(bool &cancelled) {
             Module1::SplitFileName(path, name, extension, count);
             const long kind = richExtension(extension) ? 0 : 1;
             // The window takes the file's name only once the file holds its text.
-            writeText(path, kind == 0, ResForm);
+            if (!writeText(path, kind == 0, ResForm)) {
+                cancelled = true;
+                return;
+            }
             ResStamp = CheckedWrite::stampOf(path);
             ResPath = path;
             ResName = name;
@@ -1139,7 +1145,10 @@ void RES_ShowFile::SVTXT(bool &cancelled) {
             cancelled = true;
             return;
         }
-        writeText(ResPath, ResKind == 0, ResForm);
+        if (!writeText(ResPath, ResKind == 0, ResForm)) {
+            cancelled = true;
+            return;
+        }
         ResUnshown.clear();
         ResStamp = CheckedWrite::stampOf(ResPath);
         ResMustSave = false;
@@ -1165,7 +1174,10 @@ void RES_ShowFile::SAVEAS(bool &cancelled) {
             return;
         }
         TextFile::PlainForm form = ResForm;
-        writeText(path, richExtension(extension), form);
+        if (!writeText(path, richExtension(extension), form)) {
+            cancelled = true;
+            return;
+        }
         if (FileIdentity::same(path, ResPath))
             ResUnshown.clear();
     });
@@ -1184,11 +1196,20 @@ bool RES_ShowFile::unshownDropAgreed(const QString &path) {
                           Prompt::YesNo + Prompt::DefaultButton2, Prompt::Question, Prompt::Title) == Prompt::Yes;
 }
 
-void RES_ShowFile::writeText(const QString &path, bool rich, TextFile::PlainForm &form) {
-    if (TextFile(path).write(RichTextBox1->document(), rich, form))
-        return;
+bool RES_ShowFile::writeText(const QString &path, bool rich, TextFile::PlainForm &form) {
+    // A rich text written as plain text: what plain text cannot hold is named first.
+    if (const QString lost = rich || ResKind != 0 ? QString() : TextFile::plainLeavesOut(RichTextBox1->document());
+        !lost.isEmpty() &&
+        Prompt::msgBox(QStringLiteral("Plain text cannot hold all of this rich text: ") + lost +
+                           QStringLiteral(".\n\nDo you want to save it as plain text to '") + path +
+                           QStringLiteral("' anyway? No writes nothing; a name ending in .rtf keeps them."),
+                       Prompt::YesNo | Prompt::DefaultButton2, Prompt::Question, Prompt::Title) != Prompt::Yes)
+        return false;
+    if (TextFile(path).write(RichTextBox1->document(), rich, form, &form.lines))
+        return true;
     form.windows1252 = false;
     Module1::ShowStatusText(
         QStringLiteral("Saved as UTF-8: the text holds characters Windows-1252 cannot hold."), false,
         IsSolFile ? QStringLiteral("So:") : QStringLiteral("Te:"));
+    return true;
 }

@@ -144,7 +144,8 @@ private:
     // status area says so.
     // The document positions of the matches Replace All replaces, first to last.
     QList<int> matchesToReplace(const QString &findText, const QString &replaceText, int options) const;
-    void writeText(const QString &path, bool rich, TextFile::PlainForm &form);
+    // False when the user chose not to write a rich text as plain text.
+    bool writeText(const QString &path, bool rich, TextFile::PlainForm &form);
     // A write of the text over path, where that is the window's file and it holds what the window
     // cannot show, asks first: false when the user keeps the file as it is.
     bool unshownDropAgreed(const QString &path);

@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cerrno>
@@ -48,40 +51,6 @@ qsizetype wholeCharacters(const QByteArray &bytes) {
     return size;
 }
 
-// The first line end of a text read piece by piece; a CR that ends a piece waits for the next one.
-class FirstLineEnd {
-public:
-    void see(const QString &piece) {
-        if (!found.isEmpty() || piece.isEmpty())
-            return;
-        if (crPending) {
-            found = piece.front() == QLatin1Char('\n') ? QStringLiteral("\r\n") : QStringLiteral("\r");
-            return;
-        }
-        const auto end = std::find_if(piece.begin(), piece.end(),
-                                      [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
-        if (end == piece.end())
-            return;
-        const qsizetype at = end - piece.begin();
-        if (piece[at] == QLatin1Char('\n'))
-            found = QStringLiteral("\n");
-        else if (at + 1 == piece.size())
-            crPending = true;
-        else
-            found = piece[at + 1] == QLatin1Char('\n') ? QStringLiteral("\r\n") : QStringLiteral("\r");
-    }
-    // CR LF for a text without line ends.
-    QString lineEnd() const {
-        if (!found.isEmpty())
-            return found;
-        return crPending ? QStringLiteral("\r") : QStringLiteral("\r\n");
-    }
-
-private:
-    QString found;
-    bool crPending = false;
-};
-
 // The characters held apart, and the noncharacters that stand in for them: sets of three from
 // U+FDD2 on, the first set the file does not hold.
 constexpr char16_t HeldApart[3] = {0x2029, 0xFDD0, 0xFDD1};
@@ -95,6 +64,29 @@ QString standInSet(int set) {
 enum class Pass { Read, NotUtf8, NotUtf16, StandInTaken };
 
 enum class Encoding { Utf8, Windows1252, Utf16Le, Utf16Be };
+
+// The bytes at a file's start that tell UTF-16 without a byte order mark.
+constexpr qint64 UnmarkedSample = 1 << 16;
+
+// The byte order of a UTF-16 text without a mark, told by its first bytes: a NUL in every other
+// byte where the text is Latin (at least a quarter of its characters), never a NUL in the other
+// half of a character, never a character of two NULs. Nothing for any other text.
+std::optional<Encoding> unmarkedUtf16(const QByteArray &start) {
+    const qsizetype units = start.size() / 2;
+    qsizetype lowNul = 0, highNul = 0; // characters whose first, or second, byte is NUL
+    for (qsizetype i = 0; i < units; ++i) {
+        const bool first = start[2 * i] == 0, second = start[2 * i + 1] == 0;
+        if (first && second)
+            return std::nullopt;
+        lowNul += first ? 1 : 0;
+        highNul += second ? 1 : 0;
+    }
+    if (lowNul == 0 && highNul > 0 && 4 * highNul >= units)
+        return Encoding::Utf16Le;
+    if (highNul == 0 && lowNul > 0 && 4 * lowNul >= units)
+        return Encoding::Utf16Be;
+    return std::nullopt;
+}
 
 // The held-apart characters of a piece replaced by their stand-ins. Notes whether the piece held
 // any of them (heldApart) and any of the stand-ins as a character of its own (standIn).
@@ -147,7 +139,7 @@ bool endsInsideCharacter(const QByteArray &bytes, bool nonAsciiBefore) {
 // StandInTaken when the file holds both a character held apart and one of its stand-ins.
 // cutLine: the line a UTF-8 file ends on when its only fault is a last character cut short.
 Pass readPieces(QFile &file, Encoding encoding, qsizetype pieceBytes, const std::function<void(const QString &)> &take,
-                FirstLineEnd &lineEnd, const QString &standIns, bool &heldApart, int &cutLine) {
+                bool marked, LineEnds::Record &lineEnds, const QString &standIns, bool &heldApart, int &cutLine) {
     const bool utf8 = encoding == Encoding::Utf8;
     const bool utf16 = encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be;
     // One decoder for the whole file: a character cut between two pieces is put together. The mark
@@ -155,10 +147,10 @@ Pass readPieces(QFile &file, Encoding encoding, qsizetype pieceBytes, const std:
     QStringDecoder utf16Decoder(encoding == Encoding::Utf16Be ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
                                 QStringDecoder::Flag::ConvertInitialBom);
     qint64 utf16Bytes = 0;
-    if (utf16 && file.read(2).size() != 2)
+    if (utf16 && marked && file.read(2).size() != 2)
         return Pass::NotUtf16;
     bool standInHeld = false;
-    int lineEnds = 0;
+    int lineCount = 0;
     bool nonAscii = false; // a character of several bytes was read
     QByteArray bytes;
     bool afterCr = false;
@@ -173,11 +165,13 @@ Pass readPieces(QFile &file, Encoding encoding, qsizetype pieceBytes, const std:
         const bool atEnd = got == 0;
         if (utf16 && atEnd && utf16Bytes % 2 != 0) {
             // An odd byte at the end is half a character: the file is not the UTF-16 its mark says.
-            cutLine = lineEnds + 1;
+            cutLine = lineCount + 1;
             return Pass::NotUtf16;
         }
-        if (bytes.isEmpty())
+        if (bytes.isEmpty()) {
+            lineEnds.finish();
             return Pass::Read;
+        }
         QString piece;
         qsizetype used = bytes.size();
         if (utf16) {
@@ -199,7 +193,7 @@ Pass readPieces(QFile &file, Encoding encoding, qsizetype pieceBytes, const std:
                     QString text = LineEnds::toLf(piece);
                     if (afterCr && text.startsWith(QLatin1Char('\n')))
                         text.remove(0, 1);
-                    cutLine = lineEnds + int(text.count(QLatin1Char('\n'))) + 1;
+                    cutLine = lineCount + int(text.count(QLatin1Char('\n'))) + 1;
                 }
                 return Pass::NotUtf8;
             }
@@ -219,13 +213,13 @@ Pass readPieces(QFile &file, Encoding encoding, qsizetype pieceBytes, const std:
         if (piece.isEmpty())
             continue;
         // A CR LF may be cut between two pieces: the LF after a CR that ended a piece is dropped.
-        lineEnd.see(piece);
+        lineEnds.see(piece);
         const bool lfAfterCr = afterCr && piece.front() == QLatin1Char('\n');
         afterCr = piece.back() == QLatin1Char('\r');
         piece = LineEnds::toLf(std::move(piece));
         if (lfAfterCr)
             piece.remove(0, 1);
-        lineEnds += int(piece.count(QLatin1Char('\n')));
+        lineCount += int(piece.count(QLatin1Char('\n')));
         if (!piece.isEmpty())
             take(piece);
     }
@@ -249,14 +243,25 @@ TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QStri
     openForReading(path, file);
     PlainForm form;
     form.byteOrderMark = file.peek(3) == Utf8Mark;
-    FirstLineEnd lineEnd;
+    auto lineEnds = std::make_shared<LineEnds::Record>();
     Encoding encoding = Encoding::Utf8;
-    // A text that begins with the UTF-16 byte order mark is UTF-16 in the byte order the mark gives.
+    bool marked = false;
+    bool oddUtf16 = false;
+    // A text that begins with the UTF-16 byte order mark is UTF-16 in the byte order the mark gives;
+    // one without a mark where its bytes show it.
     if (const QByteArray mark = file.peek(2); mark == Utf16LeMark || mark == Utf16BeMark) {
         encoding = mark == Utf16LeMark ? Encoding::Utf16Le : Encoding::Utf16Be;
+        marked = true;
+    } else if (const std::optional<Encoding> unmarked = unmarkedUtf16(file.peek(UnmarkedSample))) {
+        // A file of an odd length cannot be UTF-16: it is read byte for byte, and said so.
+        oddUtf16 = file.size() % 2 != 0;
+        if (!oddUtf16)
+            encoding = *unmarked;
+    }
+    if (encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be) {
         form.utf16 = true;
         form.bigEndian = encoding == Encoding::Utf16Be;
-        form.byteOrderMark = true;
+        form.byteOrderMark = marked;
     }
     // Windows-1252 has none of the characters held apart: its pass always reads.
     for (int set = 0;;) {
@@ -264,7 +269,8 @@ TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QStri
         const QString standIns = set < StandInSets ? standInSet(set) : QString();
         bool heldApart = false;
         int cutLine = 0;
-        const Pass pass = readPieces(file, encoding, pieceBytes, take, lineEnd, standIns, heldApart, cutLine);
+        const Pass pass =
+            readPieces(file, encoding, pieceBytes, take, marked, *lineEnds, standIns, heldApart, cutLine);
         if (pass == Pass::Read) {
             form.standIns = heldApart ? standIns : QString();
             break;
@@ -272,7 +278,7 @@ TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QStri
         restart();
         if (!file.seek(0))
             throw LoadError{75, QStringLiteral("Path/File access error")};
-        lineEnd = FirstLineEnd();
+        *lineEnds = LineEnds::Record();
         if (pass == Pass::NotUtf8) {
             // Read as Windows-1252, every byte stays as the file has it: a save writes them back.
             if (cutLine > 0)
@@ -286,6 +292,7 @@ TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QStri
             form.note = QStringLiteral("The file begins with a UTF-16 byte order mark, but ends on line %1 inside a "
                                        "UTF-16 character. It was read as Windows-1252, which keeps every byte.")
                             .arg(cutLine);
+            marked = false;
             encoding = Encoding::Windows1252;
             form.windows1252 = true;
             form.utf16 = form.bigEndian = form.byteOrderMark = false;
@@ -293,24 +300,124 @@ TextFile::PlainForm TextFile::readPlainText(const std::function<void(const QStri
             ++set;
         }
     }
-    form.lineEnd = lineEnd.lineEnd();
+    if (oddUtf16)
+        form.note = QStringLiteral("The file looks like UTF-16 without a byte order mark (a NUL in every other "
+                                   "byte), but its length is odd. It was read byte for byte as %1: a save writes "
+                                   "back the bytes of every line not edited, and each letter typed as %2.")
+                        .arg(form.windows1252 ? QStringLiteral("Windows-1252") : QStringLiteral("UTF-8"),
+                             form.windows1252 ? QStringLiteral("one byte") : QStringLiteral("its UTF-8 bytes"));
+    form.lines = std::move(lineEnds);
     return form;
 }
 
 QString TextFile::heldApart() { return QString::fromUtf16(HeldApart, 3); }
 
+QString TextFile::plainLeavesOut(const QTextDocument *document) {
+    int raised = 0, pictures = 0, tables = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        bool raisedBefore = false; // a run raised or lowered that goes on from the last fragment
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isImageFormat()) {
+                pictures += fragment.fragment().length();
+                raisedBefore = false;
+                continue;
+            }
+            const bool isRaised = format.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+                                  format.verticalAlignment() == QTextCharFormat::AlignSubScript ||
+                                  format.intProperty(RtfProperty::Raise) != 0;
+            raised += isRaised && !raisedBefore ? 1 : 0;
+            raisedBefore = isRaised;
+        }
+    }
+    const std::function<void(QTextFrame *)> countTables = [&](QTextFrame *frame) {
+        for (QTextFrame *child : frame->childFrames()) {
+            tables += qobject_cast<QTextTable *>(child) ? 1 : 0;
+            countTables(child);
+        }
+    };
+    countTables(document->rootFrame());
+    QStringList parts;
+    const auto count = [](int n, const char *one, const char *many) {
+        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    if (raised > 0)
+        parts << count(raised, "superscript or subscript", "superscripts or subscripts") +
+                     QStringLiteral(" (written on the line: 1.2x10^13 becomes 1.2x1013)");
+    if (pictures > 0)
+        parts << count(pictures, "picture", "pictures") + QStringLiteral(" (left out)");
+    if (tables > 0)
+        parts << count(tables, "table", "tables") + QStringLiteral(" (each cell on a line of its own)");
+    if (parts.size() > 1)
+        parts.last().prepend(QStringLiteral("and "));
+    return parts.join(parts.size() > 2 ? QStringLiteral(", ") : QStringLiteral(" "));
+}
+
 namespace {
 
+// The document's characters, without the mark that stands for each picture (plain text holds no
+// picture; a U+FFFC the text holds as a character stays).
+QString withoutPictures(const QTextDocument *document) {
+    QString raw = document->toRawText();
+    if (!raw.contains(QChar::ObjectReplacementCharacter))
+        return raw;
+    std::vector<int> pictures;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isImageFormat())
+                for (int i = 0; i < fragment.fragment().length(); ++i)
+                    pictures.push_back(fragment.fragment().position() + i);
+    for (auto at = pictures.rbegin(); at != pictures.rend(); ++at)
+        if (*at < raw.size() && raw[*at] == QChar::ObjectReplacementCharacter)
+            raw.remove(*at, 1);
+    return raw;
+}
+
 // The plain text of the document as it stands: no-break spaces, line separators and control codes
-// stay; only the ends of its paragraphs, and the edges of pasted tables, become the given line end.
-// The characters the file held apart go back in for their stand-ins.
-QString plainText(const QTextDocument *document, const TextFile::PlainForm &form) {
-    QString text = document->toRawText();
-    for (const QChar separator : {QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)})
-        text.replace(separator, form.lineEnd);
+// stay; only the ends of its paragraphs, and the edges of pasted tables, become line ends, each
+// line's own where the file had the line (as the form's record keeps them). The characters the
+// file held apart go back in for their stand-ins. Gives the record of the text written in lines.
+QString plainText(const QTextDocument *document, const TextFile::PlainForm &form,
+                  std::shared_ptr<const LineEnds::Record> *lines = nullptr) {
+    const QString raw = withoutPictures(document);
+    const auto separator = [](QChar c) {
+        return c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+    };
+    std::vector<qsizetype> starts{0};
+    for (qsizetype i = 0; i < raw.size(); ++i)
+        if (separator(raw[i]))
+            starts.push_back(i + 1);
+    const auto lineOf = [&](size_t n) {
+        const qsizetype from = starts[n];
+        const qsizetype to = n + 1 < starts.size() ? starts[n + 1] - 1 : raw.size();
+        return QStringView(raw).sliced(from, to - from);
+    };
+    std::vector<std::uint64_t> hashes;
+    const LineEnds::Record none;
+    const LineEnds::Record &record = form.lines ? *form.lines : none;
+    std::vector<LineEnds::End> ends;
+    if (record.uniform()) {
+        ends.assign(starts.size() - 1, record.common());
+        if (lines)
+            hashes.assign(starts.size(), LineEnds::Record::EmptyHash);
+    } else {
+        hashes.reserve(starts.size());
+        for (size_t n = 0; n < starts.size(); ++n)
+            hashes.push_back(LineEnds::Record::hash(lineOf(n)));
+        ends = record.endsFor(hashes);
+    }
+    QString text;
+    text.reserve(raw.size() + qsizetype(ends.size()));
+    for (size_t n = 0; n < starts.size(); ++n) {
+        text += lineOf(n);
+        if (n < ends.size())
+            text += LineEnds::endText(ends[n]);
+    }
     const QString originals = TextFile::heldApart();
     for (qsizetype i = 0; i < form.standIns.size() && i < originals.size(); ++i)
         text.replace(form.standIns[i], originals[i]);
+    if (lines)
+        *lines = std::make_shared<const LineEnds::Record>(LineEnds::Record::of(std::move(hashes), std::move(ends)));
     return text;
 }
 
@@ -324,16 +431,17 @@ QString accessError(const QString &path, const QString &reason) {
     return message;
 }
 
-// The text in UTF-16 after its byte order mark, in the byte order given.
-QByteArray utf16Bytes(const QString &text, bool bigEndian) {
-    QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
+// The text in UTF-16 in the byte order given, after a byte order mark where it has one.
+QByteArray utf16Bytes(const QString &text, bool bigEndian, bool mark) {
+    QByteArray bytes((mark ? 2 : 0) + 2 * text.size(), Qt::Uninitialized);
     char *out = bytes.data();
     const auto put = [&out, bigEndian](char16_t unit) {
         const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
         *out++ = bigEndian ? high : low;
         *out++ = bigEndian ? low : high;
     };
-    put(0xFEFF);
+    if (mark)
+        put(0xFEFF);
     for (const QChar c : text)
         put(c.unicode());
     return bytes;
@@ -354,7 +462,8 @@ std::optional<QByteArray> windows1252Bytes(const QString &text) {
 
 } // namespace
 
-bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &form) const {
+bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &form,
+                     std::shared_ptr<const LineEnds::Record> *written) const {
     // The message names what the system would say of the write, so that a read-only file, a
     // folder and a full disk are told apart.
     const QFileInfo info(path);
@@ -364,13 +473,14 @@ bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &
         throw QuorvelError(accessError(path, systemReason(EACCES)));
     QByteArray bytes;
     bool asForm = true;
+    std::shared_ptr<const LineEnds::Record> lines;
     if (rich) {
         bytes = RtfWriter::write(document, form.standIns, heldApart());
     } else if (form.utf16) {
-        // UTF-16 holds every character: the file keeps its mark and byte order.
-        bytes = utf16Bytes(plainText(document, form), form.bigEndian);
+        // UTF-16 holds every character: the file keeps its mark (or its want of one) and byte order.
+        bytes = utf16Bytes(plainText(document, form, &lines), form.bigEndian, form.byteOrderMark);
     } else {
-        const QString text = plainText(document, form);
+        const QString text = plainText(document, form, &lines);
         std::optional<QByteArray> narrow = form.windows1252 ? windows1252Bytes(text) : std::nullopt;
         asForm = !form.windows1252 || narrow.has_value();
         bytes = narrow ? *std::move(narrow) : text.toUtf8();
@@ -380,6 +490,8 @@ bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &
     // A new file renamed over the one a link reaches: a write that fails leaves the old text.
     if (const QString reason = OutputFiles::replaceWhole(path, bytes); !reason.isEmpty())
         throw QuorvelError(accessError(path, reason));
+    if (written && !rich)
+        *written = std::move(lines);
     return asForm;
 }
 

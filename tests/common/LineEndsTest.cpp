@@ -41,3 +41,28 @@ TEST(LineEndsTest, CrLfTextEndsEveryLine) {
 }
 
 } // namespace
+
+// A record sees the text in pieces cut anywhere, a CR LF cut in two among them, and gives the same
+// lines their own ends; a line changed in place keeps its end, one added takes the common one.
+TEST(LineEndsTest, ARecordKnowsEachLinesEndWhereverThePiecesAreCut) {
+    using LineEnds::End;
+    const QString text = "a\r\nb\rc\n\rd\ne";
+    const auto hashes = [](const QStringList &lines) {
+        std::vector<std::uint64_t> result;
+        for (const QString &line : lines)
+            result.push_back(LineEnds::Record::hash(line));
+        return result;
+    };
+    for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        LineEnds::Record record;
+        record.see(QStringView(text).first(cut));
+        record.see(QStringView(text).sliced(cut));
+        record.finish();
+        EXPECT_EQ(record.endsFor(hashes({"a", "b", "c", "", "d", "e"})),
+                  (std::vector<End>{End::CrLf, End::Cr, End::Lf, End::Cr, End::Lf}));
+        EXPECT_EQ(record.endsFor(hashes({"a", "B", "c", "", "new", "d", "e"})),
+                  (std::vector<End>{End::CrLf, End::Cr, End::Lf, End::Cr, End::Cr, End::Lf}));
+        EXPECT_EQ(record.common(), End::Cr);
+    }
+}

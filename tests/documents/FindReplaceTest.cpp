@@ -207,6 +207,47 @@ TEST_F(FindReplaceTest, TheDialogTakesTheSelectionAndFollowsTheActiveWindowsMode
     EXPECT_TRUE(find->Command4->isEnabled());
 }
 
+// The dialog opened over a selection of several lines takes all of it, and Find Next, Replace and
+// Replace All find it where it stands, line ends and all.
+TEST_F(FindReplaceTest, ASelectionOverALineEndIsFoundAgain) {
+    const QString content = "alpha\nbeta gamma\nAlpha\nBeta\nalpha beta";
+    struct Case {
+        bool matchCase;
+        std::vector<int> positions;
+    };
+    for (const Case &c : {Case{false, {0, 17}}, Case{true, {0}}}) {
+        SCOPED_TRACE(testing::Message() << "match case " << c.matchCase);
+        Prompt::Script::reset();
+        RES_ShowFile *window = document(content);
+        QTextCursor cursor = window->RichTextBox1->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(10, QTextCursor::KeepAnchor);
+        window->RichTextBox1->setTextCursor(cursor);
+        RES_FIND *find = RES_FIND::showDialog();
+        EXPECT_EQ(find->Text1->text(), "alpha\nbeta");
+        find->Check2->setChecked(c.matchCase);
+        for (const int position : c.positions) {
+            find->Command1->click();
+            EXPECT_EQ(window->FindPos, position);
+            EXPECT_EQ(window->RichTextBox1->textCursor().selectedText().toLower(),
+                      QString("alpha") + QChar(QChar::ParagraphSeparator) + "beta");
+        }
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty());
+        find->Command1->click();
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{"End of search."});
+
+        find->Text2->setText("one");
+        find->Command3->click();
+        EXPECT_EQ(text(window), "one gamma\nAlpha\nBeta\nalpha beta");
+        find->Command4->click();
+        EXPECT_EQ(text(window), c.matchCase ? "one gamma\nAlpha\nBeta\nalpha beta" : "one gamma\none\nalpha beta");
+        EXPECT_EQ(Prompt::Script::texts().last(),
+                  QString("In the document, %1 replacement(s) have been made.").arg(c.matchCase ? 0 : 1));
+        Prompt::Script::answer(Prompt::No);
+        closeWindow(window);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -6,7 +6,9 @@
 #include "documents/RtfReader.h"
 #include "documents/TextFile.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTextDocument>
 
@@ -112,6 +114,73 @@ TEST_F(TextFilesTest, PlainTextReadInPiecesIsTheWholeFilesText) {
     } catch (const TextFile::LoadError &error) {
         EXPECT_EQ(error.number, 53);
         EXPECT_EQ(error.description, QStringLiteral("File not found"));
+    }
+}
+
+// Save As plain text of a rich text names what plain text cannot hold before it writes: No writes
+// nothing and leaves the window as it was; Yes writes the characters without the pictures. A rich
+// text that holds none of them, and a plain text, are written without a question.
+TEST_F(TextFilesTest, SaveAsPlainTextOfARichTextNamesWhatItCannotHold) {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    struct Case {
+        const char *name;
+        QByteArray body;
+        QString question; // empty: none is asked
+        QByteArray written;
+    };
+    const QString asked = "Plain text cannot hold all of this rich text: %1.\n\nDo you want to save it as plain "
+                          "text to '%2' anyway? No writes nothing; a name ending in .rtf keeps them.";
+    const QList<Case> cases = {
+        {"superscript, picture and table",
+         "k = 1.2x10{\\super 13} s{\\pict\\pngblip\\picw4\\pich3 " + png.toHex() +
+             "} end\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl T\\cell 300 K\\cell\\row\\pard "
+             "after\\par",
+         "1 superscript or subscript (written on the line: 1.2x10^13 becomes 1.2x1013), 1 picture (left out), and "
+         "1 table (each cell on a line of its own)",
+         "k = 1.2x1013 s end\r\n\r\nT\r\n300 K\r\n\r\nafter\r\n"},
+        {"raised text and two pictures", "CH{\\dn4 4} {\\up6 13}{\\pict\\pngblip " + png.toHex() +
+                                            "}{\\pict\\pngblip " + png.toHex() + "}",
+         "2 superscripts or subscripts (written on the line: 1.2x10^13 becomes 1.2x1013) and 2 pictures (left out)",
+         "CH4 13"},
+        {"bold and italic only", "{\\b bold} {\\i italic}\\par", {}, "bold italic\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("rich.rtf");
+        TempProgram::writeAll(path, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " + c.body + "}");
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        const QString copy = file("copy.txt");
+        QFile::remove(copy);
+        for (const int answer : {Prompt::No, Prompt::Yes}) {
+            if (c.question.isEmpty() && answer == Prompt::No)
+                continue;
+            Prompt::Script::reset();
+            Prompt::Script::file(copy);
+            Prompt::Script::answer(answer);
+            bool cancelled = false;
+            window->SAVEAS(cancelled);
+            if (!c.question.isEmpty()) {
+                ASSERT_EQ(Prompt::Script::shown().size(), 1);
+                EXPECT_EQ(Prompt::Script::shown()[0].text, asked.arg(c.question, copy));
+                EXPECT_EQ(Prompt::Script::shown()[0].buttons, Prompt::YesNo | Prompt::DefaultButton2);
+            } else {
+                EXPECT_TRUE(Prompt::Script::shown().isEmpty());
+            }
+            EXPECT_EQ(cancelled, answer == Prompt::No);
+            EXPECT_EQ(QFile::exists(copy), answer == Prompt::Yes);
+            if (answer == Prompt::Yes) {
+                EXPECT_EQ(TempProgram::readAll(copy), c.written);
+            }
+            EXPECT_EQ(window->ResPath, path);
+            EXPECT_FALSE(window->ResMustSave);
+        }
+        EXPECT_TRUE(closeWindow(window));
     }
 }
 

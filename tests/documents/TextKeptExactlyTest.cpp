@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -75,6 +76,84 @@ TEST_F(TextKeptExactlyTest, UndoRedoAndSaveGiveBackTheFilesBytes) {
         EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
         EXPECT_TRUE(closeWindow(window));
     }
+}
+
+// A file whose lines end in more than one way, and UTF-16 with and without its byte order mark in
+// either byte order, of an even and an odd length: "X" typed at the start is saved in the file's own
+// encoding, every line keeps its own end, and Undo gives back the file's bytes. What the file
+// cannot be read as is said when it opens.
+TEST_F(TextKeptExactlyTest, EveryLineKeepsItsEndAndUtf16ItsBytes) {
+    struct Case {
+        const char *name;
+        QByteArray bytes, edited;
+        QString note;
+    };
+    const auto hex = [](const char *text) { return QByteArray::fromHex(text); };
+    const QList<Case> cases = {
+        {"LF, one stray CR in the first line", "one\rstill one\ntwo\nthree\n", "Xone\rstill one\ntwo\nthree\n", {}},
+        {"CR LF, LF and CR mixed", "a\r\nb\nc\rd\r\ne", "Xa\r\nb\nc\rd\r\ne", {}},
+        {"UTF-16 LE without a mark", hex("61000d000a0062000d000a00"), hex("580061000d000a0062000d000a00"), {}},
+        {"UTF-16 BE without a mark", hex("0061000d000a0062000a"), hex("00580061000d000a0062000a"), {}},
+        {"UTF-16 LE without a mark, no line end", hex("480032004f00"), hex("5800480032004f00"), {}},
+        {"UTF-16 LE with its mark", hex("fffe61000d000a006200"), hex("fffe580061000d000a006200"), {}},
+        {"UTF-16 BE with its mark", hex("feff0061000a0062000d"), hex("feff00580061000a0062000d"), {}},
+        {"UTF-16 LE with its mark, odd length", hex("fffe61000d000a0062000d000a0063"),
+         "X" + hex("fffe61000d000a0062000d000a0063"),
+         "The file begins with a UTF-16 byte order mark, but ends on line 3 inside a UTF-16 character. It was "
+         "read as Windows-1252, which keeps every byte."},
+        {"UTF-16 BE with its mark, odd length", hex("feff0061000d000a00"), "X" + hex("feff0061000d000a00"),
+         "The file begins with a UTF-16 byte order mark, but ends on line 2 inside a UTF-16 character. It was "
+         "read as Windows-1252, which keeps every byte."},
+        {"UTF-16 LE without a mark, odd length", hex("61000d000a0062000d000a0063"), "X" + hex("61000d000a0062000d000a0063"),
+         "The file looks like UTF-16 without a byte order mark (a NUL in every other byte), but its length is odd. "
+         "It was read byte for byte as UTF-8: a save writes back the bytes of every line not edited, and each "
+         "letter typed as its UTF-8 bytes."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompt::Script::reset();
+        const QString path = file("lines.txt");
+        TempProgram::writeAll(path, c.bytes);
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(settled(window));
+        EXPECT_EQ(Prompt::Script::texts(), c.note.isEmpty() ? QStringList() : QStringList{c.note});
+        type(window, "X");
+        EXPECT_EQ(save(window, path).toHex(' ').toStdString(), c.edited.toHex(' ').toStdString());
+        window->Rich_Undo();
+        EXPECT_EQ(save(window, path).toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString());
+        EXPECT_TRUE(closeWindow(window));
+    }
+}
+
+// Lines added, joined and changed in a file of mixed line ends: the lines around them keep their
+// ends, a changed line keeps its own, a new line ends as most lines of the file do; and so on
+// through later saves.
+TEST_F(TextKeptExactlyTest, EditedLinesOfAMixedFileLeaveTheOtherLinesTheirEnds) {
+    const QString path = file("mixed.txt");
+    TempProgram::writeAll(path, "l1\rl2\nl3\r\nl4\nl5\nl6\rl7\n");
+    RES_ShowFile *window = open(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(settled(window));
+    const auto at = [window](int block, bool end) {
+        QTextCursor cursor(window->RichTextBox1->document()->findBlockByNumber(block));
+        if (end)
+            cursor.movePosition(QTextCursor::EndOfBlock);
+        window->RichTextBox1->setTextCursor(cursor);
+    };
+    at(2, true); // after l3: a new line
+    QTest::keyClick(window->RichTextBox1, Qt::Key_Return);
+    type(window, "new");
+    at(6, true); // l6 joined with l7
+    QTest::keyClick(window->RichTextBox1, Qt::Key_Delete);
+    at(0, false);
+    type(window, "Y");
+    EXPECT_EQ(save(window, path), "Yl1\rl2\nl3\r\nnew\nl4\nl5\nl6l7\n");
+    at(0, true);
+    QTest::keyClick(window->RichTextBox1, Qt::Key_Return);
+    type(window, "second");
+    EXPECT_EQ(save(window, path), "Yl1\rsecond\nl2\nl3\r\nnew\nl4\nl5\nl6l7\n");
+    EXPECT_TRUE(closeWindow(window));
 }
 
 // A rich-text copy of a plain text holds the paragraph separator and U+FDD0 the file held, as

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstdint>
+#include <vector>
+
 namespace LineEnds {
 
 // Every CR LF and every lone CR becomes LF.
@@ -35,5 +38,53 @@ QString toCrLf(QString text);
 // Each line followed by CR LF, as the program writes files for other programs; no lines give an
 // empty text.
 QString crLfText(const QStringList &lines);
+
+// The three kinds of line end.
+enum class End : unsigned char { Lf, CrLf, Cr };
+
+// The characters of a line end.
+QStringView endText(End end);
+
+// How each line of a text ended, seen as the text is read, so that the text written back gives
+// every line the end it had. A line is known again by its characters alone (a hash of them), so
+// whatever changed the text in between (typing, a paste, a replace, an undo), the lines it left
+// alone are found and keep their ends.
+class Record {
+public:
+    // The next piece of the text as read, line ends and all; a CR at a piece's end waits for the next.
+    void see(QStringView piece);
+    // After the last piece.
+    void finish();
+
+    // The end most lines have (of kinds equally common, the one met first); CR LF for a text
+    // without line ends.
+    End common() const;
+    // The end of the first line; CR LF for a text without line ends.
+    End first() const;
+    // Every line ends alike (or none ends).
+    bool uniform() const;
+
+    // The ends of the lines of a new text, given as the hashes of its lines (hash()), one fewer
+    // than the lines: a line the recorded text held in the same order keeps its own end; where
+    // lines were changed, a changed line that stands in place of one recorded line, and the last
+    // of several in place of some, keep that line's end; every other line takes common().
+    std::vector<End> endsFor(const std::vector<std::uint64_t> &lines) const;
+
+    // The record of a text whose lines have these hashes and ends (one end fewer than lines).
+    static Record of(std::vector<std::uint64_t> lines, std::vector<End> ends);
+
+    // The hash of a line's characters, as the record keeps it.
+    static std::uint64_t hash(QStringView line);
+    static std::uint64_t hash(std::uint64_t running, QStringView more);
+    static constexpr std::uint64_t EmptyHash = 14695981039346656037ULL;
+
+private:
+    std::vector<std::uint64_t> hashes_; // one for each line, the last one's too (its end is none)
+    std::vector<End> ends_;
+    std::uint64_t running_ = EmptyHash;
+    bool crPending_ = false;
+    std::size_t counts_[3] = {0, 0, 0};
+    void end(End kind);
+};
 
 } // namespace LineEnds
