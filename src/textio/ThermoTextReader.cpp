@@ -797,10 +797,11 @@ void ThermoTextReader::applyExactLine(Record &record, const QString &exactLine, 
     auto text = [](const QVariant &value) {
         return value.isNull() ? std::optional<QString>() : std::optional<QString>(value.toString());
     };
-    auto number = [](const QVariant &value) -> std::optional<double> {
-        if (value.isNull())
-            return std::nullopt;
-        return value.typeId() == QMetaType::Double ? std::optional<double>(value.toDouble()) : std::nullopt;
+    auto number = [](const QVariant &value) {
+        std::optional<double> result;
+        if (!value.isNull() && value.typeId() == QMetaType::Double)
+            result.emplace(value.toDouble());
+        return result;
     };
     // The species as the writer had it: the record's reading with every carried field in place.
     TrmRecord written = record.species;

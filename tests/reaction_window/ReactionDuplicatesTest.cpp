@@ -9,6 +9,7 @@
 #include "support/GriReactions.h"
 
 #include <QClipboard>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QMap>
 #include <QSet>

@@ -5,6 +5,8 @@
 #include "SolverFileReader.h"
 
 #include "common/state/SOL_Module.h"
+
+#include <QTextEdit>
 #include "reaction_window/ReactionWindowFixture.h"
 
 namespace {

@@ -162,13 +162,13 @@ protected:
     // formula and the weight the database computes.
     QString sourceDatabase() {
         const QString path = newDatabase(QStringLiteral("source.mdb"));
-        const ElementSlots slots = ThermoDatabase(path).readElements().elementSlots;
+        const ElementSlots slotTable = ThermoDatabase(path).readElements().elementSlots;
         Connection db(path);
         Recordset rs = db.query("SELECT * FROM [Trm];");
         int num = 1;
         for (TrmRecord r : heldSpecies()) {
-            r.MolFormula = slots.molecularFormula(r);
-            r.MW = slots.storedMolecularWeight(r);
+            r.MolFormula = slotTable.molecularFormula(r);
+            r.MW = slotTable.storedMolecularWeight(r);
             r.SelT = 1;
             r.TDB = 1;
             r.Info = 0;
@@ -200,7 +200,7 @@ protected:
 // others): every field comes back as it was; the columns are those written without the lines.
 TEST_F(ThermoExactTextTest, WrittenTextPastesBackToTheSameDatabase) {
     const QString source = sourceDatabase();
-    const ElementSlots slots = ThermoDatabase(source).readElements().elementSlots;
+    const ElementSlots slotTable = ThermoDatabase(source).readElements().elementSlots;
     const struct {
         const char *what;
         std::function<QString(bool exact)> write;
@@ -225,7 +225,7 @@ TEST_F(ThermoExactTextTest, WrittenTextPastesBackToTheSameDatabase) {
              std::vector<TrmRecord> written;
              for (const auto &row : ThermoDatabase(source).loadRows())
                  written.push_back(row.record);
-             return MechanismDocument::headLines(header, out, written, slots).join("\r\n") + "\r\n";
+             return MechanismDocument::headLines(header, out, written, slotTable).join("\r\n") + "\r\n";
          }},
     };
     for (const auto &form : forms) {

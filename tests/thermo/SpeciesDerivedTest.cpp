@@ -26,7 +26,7 @@ const QList<QVariantList> OtherWeights = {
     {1, "H", 1.00794, 0}, {2, "O", 15.9994, 0}, {3, "N", 14.0067, 0}, {4, "D", 2.14, 0}};
 
 // A species of the slots above with a formula and weight as stored (made up where the test says).
-TrmRecord species(const QString &name, std::array<double, 4> counts, const QString &formula, double weight) {
+TrmRecord speciesRecord(const QString &name, std::array<double, 4> counts, const QString &formula, double weight) {
     TrmRecord r;
     r.Species = name;
     r.St = QStringLiteral("G");
@@ -88,7 +88,7 @@ void typeIntoSlot(QTableWidget *grid, int row, int column, const QString &text) 
 }
 
 class SpeciesDerived : public TDBFixture {
-protected:
+public:
     void SetUp() override {
         TDBFixture::SetUp();
         Globals::ThermoPasteNoAsk = false;
@@ -99,7 +99,7 @@ protected:
     void copyFromOtherWeights() {
         const QString source = makeRecordDatabase(
             "A.mdb",
-            {species("D2", {0, 0, 0, 2}, "D2", 4.28), species("H2O", {2, 1, 0, 0}, "H2O1", 18.01528)},
+            {speciesRecord("D2", {0, 0, 0, 2}, "D2", 4.28), speciesRecord("H2O", {2, 1, 0, 0}, "H2O1", 18.01528)},
             OtherWeights);
         TDB *window = open(source);
         ASSERT_NE(window, nullptr);
@@ -195,8 +195,8 @@ TEST_F(SpeciesDerived, EveryDoorStoresTheFormulaAndWeightOfTheDatabasesTable) {
         Prompt::Script::reset();
         // N2 with the weight of N 14.0067 and H2O with that of H 1.00794, O 15.9994.
         const QString path = makeRecordDatabase(QStringLiteral("B%1.mdb").arg(++n),
-                                                {species("N2", {0, 0, 2, 0}, "N2", 28.0134),
-                                                 species("H2O", {2, 1, 0, 0}, "H2O1", 18.01528)},
+                                                {speciesRecord("N2", {0, 0, 2, 0}, "N2", 28.0134),
+                                                 speciesRecord("H2O", {2, 1, 0, 0}, "H2O1", 18.01528)},
                                                 c.elements);
         const bool pastes = QString::fromLatin1(c.door).startsWith("paste");
         if (pastes) {
@@ -231,9 +231,9 @@ TEST_F(SpeciesDerived, EveryDoorStoresTheFormulaAndWeightOfTheDatabasesTable) {
 // keeps everything) and in the word afterwards.
 TEST_F(SpeciesDerived, ElementSymbolsInOtherLettersAndTheSpeciesThatGo) {
     const QList<QVariantList> elements = {{1, "H", 1.008, 0}, {2, "Ar", 39.948, 0}};
-    const QList<TrmRecord> records = {species("H2", {2, 0, 0, 0}, "H2", 2.016),
-                                      species("AR", {0, 1, 0, 0}, "Ar1", 39.948),
-                                      species("ARH", {1, 1, 0, 0}, "H1Ar1", 40.956)};
+    const QList<TrmRecord> records = {speciesRecord("H2", {2, 0, 0, 0}, "H2", 2.016),
+                                      speciesRecord("AR", {0, 1, 0, 0}, "Ar1", 39.948),
+                                      speciesRecord("ARH", {1, 1, 0, 0}, "H1Ar1", 40.956)};
     const QString path = makeRecordDatabase("argon.mdb", records, elements);
 
     ElementTableEdit::Table upper = ElementTableEdit::read(path);
@@ -305,7 +305,7 @@ TEST_F(SpeciesDerived, ElementSymbolsInOtherLettersAndTheSpeciesThatGo) {
 // marks as pasted are saved species, and the undo is off; in a filtered view it takes back the
 // pasted rows the filter hides too.
 TEST_F(SpeciesDerived, UndoPasteAfterReplaceWithSavedCopyAndInAFilteredView) {
-    const QString path = makeRecordDatabase("undo.mdb", {species("N2", {0, 0, 2, 0}, "N2", 28.0134)},
+    const QString path = makeRecordDatabase("undo.mdb", {speciesRecord("N2", {0, 0, 2, 0}, "N2", 28.0134)},
                                             TargetElements);
     copyFromOtherWeights();
     const QString copied = QGuiApplication::clipboard()->text();
