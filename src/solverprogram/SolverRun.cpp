@@ -61,14 +61,6 @@ std::string modeText(int mode) {
     }
 }
 
-// The opening of a results part: the marker and the header for these species, with their line ends.
-std::string opening(const std::vector<std::string> &names) {
-    std::string text = "!$RESULTS\r\n";
-    for (const std::string &line : ResultsFormat::headerLines(names))
-        text += line + "\r\n";
-    return text;
-}
-
 // The program's part as it goes into the solver file: appended after the earlier parts are taken
 // out (SolverFileWrite), every write counted, the first failure kept with its reason (a full disk is
 // "No space left on device"). Where the file's last line has no line end, the first write gives it
@@ -110,8 +102,6 @@ public:
         buffer += text;
         buffer += "\r\n";
     }
-    // Lines with their line ends.
-    void opening(const std::string &text) { buffer += text; }
 
     void record(std::vector<double> values) {
         pending.push_back(std::move(values));
@@ -167,10 +157,8 @@ class Run {
 public:
     Run(Results &results, std::ostream &progress, Outcome &outcome)
         : results(results), progress(progress), outcome(outcome) {}
-    // The marker and the header went into the file (with the removal of the earlier part, or here).
+    // The marker and the header went into the file with the removal of the earlier part.
     bool openingWritten = false;
-    // The mark line before the part, with its line end; empty where the file's mechanism did not read.
-    std::string mark;
 
     void integrate(const SolverInput &input, LinearSolver choice) {
         const RunParameters &run = input.run;
@@ -194,10 +182,11 @@ public:
         const int n = reactor.size();
 
         if (!openingWritten) {
-            results.opening(mark + opening(reactor.names()));
-            // The mark, the marker and the header go into the file together, before the first step.
+            results.line("!$RESULTS");
+            for (const std::string &text : ResultsFormat::headerLines(reactor.names()))
+                results.line(text);
+            // The marker and the header go into the file together, before the first step.
             results.writeBuffer();
-            openingWritten = true;
         }
 
         std::vector<double> y(static_cast<std::size_t>(n)), derivative(static_cast<std::size_t>(n));
@@ -445,16 +434,8 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
     }
     // The program's part of the last run goes (the user's notes among its records stay), and with
     // it the only bytes the run removes.
-    if (layout.part())
-        parts = layout.takenBytes();
-    // The mark of the part this run writes, which tells it from the parts the user keeps.
-    std::string mark;
-    if (layout.mechanism.endLine > 0)
-        mark = SolverFileParts::runMark(SolverFileParts::splitLines(std::string_view(text).substr(0, mechanismEnd))
-                                            .front()
-                                            .text,
-                                        layout.mechanism.names, layout.nextRun()) +
-               "\r\n";
+    if (const SolverFileParts::Part *part = layout.part())
+        parts = SolverFileParts::ownBytes(*part);
     // The file's last byte once the parts are out: its last line may lack a line end.
     std::size_t kept = text.size();
     for (std::size_t k = parts.size(); k-- > 0 && parts[k].second == kept;)
@@ -469,9 +450,11 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
             std::vector<std::string> names;
             for (const SpeciesInput &species : input->species)
                 names.push_back(species.name);
-            opening = mark + SolverRun::opening(names);
+            opening = "!$RESULTS\r\n";
+            for (const std::string &line : ResultsFormat::headerLines(names))
+                opening += line + "\r\n";
         } else {
-            opening = mark + errorBlock(errorLines);
+            opening = errorBlock(errorLines);
         }
         if (needsLineEnd)
             opening = "\r\n" + opening;
@@ -485,10 +468,8 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
             // What the user can do: with the lines after the part moved before it, the run only
             // cuts the file and appends.
             const std::vector<SolverFileParts::Line> lines = SolverFileParts::splitLines(text);
-            // Before its mark line, where it has one: the mark stays right before the part.
-            const long first = part->mark > 0 ? part->mark : part->first;
-            const std::string before = " before line " + std::to_string(first) + " (\"" +
-                                       std::string(SolverFileParts::trimmed(lines[std::size_t(first - 1)].text)) +
+            const std::string before = " before line " + std::to_string(part->first) + " (\"" +
+                                       std::string(SolverFileParts::trimmed(lines[std::size_t(part->first - 1)].text)) +
                                        "\"), and run again.";
             if (!part->notes.empty()) {
                 const SolverFileParts::Part::Note &note = part->notes.front();
@@ -505,7 +486,6 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         return outcome;
     }
     Output out(file, needsLineEnd);
-    bool openingWritten = !opening.empty();
     text.clear();
     text.shrink_to_fit();
 
@@ -514,14 +494,12 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
             Results results(out, int(input->species.size()));
             Run run(results, progress, outcome);
             run.openingWritten = !opening.empty();
-            run.mark = mark;
             try {
                 run.integrate(*input, solver);
             } catch (...) {
                 // The records so far stand before the ERROR block.
                 results.flush();
                 results.writeBuffer();
-                openingWritten = run.openingWritten;
                 throw;
             }
         } catch (const std::exception &) {
@@ -529,14 +507,11 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         }
     }
     if (!errorLines.empty()) {
-        // One write, closed by its own line: the user's lines after it are no part of the reason. An
-        // ERROR part alone carries the mark, as a results part does.
+        // One write, closed by its own line: the user's lines after it are no part of the reason.
         progress << "ERROR" << std::endl;
         for (const std::string &text : errorLines)
             progress << text << std::endl;
-        if (opening.empty())
-            out.write((openingWritten ? std::string() : mark) + errorBlock(errorLines));
-        else if (input)
+        if (input || opening.empty())
             out.write(errorBlock(errorLines));
     }
     if (const int error = out.close(); error != 0) {
