@@ -197,8 +197,7 @@ void readCopiedCurves(const QStringList &lines, bool endsOpen, SubsetClipText::P
         SubsetClipText::Curve &curve = pasted.curves.last();
         ++points;
         double x = ChartModel::PlotNullValue, y = ChartModel::PlotNullValue;
-        static const QRegularExpression gap(QStringLiteral("[ \\t]+"));
-        const QStringList words = line.split(gap, Qt::SkipEmptyParts);
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         bool xOk = false, yOk = false;
         double xValue = 0, yValue = 0;
         if (words.size() >= 2) {

@@ -54,7 +54,7 @@ enum class Reading {
 //
 // Otherwise the text is one or more copied curves (SubsetClipText): lines are trimmed of blanks,
 // empty lines and lines beginning with "!" are dropped; the first other line is the header and
-// each further line one point, X and Y split at the blanks or tabs; a line beginning with a double quote
+// each further line one point, X and Y split at the blank; a line beginning with a double quote
 // after the points starts the next curve. The header's fields are read as the copy writes them,
 // any of them empty or of one character, a doubled quote as one; a header whose quotes are not so
 // written (a quote typed single inside a field) is read by its "," separators, and one that has

@@ -146,7 +146,9 @@ bool ThermoSpeciesCache::isCurrent(const QString &path) const {
 QByteArray ThermoSpeciesCache::contentDigest() const {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
+    QBuffer buffer(&bytes);
+    buffer.open(QBuffer::WriteOnly);
+    QDataStream out(&buffer);
     out << ThermoSpNames;
     for (const QString &element : ElementNames)
         out << element;

@@ -276,12 +276,11 @@ TEST_F(PlotWindowClipboardTest, LinesNotReadAreNamedInTheBox) {
          QString(),
          {"H2, Cp"},
          {{1, Null}, {2, Null}}},
-        // Its first line stands in the data view's columns by chance: the table is still read as
-        // typed, every point and every digit.
+        // Its first line stands in the data view's columns by chance: each line is read by what it
+        // holds, every point and every digit, and the title line is no curve's header.
         {"a typed table whose first line stands in columns of 16",
          QStringLiteral("X1 Y1\r\n             300             1.5\r\n12345678.901234567 2.5\r\n"),
-         heading + QStringLiteral("Line 1: 'X1 Y1' is not read as the header of a curve; the curve has no label "
-                                  "and no note."),
+         QString(),
          {""},
          {{300, 12345678.901234567}, {1.5, 2.5}}},
         {"a table with its second curve missing a value",

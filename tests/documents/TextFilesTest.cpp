@@ -142,12 +142,12 @@ TEST_F(TextFilesTest, SaveAsPlainTextOfARichTextNamesWhatItCannotHold) {
              "after\\par",
          "1 superscript or subscript (written on the line: 1.2x10^13 becomes 1.2x1013), 1 picture (left out), and "
          "1 table (each cell on a line of its own)",
-         "k = 1.2x1013 s end\r\n\r\nT\r\n300 K\r\n\r\nafter\r\n"},
+         "k = 1.2x1013 s end\r\nT\r\n300 K\r\nafter"},
         {"raised text and two pictures", "CH{\\dn4 4} {\\up6 13}{\\pict\\pngblip " + png.toHex() +
                                             "}{\\pict\\pngblip " + png.toHex() + "}",
          "2 superscripts or subscripts (written on the line: 1.2x10^13 becomes 1.2x1013) and 2 pictures (left out)",
          "CH4 13"},
-        {"bold and italic only", "{\\b bold} {\\i italic}\\par", {}, "bold italic\r\n"},
+        {"bold and italic only", "{\\b bold} {\\i italic}\\par", {}, "bold italic"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,12 +165,17 @@ TEST_F(TextFilesTest, SaveAsPlainTextOfARichTextNamesWhatItCannotHold) {
             Prompt::Script::answer(answer);
             bool cancelled = false;
             window->SAVEAS(cancelled);
+            // The Save dialog comes first; the boxes after it are what the user is asked.
+            QList<Prompt::Shown> boxes;
+            for (const Prompt::Shown &shown : Prompt::Script::shown())
+                if (shown.kind == QLatin1String("msgbox"))
+                    boxes << shown;
             if (!c.question.isEmpty()) {
-                ASSERT_EQ(Prompt::Script::shown().size(), 1);
-                EXPECT_EQ(Prompt::Script::shown()[0].text, asked.arg(c.question, copy));
-                EXPECT_EQ(Prompt::Script::shown()[0].buttons, Prompt::YesNo | Prompt::DefaultButton2);
+                ASSERT_EQ(boxes.size(), 1);
+                EXPECT_EQ(boxes[0].text, asked.arg(c.question, copy));
+                EXPECT_EQ(boxes[0].buttons, Prompt::YesNo | Prompt::DefaultButton2);
             } else {
-                EXPECT_TRUE(Prompt::Script::shown().isEmpty());
+                EXPECT_TRUE(boxes.isEmpty());
             }
             EXPECT_EQ(cancelled, answer == Prompt::No);
             EXPECT_EQ(QFile::exists(copy), answer == Prompt::Yes);

@@ -479,7 +479,11 @@ TEST_F(MechanismDocumentTest, DocumentNamesTheRowsItLeavesOut) {
     const QStringList lines = LineEnds::lines(document(window, {"Standard"}));
     EXPECT_EQ(Prompt::Script::texts(),
               QStringList{"The document leaves out 2 of the 5 reactions of the view, which are invalid:\n" + named});
-    EXPECT_EQ(Prompt::Script::shown().value(0).icon, Prompt::Information);
+    for (const Prompt::Shown &shown : Prompt::Script::shown()) {
+        if (shown.kind == QLatin1String("msgbox")) {
+            EXPECT_EQ(shown.icon, Prompt::Information) << shown.text.toStdString();
+        }
+    }
     ASSERT_GT(lines.size(), 6);
     EXPECT_EQ(lines.mid(4, 4), QStringList({"!The document leaves out 2 of the 5 reactions of the view, which are "
                                             "invalid:",

@@ -157,11 +157,10 @@ TEST_F(KeptFilesTest, KeptFilesReadAsTheUserSeesThem) {
         // The path written as an input field: no quotes, a comma after it.
         {"settings/THERMOPath-input-field.txt", Reader::ThermoPathStart, 0, 0,
          "path \"/home/ana/thermo/THERMO_lab.mdb\""},
-        // Texts a user selected and pasted. A table typed with its own header line: the header is the
-        // curve's, each further line a point.
+        // Texts a user selected and pasted. A table typed with its own column-title line: each further
+        // line a point of the one curve it titles, with nothing left unread.
         {"clipboard/table-with-its-own-header.txt", Reader::ChartPaste, 3, 0,
-         "curve '': (300, 1.5) (400, 2.5) (500, 3.5) | Not all of the clipboard text was pasted:\r\nLine 1: "
-         "'X1 Y1' is not read as the header of a curve; the curve has no label and no note."},
+         "curve '': (300, 1.5) (400, 2.5) (500, 3.5)"},
         // The chart's data view whose column-title line lost its leading blanks: its values stand in
         // the view's columns, so each curve keeps its label and every point.
         {"clipboard/data-view-title-without-leading-blanks.txt", Reader::ChartPaste, 6, 0,

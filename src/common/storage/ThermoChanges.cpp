@@ -2,6 +2,7 @@
 
 #include "common/text/FileIdentity.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QPointer>
@@ -29,7 +30,9 @@ quint64 &announced() {
 
 QByteArray ThermoChanges::stamp(const QString &path) {
     QByteArray result;
-    QDataStream out(&result, QIODevice::WriteOnly);
+    QBuffer buffer(&result);
+    buffer.open(QBuffer::WriteOnly);
+    QDataStream out(&buffer);
     out << FileIdentity::key(path) << announced();
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
