@@ -8,7 +8,6 @@
 #include "common/widgets/StandardDialogs.h"
 #include "common/storage/Transaction.h"
 #include "reactions/ReactionDatabase.h"
-#include "reactions/ReactionFind.h"
 #include "reactions/ReactionValidation.h"
 
 namespace {
@@ -21,7 +20,7 @@ std::function<void(int)> &rowWrittenHook() {
 // A file that is not a reaction database of ours.
 struct NotReactionDatabase {};
 
-void checkTable(const ThermoSpeciesCache &cache, const QString &path, bool renumber) {
+void checkTable(const ThermoSpeciesCache &cache, const QString &path) {
     // The rows are read by column position: a table with other columns is not ours, and is not
     // touched.
     if (!ReactionDatabase::fileProblem(path).isEmpty())
@@ -34,7 +33,10 @@ void checkTable(const ThermoSpeciesCache &cache, const QString &path, bool renum
         return;
     MousePointer::busy();
     {
-        auto update = db.prepare(QStringLiteral(
+        // A valid row keeps its Enabled flag: the user may have switched it off.
+        auto valid = db.prepare(QStringLiteral(
+            "UPDATE [Reactions] SET Num = ?, Info = ?, Reaction = ?, Composition = ? WHERE rowid = ?"));
+        auto invalid = db.prepare(QStringLiteral(
             "UPDATE [Reactions] SET Num = ?, Info = ?, Enabled = ?, Reaction = ?, Composition = ? WHERE rowid = ?"));
         QVariantList values;
         for (int r = 0; r < rows.recordCount(); ++r) {
@@ -43,10 +45,10 @@ void checkTable(const ThermoSpeciesCache &cache, const QString &path, bool renum
                 values.append(rows.valueAt(r, f));
             const ReactionCheck check = ReactionValidation::CheckRow(cache, ReactionRecord::fromValues(values));
             const int num = r + 1;
-            const bool enabled = ReactionValidation::enabledAfterCheck(check.Valid, values.value(ReactionFields::Info),
-                                                                       values.value(ReactionFields::Enabled));
-            update->run({renumber ? QVariant(num) : values.value(ReactionFields::Num), check.Valid ? 0 : -1,
-                         enabled, check.Reaction, check.Composition, rows.bookmarkAt(r)});
+            if (check.Valid)
+                valid->run({num, 0, check.Reaction, check.Composition, rows.bookmarkAt(r)});
+            else
+                invalid->run({num, -1, false, check.Reaction, check.Composition, rows.bookmarkAt(r)});
             if (rowWrittenHook())
                 rowWrittenHook()(num);
         }
@@ -60,7 +62,7 @@ void checkTable(const ThermoSpeciesCache &cache, const QString &path, bool renum
 void ReactionTableCheck::CheckAll(const ThermoSpeciesCache &cache, const QString &Path, bool &Failed) {
     Failed = false;
     try {
-        checkTable(cache, Path, true);
+        checkTable(cache, Path);
         return;
     } catch (const NotReactionDatabase &) {
         Globals::ErrMsgText = ReactionDatabase::notReactionDatabaseMessage(Path);
@@ -77,18 +79,6 @@ void ReactionTableCheck::CheckAll(const ThermoSpeciesCache &cache, const QString
     Module1::ShowWarning(Globals::ErrMsgText);
     MousePointer::normal();
     Failed = true;
-}
-
-void ReactionTableCheck::Recheck(const ThermoSpeciesCache &cache, const QString &Path) {
-    try {
-        checkTable(cache, Path, false);
-    } catch (const NotReactionDatabase &) {
-        MousePointer::normal();
-        throw QuorvelError(ReactionDatabase::notReactionDatabaseMessage(Path));
-    } catch (...) {
-        MousePointer::normal();
-        throw;
-    }
 }
 
 void ReactionTableCheck::setRowWrittenHook(std::function<void(int row)> hook) {

@@ -1,7 +1,6 @@
 #include "shell/ThermoConnection.h"
 
 #include "common/storage/DatabaseFiles.h"
-#include "common/storage/ThermoChanges.h"
 #include "common/state/ErrorTrap.h"
 #include "common/text/FileIdentity.h"
 #include "common/text/FileUtilities.h"
@@ -141,9 +140,6 @@ void ThermoConnection::OpenTher(const QString &path) {
     } else {
         Globals::ThermoPath = kept;
     }
-    // The reaction windows check against the current THERMO database: another one now, or the
-    // one the close of the window left.
-    ThermoChanges::announce();
     MousePointer::normal();
 }
 

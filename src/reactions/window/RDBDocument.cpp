@@ -25,7 +25,6 @@ void RDB::CHEMKINDB() {
 }
 
 void RDB::CreateQVDB(const QString &path) {
-    followThermo();
     MousePointer::busy();
     ErrorTrap::run("24#001. ", [this, &path] {
         Globals::ChemkinDocPath = path;
