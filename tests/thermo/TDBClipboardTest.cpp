@@ -104,9 +104,8 @@ QString valueText(const QVariant &value) {
 }
 
 // Every field of the species named name that the user holds, by column; the element counts by
-// the symbols of the database's slots. The paste's own marks, the validation's results and the
-// formula and weight are left out: the paste writes them, the last two from the database's own
-// element table.
+// the symbols of the database's slots. The paste's own marks and the validation's results are
+// left out: the paste writes them.
 std::map<QString, QString> heldFields(const QString &path, const QString &name) {
     Connection db(path);
     const Recordset row = db.query(QStringLiteral("SELECT * FROM [Trm] WHERE Species = ?;"), {name});
@@ -116,7 +115,7 @@ std::map<QString, QString> heldFields(const QString &path, const QString &name) 
         return fields;
     }
     const Recordset elements = db.query(QStringLiteral("SELECT Element FROM [Elements] ORDER BY Num;"));
-    const QStringList marks = {"SelT", "Num", "TDB", "Tmp", "Info", "Pol", "UPaste", "MolFormula", "MW"};
+    const QStringList marks = {"SelT", "Num", "TDB", "Tmp", "Info", "Pol", "UPaste"};
     for (int f = 0; f < Tables::TrmColumns.size(); ++f) {
         const QString column = Tables::TrmColumns[f];
         if (marks.contains(column))

@@ -10,7 +10,6 @@
 #include "common/storage/TrmRecord.h"
 #include "search/TDB_FindSelect.h"
 #include "thermo/SpeciesValidation.h"
-#include "thermo/ThermoDatabase.h"
 #include "thermo/window/TDB.h"
 #include "thermo/window/TDB_InputForm.h"
 
@@ -18,6 +17,7 @@
 
 namespace {
 
+constexpr int NumColumn = 2;
 constexpr int SpeciesField = 2;
 
 } // namespace
@@ -74,8 +74,7 @@ bool TDB::FromTDB_InputForm() {
         const int row = GridEX1->currentRow();
         if (!form || !recordset || !connection || row == 0)
             throw QuorvelError(QStringLiteral("No current record."));
-        const QList<SpeciesInput::FieldWrite> writes = SpeciesInput::withDerivedFields(
-            gridRecord(row), form->pendingWrites(), ThermoDatabase(dbPath).readElements().elementSlots);
+        const QList<SpeciesInput::FieldWrite> writes = form->pendingWrites();
         recordset->setAbsolutePosition(row);
         try {
             Transaction transaction(*connection);
@@ -87,7 +86,14 @@ bool TDB::FromTDB_InputForm() {
             // are read again, with the same species current. The boxes keep what was typed, for
             // another OK.
             const SpeciesInput::Texts typed = form->texts();
-            ErrorTrap::skip([this] { reopenOnCurrentRow(); });
+            ErrorTrap::skip([this] {
+                const long num = GridEX1->value(NumColumn).toLongLong();
+                const QList<QPair<int, GridEX::SortOrder>> keys = GridEX1->sortKeys();
+                OpnRecstDel(SelectStr, true);
+                FindNumberDel(num);
+                if (!keys.isEmpty())
+                    GridEX1->addSortKey(keys.first().first, keys.first().second);
+            });
             if (TDB_InputForm *refilled = TDB_InputForm::instance())
                 refilled->setTexts(typed);
             throw;

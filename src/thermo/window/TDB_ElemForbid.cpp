@@ -193,12 +193,9 @@ void TDB_ElemForbid::ComDone() {
             return;
         }
 
-        // No species goes without a question that names it, whatever the setting says about
-        // elements alone.
         const QStringList removed = ElementTableEdit::removedElements(loaded, edited);
-        const QStringList going = ElementTableEdit::speciesThatGo(path, edited);
-        if (!going.isEmpty() || (!removed.isEmpty() && !Globals::ElemRemoveNoAsk)) {
-            if (Prompt::msgBox(ElementTableEdit::removalQuestion(removed, going), Prompt::OKCancel,
+        if (!removed.isEmpty() && !Globals::ElemRemoveNoAsk) {
+            if (Prompt::msgBox(ElementTableEdit::removalQuestion(removed), Prompt::OKCancel,
                                Prompt::Question) == Prompt::Cancel) {
                 edited = loaded;
                 showRows();
