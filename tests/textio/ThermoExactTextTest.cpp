@@ -4,6 +4,7 @@
 // digit. A record whose columns the user changed is read as typed; the columns other readers see
 // are the same bytes as without the lines.
 
+#include "support/HeldSpecies.h"
 #include "TextioFixture.h"
 
 #include "common/storage/Connection.h"
@@ -91,59 +92,25 @@ QList<TrmRecord> heldSpecies() {
     return {peroxide, water, ion, longName, oxygen};
 }
 
-QString valueText(const QVariant &value) {
-    if (value.isNull())
-        return QStringLiteral("<null>");
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 17);
-    return value.toString();
-}
-
-// Every field of the species the user holds, by column, element counts by symbol; the paste's
-// own marks left out. Reference and Comment as shown (the paste stores a blank after them).
+// Every field of the species the user holds; the formula by its parts (it lists the elements in
+// the database's slot order), Reference and Comment as shown (the paste stores a blank after them).
 std::map<QString, QString> heldFields(const QString &path, const QString &name) {
-    Connection db(path);
-    const Recordset row = db.query(QStringLiteral("SELECT * FROM [Trm] WHERE Species = ?;"), {name});
-    std::map<QString, QString> fields;
-    if (row.recordCount() != 1) {
-        fields[QStringLiteral("rows")] = QString::number(row.recordCount());
-        return fields;
-    }
-    const Recordset elements = db.query(QStringLiteral("SELECT Element FROM [Elements] ORDER BY Num;"));
-    const QStringList marks = {"SelT", "Num", "TDB", "Tmp", "Info", "Pol", "UPaste"};
-    for (int f = 0; f < Tables::TrmColumns.size(); ++f) {
-        const QString column = Tables::TrmColumns[f];
-        if (marks.contains(column))
-            continue;
-        const QVariant value = row.valueAt(0, f);
-        if (column.startsWith('N') && column.mid(1).toInt() > 0) {
-            if (!value.isNull())
-                fields["element " + elements.valueAt(column.mid(1).toInt() - 1, 0).toString()] =
-                    valueText(value);
-            continue;
-        }
+    return HeldSpecies::fields(path, name, [](const QString &column, const QVariant &value) -> std::optional<QString> {
         if (column == QLatin1String("MolFormula")) {
-            // The formula lists the elements in the database's slot order.
             QStringList parts;
             const QRegularExpression part(QStringLiteral("[A-Za-z]+-?[0-9.]+"));
             for (auto it = part.globalMatch(value.toString()); it.hasNext();)
                 parts << it.next().captured();
             parts.sort();
-            fields[column] = parts.join(' ');
-        } else if (column == QLatin1String("Reference") || column == QLatin1String("Comment"))
-            fields[column] = value.toString().trimmed();
-        else
-            fields[column] = valueText(value);
-    }
-    return fields;
+            return parts.join(' ');
+        }
+        if (column == QLatin1String("Reference") || column == QLatin1String("Comment"))
+            return value.toString().trimmed();
+        return std::nullopt;
+    });
 }
 
-QString fieldsText(const std::map<QString, QString> &fields) {
-    QStringList lines;
-    for (const auto &[column, value] : fields)
-        lines << column + " = " + value;
-    return lines.join('\n');
-}
+QString fieldsText(const std::map<QString, QString> &fields) { return HeldSpecies::text(fields); }
 
 // The text without its "!" lines: what a CHEMKIN reader reads of it.
 QString withoutComments(const QString &text) {

@@ -3,6 +3,7 @@
 // digits, so the program's own copy carries the species beside the text. A text that is no longer
 // the one the program put there (edited, or from another program) is read as the text it is.
 
+#include "support/HeldSpecies.h"
 #include "TDBFixture.h"
 
 #include "common/storage/Tables.h"
@@ -95,49 +96,13 @@ QList<TrmRecord> heldSpecies() {
     return {peroxide, water, ion, longName};
 }
 
-QString valueText(const QVariant &value) {
-    if (value.isNull())
-        return QStringLiteral("<null>");
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 17);
-    return value.toString();
-}
+using HeldSpecies::valueText;
 
-// Every field of the species named name that the user holds, by column; the element counts by
-// the symbols of the database's slots. The paste's own marks and the validation's results are
-// left out: the paste writes them.
 std::map<QString, QString> heldFields(const QString &path, const QString &name) {
-    Connection db(path);
-    const Recordset row = db.query(QStringLiteral("SELECT * FROM [Trm] WHERE Species = ?;"), {name});
-    std::map<QString, QString> fields;
-    if (row.recordCount() != 1) {
-        fields[QStringLiteral("rows")] = QString::number(row.recordCount());
-        return fields;
-    }
-    const Recordset elements = db.query(QStringLiteral("SELECT Element FROM [Elements] ORDER BY Num;"));
-    const QStringList marks = {"SelT", "Num", "TDB", "Tmp", "Info", "Pol", "UPaste"};
-    for (int f = 0; f < Tables::TrmColumns.size(); ++f) {
-        const QString column = Tables::TrmColumns[f];
-        if (marks.contains(column))
-            continue;
-        const QVariant value = row.valueAt(0, f);
-        if (column.startsWith('N') && column.mid(1).toInt() > 0) {
-            if (!value.isNull())
-                fields["element " + elements.valueAt(column.mid(1).toInt() - 1, 0).toString()] =
-                    valueText(value);
-            continue;
-        }
-        fields[column] = valueText(value);
-    }
-    return fields;
+    return HeldSpecies::fields(path, name);
 }
 
-QString fieldsText(const std::map<QString, QString> &fields) {
-    QStringList lines;
-    for (const auto &[column, value] : fields)
-        lines << column + " = " + value;
-    return lines.join('\n');
-}
+QString fieldsText(const std::map<QString, QString> &fields) { return HeldSpecies::text(fields); }
 
 QClipboard *clipboard() { return QGuiApplication::clipboard(); }
 
