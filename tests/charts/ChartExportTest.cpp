@@ -7,7 +7,9 @@
 #include "charts/PLOT_xportMe.h"
 #include "documents/TextDocuments.h"
 
+#include <QFontDatabase>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPainter>
@@ -520,6 +522,62 @@ TEST_F(ChartExportTest, MetafileTurnsTheYTitleAsTheWindowShowsIt) {
     }
     EXPECT_TRUE(escapements.contains(900)) << escapements.size();
     EXPECT_TRUE(escapements.contains(0));
+}
+
+// Letters beyond Latin-1 in the titles and labels: the metafile draws each as its outline, which
+// another program shows without a font of its own; a letter no font here holds is named before the
+// export writes, No keeping the file unwritten and the dialog open.
+TEST_F(ChartExportTest, MetafileDrawsEveryLetterOrNamesItFirst) {
+    const QString wmf2svg = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
+    ASSERT_FALSE(wmf2svg.isEmpty()) << "wmf2svg (libwmf-bin) is part of the set-up";
+    PLOT *window = colouredChart();
+    ChartModel &chart = window->Pesgoa1->model();
+    chart.SubTitle = QStringLiteral("\u03B1-pinene + OH, \"fit\"");
+    chart.YAxisLabel = QStringLiteral("C\u209A (J/K mol)");
+    chart.setSubsetLabels(0, QStringLiteral("CH\u2084 \u71C3\u713C"));
+    chart.setSubsetLabels(1, QStringLiteral("\u0394H, 25 \u00B0C"));
+    window->Refr();
+    settle();
+    // Whether a font on this computer writes Japanese: the two kanji are drawn, or named first.
+    const bool kanji = !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
+    const QString question = QStringLiteral("No font on this computer holds these letters of the chart: "
+                                            "\u71C3\u713C. The metafile leaves them out. Export it anyway?");
+    const QString path = program->file(QStringLiteral("letters.wmf"));
+    PLOT_xportMe *dialog = openExport(window);
+    if (!kanji) {
+        Prompt::Script::reset();
+        Prompt::Script::answer(Prompt::No);
+        exportAs(dialog, true, path);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{question});
+        ASSERT_FALSE(Prompt::Script::shown().isEmpty());
+        EXPECT_EQ(Prompt::Script::shown().last().buttons, Prompt::YesNo | Prompt::DefaultButton2);
+        EXPECT_FALSE(QFile::exists(path));
+        ASSERT_EQ(PLOT_xportMe::instance(), dialog);
+        Prompt::Script::answer(Prompt::Yes);
+    }
+    Prompt::Script::reset();
+    if (!kanji)
+        Prompt::Script::answer(Prompt::Yes);
+    exportAs(dialog, true, path);
+    EXPECT_EQ(Prompt::Script::texts(), kanji ? QStringList() : QStringList{question});
+    const QByteArray wmf = TempProgram::readAll(path);
+    ASSERT_GT(wmf.size(), 40);
+    // Each letter beyond Latin-1 that a font holds is one set of outlines: alpha, the subscripts p
+    // and 4, Delta, and the kanji where a font writes them.
+    EXPECT_EQ(recordFunctions(wmf).count(0x0538), kanji ? 6 : 4);
+
+    const QString svgPath = program->file(QStringLiteral("letters.svg"));
+    QProcess convert;
+    convert.start(wmf2svg, {QStringLiteral("-o"), svgPath, path});
+    ASSERT_TRUE(convert.waitForFinished(30000));
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    const QString svg = QString::fromUtf8(TempProgram::readAll(svgPath));
+    EXPECT_TRUE(svg.contains(QStringLiteral("pinene + OH")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("(J/K mol)")));
+    // No letter became a question mark on the way.
+    static const QRegularExpression text(QStringLiteral("<text[^>]*>([^<]*)</text>"));
+    for (auto it = text.globalMatch(svg); it.hasNext();)
+        EXPECT_FALSE(it.next().captured(1).contains(QLatin1Char('?'))) << svg.toStdString();
 }
 
 } // namespace
