@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 
 namespace SolverFileParts {
 
@@ -22,6 +25,22 @@ std::string upper(std::string_view text) {
 constexpr std::string_view Marker = "!$RESULTS";
 constexpr std::string_view Finish = "!$END";
 constexpr std::string_view ErrorLine = "ERROR";
+constexpr std::string_view MarkWord = "!$RUN";
+
+// The n of a line that begins as a mark line does ("!$RUN", a blank, the digits of n); false for
+// any other line.
+bool markNumber(std::string_view line, long &n) {
+    const std::string prefix = std::string(MarkWord) + " ";
+    if (!line.starts_with(prefix))
+        return false;
+    std::size_t at = prefix.size(), end = at;
+    while (end < line.size() && end - at < 9 && line[end] >= '0' && line[end] <= '9')
+        ++end;
+    if (end == at || line[at] == '0')
+        return false;
+    n = std::stol(std::string(line.substr(at, end - at)));
+    return true;
+}
 // The shortest beginning of a line that the end of the file cut which is still taken for the
 // program's ("!$R", "!$E", "The"): a shorter one may as well be the user's.
 constexpr std::size_t ShortestCut = 3;
@@ -105,7 +124,15 @@ public:
           lastEnded(!file.empty() && (file.back() == '\n' || file.back() == '\r')),
           shortCutsProven(file.size() % 1024 == 0),
           header(ResultsFormat::headerLines(mechanism.names)),
-          headerInBytes(ResultsFormat::headerLinesInBytes(mechanism.names)) {}
+          headerInBytes(ResultsFormat::headerLinesInBytes(mechanism.names)),
+          firstLine(lines.empty() ? std::string_view() : lines.front().text), names(mechanism.names) {}
+
+    // The n of line i where it is a mark line of this file; 0 where it is not.
+    long markRun(long i) const {
+        const std::string_view line = text(i);
+        long n = 0;
+        return markNumber(line, n) && line == runMark(firstLine, names, n) ? n : 0;
+    }
 
     // The program's part that begins at line index i (from 0), if it can be proven.
     bool part(long i, Part &part) const { return resultsPart(i, part) || errorPart(i, part); }
@@ -123,6 +150,30 @@ private:
                 (shortCutsProven && !line.empty() && line.size() < ShortestCut && whole.starts_with(line)));
     }
 
+    // Line i, the last, is the beginning of a mark line of this file the end of the file cut; run is
+    // its n, or the largest there is where the cut leaves it unsure (the part of a run that was
+    // writing is the file's last).
+    bool markCut(long i, long &run) const {
+        const std::string_view line = text(i);
+        if (!cutAtEnd(i) || line.empty())
+            return false;
+        const std::string prefix = std::string(MarkWord) + " ";
+        if (line.size() <= prefix.size()) {
+            if (!prefix.starts_with(line) || (line.size() < ShortestCut && !shortCutsProven))
+                return false;
+            run = LONG_MAX;
+            return true;
+        }
+        long n = 0;
+        if (!markNumber(line, n))
+            return false;
+        const std::string whole = runMark(firstLine, names, n);
+        if (line.size() >= whole.size() || !whole.starts_with(line))
+            return false;
+        run = line.find(' ', prefix.size()) == std::string_view::npos ? LONG_MAX : n;
+        return true;
+    }
+
     Part made(Part::Kind kind, long first, long last) const {
         Part p;
         p.kind = kind;
@@ -136,7 +187,8 @@ private:
     // "ERROR", message lines of the program's forms, "!$END ERROR" or, as older builds wrote it,
     // no closing line.
     bool errorPart(long i, Part &part) const {
-        if (cutOf(i, ErrorLine) || (cutAtEnd(i) && text(i) == ErrorLine)) {
+        // "ERROR" and its beginnings are words a user writes: they are a cut only where the file's size is a cut's.
+        if (cutAtEnd(i) && shortCutsProven && !text(i).empty() && ErrorLine.starts_with(text(i))) {
             part = made(Part::Kind::Error, i, i);
             part.error = i + 1;
             return true;
@@ -211,20 +263,48 @@ private:
     bool resultsPart(long i, Part &part) const {
         const std::string_view first = text(i);
         if (first != Marker) {
-            if (!cutOf(i, Marker))
-                return false;
-            part = made(Part::Kind::Results, i, i);
-            return true;
+            // The end of the file inside the marker, or inside the mark line before it or right after it.
+            long run = 0;
+            if (markCut(i, run) || cutOf(i, Marker)) {
+                part = made(Part::Kind::Results, i, i);
+                if (run > 0) {
+                    part.mark = i + 1;
+                    part.run = run;
+                }
+                return true;
+            }
+            if (i == count - 1 && (run = markRun(i)) > 0) {
+                part = made(Part::Kind::Results, i, i);
+                part.mark = i + 1;
+                part.run = run;
+                return true;
+            }
+            return false;
         }
-        // The header record, or the end of the file inside it.
+        std::vector<Part::Note> notes;
+        // The header record, or the end of the file inside it; a note between its lines is the user's.
         long j = i + 1;
         bool exact = true;
+        std::vector<long> headerAt;
         std::vector<std::string> labels;
         for (long k = 0; k < K; ++k, ++j) {
             if (j == count || (cutAtEnd(j) && isHeaderCut(text(j), k))) {
                 part = made(Part::Kind::Results, i, std::min(j, count - 1));
+                part.notes = notes;
                 return true;
             }
+            if (k > 0 && !isHeaderLine(text(j), k) && isInnerNote(text(j), k)) {
+                long resume = j;
+                std::vector<std::string> probe;
+                while (resume < count && isInnerNote(text(resume), k) && !isHeaderLine(text(resume), k) &&
+                       !isHeaderOfLayout(text(resume), k, probe))
+                    ++resume;
+                if (resume < count && (isHeaderLine(text(resume), k) || isHeaderOfLayout(text(resume), k, probe))) {
+                    notes.push_back(note(j, resume));
+                    j = resume;
+                }
+            }
+            headerAt.push_back(j);
             if (isHeaderLine(text(j), k))
                 continue;
             if (!isHeaderOfLayout(text(j), k, labels))
@@ -235,53 +315,70 @@ private:
             // The labels of every line, the exact ones too, for the header the readers read.
             labels.clear();
             for (long k = 0; k < K; ++k)
-                isHeaderOfLayout(text(i + 1 + k), k, labels);
+                isHeaderOfLayout(text(headerAt[std::size_t(k)]), k, labels);
         }
         // Whole records, then "!$END", the ERROR part or the end of a stopped run. A note among the
-        // records is the user's where whole records go on after it to the part's end.
+        // records is the user's where whole records go on after it to the part's end; a note between
+        // the lines of a record, where the record goes on after it.
         long lastWhole = j - 1;
-        std::vector<Part::Note> notes;
-        long beforeNotes = -1; // the last whole record before the first note, -1 before any note
+        // The first note between records, whose part ends before it where the part has no end.
+        std::size_t loose = std::size_t(-1);
+        long beforeNotes = -1; // the last whole record before that note
         const auto finish = [&](Part &p) {
             p.notes = notes;
             if (!exact)
                 p.labels = labels;
             return true;
         };
-        // Where the records go on without an end after a note, the note was no note of the part's:
-        // the part ends before it.
+        // Where the records go on without an end after a note between them, the note was no note of
+        // the part's: the part ends before it.
         const auto stopBeforeNotes = [&](Part &p) {
-            if (notes.empty())
+            if (loose == std::size_t(-1))
                 return false;
             p = made(Part::Kind::Results, i, beforeNotes);
-            p.stop = notes.front().first;
+            p.notes.assign(notes.begin(), notes.begin() + std::ptrdiff_t(loose));
+            p.stop = notes[loose].first;
             if (!exact)
                 p.labels = labels;
             return true;
         };
         while (j < count) {
-            long k = 0;
-            for (; k < K && j + k < count; ++k) {
-                const std::string_view line = text(j + k);
+            long k = 0, at = j;
+            const std::size_t notesBefore = notes.size();
+            for (; k < K && at < count; ++k, ++at) {
+                const std::string_view line = text(at);
                 if (ResultsFormat::isRecordLine(line, speciesCount, k))
                     continue;
-                if (cutAtEnd(j + k) && !line.empty() && ResultsFormat::isRecordLineStart(line, speciesCount, k))
+                if (cutAtEnd(at) && !line.empty() && ResultsFormat::isRecordLineStart(line, speciesCount, k))
                     continue;
+                // A note between the lines of a record: the record's next line follows it.
+                if (k > 0 && isInnerNote(line, k)) {
+                    long resume = at;
+                    while (resume < count && isInnerNote(text(resume), k))
+                        ++resume;
+                    if (resume < count && ResultsFormat::isRecordLine(text(resume), speciesCount, k)) {
+                        notes.push_back(note(at, resume));
+                        at = resume;
+                        continue;
+                    }
+                }
                 break;
             }
-            if (k == K && !cutAtEnd(j + K - 1)) {
-                lastWhole = j + K - 1;
-                j += K;
+            if (k == K && !cutAtEnd(at - 1)) {
+                lastWhole = at - 1;
+                j = at;
                 continue;
             }
-            if (j + k >= count) {
+            if (at >= count) {
                 // The lines of a record the end of the file cut.
                 if (stopBeforeNotes(part))
                     return true;
                 part = made(Part::Kind::Results, i, count - 1);
                 return finish(part);
             }
-            // The layout broke at line j + k: the part ends with its last whole record, unless the
+            // The record is broken: its notes are no notes of the part's.
+            notes.resize(notesBefore);
+            // The layout broke at line at: the part ends with its last whole record, unless the
             // broken line opens its end.
             if (k == 0) {
                 const std::string_view line = text(j);
@@ -319,12 +416,14 @@ private:
                        isNoteLine(text(resume)))
                     ++resume;
                 double before = 0, after = 0;
-                if (lastWhole >= i + 1 + K && resume < count && resume + K <= count &&
+                if (lastWhole > headerAt.back() && resume < count && resume + K <= count &&
                     ResultsFormat::isRecordLine(text(resume), speciesCount, 0) &&
-                    timeOf(lastWhole - K + 1, before) && timeOf(resume, after) && after > before) {
-                    if (notes.empty())
+                    timeOf(firstLineOf(lastWhole), before) && timeOf(resume, after) && after > before) {
+                    if (loose == std::size_t(-1)) {
+                        loose = notes.size();
                         beforeNotes = lastWhole;
-                    notes.push_back({j + 1, resume, lines[std::size_t(j)].start, lines[std::size_t(resume - 1)].next});
+                    }
+                    notes.push_back(note(j, resume));
                     j = resume;
                     continue;
                 }
@@ -332,13 +431,36 @@ private:
             if (stopBeforeNotes(part))
                 return true;
             part = made(Part::Kind::Results, i, lastWhole);
-            part.stop = j + k + 1;
+            part.stop = at + 1;
             return finish(part);
         }
         if (stopBeforeNotes(part))
             return true;
         part = made(Part::Kind::Results, i, lastWhole);
         return finish(part);
+    }
+
+    // The user's lines from index from to index to (not included) as a note.
+    Part::Note note(long from, long to) const {
+        return {from + 1, to, lines[std::size_t(from)].start, lines[std::size_t(to - 1)].next};
+    }
+    // The first line of the record whose last line is line last: K lines up, the notes between them aside.
+    long firstLineOf(long last) const {
+        long at = last;
+        for (long k = K - 1; k > 0; --k) {
+            --at;
+            while (at > 0 && !ResultsFormat::isRecordLine(text(at), speciesCount, k))
+                --at;
+        }
+        return at;
+    }
+
+    // A line a user types between the lines of a header or a record, which the program writes in one
+    // piece: any line but a record's (of its first line or of line k) and the marker that opens a part
+    // ("ERROR" or "!$END" there, with the record going on after them, is the user's).
+    bool isInnerNote(std::string_view line, long k) const {
+        return line != Marker && !ResultsFormat::isRecordLine(line, speciesCount, 0) &&
+               !ResultsFormat::isRecordLine(line, speciesCount, k);
     }
 
     // A line a user types among the records: none of the program's own words that end its records
@@ -359,6 +481,8 @@ private:
     bool lastEnded;
     bool shortCutsProven;
     std::vector<std::string> header, headerInBytes;
+    std::string_view firstLine;
+    const std::vector<std::string> &names;
 };
 
 std::string counted(long count, const char *one, const char *many) {
@@ -524,70 +648,119 @@ Mechanism readMechanism(const std::vector<Line> &lines) {
     return mechanism;
 }
 
-// The program's part: the one it wrote last, known by its place; a refusal where the file cannot tell.
+// The program's part: the marked part of the highest n; in a file no part of which is marked, as
+// earlier builds left it; a refusal where the file cannot tell.
 void choose(std::string_view file, const std::vector<Line> &lines, Reading reading, Layout &result) {
     const std::vector<Part> &parts = result.parts;
     if (parts.empty())
         return;
     const long last = long(parts.size()) - 1;
-    const Part &candidate = parts.back();
-    if (last == 0) {
-        result.taken = 0;
-        return;
-    }
-    bool atEnd = true;
-    for (std::size_t n = std::size_t(candidate.last); n < lines.size() && atEnd; ++n)
-        atEnd = trimmed(lines[n].text).empty();
-    // An ERROR part with no records of its own, at the end after another part: the program's own
-    // (a file it could not read) or a console's ERROR text the user pasted there.
-    const bool alone = candidate.kind == Part::Kind::Error;
     const auto bytesOf = [&](const Part &part) {
         std::string own;
         for (const auto &[begin, end] : ownBytes(part))
             own.append(file.substr(begin, end - begin));
         return own;
     };
-    bool copies = true;
-    const std::string lastBytes = bytesOf(candidate);
-    for (long k = 0; k < last && copies; ++k)
-        copies = bytesOf(parts[std::size_t(k)]) == lastBytes;
-    // Copies byte for byte: the first goes, so that every copy after it stays beside the lines the
-    // user wrote around it ("kept for comparison:"); the bytes that stay are the same either way.
-    if (copies) {
-        // The readers show the one the place names, which holds the same records.
-        result.taken = reading == Reading::Proof ? 0 : last;
-        return;
-    }
-    // A results part last: the program's where it ends the file, and where no other results part
-    // stands before it (an ERROR text before results is a note: the program's own ERROR part would
-    // have been the last it wrote).
-    const bool otherResults = std::any_of(parts.begin(), parts.end() - 1,
-                                          [](const Part &part) { return part.kind == Part::Kind::Results; });
-    if (!alone && (atEnd || !otherResults)) {
-        result.taken = last;
-        return;
-    }
-    const Part &other = parts[std::size_t(last - 1)];
     const auto named = [&](const Part &part) {
         return "\"" + std::string(trimmed(lines[std::size_t(part.first - 1)].text)) + "\" at line " +
                std::to_string(part.first);
     };
     const auto range = [&](const Part &part) {
-        return part.first == part.last ? "line " + std::to_string(part.first)
-                                       : "lines " + std::to_string(part.first) + " to " + std::to_string(part.last);
+        const long first = part.mark > 0 ? part.mark : part.first;
+        return first == part.last ? "line " + std::to_string(first)
+                                  : "lines " + std::to_string(first) + " to " + std::to_string(part.last);
     };
-    Refusal refusal;
-    refusal.kind = Refusal::Kind::Parts;
-    refusal.line = candidate.first;
-    refusal.other = other.first;
-    refusal.why = "after its mechanism the file holds two parts of the solver program's forms, " + named(other) +
-                  " and " + named(candidate) + ", and " +
-                  (atEnd ? std::string("the second, at the end of the file, may as well be a copy pasted there")
-                         : std::string("the user's lines after the second")) +
-                  ": the file cannot tell which one the solver program wrote last. Add a word to the first line of "
-                  "the one you keep as your note (" + range(other) + ", or " + range(candidate) +
-                  "), or remove it, and run again";
-    result.refusals.push_back(std::move(refusal));
+    const auto refuse = [&](const Part &one, const Part &other, const std::string &why) {
+        Refusal refusal;
+        refusal.kind = Refusal::Kind::Parts;
+        refusal.line = other.first;
+        refusal.other = one.first;
+        refusal.why = why;
+        result.refusals.push_back(std::move(refusal));
+    };
+    // Copies byte for byte: the first goes, so that every copy after it stays beside the lines the
+    // user wrote around it ("kept for comparison:"); the bytes that stay are the same either way. The
+    // readers show the one the place names, which holds the same records.
+    const auto takeOf = [&](const std::vector<long> &among) {
+        const std::string bytes = bytesOf(parts[std::size_t(among.front())]);
+        for (long k : among)
+            if (bytesOf(parts[std::size_t(k)]) != bytes)
+                return false;
+        result.taken = reading == Reading::Proof ? among.front() : among.back();
+        return true;
+    };
+
+    // Marked parts: the one of the highest n.
+    long top = 0;
+    for (const Part &part : parts)
+        top = std::max(top, part.run);
+    if (top > 0) {
+        std::vector<long> latest;
+        for (long k = 0; k <= last; ++k)
+            if (parts[std::size_t(k)].run == top)
+                latest.push_back(k);
+        if (latest.size() == 1) {
+            result.taken = latest.front();
+            return;
+        }
+        if (takeOf(latest))
+            return;
+        const Part &one = parts[std::size_t(latest[0])], &other = parts[std::size_t(latest[1])];
+        refuse(one, other,
+               "after its mechanism the file holds two parts of the solver program's forms, " + named(one) + " and " +
+                   named(other) + ", that differ and carry the same mark of the run that wrote them (\"" +
+                   std::string(trimmed(lines[std::size_t(one.mark - 1)].text)) +
+                   "\" before each): the file cannot tell which one the solver program wrote last. Add a word to the "
+                   "mark line of the one you keep (line " + std::to_string(one.mark) + ", or line " +
+                   std::to_string(other.mark) + "), or remove that part, and run again");
+        return;
+    }
+
+    // A file earlier builds wrote.
+    if (last == 0) {
+        result.taken = 0;
+        return;
+    }
+    std::vector<long> all;
+    for (long k = 0; k <= last; ++k)
+        all.push_back(k);
+    if (takeOf(all))
+        return;
+    const Part &candidate = parts.back();
+    const Part &other = parts[std::size_t(last - 1)];
+    bool atEnd = true;
+    for (std::size_t n = std::size_t(candidate.last); n < lines.size() && atEnd; ++n)
+        atEnd = trimmed(lines[n].text).empty();
+    bool adjacent = true;
+    for (long n = other.last; n < candidate.first - 1 && adjacent; ++n)
+        adjacent = trimmed(lines[std::size_t(n)].text).empty();
+    // The build before, on a file whose counts did not read, put its ERROR part for it right after the
+    // results of the run before, at the end of the file: both are the program's.
+    if (candidate.kind == Part::Kind::Error && other.kind == Part::Kind::Results && other.error == 0 && atEnd &&
+        adjacent && candidate.error < long(lines.size()) &&
+        lines[std::size_t(candidate.error)].text.starts_with("The solver file is malformed")) {
+        result.taken = last;
+        result.stale = last - 1;
+        return;
+    }
+    // A results part after ERROR texts alone: those are the user's notes (a run replaces its own ERROR
+    // part, so one before the results is no part of the program's last).
+    const bool otherResults = std::any_of(parts.begin(), parts.end() - 1,
+                                          [](const Part &part) { return part.kind == Part::Kind::Results; });
+    if (candidate.kind == Part::Kind::Results && !otherResults) {
+        result.taken = last;
+        return;
+    }
+    std::string why = "after its mechanism the file holds two parts of the solver program's forms, " + named(other) +
+                      " and " + named(candidate) + ", and neither carries the mark the solver program now puts before "
+                      "the part it writes (a line \"!$RUN ...\"): the file, written by an earlier build, cannot tell "
+                      "which one the solver program wrote last";
+    if (candidate.kind == Part::Kind::Error)
+        why += " (the ERROR part may be the one it wrote for a file it could not read, or a console's text pasted "
+               "there)";
+    why += ". Add a word to the first line of the one you keep as your note (" + range(other) + ", or " +
+           range(candidate) + "), or remove it, and run again";
+    refuse(other, candidate, why);
 }
 
 } // namespace
@@ -603,6 +776,43 @@ std::vector<std::pair<std::size_t, std::size_t>> ownBytes(const Part &part) {
     return result;
 }
 
+std::string runMark(std::string_view firstLine, const std::vector<std::string> &names, long n) {
+    // FNV-1a, 64 bits: the same digits on every machine and build.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&](std::string_view text) {
+        for (const char c : text) {
+            hash ^= std::uint64_t(static_cast<unsigned char>(c));
+            hash *= 1099511628211ull;
+        }
+        hash ^= std::uint64_t('\n');
+        hash *= 1099511628211ull;
+    };
+    add(firstLine);
+    for (const std::string &name : names)
+        add(name);
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llX", static_cast<unsigned long long>(hash));
+    return std::string(MarkWord) + " " + std::to_string(n) + " " + digits;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> Layout::takenBytes() const {
+    std::vector<std::pair<std::size_t, std::size_t>> result;
+    if (stale >= 0)
+        result = ownBytes(parts[std::size_t(stale)]);
+    if (const Part *taken = part())
+        for (const auto &range : ownBytes(*taken))
+            result.push_back(range);
+    return result;
+}
+
+long Layout::nextRun() const {
+    long n = 0;
+    for (long k = 0; k < long(parts.size()); ++k)
+        if (k != taken && k != stale && parts[std::size_t(k)].run != LONG_MAX)
+            n = std::max(n, parts[std::size_t(k)].run);
+    return n + 1;
+}
+
 Layout layout(std::string_view file, Reading reading) {
     Layout result;
     const std::vector<Line> lines = splitLines(file);
@@ -614,6 +824,13 @@ Layout layout(std::string_view file, Reading reading) {
     for (long i = end; i < long(lines.size()); ++i) {
         Part part;
         if (prover.part(i, part)) {
+            // The mark line right before it, where the program put one.
+            if (part.mark == 0 && i > end)
+                if (const long run = prover.markRun(i - 1); run > 0) {
+                    part.mark = i;
+                    part.run = run;
+                    part.begin = lines[std::size_t(i - 1)].start;
+                }
             result.parts.push_back(part);
             i = part.last - 1;
             continue;

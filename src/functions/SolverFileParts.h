@@ -21,28 +21,39 @@
 //     and "!$END ERROR"; an older build wrote no closing line, and its part is then "ERROR" and the
 //     message lines that follow, no more. A last line cut by the end of the file may be a beginning
 //     of a message line or of the closing line.
-// The program takes one such part only: the one it wrote last, known by its place. A run leaves its
-// part at the end of the file; an older build's run left it where the earlier part stood, so a user
-// could add lines after it. The part that ends the file (blank lines aside) is the program's; where
-// the last part has the user's lines after it, it is the program's when it is the only one. Every
+// The program takes one such part only: the one it wrote last. Its place alone cannot tell: a part
+// the user pasted at the end of the file looks as the program's there. So the program puts a mark
+// line before each part it writes, "!$RUN <n> <16 hex digits>", which every reader passes over (the
+// results format has always allowed lines before "!$RESULTS"): the digits are a hash of this file's
+// first line and species, so a part pasted from another file carries no mark of this one, and n is
+// one more than the mark of any marked part the run keeps as the user's, so a marked copy the user
+// keeps (copied with its mark) has a lower n than the program's next part. A user who copies a part
+// from "!$RESULTS" on copies no mark. The program's part is the marked part of the highest n; every
 // other text of the program's forms (a copy of a results part the user keeps, a console's ERROR text
-// pasted as a note) is the user's. Where the file cannot tell which part the program wrote (two
-// parts and the user's lines after the last; an ERROR part alone at the end after another part,
-// where either could be a pasted copy), no part is taken and the file is refused, both lines named.
-// A copy byte for byte of the part is no question: whichever is taken, the same bytes stay.
+// pasted as a note) is the user's. Two marked parts of the same n that differ cannot be told apart:
+// the file is refused, both named.
+// In a file earlier builds wrote (no part marked) the part is the only one; of copies byte for byte,
+// either (the same bytes stay); a results part after ERROR texts (a run replaces its own ERROR part,
+// so one before the results is the user's); or the layout the build before left after a file it
+// could not read: its results part, then directly its ERROR part for that file ("The solver file is
+// malformed ..."), which both go. Elsewhere (two results parts; an ERROR part at the end after
+// results, with the user's lines between) the file cannot tell, and is refused, both lines named.
 //
 // A line that only looks like one ("!$RESULTS of the 2023 run", "ERROR" or "Error" without the
 // program's message lines, a lone "!$END", a record's line after a user's line) is the user's. A note
 // the user typed among the records of a part that then goes on to its "!$END" or ERROR part, the
 // records' times going on where they stopped, is the user's and the records around it the program's.
+// So is a note typed between the lines of a record or of a header that takes more than one line
+// (more than 50 species): the line after it goes on where the record or header stopped.
 // A header of the program's layout is its own whatever its blanks: "Time(s)", "T(K)" and one label
 // for each species of the file, 50 to a line, with blanks or tabs between and around them (an
 // editor's trim or tabs, a species renamed after the run). A line exactly "!$RESULTS" whose header is
 // not of that layout, and a line " End" after the mechanism's own, make the file one that cannot be
 // read soundly (refusal): no reader can tell the program's lines from the user's there.
 //
-// The end of the file may cut the program's lines anywhere: three bytes or more of its marker or of
-// "!$END" are a beginning no user writes by chance; one or two ("!", "!$", "E") are its own where the
+// The end of the file may cut the program's lines anywhere: three bytes or more of its marker, its
+// mark line or "!$END" are a beginning no user writes by chance; one or two ("!", "!$"), and any
+// beginning of "ERROR" (a word users write, "ERROR" itself too), are its own where the
 // file's size is a whole number of kibibytes, where a kill (at a page), a full disk (at a block) and a
 // file-size limit (in blocks of 1024 bytes) cut a file.
 
@@ -56,6 +67,10 @@ namespace SolverFileParts {
 
 // The line that closes the program's ERROR part, after its reason: what follows it is the user's.
 inline constexpr std::string_view ErrorPartEnd = "!$END ERROR";
+
+// The mark line the program puts before the part it writes (see above), without its line end: the
+// n-th of this file, whose first line and species names are firstLine and names.
+std::string runMark(std::string_view firstLine, const std::vector<std::string> &names, long n);
 
 struct Line {
     std::string_view text; // without its line end
@@ -102,7 +117,9 @@ struct Part {
     enum class Kind { Results, Error };
     Kind kind = Kind::Results;
     long first = 0, last = 0;       // its first and last lines, from 1
-    std::size_t begin = 0, end = 0; // its first byte; just past its last line end (the file's length)
+    std::size_t begin = 0, end = 0; // its first byte (of its mark line where it has one); just past its last line end
+    long mark = 0;                  // its mark line, 0 without; the part's first line is the one after it
+    long run = 0;                   // its mark's n; 0 without
     long finish = 0;                // a results part's "!$END" line
     long error = 0;                 // its "ERROR" line
     long closing = 0;               // its ERROR part's "!$END ERROR" line
@@ -139,9 +156,16 @@ struct Layout {
     Mechanism mechanism;
     std::vector<Part> parts;         // every part of the program's forms, in the file's order
     long taken = -1;                 // the program's part among them; -1: none, or it cannot be told
+    // The results part the build before left before its ERROR part for a file it could not read: the
+    // program's too, and it goes with the taken one. -1 without.
+    long stale = -1;
     std::vector<Refusal> refusals;   // in the file's order; none in a file that reads soundly
     // The program's part; null where there is none or the file cannot tell which one it is.
     const Part *part() const { return taken >= 0 ? &parts[std::size_t(taken)] : nullptr; }
+    // The byte ranges a run takes out: the program's part (and the stale part before it), its notes aside.
+    std::vector<std::pair<std::size_t, std::size_t>> takenBytes() const;
+    // The n of the mark of the part a run writes: one more than that of every marked part it keeps.
+    long nextRun() const;
 };
 // Proof: the parts the program removes, exactly as it writes them. Shown: the parts as the readers
 // show them, which also pass over blank lines among the records and take "!$END" in any letter

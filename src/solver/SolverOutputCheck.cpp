@@ -35,9 +35,12 @@ Verdict check(const QString &path) {
     if (!begins(line, QLatin1StringView("!$RESULTS")))
         return Verdict::NotFound;
     // The header record is its K lines, whatever they hold: its labels are species' names, and a
-    // name may begin with ERROR.
-    for (long k = 0; k < K; ++k)
+    // name may begin with ERROR. A note of the user's between its lines is no line of it.
+    for (long k = 0; k < K; ++k) {
         lines.take();
+        while (SolverResults::isNote(part, lines.lineNumber()))
+            lines.take();
+    }
     long count = 0;
     while (lines.lineNumber() < part.last && lines.next(line)) {
         if (SolverResults::isNote(part, lines.lineNumber()))

@@ -425,7 +425,8 @@ bool readRecords(LineReader &lines, QStringView text, long N, const SolverResult
     // The user's lines before the results part are theirs: the records begin at its marker.
     const long start = part.first;
     while (lines.lineNumber() + 1 < start && lines.next(line))
-        if (!line.trimmed().isEmpty()) {
+        // The program's mark line before its part is no text of the user's.
+        if (!line.trimmed().isEmpty() && lines.lineNumber() != part.mark) {
             if (end.beforeFirst == 0) {
                 end.beforeFirst = lines.lineNumber();
                 end.beforeText = quotedField(line);
@@ -444,9 +445,24 @@ bool readRecords(LineReader &lines, QStringView text, long N, const SolverResult
     }
     const long K = std::max(1L, (N + 49) / 50);
     const QString headerLines = QStringLiteral("the %1 lines of the results part's header record").arg(K);
+    // A note of the user's between the lines of the header or of a record: named, not read.
+    const auto passNote = [&] {
+        if (!SolverResults::isNote(part, lines.lineNumber()))
+            return false;
+        if (end.noteFirst == 0) {
+            end.noteFirst = lines.lineNumber();
+            end.noteText = quotedField(line);
+            for (const auto &[first, last] : part.notes)
+                if (first == end.noteFirst)
+                    end.noteLast = last;
+        }
+        return true;
+    };
     std::vector<qsizetype> lengths;
     for (long k = 0; k < K; ++k) {
         line = takeLine(lines, headerLines);
+        while (passNote())
+            line = takeLine(lines, headerLines);
         // A header of the program's layout whose blanks were changed is read as the program writes it.
         if (k < part.header.size())
             line = part.header[k];
@@ -506,16 +522,8 @@ bool readRecords(LineReader &lines, QStringView text, long N, const SolverResult
         }
         if (line.trimmed().isEmpty())
             continue;
-        if (SolverResults::isNote(part, lines.lineNumber())) {
-            if (end.noteFirst == 0) {
-                end.noteFirst = lines.lineNumber();
-                end.noteText = quotedField(line);
-                for (const auto &[first, last] : part.notes)
-                    if (first == end.noteFirst)
-                        end.noteLast = last;
-            }
+        if (passNote())
             continue;
-        }
         if (begins(line, QLatin1StringView("ERROR"))) {
             // The reason the run stopped, in the solver's words: the message lines of its ERROR part.
             end.kind = RecordsEnd::Kind::Error;
@@ -555,7 +563,10 @@ bool readRecords(LineReader &lines, QStringView text, long N, const SolverResult
         record.reserve(header.size() + 16);
         record += line;
         for (long k = 1; k < K; ++k) {
-            if (!lines.next(line)) {
+            bool more = lines.next(line);
+            while (more && passNote())
+                more = lines.next(line);
+            if (!more) {
                 // The file of a stopped run, ending between the lines of its last record.
                 end.kind = RecordsEnd::Kind::Cut;
                 end.line = lines.lineNumber();
@@ -1120,6 +1131,7 @@ SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file) {
                     break;
                 }
         }
+        part.mark = taken->mark;
         part.first = taken->first;
         part.last = taken->last;
         part.error = taken->error;

@@ -127,6 +127,7 @@ QStringView fractionField(QStringView speciesLine);
 // count from 1.
 struct ResultsPart {
     long first = 0;   // its first line; 0 when the file holds none
+    long mark = 0;    // the solver program's mark line before it, 0 without
     long last = 0;    // its last line
     long error = 0;   // its "ERROR" line, 0 without
     long closing = 0; // the ERROR part's closing line, 0 without

@@ -61,6 +61,14 @@ std::string modeText(int mode) {
     }
 }
 
+// The opening of a results part: the marker and the header for these species, with their line ends.
+std::string opening(const std::vector<std::string> &names) {
+    std::string text = "!$RESULTS\r\n";
+    for (const std::string &line : ResultsFormat::headerLines(names))
+        text += line + "\r\n";
+    return text;
+}
+
 // The program's part as it goes into the solver file: appended after the earlier parts are taken
 // out (SolverFileWrite), every write counted, the first failure kept with its reason (a full disk is
 // "No space left on device"). Where the file's last line has no line end, the first write gives it
@@ -102,6 +110,8 @@ public:
         buffer += text;
         buffer += "\r\n";
     }
+    // Lines with their line ends.
+    void opening(const std::string &text) { buffer += text; }
 
     void record(std::vector<double> values) {
         pending.push_back(std::move(values));
@@ -157,8 +167,10 @@ class Run {
 public:
     Run(Results &results, std::ostream &progress, Outcome &outcome)
         : results(results), progress(progress), outcome(outcome) {}
-    // The marker and the header went into the file with the removal of the earlier part.
+    // The marker and the header went into the file (with the removal of the earlier part, or here).
     bool openingWritten = false;
+    // The mark line before the part, with its line end; empty where the file's mechanism did not read.
+    std::string mark;
 
     void integrate(const SolverInput &input, LinearSolver choice) {
         const RunParameters &run = input.run;
@@ -182,11 +194,10 @@ public:
         const int n = reactor.size();
 
         if (!openingWritten) {
-            results.line("!$RESULTS");
-            for (const std::string &text : ResultsFormat::headerLines(reactor.names()))
-                results.line(text);
-            // The marker and the header go into the file together, before the first step.
+            results.opening(mark + opening(reactor.names()));
+            // The mark, the marker and the header go into the file together, before the first step.
             results.writeBuffer();
+            openingWritten = true;
         }
 
         std::vector<double> y(static_cast<std::size_t>(n)), derivative(static_cast<std::size_t>(n));
@@ -434,8 +445,16 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
     }
     // The program's part of the last run goes (the user's notes among its records stay), and with
     // it the only bytes the run removes.
-    if (const SolverFileParts::Part *part = layout.part())
-        parts = SolverFileParts::ownBytes(*part);
+    if (layout.part())
+        parts = layout.takenBytes();
+    // The mark of the part this run writes, which tells it from the parts the user keeps.
+    std::string mark;
+    if (layout.mechanism.endLine > 0)
+        mark = SolverFileParts::runMark(SolverFileParts::splitLines(std::string_view(text).substr(0, mechanismEnd))
+                                            .front()
+                                            .text,
+                                        layout.mechanism.names, layout.nextRun()) +
+               "\r\n";
     // The file's last byte once the parts are out: its last line may lack a line end.
     std::size_t kept = text.size();
     for (std::size_t k = parts.size(); k-- > 0 && parts[k].second == kept;)
@@ -450,11 +469,9 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
             std::vector<std::string> names;
             for (const SpeciesInput &species : input->species)
                 names.push_back(species.name);
-            opening = "!$RESULTS\r\n";
-            for (const std::string &line : ResultsFormat::headerLines(names))
-                opening += line + "\r\n";
+            opening = mark + SolverRun::opening(names);
         } else {
-            opening = errorBlock(errorLines);
+            opening = mark + errorBlock(errorLines);
         }
         if (needsLineEnd)
             opening = "\r\n" + opening;
@@ -468,8 +485,10 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
             // What the user can do: with the lines after the part moved before it, the run only
             // cuts the file and appends.
             const std::vector<SolverFileParts::Line> lines = SolverFileParts::splitLines(text);
-            const std::string before = " before line " + std::to_string(part->first) + " (\"" +
-                                       std::string(SolverFileParts::trimmed(lines[std::size_t(part->first - 1)].text)) +
+            // Before its mark line, where it has one: the mark stays right before the part.
+            const long first = part->mark > 0 ? part->mark : part->first;
+            const std::string before = " before line " + std::to_string(first) + " (\"" +
+                                       std::string(SolverFileParts::trimmed(lines[std::size_t(first - 1)].text)) +
                                        "\"), and run again.";
             if (!part->notes.empty()) {
                 const SolverFileParts::Part::Note &note = part->notes.front();
@@ -486,6 +505,7 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         return outcome;
     }
     Output out(file, needsLineEnd);
+    bool openingWritten = !opening.empty();
     text.clear();
     text.shrink_to_fit();
 
@@ -494,12 +514,14 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
             Results results(out, int(input->species.size()));
             Run run(results, progress, outcome);
             run.openingWritten = !opening.empty();
+            run.mark = mark;
             try {
                 run.integrate(*input, solver);
             } catch (...) {
                 // The records so far stand before the ERROR block.
                 results.flush();
                 results.writeBuffer();
+                openingWritten = run.openingWritten;
                 throw;
             }
         } catch (const std::exception &) {
@@ -507,11 +529,14 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         }
     }
     if (!errorLines.empty()) {
-        // One write, closed by its own line: the user's lines after it are no part of the reason.
+        // One write, closed by its own line: the user's lines after it are no part of the reason. An
+        // ERROR part alone carries the mark, as a results part does.
         progress << "ERROR" << std::endl;
         for (const std::string &text : errorLines)
             progress << text << std::endl;
-        if (input || opening.empty())
+        if (opening.empty())
+            out.write((openingWritten ? std::string() : mark) + errorBlock(errorLines));
+        else if (input)
             out.write(errorBlock(errorLines));
     }
     if (const int error = out.close(); error != 0) {

@@ -91,7 +91,9 @@ protected:
         SolverProgramResults::writeFile(path.toStdString(), mechanism);
         EXPECT_EQ(start({path}).exitCode, 0);
         const std::string part = SolverProgramResults::readFile(path.toStdString()).substr(mechanism.size());
-        EXPECT_EQ(part.rfind("!$RESULTS\r\n", 0), 0u);
+        // The mark line the run puts before its part, then the part.
+        EXPECT_EQ(part.rfind("!$RUN 1 ", 0), 0u);
+        EXPECT_NE(part.find("\r\n!$RESULTS\r\n"), std::string::npos);
         return part;
     }
 
@@ -211,7 +213,9 @@ TEST_F(SolverProgramProcess, AUsersLinesStandBeforeTheResultsEachOnceInTheirOrde
     using namespace SolverUserLineFiles;
     const std::string mechanism = aToB(shortRunOf(1));
     const QString path = program.file(QStringLiteral("SOLTMP.txt"));
-    const std::string finished = finishedPart(mechanism, path);
+    const std::string marked = finishedPart(mechanism, path);
+    // The cases hold the part as an earlier build wrote it, without the mark a run puts before it.
+    const std::string finished = marked.substr(marked.find("!$RESULTS\r\n"));
     const long records = long(SolverProgramResults::splitLines(finished).size()) - 3;
     ASSERT_GE(records, 4);
 
@@ -239,7 +243,7 @@ TEST_F(SolverProgramProcess, AUsersLinesStandBeforeTheResultsEachOnceInTheirOrde
         }
         EXPECT_EQ(run.exitCode, 0) << run.output;
         const std::string userLines = kept(mechanism, c);
-        EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), userLines + finished);
+        EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), userLines + marked);
 
         const Shown s = shown(path);
         EXPECT_FALSE(s.checkFailed) << s.checkMessage.toStdString();
@@ -251,7 +255,7 @@ TEST_F(SolverProgramProcess, AUsersLinesStandBeforeTheResultsEachOnceInTheirOrde
     // A note without a line end, where no part stands yet: the results follow it on a line of their own.
     SolverProgramResults::writeFile(path.toStdString(), mechanism + "my note");
     EXPECT_EQ(start({path}).exitCode, 0);
-    EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), mechanism + "my note\r\n" + finished);
+    EXPECT_EQ(SolverProgramResults::readFile(path.toStdString()), mechanism + "my note\r\n" + marked);
 }
 
 // Where the user's lines after the earlier part are moved before it, the file is replaced whole and
@@ -267,7 +271,8 @@ TEST_F(SolverProgramProcess, TheMoveKeepsWhatTheFileCarriesOrChangesNothing) {
     // What the user can do where the move cannot be made: the lines after the part before it.
     const std::string moveThem = " To run it, move your lines from line " +
                                  std::to_string(lineAfter(mechanism + Between + finished)) + " on before line " +
-                                 std::to_string(lineAfter(mechanism + Between)) + " (\"!$RESULTS\"), and run again.\n";
+                                 std::to_string(lineAfter(mechanism + Between)) + " (\"" +
+                                 finished.substr(0, finished.find("\r\n")) + "\"), and run again.\n";
 
     // Mode, group and an attribute of the user's.
     SolverProgramResults::writeFile(native, withNotes);
@@ -329,7 +334,8 @@ TEST_F(SolverProgramProcess, AFileSizeLimitAnywhereInThePartLeavesEveryUserLineO
     const std::string mechanism = aToB(shortRunOf(1));
     const QString path = program.file(QStringLiteral("SOLTMP.txt"));
     const std::string native = path.toStdString();
-    const std::string finished = finishedPart(mechanism, path);
+    const std::string marked = finishedPart(mechanism, path);
+    const std::string finished = marked.substr(marked.find("!$RESULTS\r\n"));
     const std::size_t header = finished.find("\r\n", 11) + 2;
     // Points in the new part: inside its marker and its header, after them, inside the first record,
     // between records, inside "!$END".
@@ -338,18 +344,21 @@ TEST_F(SolverProgramProcess, AFileSizeLimitAnywhereInThePartLeavesEveryUserLineO
         if (c.refused)
             continue;
         SCOPED_TRACE(c.what);
-        const std::string whole = kept(mechanism, c) + finished;
+        const std::string whole = kept(mechanism, c) + marked;
         // Inside the mechanism too, where the user's lines moved before the part cannot be written.
         std::vector<std::size_t> limits = {mechanism.size() + 10};
         for (const std::size_t point : points)
             limits.push_back(whole.size() - finished.size() + point);
+        // Inside the mark line before the part.
+        for (const std::size_t point : {std::size_t(3), std::size_t(14)})
+            limits.push_back(whole.size() - marked.size() + point);
         for (const std::size_t limit : limits) {
             SCOPED_TRACE(limit);
             SolverProgramResults::writeFile(native, original(mechanism, c));
             const ProcessRun run = startWithFileSizeLimit(path, rlim_t(limit));
             EXPECT_EQ(run.exitCode, 1) << run.output;
             const std::string file = SolverProgramResults::readFile(native);
-            ASSERT_TRUE(stoppedAsItMay(file, mechanism, c, finished)) << file.substr(mechanism.size());
+            ASSERT_TRUE(stoppedAsItMay(file, mechanism, c, marked)) << file.substr(mechanism.size());
             EXPECT_LE(file.size(), std::max(original(mechanism, c).size(), limit));
             const ProcessRun again = start({path});
             EXPECT_EQ(again.exitCode, 0) << again.output;

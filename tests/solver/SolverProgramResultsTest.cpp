@@ -43,8 +43,11 @@ TEST(SolverProgramResults, RecordsHaveTheHeadersLayout) {
     const InProcessRun run(text);
     ASSERT_EQ(run.outcome.exitCode, 0) << run.progress;
 
-    const std::vector<std::string> lines = splitLines(run.file.substr(text.size()));
-    ASSERT_GE(lines.size(), 4u);
+    std::vector<std::string> lines = splitLines(run.file.substr(text.size()));
+    ASSERT_GE(lines.size(), 5u);
+    // The mark line before the part.
+    EXPECT_EQ(lines[0].rfind("!$RUN 1 ", 0), 0u) << lines[0];
+    lines.erase(lines.begin());
     EXPECT_EQ(lines[0], "!$RESULTS");
     std::string first = std::string(6, ' ') + field("Time(s)") + field("T(K)"), second(6, ' ');
     for (std::size_t k = 0; k < 53; ++k)

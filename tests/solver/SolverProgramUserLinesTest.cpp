@@ -33,9 +33,11 @@ using SolverProgramResults::writeFile;
 TEST(SolverProgramUserLines, OnlyAnEarlierRunsPartIsReplaced) {
     const std::string mechanism = aToB(shortRunOf(1));
     const std::string earlierPart = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
-    ASSERT_EQ(earlierPart.rfind("!$RESULTS\r\n", 0), 0u);
+    ASSERT_EQ(earlierPart.rfind("!$RUN 1 ", 0), 0u);
     // The run gives the same part each time.
     const std::string part = earlierPart;
+    // The part as an earlier build wrote it, without the mark line.
+    const std::string older = earlierPart.substr(earlierPart.find("!$RESULTS\r\n"));
 
     struct Case {
         const char *what;
@@ -60,8 +62,9 @@ TEST(SolverProgramUserLines, OnlyAnEarlierRunsPartIsReplaced) {
         {"a run stopped right after its marker", "!$RESULTS\r\n", part},
         {"blank lines", "\r\n   \r\n", "\r\n   \r\n" + part},
         // Copies byte for byte: one goes, the other stays beside the note.
-        {"two earlier parts, as an older build could leave them, a note between",
-         earlierPart + "note\r\n" + earlierPart, "note\r\n" + earlierPart + part},
+        {"two earlier parts, as an older build could leave them, a note between", older + "note\r\n" + older,
+         "note\r\n" + older + part},
+        {"an earlier build's part", older, part},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,8 +103,10 @@ bool killedBeforeStep(const std::string &path, int step) {
 TEST(SolverProgramUserLines, AKillAtAnyChangeOfTheFileLeavesEveryUserLineOnce) {
     using namespace SolverUserLineFiles;
     const std::string mechanism = aToB(shortRunOf(1));
-    const std::string finished = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
-    ASSERT_EQ(finished.rfind("!$RESULTS\r\n", 0), 0u);
+    const std::string marked = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    ASSERT_EQ(marked.rfind("!$RUN 1 ", 0), 0u);
+    // The cases hold the part as an earlier build wrote it; a run writes it with its mark.
+    const std::string finished = marked.substr(marked.find("!$RESULTS\r\n"));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath(QStringLiteral("SOLTMP.txt")).toStdString();
@@ -109,7 +114,7 @@ TEST(SolverProgramUserLines, AKillAtAnyChangeOfTheFileLeavesEveryUserLineOnce) {
         if (c.refused)
             continue;
         SCOPED_TRACE(c.what);
-        const std::string whole = kept(mechanism, c) + finished;
+        const std::string whole = kept(mechanism, c) + marked;
         int step = 1;
         for (;; ++step) {
             writeFile(path, original(mechanism, c));
@@ -117,7 +122,7 @@ TEST(SolverProgramUserLines, AKillAtAnyChangeOfTheFileLeavesEveryUserLineOnce) {
                 break;
             SCOPED_TRACE("killed before step " + std::to_string(step));
             const std::string file = readFile(path);
-            EXPECT_TRUE(stoppedAsItMay(file, mechanism, c, finished)) << file.substr(mechanism.size());
+            EXPECT_TRUE(stoppedAsItMay(file, mechanism, c, marked)) << file.substr(mechanism.size());
             for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
                 if (name != QStringLiteral("SOLTMP.txt")) {
                     EXPECT_TRUE(CheckedWrite::isNewFileOf(name, QStringLiteral("SOLTMP.txt"))) << name.toStdString();
@@ -143,7 +148,9 @@ TEST(SolverProgramUserLines, AMoveThatCannotKeepTheOwnerChangesNothing) {
         GTEST_SKIP() << "becoming another user needs root";
     using namespace SolverUserLineFiles;
     const std::string mechanism = aToB(shortRunOf(1));
-    const std::string finished = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    const std::string marked = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    // The part as an earlier build wrote it, without the mark line a run puts before its part.
+    const std::string finished = marked.substr(marked.find("!$RESULTS\r\n"));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(::chmod(dir.path().toStdString().c_str(), 0777), 0);
@@ -194,7 +201,9 @@ TEST(SolverProgramUserLines, AMoveThatCannotKeepTheOwnerChangesNothing) {
 TEST(SolverProgramUserLines, AFileThatCannotTellItsPartIsLeftByteForByteSayingWhatToDo) {
     using namespace SolverUserLineFiles;
     const std::string mechanism = aToB(shortRunOf(1));
-    const std::string finished = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    const std::string marked = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    // The part as an earlier build wrote it, without the mark line a run puts before its part.
+    const std::string finished = marked.substr(marked.find("!$RESULTS\r\n"));
     for (const Case &c : cases(finished)) {
         if (!c.refused || c.says.empty())
             continue;
@@ -212,11 +221,13 @@ TEST(SolverProgramUserLines, AFileThatCannotTellItsPartIsLeftByteForByteSayingWh
     EXPECT_NE(run.progress.find("ERROR\nThe solver file is left as it was: after its mechanism the file holds two parts "
                                 "of the solver program's forms, \"!$RESULTS\" at line " +
                                 std::to_string(results) + " and \"ERROR\" at line " + std::to_string(error) +
-                                ", and the user's lines after the second: the file cannot tell which one the solver "
-                                "program wrote last. Add a word to the first line of the one you keep as your note "
-                                "(lines " + std::to_string(results) + " to " + std::to_string(error - 2) +
-                                ", or lines " + std::to_string(error) + " to " + std::to_string(error + 1) +
-                                "), or remove it, and run again.\n"),
+                                ", and neither carries the mark the solver program now puts before the part it writes "
+                                "(a line \"!$RUN ...\"): the file, written by an earlier build, cannot tell which one "
+                                "the solver program wrote last (the ERROR part may be the one it wrote for a file it "
+                                "could not read, or a console's text pasted there). Add a word to the first line of "
+                                "the one you keep as your note (lines " + std::to_string(results) + " to " +
+                                std::to_string(error - 2) + ", or lines " + std::to_string(error) + " to " +
+                                std::to_string(error + 1) + "), or remove it, and run again.\n"),
               std::string::npos)
         << run.progress;
 }
@@ -227,7 +238,9 @@ TEST(SolverProgramUserLines, AFileThatCannotTellItsPartIsLeftByteForByteSayingWh
 TEST(SolverProgramUserLines, AShortTailACutLeftIsTheProgramsWhereTheSizeIsACutsSize) {
     using namespace SolverUserLineFiles;
     const std::string mechanism = aToB(shortRunOf(1));
-    const std::string finished = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    const std::string marked = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
+    // The part as an earlier build wrote it, without the mark line a run puts before its part.
+    const std::string finished = marked.substr(marked.find("!$RESULTS\r\n"));
     const std::string three = recordsOf(finished, 3);
     const struct {
         const char *what;
@@ -253,10 +266,10 @@ TEST(SolverProgramUserLines, AShortTailACutLeftIsTheProgramsWhereTheSizeIsACutsS
             const SolverProgramResults::InProcessRun run(file);
             EXPECT_EQ(run.outcome.exitCode, 0) << run.progress;
             if (cutSize)
-                EXPECT_EQ(run.file, mechanism + note + finished);
+                EXPECT_EQ(run.file, mechanism + note + marked);
             else
                 // The user's line, after the records of a stopped run that go.
-                EXPECT_EQ(run.file, mechanism + note + row.tail + "\r\n" + finished);
+                EXPECT_EQ(run.file, mechanism + note + row.tail + "\r\n" + marked);
         }
 }
 

@@ -158,7 +158,10 @@ inline std::vector<Case> cases(const std::string &finished) {
     result.push_back(make("a copy of the part after a note, before the part", kept + finished, finished, After));
     result.push_back(make("a copy of the part after it", "", finished, kept + finished));
     result.push_back(make("a copy of the part after it, a note after the copy", Between, finished, kept + finished + After));
-    result.push_back(make("another run's results before the part", kept + otherRun, finished, ""));
+    // Another run's results in a file no part of which carries the program's mark (an earlier
+    // build's): the file cannot tell which results the program wrote.
+    result.push_back(make("another run's results before the part", kept + otherRun, finished, "", true, "",
+                          "neither carries the mark"));
     result.push_back(make("a failed run's ERROR part before the part", kept + errorCopy, finished, ""));
     result.push_back(make("a console's ERROR text before the part", console, finished, After));
     result.push_back(make("a console's ERROR text before a failed run", console, failed, ""));

@@ -26,6 +26,7 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+const QString RefusedFile = QStringLiteral("The solver program did not run the solver file and left it as it was:");
 
 QWidget *mainWindow() {
     MainWindowServices *main = MainWindowServices::instance();
@@ -107,7 +108,12 @@ Outcome scan(const QString &path) {
         }
         if (!outcome.results && line.left(9) == QLatin1String("!$RESULTS")) {
             outcome.results = true;
-            i += headerLines;
+            // The header's lines, the user's notes between them aside.
+            for (qsizetype k = 0; k < headerLines && i + 1 < last; ++k) {
+                ++i;
+                while (i + 1 < last && SolverResults::isNote(part, long(i) + 1))
+                    ++i;
+            }
         } else if (outcome.results && !line.isEmpty() && (part.stop == 0 || i + 1 < part.stop)) {
             ++recordLines;
         }
@@ -236,8 +242,16 @@ void RunSolver(QString &path, QString &message, long &icon, bool &failed) {
                       CrLf;
             else if (code != 0 && !saidError && startError.isEmpty())
                 why = QStringLiteral("The solver program ended with exit code %1 and gave no reason.").arg(code) + CrLf;
-            message = QStringLiteral("Solver has been terminated abnormally.") + CrLf + why +
-                      (stopped || killed ? QString() : outcome.errorText);
+            // A solver that ended by itself saying why, with the file as it was, refused the file: it
+            // was not ended abnormally, and the user is told what to do.
+            if (!stopped && !killed && startError.isEmpty() && code != 0 && saidError && !changed) {
+                message = RefusedFile + CrLf + outcome.errorText;
+                if (!outcome.errorText.contains(QLatin1String("run again")))
+                    message += QStringLiteral("Put right what this names, and run again.") + CrLf;
+            } else {
+                message = QStringLiteral("Solver has been terminated abnormally.") + CrLf + why +
+                          (stopped || killed ? QString() : outcome.errorText);
+            }
             icon = Prompt::Exclamation;
         }
         if (const QStringList notes = consoleNotes(output); !notes.isEmpty())
