@@ -321,10 +321,12 @@ private:
         // records is the user's where whole records go on after it to the part's end; a note between
         // the lines of a record, where the record goes on after it.
         long lastWhole = j - 1;
+        const long firstRecord = j < count && ResultsFormat::isRecordLine(text(j), speciesCount, 0) ? j + 1 : 0;
         // The first note between records, whose part ends before it where the part has no end.
         std::size_t loose = std::size_t(-1);
         long beforeNotes = -1; // the last whole record before that note
         const auto finish = [&](Part &p) {
+            p.record = p.last >= firstRecord + K - 1 ? firstRecord : 0;
             p.notes = notes;
             if (!exact)
                 p.labels = labels;
@@ -336,6 +338,7 @@ private:
             if (loose == std::size_t(-1))
                 return false;
             p = made(Part::Kind::Results, i, beforeNotes);
+            p.record = p.last >= firstRecord + K - 1 ? firstRecord : 0;
             p.notes.assign(notes.begin(), notes.begin() + std::ptrdiff_t(loose));
             p.stop = notes[loose].first;
             if (!exact)
@@ -619,6 +622,7 @@ Mechanism readMechanism(const std::vector<Line> &lines) {
         if (at + 3 > count || isKeyword(text(at), "END"))
             return mechanism;
         names.push_back(speciesName(text(at)));
+        mechanism.speciesLines.push_back(at);
     }
     if (at > count || !isKeyword(text(at), "END"))
         return mechanism;
@@ -646,6 +650,69 @@ Mechanism readMechanism(const std::vector<Line> &lines) {
     mechanism.end = lines[std::size_t(at - 1)].next;
     mechanism.names = std::move(names);
     return mechanism;
+}
+
+// Whether a results part of an earlier build begins at this file's initial state: its first record
+// holds the initial time, the initial temperature and the mass fractions of the THERMO block's mole
+// fractions and weights, its header this file's species. A part of another run (another temperature,
+// other fractions, other species) does not; nor does a part without a record.
+bool startsAtInitialState(const std::vector<Line> &lines, const Mechanism &mechanism, const Part &part) {
+    if (part.kind != Part::Kind::Results || part.record == 0 ||
+        (!part.labels.empty() && part.labels != mechanism.names))
+        return false;
+    const long N = long(mechanism.names.size()), K = ResultsFormat::lineCount(N);
+    const auto text = [&](long number) { return lines[std::size_t(number - 1)].text; };
+    const auto isNote = [&](long number) {
+        return std::any_of(part.notes.begin(), part.notes.end(),
+                           [&](const Part::Note &note) { return number >= note.first && number <= note.last; });
+    };
+    std::vector<double> record;
+    for (long at = part.record, k = 0; k < K && at <= part.last; ++at) {
+        if (isNote(at))
+            continue;
+        std::string_view line = text(at);
+        while (!line.empty()) {
+            const std::size_t start = line.find_first_not_of(" \t");
+            if (start == std::string_view::npos)
+                break;
+            const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+            double v = 0;
+            if (!readNumber(line.substr(start, end - start), v))
+                return false;
+            record.push_back(v);
+            line.remove_prefix(end);
+        }
+        ++k;
+    }
+    if (long(record.size()) != N + 2)
+        return false;
+    double t0 = 0, T0 = 0;
+    if (!readNumber(value(text(19)), t0) || !readNumber(value(text(16)), T0))
+        return false;
+    std::vector<double> mass(std::size_t(N), 0.0);
+    double total = 0;
+    for (long k = 0; k < N; ++k) {
+        const long first = mechanism.speciesLines[std::size_t(k)];
+        const std::string_view head = text(first), last = text(first + 3);
+        double x = 0, w = 0;
+        if (!readNumber(FileColumns::columns(head, 74, head.size()), x) ||
+            !readNumber(FileColumns::columns(last, 61, 15), w))
+            return false;
+        mass[std::size_t(k)] = x * w;
+        total += x * w;
+    }
+    if (!(total > 0))
+        return false;
+    // The records carry ten digits; the weights in the columns five decimals.
+    const auto near = [](double a, double b, double relative, double absolute) {
+        return std::fabs(a - b) <= relative * std::max(std::fabs(a), std::fabs(b)) + absolute;
+    };
+    if (!near(record[0], t0, 1e-9, 0) || !near(record[1], T0, 1e-9, 0))
+        return false;
+    for (long k = 0; k < N; ++k)
+        if (!near(record[std::size_t(k + 2)], mass[std::size_t(k)] / total, 1e-6, 1e-12))
+            return false;
+    return true;
 }
 
 // The program's part: the marked part of the highest n; in a file no part of which is marked, as
@@ -749,6 +816,19 @@ void choose(std::string_view file, const std::vector<Line> &lines, Reading readi
                                           [](const Part &part) { return part.kind == Part::Kind::Results; });
     if (candidate.kind == Part::Kind::Results && !otherResults) {
         result.taken = last;
+        return;
+    }
+    // Results parts of other runs the user keeps beside the program's: the one part that begins at
+    // this file's initial state is the program's, where no ERROR part follows it (that may be the
+    // program's, for a file it could not read).
+    std::vector<long> atStart;
+    for (long k = 0; k <= last; ++k)
+        if (startsAtInitialState(lines, result.mechanism, parts[std::size_t(k)]))
+            atStart.push_back(k);
+    if (atStart.size() == 1 &&
+        std::all_of(parts.begin() + atStart.front(), parts.end(),
+                    [](const Part &part) { return part.kind == Part::Kind::Results; })) {
+        result.taken = atStart.front();
         return;
     }
     std::string why = "after its mechanism the file holds two parts of the solver program's forms, " + named(other) +

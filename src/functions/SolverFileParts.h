@@ -111,6 +111,7 @@ struct Mechanism {
     long endLine = 0;      // the Reactions block's " End", from 1
     std::size_t end = 0;   // just past that line's line end
     std::vector<std::string> names;
+    std::vector<long> speciesLines; // each species' first THERMO line, from 1
 };
 
 struct Part {
@@ -121,6 +122,7 @@ struct Part {
     long mark = 0;                  // its mark line, 0 without; the part's first line is the one after it
     long run = 0;                   // its mark's n; 0 without
     long finish = 0;                // a results part's "!$END" line
+    long record = 0;                // a results part's first record's first line, 0 without one
     long error = 0;                 // its "ERROR" line
     long closing = 0;               // its ERROR part's "!$END ERROR" line
     // A results part without an end: the line after its last whole record where the records' layout

@@ -102,10 +102,11 @@ std::string notFiniteText(double value) {
     return std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity";
 }
 
-struct Word {
-    std::string_view text;
-    std::size_t start = 0;
-};
+std::string quotedText(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+} // namespace
+
+namespace SolverThermoLines {
 
 std::vector<Word> wordsOf(std::string_view line) {
     std::vector<Word> result;
@@ -121,12 +122,6 @@ std::vector<Word> wordsOf(std::string_view line) {
     }
     return result;
 }
-
-std::string quotedText(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-} // namespace
-
-namespace SolverThermoLines {
 
 std::string fieldText(int index, double value) {
     std::string text = !std::isfinite(value) ? notFiniteText(value) : index < 14 ? coefficientText(value) : weightText(value);

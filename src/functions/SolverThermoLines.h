@@ -20,6 +20,13 @@
 
 namespace SolverThermoLines {
 
+// The words of a line, apart at blanks and tabs, each with its first byte.
+struct Word {
+    std::string_view text;
+    std::size_t start = 0;
+};
+std::vector<Word> wordsOf(std::string_view line);
+
 // The coefficient line row (0, 1 or 2) of the five values of that row.
 std::string lineText(int row, const std::array<double, 5> &values);
 

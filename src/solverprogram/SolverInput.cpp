@@ -56,16 +56,8 @@ std::string columnsText(std::size_t first, std::size_t last) {
 // Whitespace-separated words of a text.
 std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> result;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
-            ++i;
-        if (i > start)
-            result.push_back(text.substr(start, i - start));
-    }
+    for (const SolverThermoLines::Word &word : SolverThermoLines::wordsOf(text))
+        result.push_back(word.text);
     return result;
 }
 

@@ -92,6 +92,12 @@ TEST(SolverProgramKeptParts, EveryKeptPartStaysWholeBesideItsNotesOverThreeRuns)
         {"a note ending in ERROR with a line end", marked + "my note, the end of the run:\r\nERROR\r\n",
          "my note, the end of the run:\r\nERROR\r\n" + marked},
         {"a note ending in ERROR after an earlier build's part", part + "my note\r\nERROR", "my note\r\nERROR\r\n" + marked},
+        // Files an earlier build wrote, without marks: the part whose first record is this file's
+        // initial state is the program's; another run's part, at 1250 K, the user's.
+        {"an earlier build's part, another run's pasted at the end", part + kept + other, kept + other + marked},
+        {"another run's part pasted before an earlier build's part", kept + other + part, kept + other + marked},
+        {"other runs' parts before and after an earlier build's part", kept + other + part + above + other + below,
+         kept + other + above + other + below + marked},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -114,22 +120,25 @@ TEST(SolverProgramKeptParts, AFileThatCannotTellIsRefusedByteForByteNamingBoth) 
     hotter.T0 = 1250;
     const std::string otherMarked = partOf(aToB(hotter));
     const std::string other = unmarked(otherMarked);
+    Parameters longerRun = shortRunOf(1);
+    longerRun.tf *= 2;
+    const std::string longer = unmarked(partOf(aToB(longerRun)));
+    ASSERT_NE(longer, part);
     const std::string kept = "Run of 3 May, T0 = 1250 K, kept for comparison:\r\n";
     const std::string console = "My note: the run of 12 May stopped with\r\nERROR\r\nThe solver file is malformed at "
                                 "line 20: the final time is no number.\r\n";
     const long m = lineAfter(mechanism);
     const long partLines = lineAfter(part) - 1, markedLines = lineAfter(marked) - 1;
+    ASSERT_NE(other, part);
     const struct {
         const char *what;
         std::string after;
         std::string says;
     } rows[] = {
-        {"an earlier build's part, another run's pasted at the end", part + kept + other,
+        // Another run of the same initial state, longer: both parts begin at it.
+        {"an earlier build's part, a longer run's pasted at the end", part + "Run of 4 May, twice as long:\r\n" + longer,
          "\"!$RESULTS\" at line " + std::to_string(m) + " and \"!$RESULTS\" at line " +
              std::to_string(m + partLines + 1) + ", and neither carries the mark"},
-        {"another run's part pasted before an earlier build's part", kept + other + part,
-         "\"!$RESULTS\" at line " + std::to_string(m + 1) + " and \"!$RESULTS\" at line " +
-             std::to_string(m + 1 + partLines) + ", and neither carries the mark"},
         {"a console's ERROR text after an earlier build's part", part + console,
          "(the ERROR part may be the one it wrote for a file it could not read, or a console's text pasted there)"},
         {"another run's part pasted with its mark from a copy of this file", marked + kept + otherMarked,
