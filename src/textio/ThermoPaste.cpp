@@ -90,13 +90,10 @@ void restoreCarried(ThermoTextReader::Record &record, const QVariantList &carrie
         species.Species = inLetterCase(*whole.Species, letterCase);
     else
         species.Species.reset();
-    if (letterCase == 0)
-        species.MolFormula = whole.MolFormula;
-    else
-        species.MolFormula = elementSlots.molecularFormula(species);
+    // The formula and weight are not taken along: they are this database's, from its own
+    // element table, which the storing of the paste gives every species.
     for (int k = 1; k <= 15; ++k)
         species.coefficient(k) = whole.coefficient(k);
-    species.MW = whole.MW;
     species.St = whole.St;
     species.Tmin = whole.Tmin;
     species.Tmax = whole.Tmax;

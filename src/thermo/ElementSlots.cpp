@@ -68,3 +68,21 @@ double ElementSlots::molecularWeight(const TrmRecord &record) const {
 double ElementSlots::storedMolecularWeight(const TrmRecord &record) const {
     return std::round(molecularWeight(record) * 1e6) / 1e6;
 }
+
+bool ElementSlots::derive(TrmRecord &record) const {
+    const std::optional<QString> formula = molecularFormula(record);
+    const std::optional<double> weight = storedMolecularWeight(record);
+    const bool changed = record.MolFormula != formula || record.MW != weight;
+    record.MolFormula = formula;
+    record.MW = weight;
+    return changed;
+}
+
+bool ElementSlots::isCompositionField(const QString &field) {
+    if (field.compare(QLatin1String("Ch"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (int k = 1; k <= 10; ++k)
+        if (field.compare(QStringLiteral("N%1").arg(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}

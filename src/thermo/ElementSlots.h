@@ -42,4 +42,11 @@ public:
     // The weight as a species row keeps it: rounded to six decimals, as thermo text read into
     // the table stores it, so that every writer of MW gives a species the same number.
     double storedMolecularWeight(const TrmRecord &record) const;
+
+    // What a species row derives from this table, set from its charge and counts: MolFormula and
+    // MW as they are stored. Every door that changes a species' charge or counts, or brings a
+    // species into a database, stores these; true when either changed.
+    bool derive(TrmRecord &record) const;
+    // Whether a Trm field is one that derive() reads (Ch, N1..N10), letter case ignored.
+    static bool isCompositionField(const QString &field);
 };

@@ -299,7 +299,7 @@ TEST_F(ElementEditor, RemovingElementsAsksFirstWhenAskingIsOn) {
         typeInto(grid, 2, Column::ElementColumn, QString());
         Prompt::Script::answer(Prompt::Cancel);
         editor->Command1->click();
-        EXPECT_EQ(Prompt::Script::texts(), QStringList{one});
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{one + "\r\n\r\nThe 2 species removed: H2O, CO."});
         EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Question);
         EXPECT_EQ(Prompt::Script::shown().last().buttons, Prompt::OKCancel);
         // Cancel brings back the table as loaded.
@@ -316,8 +316,10 @@ TEST_F(ElementEditor, RemovingElementsAsksFirstWhenAskingIsOn) {
         editor->Command1->click();
         // CH4 keeps its C, now in slot 2.
         EXPECT_EQ(Prompt::Script::texts(),
-                  QStringList({two, "The molecular weight and formula of 1 species were recomputed from the new "
-                                    "element table.\r\n4 species containing a removed element were removed."}));
+                  QStringList({two + "\r\n\r\nThe 4 species removed: H2O, NH3, CO, HCN.",
+                               "The molecular weight and formula of 1 species were recomputed from the new "
+                               "element table.\r\n4 species containing a removed element were removed: H2O, NH3, "
+                               "CO, HCN."}));
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(ElementTableEdit::read(path)[0], (ElementTableEdit::Slot{"H", 1.00794}));
@@ -326,7 +328,8 @@ TEST_F(ElementEditor, RemovingElementsAsksFirstWhenAskingIsOn) {
     for (int slot = 2; slot < 10; ++slot)
         EXPECT_EQ(ElementTableEdit::read(path)[slot], ElementTableEdit::Slot{}) << slot;
 
-    // With the start value nothing is asked.
+    // With the start value an element alone goes without a question; the species it takes along are
+    // named first.
     Globals::ElemRemoveNoAsk = true;
     Prompt::Script::reset();
     result = runEditor(path, [](TDB_ElemForbid *editor) {
@@ -334,7 +337,10 @@ TEST_F(ElementEditor, RemovingElementsAsksFirstWhenAskingIsOn) {
         editor->Command1->click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(Prompt::Script::texts(), QStringList({"1 species containing a removed element was removed."}));
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList({"Are you sure you want to remove element 'C' and all species from the THERMO table, "
+                           "containing this element?\r\n\r\nThe species removed: CH4.",
+                           "1 species containing a removed element was removed: CH4."}));
     EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Information);
     EXPECT_EQ(speciesNames(path), QStringList({"H2"}));
 }
@@ -397,8 +403,10 @@ TEST_F(ElementEditor, ChemicalElementsRewritesTheTableAndRefreshesTheWindow) {
     settle(window);
     EXPECT_EQ(modalsShown(), 2);
     EXPECT_EQ(Prompt::Script::texts(),
-              QStringList({"The molecular weights and formulas of 3 species were recomputed from the new element "
-                           "table.\r\n2 species containing a removed element were removed."}));
+              QStringList({"Are you sure you want to remove element 'O' and all species from the THERMO table, "
+                           "containing this element?\r\n\r\nThe 2 species removed: H2O, CO.",
+                           "The molecular weights and formulas of 3 species were recomputed from the new element "
+                           "table.\r\n2 species containing a removed element were removed: H2O, CO."}));
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's text");
     EXPECT_TRUE(window->MustSave);

@@ -238,7 +238,8 @@ TEST(ElementTableEdit, RemovedElementsAndTheQuestionNamingThem) {
         {table({{"AL", 26.9815}, {"N", 14.00674}, {"O", 15.9994}, {"H", 1.00794}}), {}},
         {table({{"H", 1.00794}, {"", 0}, {"N", 14.00674}, {"AL", 26.9815}}), {"O"}},
         {table({{"H", 1.00794}, {"", 0}, {"", 0}, {"AL", 26.9815}, {"F", 18.998}}), {"O", "N"}},
-        {table({{"H", 1.00794}, {"O", 15.9994}, {"N", 14.00674}, {"Al", 26.9815}}), {"AL"}},
+        // Other letters are the same element.
+        {table({{"H", 1.00794}, {"O", 15.9994}, {"N", 14.00674}, {"Al", 26.9815}}), {}},
         // A symbol whose weight was blanked no longer fills its slot.
         {table({{"H", 1.00794}, {"O", 0}, {"N", 14.00674}, {"AL", 26.9815}}), {"O"}},
     };
@@ -508,11 +509,11 @@ TEST(ElementTableEdit, AnEditGivesTheSpeciesThatCountAChangedElementThePastedWei
          {"NH3", "CH4", "HCN", "N2", "C"},
          {"H2O", "CO", "OH-"},
          "The molecular weights and formulas of 5 species were recomputed from the new element table.\r\n"
-         "3 species containing a removed element were removed."},
+         "3 species containing a removed element were removed: H2O, CO, OH-."},
         {"D removed", HDO, waters, table({{"H", 1.00794}, {"", 0}, {"O", 15.9994}}), {"O2"},
          {"D2", "D2O", "HDO", "OD-"},
          "The molecular weight and formula of 1 species were recomputed from the new element table.\r\n"
-         "4 species containing a removed element were removed."},
+         "4 species containing a removed element were removed: D2, D2O, HDO, OD-."},
         {"Ar added in a free slot: nothing to recompute",
          HONCRows,
          HONCSpecies,

@@ -98,8 +98,13 @@ QList<TrmRecord> heldSpecies() {
 
 using HeldSpecies::valueText;
 
+// The formula and weight are left out: the paste writes them from the target database's own
+// element table.
 std::map<QString, QString> heldFields(const QString &path, const QString &name) {
-    return HeldSpecies::fields(path, name);
+    std::map<QString, QString> held = HeldSpecies::fields(path, name);
+    held.erase(QStringLiteral("MolFormula"));
+    held.erase(QStringLiteral("MW"));
+    return held;
 }
 
 QString fieldsText(const std::map<QString, QString> &fields) { return HeldSpecies::text(fields); }
