@@ -86,3 +86,29 @@ bool ElementSlots::isCompositionField(const QString &field) {
             return true;
     return false;
 }
+
+bool ElementSlots::placeCounts(TrmRecord &record, const QList<std::pair<QString, double>> &counts) const {
+    TrmRecord placed = record;
+    placed.Ch.reset();
+    for (int k = 1; k < SlotCount; ++k)
+        placed.elementCount(k).reset();
+    for (const auto &[symbol, count] : counts) {
+        int slot = -1;
+        for (int s = 0; s < SlotCount && !symbol.isEmpty(); ++s)
+            if ((s == 0 ? QStringLiteral("E") : ElemSymbols[std::size_t(s)]) == symbol) {
+                slot = s;
+                break;
+            }
+        if (slot < 0) {
+            if (count != 0)
+                return false;
+            continue;
+        }
+        std::optional<double> &field = slot == 0 ? placed.Ch : placed.elementCount(slot);
+        if (field)
+            return false;
+        field = count;
+    }
+    record = placed;
+    return true;
+}

@@ -4,9 +4,11 @@
 // Replace with Saved Copy and in a filtered view.
 
 #include "TDBFixture.h"
+#include "TypedCells.h"
 
 #include "common/storage/Tables.h"
 #include "support/TypedBoxes.h"
+#include "textio/ThermoTextWriter.h"
 #include "thermo/ElementTableEdit.h"
 #include "thermo/window/TDB_ElemForbid.h"
 #include "thermo/window/TDB_InputForm.h"
@@ -43,48 +45,15 @@ TrmRecord speciesRecord(const QString &name, std::array<double, 4> counts, const
     return r;
 }
 
-QLineEdit *openCellEditor(GridEX *grid) {
-    for (QLineEdit *editor : grid->viewport()->findChildren<QLineEdit *>())
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
-}
-
 // A cell of the grid typed over as the user does: F2, the text, Enter.
 void typeIntoCell(TDB *window, int row, const QString &key, const QString &text) {
     GridEX *grid = window->GridEX1;
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(row - 1, grid->columnNumber(key) - 1));
-    QTest::keyClick(grid, Qt::Key_F2);
-    QLineEdit *editor = openCellEditor(grid);
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([grid] { return openCellEditor(grid) == nullptr; }));
-}
-
-QLineEdit *openEditorOf(QTableWidget *grid) {
-    for (QLineEdit *editor : grid->viewport()->findChildren<QLineEdit *>())
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
+    typeOverCell(grid, grid->model()->index(row - 1, grid->columnNumber(key) - 1), text);
 }
 
 // A cell of the element editor typed over.
 void typeIntoSlot(QTableWidget *grid, int row, int column, const QString &text) {
-    grid->setFocus();
-    grid->setCurrentCell(row - 1, column);
-    QTest::keyClick(grid, Qt::Key_F2);
-    QLineEdit *editor = openEditorOf(grid);
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(editor, Qt::Key_Delete);
-    else
-        QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([grid] { return openEditorOf(grid) == nullptr; }));
+    typeOverCell(grid, grid->model()->index(row - 1, column), text);
 }
 
 class SpeciesDerived : public TDBFixture {
@@ -95,12 +64,18 @@ public:
         Prompt::Script::reset();
     }
 
+    // D2 and H2O in a database whose table has other weights (a new one each time: a database
+    // file is made only where none stands). H2O's A1 has more digits than its columns hold.
+    QString otherWeightsDatabase() {
+        TrmRecord water = speciesRecord("H2O", {2, 1, 0, 0}, "H2O1", 18.01528);
+        water.A1 = 3.33727920456789;
+        return makeRecordDatabase(QStringLiteral("A%1.mdb").arg(++sources),
+                                  {speciesRecord("D2", {0, 0, 0, 2}, "D2", 4.28), water}, OtherWeights);
+    }
+
     // The program's own copy of D2 and H2O from a database whose table has other weights.
     void copyFromOtherWeights() {
-        const QString source = makeRecordDatabase(
-            "A.mdb",
-            {speciesRecord("D2", {0, 0, 0, 2}, "D2", 4.28), speciesRecord("H2O", {2, 1, 0, 0}, "H2O1", 18.01528)},
-            OtherWeights);
+        const QString source = otherWeightsDatabase();
         TDB *window = open(source);
         ASSERT_NE(window, nullptr);
         window->GridEX1->clearSelection();
@@ -112,6 +87,8 @@ public:
         window->MustSave = false;
         window->unloadWindow();
     }
+
+    int sources = 0;
 
     static void pasteAfterLast(TDB *window) {
         window->GridEX1->setCurrentRow(window->gridRowCount());
@@ -182,6 +159,17 @@ TEST_F(SpeciesDerived, EveryDoorStoresTheFormulaAndWeightOfTheDatabasesTable) {
              test->copyFromOtherWeights();
              // The text alone, as another program leaves it.
              QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text());
+         },
+         "H2O", "H2O1", 18.015},
+        {"paste from text with exact lines: H2O of a table with other weights", TargetElements,
+         [](SpeciesDerived *test, TDB *) {
+             // The database in CHEMKIN text as the program writes it: an exact line before H2O.
+             const QString source = test->otherWeightsDatabase();
+             Connection(source).execute("UPDATE [Trm] SET TDB = 1;");
+             const QString text =
+                 ThermoTextWriter::writeMarked(source, ThermoTextWriter::Mode::Clipboard, false, true).text;
+             EXPECT_TRUE(text.contains(ThermoTextWriter::ExactMark + " A1=3.33727920456789\r\nH2O "));
+             QGuiApplication::clipboard()->setText(text);
          },
          "H2O", "H2O1", 18.015},
         {"paste of the program's copy: D2 from a table with D 2.14", TargetElements,

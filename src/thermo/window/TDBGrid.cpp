@@ -12,6 +12,7 @@
 #include "common/state/SOL_Module.h"
 #include "common/storage/Transaction.h"
 #include "common/storage/TrmRecord.h"
+#include "thermo/ElementSlots.h"
 #include "thermo/SpeciesInput.h"
 #include "thermo/SpeciesScan.h"
 #include "thermo/SpeciesValidation.h"
@@ -27,9 +28,6 @@ namespace {
 
 constexpr int NumColumn = 2;
 constexpr int SpeciesColumn = 3;
-// The charge Ch and the counts N1..N10 stand side by side.
-constexpr int ChargeColumn = 23;
-constexpr int LastCountColumn = 33;
 
 // Designed widths (twips) of the columns that are widened when their values would be cut.
 constexpr int NumWidth = 600;
@@ -62,7 +60,9 @@ void TDB::connectGrid() {
         [this](int column, const QString &text, bool &cancel) {
             // A charge or a count changes what the species derives from the element table: the
             // cell is stored together with its formula and weight, not by the grid alone.
-            if (column >= ChargeColumn && column <= LastCountColumn) {
+            const std::shared_ptr<Recordset> rows = GridEX1->recordset();
+            if (rows && column >= 1 && column <= rows->fieldCount() &&
+                ElementSlots::isCompositionField(rows->fieldName(column - 1))) {
                 cancel = true;
                 writeCompositionCell(column, text);
                 return;
