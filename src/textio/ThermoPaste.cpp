@@ -61,42 +61,23 @@ void restoreCarried(ThermoTextReader::Record &record, const QVariantList &carrie
         if (withoutTrailingBlanks(lines.at(k)) != withoutTrailingBlanks(record.lines.at(k)))
             return;
 
-    TrmRecord species = record.species;
-    species.Ch.reset();
-    for (int k = 1; k <= 10; ++k)
-        species.elementCount(k).reset();
+    QList<std::pair<QString, double>> counts;
     for (int s = 0; s < ElementSlots::SlotCount; ++s) {
         const std::optional<double> count = s == 0 ? whole.Ch : whole.elementCount(s);
-        if (!count)
-            continue;
-        const QString symbol = inLetterCase(symbols[std::size_t(s)], letterCase);
-        int here = -1;
-        for (int t = 0; t < ElementSlots::SlotCount && !symbol.isEmpty(); ++t)
-            if ((t == 0 ? QStringLiteral("E") : elementSlots.ElemSymbols[std::size_t(t)]) == symbol) {
-                here = t;
-                break;
-            }
-        if (here < 0) {
-            if (*count != 0)
-                return;
-            continue;
-        }
-        std::optional<double> &slot = here == 0 ? species.Ch : species.elementCount(here);
-        if (slot)
-            return;
-        slot = count;
+        if (count)
+            counts.append({inLetterCase(symbols[std::size_t(s)], letterCase), *count});
     }
+    TrmRecord species = record.species;
+    if (!elementSlots.placeCounts(species, counts))
+        return;
     if (whole.Species)
         species.Species = inLetterCase(*whole.Species, letterCase);
     else
         species.Species.reset();
-    if (letterCase == 0)
-        species.MolFormula = whole.MolFormula;
-    else
-        species.MolFormula = elementSlots.molecularFormula(species);
+    // The formula and weight are not taken along: they are this database's, from its own
+    // element table, which the storing of the paste gives every species.
     for (int k = 1; k <= 15; ++k)
         species.coefficient(k) = whole.coefficient(k);
-    species.MW = whole.MW;
     species.St = whole.St;
     species.Tmin = whole.Tmin;
     species.Tmax = whole.Tmax;

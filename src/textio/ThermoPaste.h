@@ -30,7 +30,7 @@ public:
         // carriedRecord), in the order of its records; empty when the text is read as it stands.
         // A record of the text that is the one written for its carried species, line for line,
         // is stored as that species, every field whole; the element counts go to the slots of
-        // their symbols in this database.
+        // their symbols in this database, and the formula and weight are this database's own.
         QList<QVariantList> carried;
     };
     struct Result {

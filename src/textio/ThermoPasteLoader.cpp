@@ -5,18 +5,24 @@
 #include "common/storage/Recordset.h"
 #include "common/storage/Transaction.h"
 #include "thermo/SpeciesScan.h"
+#include "thermo/ThermoDatabase.h"
 
 int ThermoPasteLoader::insert(const Target &target, const std::vector<TrmRecord> &species,
                               const PasteFeedback &feedback, bool largeText) {
     const int count = int(species.size());
     if (count == 0)
         return 0;
+    // Whatever the text or a copy from another database said, a species takes the formula and
+    // weight this database's element table gives it.
+    const ElementSlots elementSlots = ThermoDatabase(target.thermoPath).readElements().elementSlots;
     Connection db(target.thermoPath);
     Transaction transaction(db);
     std::vector<QVariantList> newRows;
     newRows.reserve(species.size());
-    for (const TrmRecord &record : species)
+    for (TrmRecord record : species) {
+        elementSlots.derive(record);
         newRows.push_back(record.toValues());
+    }
     const Recordset out =
         PasteRewrite::rewrite(db, QStringLiteral("Trm"), target, std::move(newRows), 2, feedback, largeText,
                               QStringLiteral("Preparing thermodynamic data..."));
@@ -43,12 +49,10 @@ int ThermoPasteLoader::insert(const Target &target, const std::vector<TrmRecord>
     return count;
 }
 
-int ThermoPasteLoader::undoPaste(const QString &thermoPath, const QList<qint64> &viewBookmarks) {
+int ThermoPasteLoader::undoPaste(const QString &thermoPath) {
     Connection db(thermoPath);
     Transaction transaction(db);
-    int deleted = 0;
-    for (qint64 bookmark : viewBookmarks)
-        deleted += db.execute(QStringLiteral("DELETE FROM [Trm] WHERE rowid = ? AND UPaste = 1"), {bookmark});
+    const int deleted = db.execute(QStringLiteral("DELETE FROM [Trm] WHERE UPaste = 1"));
     transaction.commit();
     return deleted;
 }

@@ -2,7 +2,8 @@
 // Storing pasted species in a THERMO database: the table is written back whole in its new order
 // (the new rows after the grid's current row, every row numbered 1, 2, 3 ... without gaps), with the
 // paste marks: SelT orders the view shown after the paste (0 for rows outside it), UPaste is 1 on
-// the new rows and 0 elsewhere. The whole table is validated again with the new rows (Info and
+// the new rows and 0 elsewhere. Every new row gets the formula and molecular weight this database's
+// element table gives it (ElementSlots::derive), whatever the text or a copy carried. The whole table is validated again with the new rows (Info and
 // Pol). All of it in one transaction, so a failure leaves the table as it was and no row is ever
 // stored without its validation; the marks of an earlier paste are only replaced when rows are
 // inserted.
@@ -28,7 +29,8 @@ public:
     static int insert(const Target &target, const std::vector<TrmRecord> &species,
                       const PasteFeedback &feedback = {}, bool largeText = false);
 
-    // Undo of the last paste: deletes the rows of viewBookmarks whose UPaste is 1. Returns the
-    // number of rows deleted. The other rows keep their numbers.
-    static int undoPaste(const QString &thermoPath, const QList<qint64> &viewBookmarks);
+    // Undo of the last paste: deletes every row whose UPaste is 1, also those a filtered view does
+    // not show, in one transaction. Returns the number of rows deleted. The other rows keep their
+    // numbers.
+    static int undoPaste(const QString &thermoPath);
 };

@@ -770,8 +770,7 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
         else
             species.elementCount(s) = double(f.count);
     }
-    species.MolFormula = elementSlots.molecularFormula(species);
-    species.MW = elementSlots.storedMolecularWeight(species);
+    elementSlots.derive(species);
     const QString phase = columns(l1, 45, 1).toUpper();
     species.St = phase.isEmpty() || phase == QLatin1String(" ") ? QStringLiteral("G") : phase;
     species.Reference = reference + QLatin1Char(' ');
@@ -892,29 +891,12 @@ void ThermoTextReader::applyExactLine(Record &record, const QString &exactLine, 
     if (written.Species)
         species.Species = inLetterCase(*written.Species);
     if (elements) {
-        species.Ch.reset();
-        for (int k = 1; k <= 10; ++k)
-            species.elementCount(k).reset();
-        for (const auto &[symbol, count] : *elements) {
-            const QString here = inLetterCase(symbol);
-            int slot = -1;
-            for (int s = 0; s < ElementSlots::SlotCount && !here.isEmpty(); ++s)
-                if (elementSlots.ElemSymbols[std::size_t(s)] == here) {
-                    slot = s;
-                    break;
-                }
-            if (slot < 0) {
-                if (count != 0)
-                    return;
-                continue;
-            }
-            std::optional<double> &field = slot == 0 ? species.Ch : species.elementCount(slot);
-            if (field)
-                return;
-            field = count;
-        }
+        QList<std::pair<QString, double>> counts;
+        for (const auto &[symbol, count] : *elements)
+            counts.append({inLetterCase(symbol), count});
+        if (!elementSlots.placeCounts(species, counts))
+            return;
     }
-    species.MolFormula = elementSlots.molecularFormula(species);
-    species.MW = elementSlots.storedMolecularWeight(species);
+    elementSlots.derive(species);
     record.species = species;
 }

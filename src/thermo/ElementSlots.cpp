@@ -68,3 +68,47 @@ double ElementSlots::molecularWeight(const TrmRecord &record) const {
 double ElementSlots::storedMolecularWeight(const TrmRecord &record) const {
     return std::round(molecularWeight(record) * 1e6) / 1e6;
 }
+
+bool ElementSlots::derive(TrmRecord &record) const {
+    const std::optional<QString> formula = molecularFormula(record);
+    const std::optional<double> weight = storedMolecularWeight(record);
+    const bool changed = record.MolFormula != formula || record.MW != weight;
+    record.MolFormula = formula;
+    record.MW = weight;
+    return changed;
+}
+
+bool ElementSlots::isCompositionField(const QString &field) {
+    if (field.compare(QLatin1String("Ch"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (int k = 1; k <= 10; ++k)
+        if (field.compare(QStringLiteral("N%1").arg(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool ElementSlots::placeCounts(TrmRecord &record, const QList<std::pair<QString, double>> &counts) const {
+    TrmRecord placed = record;
+    placed.Ch.reset();
+    for (int k = 1; k < SlotCount; ++k)
+        placed.elementCount(k).reset();
+    for (const auto &[symbol, count] : counts) {
+        int slot = -1;
+        for (int s = 0; s < SlotCount && !symbol.isEmpty(); ++s)
+            if ((s == 0 ? QStringLiteral("E") : ElemSymbols[std::size_t(s)]) == symbol) {
+                slot = s;
+                break;
+            }
+        if (slot < 0) {
+            if (count != 0)
+                return false;
+            continue;
+        }
+        std::optional<double> &field = slot == 0 ? placed.Ch : placed.elementCount(slot);
+        if (field)
+            return false;
+        field = count;
+    }
+    record = placed;
+    return true;
+}

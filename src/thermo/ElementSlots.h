@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <array>
+#include <utility>
 
 class TrmRecord;
 
@@ -42,4 +43,17 @@ public:
     // The weight as a species row keeps it: rounded to six decimals, as thermo text read into
     // the table stores it, so that every writer of MW gives a species the same number.
     double storedMolecularWeight(const TrmRecord &record) const;
+
+    // What a species row derives from this table, set from its charge and counts: MolFormula and
+    // MW as they are stored. Every door that changes a species' charge or counts, or brings a
+    // species into a database, stores these; true when either changed.
+    bool derive(TrmRecord &record) const;
+    // Whether a Trm field is one that derive() reads (Ch, N1..N10), letter case ignored.
+    static bool isCompositionField(const QString &field);
+
+    // The charge and counts of a species written by element symbol ("E" the charge), placed in
+    // the slots of this table's symbols in place of those record holds; symbols compare as
+    // written. False, with record as it was, when a count other than 0 has no slot here or two
+    // counts fall into one slot; a count of 0 whose symbol this table lacks is passed over.
+    bool placeCounts(TrmRecord &record, const QList<std::pair<QString, double>> &counts) const;
 };

@@ -65,6 +65,92 @@ QString symbolFault(const QString &symbol) {
     return QString();
 }
 
+// Which stored slot's element each slot of a new table is: source[k] is the stored slot whose
+// count column becomes new slot k, carried[i] whether stored slot i's element stays. An element
+// stays when the new table holds its symbol; a symbol in other letters is the same element
+// (CHEMKIN reads symbols without case), matched only after every symbol written alike has
+// found its own. The columns of the stored slots that no element carries fill the remaining new
+// slots in order, so the counts of a kept species are only ever moved, never made up.
+struct SlotMatch {
+    std::array<int, ElementTableEdit::SlotCount> source;
+    std::array<bool, ElementTableEdit::SlotCount> carried{};
+};
+
+SlotMatch matchSlots(const ElementTableEdit::Table &stored, const ElementTableEdit::Table &target) {
+    constexpr int SlotCount = ElementTableEdit::SlotCount;
+    SlotMatch match;
+    match.source.fill(-1);
+    for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        for (int k = 0; k < SlotCount; ++k) {
+            if (!target[k].filled() || match.source[k] >= 0)
+                continue;
+            for (int i = 0; i < SlotCount; ++i) {
+                if (!match.carried[i] && stored[i].filled() &&
+                    stored[i].symbol.compare(target[k].symbol, sensitivity) == 0) {
+                    match.source[k] = i;
+                    match.carried[i] = true;
+                    break;
+                }
+            }
+        }
+    }
+    std::array<bool, SlotCount> used = match.carried;
+    for (int k = 0, next = 0; k < SlotCount; ++k) {
+        if (match.source[k] >= 0)
+            continue;
+        while (used[next])
+            ++next;
+        match.source[k] = next;
+        used[next] = true;
+    }
+    return match;
+}
+
+// A species goes when it counts (a number other than 0) in a slot whose element does not stay,
+// also a slot that held no element. counts: N1..N10 as stored.
+bool countsAnElementThatGoes(const QVariantList &counts, const SlotMatch &match) {
+    for (int i = 0; i < ElementTableEdit::SlotCount; ++i) {
+        const auto count = TrmRecord::numeric(counts.value(i));
+        if (!match.carried[i] && count && *count != 0)
+            return true;
+    }
+    return false;
+}
+
+// The Elements rows in stored order as slots, with the symbols as stored and the rows' ids.
+struct StoredElements {
+    ElementTableEdit::Table table;
+    std::array<QString, ElementTableEdit::SlotCount> symbolText;
+    std::vector<qint64> rowids;
+};
+
+StoredElements readStoredElements(Connection &db, const QString &thermoPath) {
+    StoredElements stored;
+    auto rows = db.prepare(QStringLiteral("SELECT rowid, Element, AW FROM [Elements] ORDER BY rowid"));
+    rows->bind({});
+    while (int(stored.rowids.size()) < ElementTableEdit::SlotCount && rows->step()) {
+        const std::size_t i = stored.rowids.size();
+        stored.table[i] = slotOfRow(rows->value(1), rows->value(2));
+        stored.symbolText[i] = rows->value(1).toString();
+        stored.rowids.push_back(rows->value(0).toLongLong());
+    }
+    if (int(stored.rowids.size()) < ElementTableEdit::SlotCount)
+        throw tooFewRows(thermoPath, int(stored.rowids.size()));
+    return stored;
+}
+
+// Names of species as a message shows them: as many as it can hold, then how many more.
+QString namesOf(const QStringList &names) {
+    constexpr qsizetype Shown = 40;
+    QStringList shown;
+    for (qsizetype i = 0; i < std::min(Shown, names.size()); ++i)
+        shown << (names.at(i).isEmpty() ? QStringLiteral("(no name)") : QuotedText::clipped(names.at(i)));
+    QString text = shown.join(QStringLiteral(", "));
+    if (names.size() > Shown)
+        text += QStringLiteral(" and %1 more").arg(names.size() - Shown);
+    return text;
+}
+
 } // namespace
 
 const std::array<ElementTableEdit::Element, 109> &ElementTableEdit::PeriodTb() {
@@ -173,26 +259,49 @@ ElementTableEdit::Refusal ElementTableEdit::check(const Table &edited) {
 }
 
 QStringList ElementTableEdit::removedElements(const Table &loaded, const Table &edited) {
+    const SlotMatch match = matchSlots(loaded, packed(edited));
     QStringList removed;
-    for (const Slot &old : loaded) {
-        if (!old.filled())
-            continue;
-        const bool kept = std::any_of(edited.begin(), edited.end(), [&old](const Slot &slot) {
-            return slot.filled() && slot.symbol == old.symbol;
-        });
-        if (!kept)
-            removed.append(old.symbol);
-    }
+    for (int i = 0; i < SlotCount; ++i)
+        if (loaded[i].filled() && !match.carried[i])
+            removed.append(loaded[i].symbol);
     return removed;
 }
 
-QString ElementTableEdit::removalQuestion(const QStringList &removed) {
+QStringList ElementTableEdit::speciesThatGo(const QString &thermoPath, const Table &edited) {
+    Connection db(thermoPath);
+    const SlotMatch match = matchSlots(readStoredElements(db, thermoPath).table, packed(edited));
+    auto rows = db.prepare(QStringLiteral(
+        "SELECT Species, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10 FROM [Trm] ORDER BY Num, rowid"));
+    rows->bind({});
+    QStringList names;
+    while (rows->step()) {
+        QVariantList counts;
+        for (int i = 0; i < SlotCount; ++i)
+            counts.append(rows->value(1 + i));
+        if (countsAnElementThatGoes(counts, match))
+            names.append(rows->value(0).toString());
+    }
+    return names;
+}
+
+QString ElementTableEdit::removalQuestion(const QStringList &removed, const QStringList &species) {
     const QString list = removed.join(QStringLiteral(", "));
-    if (!list.contains(QLatin1Char(' ')))
-        return "Are you sure you want to remove element '" + list +
-               "' and all species from the THERMO table, containing this element?";
-    return "Are you sure you want to remove elements '" + list +
-           "' and all species from the THERMO table, containing these elements?";
+    QString question;
+    if (removed.isEmpty())
+        question = QStringLiteral("Are you sure you want to remove all species from the THERMO table, containing "
+                                  "an element that has no slot in the new table?");
+    else if (!list.contains(QLatin1Char(' ')))
+        question = "Are you sure you want to remove element '" + list +
+                   "' and all species from the THERMO table, containing this element?";
+    else
+        question = "Are you sure you want to remove elements '" + list +
+                   "' and all species from the THERMO table, containing these elements?";
+    if (species.size() == 1)
+        question += QStringLiteral("\r\n\r\nThe species removed: ") + namesOf(species) + QLatin1Char('.');
+    else if (species.size() > 1)
+        question += QStringLiteral("\r\n\r\nThe %1 species removed: ").arg(species.size()) + namesOf(species) +
+                    QLatin1Char('.');
+    return question;
 }
 
 ElementTableEdit::Table ElementTableEdit::packed(const Table &edited) {
@@ -213,51 +322,16 @@ ElementTableEdit::Result ElementTableEdit::write(const QString &thermoPath, cons
     Connection db(thermoPath);
     Transaction transaction(db);
 
-    Table stored;
-    std::array<QString, SlotCount> storedSymbolText;
-    std::vector<qint64> elementRows;
-    {
-        auto rows = db.prepare(QStringLiteral("SELECT rowid, Element, AW FROM [Elements] ORDER BY rowid"));
-        rows->bind({});
-        while (int(elementRows.size()) < SlotCount && rows->step()) {
-            stored[elementRows.size()] = slotOfRow(rows->value(1), rows->value(2));
-            storedSymbolText[elementRows.size()] = rows->value(1).toString();
-            elementRows.push_back(rows->value(0).toLongLong());
-        }
-    }
-    if (int(elementRows.size()) < SlotCount)
-        throw tooFewRows(thermoPath, int(elementRows.size()));
-
-    // source[k]: the stored slot whose count column becomes new slot k. An element that stays
-    // takes its column along; the columns of the other stored slots fill the remaining new slots
-    // in order, so the counts of a kept species are only ever moved, never made up.
-    std::array<int, SlotCount> source;
-    source.fill(-1);
-    std::array<bool, SlotCount> carried{};
-    for (int k = 0; k < SlotCount; ++k) {
-        if (!target[k].filled())
-            continue;
-        for (int i = 0; i < SlotCount; ++i) {
-            if (!carried[i] && stored[i].filled() && stored[i].symbol == target[k].symbol) {
-                source[k] = i;
-                carried[i] = true;
-                break;
-            }
-        }
-    }
-    std::array<bool, SlotCount> used = carried;
-    for (int k = 0, next = 0; k < SlotCount; ++k) {
-        if (source[k] >= 0)
-            continue;
-        while (used[next])
-            ++next;
-        source[k] = next;
-        used[next] = true;
-    }
+    const StoredElements storedElements = readStoredElements(db, thermoPath);
+    const Table &stored = storedElements.table;
+    const std::array<QString, SlotCount> &storedSymbolText = storedElements.symbolText;
+    const std::vector<qint64> &elementRows = storedElements.rowids;
+    const SlotMatch match = matchSlots(stored, target);
+    const std::array<int, SlotCount> &source = match.source;
 
     // An element whose weight or slot changes changes what a species that counts it derives from
     // the table: its weight, and the order of its formula. (A symbol stored with blanks around it
-    // is written without them, which the formula shows too.)
+    // is written without them, and one in other letters as typed, which the formula shows too.)
     std::array<bool, SlotCount> touched{};
     QList<QVariantList> targetRows;
     for (int k = 0; k < SlotCount; ++k) {
@@ -287,6 +361,10 @@ ElementTableEdit::Result ElementTableEdit::write(const QString &thermoPath, cons
     };
     std::vector<Stored> kept;
     std::vector<qint64> removed;
+    const int numField = int(Tables::TrmColumns.indexOf(QStringLiteral("Num")));
+    const int speciesField = int(Tables::TrmColumns.indexOf(QStringLiteral("Species")));
+    // The removed species by number, in the order the question named them.
+    std::vector<std::pair<QVariant, QString>> removedNames;
     {
         auto rows = db.prepare(QStringLiteral("SELECT rowid, * FROM [Trm] ORDER BY rowid"));
         rows->bind({});
@@ -300,16 +378,12 @@ ElementTableEdit::Result ElementTableEdit::write(const QString &thermoPath, cons
             for (int c = 1; c < rows->columnCount(); ++c)
                 if (field[c] >= 0)
                     values[field[c]] = rows->value(c);
-            bool countsAnElementThatGoes = false;
-            for (int i = 0; i < SlotCount; ++i) {
-                const auto count = TrmRecord::numeric(values[firstCount + i]);
-                if (!carried[i] && count && *count != 0)
-                    countsAnElementThatGoes = true;
-            }
-            if (countsAnElementThatGoes)
+            if (countsAnElementThatGoes(values.mid(firstCount, SlotCount), match)) {
                 removed.push_back(rows->value(0).toLongLong());
-            else
+                removedNames.emplace_back(values[numField], values[speciesField].toString());
+            } else {
                 kept.push_back({rows->value(0).toLongLong(), values});
+            }
         }
     }
 
@@ -333,18 +407,11 @@ ElementTableEdit::Result ElementTableEdit::write(const QString &thermoPath, cons
                 countsATouchedElement = true;
         }
         bool changed = false;
-        if (countsATouchedElement) {
-            const QString formula = targetSlots.molecularFormula(record);
-            const double weight = targetSlots.storedMolecularWeight(record);
-            if (record.MolFormula != std::optional<QString>(formula) ||
-                record.MW != std::optional<double>(weight)) {
-                record.MolFormula = formula;
-                record.MW = weight;
-                values[formulaField] = formula;
-                values[weightField] = weight;
-                changed = true;
-                ++changedSpecies;
-            }
+        if (countsATouchedElement && targetSlots.derive(record)) {
+            values[formulaField] = *record.MolFormula;
+            values[weightField] = *record.MW;
+            changed = true;
+            ++changedSpecies;
         }
         derivedChanged.push_back(changed);
         records.push_back(std::move(record));
@@ -380,7 +447,13 @@ ElementTableEdit::Result ElementTableEdit::write(const QString &thermoPath, cons
     }
     reached(Step::SpeciesWritten);
     transaction.commit();
-    return {int(kept.size()), int(removed.size()), changedSpecies};
+    std::stable_sort(removedNames.begin(), removedNames.end(), [](const auto &a, const auto &b) {
+        return TrmRecord::numeric(a.first).value_or(0) < TrmRecord::numeric(b.first).value_or(0);
+    });
+    Result result{int(kept.size()), int(removed.size()), changedSpecies, {}};
+    for (const auto &[num, name] : removedNames)
+        result.removedNames.append(name);
+    return result;
 }
 
 QString ElementTableEdit::resultMessage(const Result &result) {
@@ -393,9 +466,11 @@ QString ElementTableEdit::resultMessage(const Result &result) {
                                 "element table.")
                      .arg(result.changedSpecies);
     if (result.removedSpecies == 1)
-        lines << QStringLiteral("1 species containing a removed element was removed.");
+        lines << QStringLiteral("1 species containing a removed element was removed: ") +
+                     namesOf(result.removedNames) + QLatin1Char('.');
     else if (result.removedSpecies > 1)
-        lines << QStringLiteral("%1 species containing a removed element were removed.").arg(result.removedSpecies);
+        lines << QStringLiteral("%1 species containing a removed element were removed: ").arg(result.removedSpecies) +
+                     namesOf(result.removedNames) + QLatin1Char('.');
     return lines.join(QStringLiteral("\r\n"));
 }
 

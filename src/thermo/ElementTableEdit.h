@@ -5,8 +5,8 @@
 //
 // The counts N1..N10 of every species belong to slot positions, so the rewrite moves each
 // species' counts to the new slots of their elements and removes the species that count an
-// element the new table no longer holds. A species that counts an element whose weight or slot
-// changed gets the molecular formula and weight the table now gives it, as thermo text read into
+// element the new table no longer holds (a symbol written in other letters is the same element).
+// A species that counts an element whose weight, slot or symbol's letters changed gets the molecular formula and weight the table now gives it, as thermo text read into
 // the table would. Nothing else of a kept species changes, except that Info and Pol follow the
 // validation of the table that remains (a duplicate whose namesake went becomes valid). Elements, the species and their validation are written in one transaction: a
 // failure leaves both tables as they were. No windows and no messages here; every failure raises
@@ -69,11 +69,16 @@ public:
     };
     static Refusal check(const Table &edited);
 
-    // The symbols of the filled slots of loaded that no filled slot of edited carries (letter case
-    // counts: AL changed to Al is removed), in slot order.
+    // The symbols of the filled slots of loaded that no filled slot of edited carries, in slot
+    // order. A symbol in other letters is the same element (AL changed to Al stays), unless
+    // another slot of loaded is written alike.
     static QStringList removedElements(const Table &loaded, const Table &edited);
-    // The question asked before removing them.
-    static QString removalQuestion(const QStringList &removed);
+    // The names of the species a write of edited would remove (those counting an element that
+    // goes, see write()), in the order of their numbers.
+    static QStringList speciesThatGo(const QString &thermoPath, const Table &edited);
+    // The question asked before removing elements and the species that count them; species names
+    // the species that would go (the first 40, then how many more).
+    static QString removalQuestion(const QStringList &removed, const QStringList &species = {});
 
     // The filled slots of edited in their order, closed up to the front; the rest empty.
     static Table packed(const Table &edited);
@@ -84,6 +89,8 @@ public:
         int removedSpecies = 0;
         // Kept species whose molecular formula or weight the new table changed.
         int changedSpecies = 0;
+        // The names of the removed species, in the order of their numbers.
+        QStringList removedNames;
     };
     // Writes packed(edited) to Elements and moves the species' counts as described above. A
     // species counts an element that goes when its count in a slot is a number other than 0 and
@@ -92,7 +99,7 @@ public:
     // rows; nothing is written then.
     static Result write(const QString &thermoPath, const Table &edited);
     // What the editor tells the user after a rewrite: how many species got a new formula or
-    // weight, how many were removed; empty when neither happened.
+    // weight, how many were removed and which; empty when neither happened.
     static QString resultMessage(const Result &result);
 
     // --- tests ------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "common/text/LocaleNumbers.h"
 #include "common/text/Masks.h"
+#include "common/storage/Tables.h"
 #include "common/storage/TrmRecord.h"
 #include "thermo/ElementSlots.h"
 #include "thermo/SpeciesValidation.h"
@@ -326,5 +327,32 @@ QList<SpeciesInput::FieldWrite> SpeciesInput::rowWrites(const Texts &filled, con
     changed(filled.comment, now.comment, QStringLiteral("Comment"),
             storedLine(withoutTrailingBlanks(withoutLeadingBlanks(now.comment))));
     writes.append({QStringLiteral("Info"), 0});
+    return writes;
+}
+
+QList<SpeciesInput::FieldWrite> SpeciesInput::withDerivedFields(const TrmRecord &stored, QList<FieldWrite> writes,
+                                                                const ElementSlots &elementSlots) {
+    auto isDerived = [](const FieldWrite &write) {
+        return write.field.compare(QLatin1String("MolFormula"), Qt::CaseInsensitive) == 0 ||
+               write.field.compare(QLatin1String("MW"), Qt::CaseInsensitive) == 0;
+    };
+    const bool touches = std::any_of(writes.begin(), writes.end(), [&](const FieldWrite &write) {
+        return isDerived(write) || ElementSlots::isCompositionField(write.field);
+    });
+    if (!touches)
+        return writes;
+    QVariantList values = stored.toValues();
+    for (const FieldWrite &write : writes) {
+        for (qsizetype field = 0; field < Tables::TrmColumns.size(); ++field)
+            if (Tables::TrmColumns.at(field).compare(write.field, Qt::CaseInsensitive) == 0)
+                values[field] = write.value;
+    }
+    TrmRecord written = TrmRecord::fromValues(values);
+    elementSlots.derive(written);
+    writes.removeIf(isDerived);
+    if (written.MolFormula != stored.MolFormula)
+        writes.append({QStringLiteral("MolFormula"), *written.MolFormula});
+    if (written.MW != stored.MW)
+        writes.append({QStringLiteral("MW"), *written.MW});
     return writes;
 }

@@ -116,6 +116,12 @@ public:
     // The fields the OK writes: those of the boxes edited or whose text differs from filled, then
     // Info 0.
     static QList<FieldWrite> rowWrites(const Texts &filled, const Texts &now, const Edited &edited = {});
+    // The writes into the row stored as they must go into the file: where they change its charge
+    // or a count (or name its formula or weight), the formula and weight are the ones elementSlots
+    // derives from the row as written, in place of any others, and only where they differ from
+    // what stored holds. The grid's charge and count cells store through this too.
+    static QList<FieldWrite> withDerivedFields(const TrmRecord &stored, QList<FieldWrite> writes,
+                                               const ElementSlots &elementSlots);
 
     // Where the window shows the field of a grid column (field position + 1); nothing for a
     // column without a box.

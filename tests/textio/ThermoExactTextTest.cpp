@@ -23,48 +23,20 @@
 
 namespace {
 
-void fillCoefficients(TrmRecord &r, double scale) {
-    for (int k = 1; k <= 15; ++k)
-        r.coefficient(k) = (k % 2 ? 1 : -1) * scale * (1 + k / 7.0) * std::pow(10.0, k - 8);
-    r.A1 = 3.33727920456789 * scale;
-}
+using HeldSpecies::fillCoefficients;
 
 // Slots of the GRI databases: O 1, H 2, C 3, N 4, AR 5.
 QList<TrmRecord> heldSpecies() {
-    TrmRecord peroxide; // the fields of the fault as it was found
-    peroxide.Species = QStringLiteral("H2O2");
+    TrmRecord peroxide = HeldSpecies::peroxide(); // the fields of the fault as it was found
     peroxide.Reference = QStringLiteral("\"JANAF\"; 1998, p.5");
     peroxide.Comment = QStringLiteral("fit 300-5000 K; see \"table 4\"");
-    peroxide.St = QStringLiteral("Gas");
-    peroxide.N1 = 2;
-    peroxide.N2 = 2;
-    peroxide.N4 = 0; // a count typed as 0, not left empty
-    fillCoefficients(peroxide, 1);
     peroxide.A15 = -1.23456789012345e-5;
     peroxide.Tmin = 298.155;
-    peroxide.Tmax = 3500.125;
-    peroxide.Tbound = 1000.0005;
 
-    TrmRecord water; // a name with a blank, a comment typed on two lines, no phase
-    water.Species = QStringLiteral("H2 O");
+    TrmRecord water = HeldSpecies::waterWithBlank(2, 1); // with a comment typed on two lines
     water.Comment = QStringLiteral("line one\nline two");
-    water.N1 = 1;
-    water.N2 = 2;
-    fillCoefficients(water, -2.5);
-    water.Tmin = 200.0;
-    water.Tmax = 6000.0;
-    water.Tbound = 1000.0;
 
-    TrmRecord ion; // a cation without a common temperature
-    ion.Species = QStringLiteral("OH+");
-    ion.Reference = QStringLiteral("ATcT 1.122");
-    ion.St = QStringLiteral("G");
-    ion.Ch = -1;
-    ion.N1 = 1;
-    ion.N2 = 1;
-    fillCoefficients(ion, 7.25e-3);
-    ion.Tmin = 300.0;
-    ion.Tmax = 5000.0;
+    const TrmRecord ion = HeldSpecies::cation();
 
     TrmRecord longName; // 18 characters
     longName.Species = QStringLiteral("CH3CH2CH2CH2-ISOXY");

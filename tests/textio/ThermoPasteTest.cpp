@@ -564,9 +564,9 @@ TEST_F(ThermoPasteTest, NewRowsFollowTheCurrentRowAndUndoRemovesExactlyThem) {
     QStringList faulty = gri30Record("N2");
     faulty[1][5] = 'Q';
     EXPECT_EQ(paste(db, joinLines(faulty), 1).PastedCount, 0);
-    EXPECT_EQ(ThermoPasteLoader::undoPaste(db, viewBookmarks(db)), 2);
+    EXPECT_EQ(ThermoPasteLoader::undoPaste(db), 2);
     EXPECT_EQ(names(rows(db)), QStringList({"O2", "H2", "H2O", "OH"}));
-    EXPECT_EQ(ThermoPasteLoader::undoPaste(db, viewBookmarks(db)), 0);
+    EXPECT_EQ(ThermoPasteLoader::undoPaste(db), 0);
     EXPECT_EQ(rows(db).size(), 4u);
 }
 

@@ -4,6 +4,7 @@
 // element check of a new database).
 
 #include "TDBFixture.h"
+#include "TypedCells.h"
 
 #include "common/state/ErrorTrap.h"
 #include "common/storage/Tables.h"
@@ -23,30 +24,9 @@ using Column = TDB_ElemForbid::Column;
 const QList<QVariantList> HONC = {
     {1, "H", 1.00794, 0}, {2, "O", 15.9994, 0}, {3, "N", 14.00674, 0}, {4, "C", 12.0107, 0}};
 
-// The cell editor that is open now (closed ones wait for their deletion).
-QLineEdit *openEditor(QTableWidget *grid) {
-    for (QLineEdit *editor : grid->viewport()->findChildren<QLineEdit *>())
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
-}
-
 // Opens the cell's editor and types text over its content; Enter confirms unless told not to.
 void typeInto(QTableWidget *grid, int row, Column column, const QString &text, bool confirm = true) {
-    grid->setFocus();
-    grid->setCurrentCell(row - 1, column);
-    QTest::keyClick(grid, Qt::Key_F2);
-    QLineEdit *editor = openEditor(grid);
-    ASSERT_NE(editor, nullptr) << "no cell editor opened";
-    editor->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(editor, Qt::Key_Delete);
-    else
-        QTest::keyClicks(editor, text);
-    if (confirm) {
-        QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([grid] { return openEditor(grid) == nullptr; }));
-    }
+    typeOverCell(grid, grid->model()->index(row - 1, column), text, confirm);
 }
 
 QString cell(QTableWidget *grid, int row, Column column) {
@@ -167,8 +147,8 @@ TEST_F(ElementEditor, ShowsTheSlotsAndFillsTheWeightOfATypedSymbol) {
         for (const auto &c : cases) {
             typeInto(grid, c.row, Column::ElementColumn, c.typed, false);
             EXPECT_EQ(cell(grid, c.row, Column::AWColumn), c.weight) << "typing " << c.typed.toStdString();
-            QTest::keyClick(openEditor(grid), Qt::Key_Return);
-            ASSERT_TRUE(QTest::qWaitFor([grid] { return openEditor(grid) == nullptr; }));
+            QTest::keyClick(openCellEditor(grid), Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([grid] { return openCellEditor(grid) == nullptr; }));
             EXPECT_EQ(cell(grid, c.row, Column::AWColumn), c.weight) << c.typed.toStdString();
             EXPECT_EQ(editor->editedTable()[c.row - 1], c.slot) << c.typed.toStdString();
         }
@@ -299,7 +279,7 @@ TEST_F(ElementEditor, RemovingElementsAsksFirstWhenAskingIsOn) {
         typeInto(grid, 2, Column::ElementColumn, QString());
         Prompt::Script::answer(Prompt::Cancel);
         editor->Command1->click();
-        EXPECT_EQ(Prompt::Script::texts(), QStringList{one});
+        EXPECT_EQ(Prompt::Script::texts(), QStringList{one + "\r\n\r\nThe 2 species removed: H2O, CO."});
         EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Question);
         EXPECT_EQ(Prompt::Script::shown().last().buttons, Prompt::OKCancel);
         // Cancel brings back the table as loaded.
@@ -316,8 +296,10 @@ TEST_F(ElementEditor, RemovingElementsAsksFirstWhenAskingIsOn) {
         editor->Command1->click();
         // CH4 keeps its C, now in slot 2.
         EXPECT_EQ(Prompt::Script::texts(),
-                  QStringList({two, "The molecular weight and formula of 1 species were recomputed from the new "
-                                    "element table.\r\n4 species containing a removed element were removed."}));
+                  QStringList({two + "\r\n\r\nThe 4 species removed: H2O, NH3, CO, HCN.",
+                               "The molecular weight and formula of 1 species were recomputed from the new "
+                               "element table.\r\n4 species containing a removed element were removed: H2O, NH3, "
+                               "CO, HCN."}));
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(ElementTableEdit::read(path)[0], (ElementTableEdit::Slot{"H", 1.00794}));
@@ -326,7 +308,8 @@ TEST_F(ElementEditor, RemovingElementsAsksFirstWhenAskingIsOn) {
     for (int slot = 2; slot < 10; ++slot)
         EXPECT_EQ(ElementTableEdit::read(path)[slot], ElementTableEdit::Slot{}) << slot;
 
-    // With the start value nothing is asked.
+    // With the start value an element alone goes without a question; the species it takes along are
+    // named first.
     Globals::ElemRemoveNoAsk = true;
     Prompt::Script::reset();
     result = runEditor(path, [](TDB_ElemForbid *editor) {
@@ -334,7 +317,10 @@ TEST_F(ElementEditor, RemovingElementsAsksFirstWhenAskingIsOn) {
         editor->Command1->click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(Prompt::Script::texts(), QStringList({"1 species containing a removed element was removed."}));
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList({"Are you sure you want to remove element 'C' and all species from the THERMO table, "
+                           "containing this element?\r\n\r\nThe species removed: CH4.",
+                           "1 species containing a removed element was removed: CH4."}));
     EXPECT_EQ(Prompt::Script::shown().last().icon, Prompt::Information);
     EXPECT_EQ(speciesNames(path), QStringList({"H2"}));
 }
@@ -351,8 +337,13 @@ TEST_F(ElementEditor, AFailedWriteIsReportedAndKeepsTheEditorOpen) {
 
     const int result = runEditor(path, [&](TDB_ElemForbid *editor) {
         typeInto(editor->GridEX1, 2, Column::ElementColumn, QString());
+        // Species would go: the question naming them comes first.
+        Prompt::Script::answer(Prompt::OK);
         editor->Command1->click();
-        EXPECT_EQ(Prompt::Script::texts(), QStringList{"03#004. injected failure"});
+        EXPECT_EQ(Prompt::Script::texts(),
+                  QStringList({"Are you sure you want to remove element 'O' and all species from the THERMO table, "
+                               "containing this element?\r\n\r\nThe 2 species removed: H2O, CO.",
+                               "03#004. injected failure"}));
         EXPECT_EQ(Prompt::Script::shown().last().title, Prompt::AppTitle);
         EXPECT_TRUE(editor->isVisible());
         editor->Command3->click();
@@ -397,8 +388,10 @@ TEST_F(ElementEditor, ChemicalElementsRewritesTheTableAndRefreshesTheWindow) {
     settle(window);
     EXPECT_EQ(modalsShown(), 2);
     EXPECT_EQ(Prompt::Script::texts(),
-              QStringList({"The molecular weights and formulas of 3 species were recomputed from the new element "
-                           "table.\r\n2 species containing a removed element were removed."}));
+              QStringList({"Are you sure you want to remove element 'O' and all species from the THERMO table, "
+                           "containing this element?\r\n\r\nThe 2 species removed: H2O, CO.",
+                           "The molecular weights and formulas of 3 species were recomputed from the new element "
+                           "table.\r\n2 species containing a removed element were removed: H2O, CO."}));
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's text");
     EXPECT_TRUE(window->MustSave);

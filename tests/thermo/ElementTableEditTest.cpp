@@ -238,7 +238,8 @@ TEST(ElementTableEdit, RemovedElementsAndTheQuestionNamingThem) {
         {table({{"AL", 26.9815}, {"N", 14.00674}, {"O", 15.9994}, {"H", 1.00794}}), {}},
         {table({{"H", 1.00794}, {"", 0}, {"N", 14.00674}, {"AL", 26.9815}}), {"O"}},
         {table({{"H", 1.00794}, {"", 0}, {"", 0}, {"AL", 26.9815}, {"F", 18.998}}), {"O", "N"}},
-        {table({{"H", 1.00794}, {"O", 15.9994}, {"N", 14.00674}, {"Al", 26.9815}}), {"AL"}},
+        // Other letters are the same element.
+        {table({{"H", 1.00794}, {"O", 15.9994}, {"N", 14.00674}, {"Al", 26.9815}}), {}},
         // A symbol whose weight was blanked no longer fills its slot.
         {table({{"H", 1.00794}, {"O", 0}, {"N", 14.00674}, {"AL", 26.9815}}), {"O"}},
     };
@@ -388,12 +389,12 @@ TEST(ElementTableEdit, CountsFollowTheirElementsWhateverTheChange) {
          table({{"O", 15.9994}, {"H", 1.00794}, {"N", 14.00674}, {"C", 12.0107}}),
          {"H2O", "CH4"},
          {{1, 2, 0, 0}, {0, 4, 0, 1}}},
-        {"C renamed c: letter case counts",
+        {"C renamed c: the same element in other letters",
          HONCRows,
          {{"CH4", {4, 0, 0, 1}}, {"H2O", {2, 1, 0, 0}}},
          table({{"H", 1.00794}, {"O", 15.9994}, {"N", 14.00674}, {"c", 12.0107}}),
-         {"H2O"},
-         {{2, 1, 0, 0}}},
+         {"CH4", "H2O"},
+         {{4, 0, 0, 1}, {2, 1, 0, 0}}},
         {"a new element in a free slot",
          HONCRows,
          {{"H2O", {2, 1, 0, 0}}},
@@ -508,11 +509,11 @@ TEST(ElementTableEdit, AnEditGivesTheSpeciesThatCountAChangedElementThePastedWei
          {"NH3", "CH4", "HCN", "N2", "C"},
          {"H2O", "CO", "OH-"},
          "The molecular weights and formulas of 5 species were recomputed from the new element table.\r\n"
-         "3 species containing a removed element were removed."},
+         "3 species containing a removed element were removed: H2O, CO, OH-."},
         {"D removed", HDO, waters, table({{"H", 1.00794}, {"", 0}, {"O", 15.9994}}), {"O2"},
          {"D2", "D2O", "HDO", "OD-"},
          "The molecular weight and formula of 1 species were recomputed from the new element table.\r\n"
-         "4 species containing a removed element were removed."},
+         "4 species containing a removed element were removed: D2, D2O, HDO, OD-."},
         {"Ar added in a free slot: nothing to recompute",
          HONCRows,
          HONCSpecies,

@@ -30,12 +30,7 @@ const QList<QVariantList> OtherElements = {{1, "Ar", 39.948, 0},
                                            {4, "O", 15.9994, 0},
                                            {5, "H", 1.00794, 0}};
 
-// Fifteen coefficients with every digit of a double, A1 as typed from a paper.
-void fillCoefficients(TrmRecord &r, double scale) {
-    for (int k = 1; k <= 15; ++k)
-        r.coefficient(k) = (k % 2 ? 1 : -1) * scale * (1 + k / 7.0) * std::pow(10.0, k - 8);
-    r.A1 = 3.33727920456789 * scale;
-}
+using HeldSpecies::fillCoefficients;
 
 TrmRecord simple(const QString &name) {
     TrmRecord r;
@@ -51,43 +46,19 @@ TrmRecord simple(const QString &name) {
 
 // The species whose fields the NASA text cannot carry (slots as in SourceElements).
 QList<TrmRecord> heldSpecies() {
-    TrmRecord peroxide;
-    peroxide.Species = QStringLiteral("H2O2");
+    TrmRecord peroxide = HeldSpecies::peroxide();
     peroxide.Reference = QStringLiteral("Shock tube study 2005, report 05/20, p. 112");
     peroxide.Comment = QStringLiteral("Measured at 1.5 atm; the second range refitted, see table 4");
     peroxide.MolFormula = QStringLiteral("H2O2");
     peroxide.MW = 34.0146912345678;
-    peroxide.St = QStringLiteral("Gas");
-    peroxide.N1 = 2;
-    peroxide.N2 = 2;
-    peroxide.N4 = 0; // a count typed as 0, not left empty
-    fillCoefficients(peroxide, 1);
     peroxide.Tmin = 298.15;
-    peroxide.Tmax = 3500.125;
-    peroxide.Tbound = 1000.0005;
 
-    TrmRecord water; // a name with a blank; reference, comment, phase and weight empty
-    water.Species = QStringLiteral("H2 O");
-    water.N1 = 2;
-    water.N2 = 1;
-    fillCoefficients(water, -2.5);
-    water.Tmin = 200.0;
-    water.Tmax = 6000.0;
-    water.Tbound = 1000.0;
+    const TrmRecord water = HeldSpecies::waterWithBlank(1, 2); // reference, comment, phase and weight empty
 
-    TrmRecord ion; // a cation without a common temperature
-    ion.Species = QStringLiteral("OH+");
-    ion.Reference = QStringLiteral("ATcT 1.122");
+    TrmRecord ion = HeldSpecies::cation();
     ion.MolFormula = QStringLiteral("E-1O1H1");
     ion.MW = 17.00679142;
-    ion.St = QStringLiteral("G");
-    ion.Ch = -1;
-    ion.N1 = 1;
-    ion.N2 = 1;
-    fillCoefficients(ion, 7.25e-3);
     ion.A15 = -1.23456789012345e-5;
-    ion.Tmin = 300.0;
-    ion.Tmax = 5000.0;
 
     TrmRecord longName = simple(QStringLiteral("CH3CH2CH2CH2-ISO")); // 16 characters, then two more
     longName.Species = *longName.Species + QStringLiteral("XY");
@@ -98,8 +69,13 @@ QList<TrmRecord> heldSpecies() {
 
 using HeldSpecies::valueText;
 
+// The formula and weight are left out: the paste writes them from the target database's own
+// element table.
 std::map<QString, QString> heldFields(const QString &path, const QString &name) {
-    return HeldSpecies::fields(path, name);
+    std::map<QString, QString> held = HeldSpecies::fields(path, name);
+    held.erase(QStringLiteral("MolFormula"));
+    held.erase(QStringLiteral("MW"));
+    return held;
 }
 
 QString fieldsText(const std::map<QString, QString> &fields) { return HeldSpecies::text(fields); }

@@ -165,7 +165,8 @@ TEST_F(InputFormFixture, OkComputesFormulaAndWeightAndWritesTheRow) {
     EXPECT_EQ(form->Text3->text(), "17.00679");
     const QVariantList row = stored().at(0);
     EXPECT_EQ(row[4].toString(), "E-1O1H1");
-    EXPECT_DOUBLE_EQ(row[20].toDouble(), 17.00679);
+    // Stored as every door stores it: to six decimals.
+    EXPECT_EQ(row[20].toDouble(), 17.006791);
     EXPECT_DOUBLE_EQ(row[22].toDouble(), -1);
     EXPECT_EQ(row[37].toInt(), 0);
     EXPECT_EQ(row[5].toDouble(), A1Stored);
@@ -258,6 +259,17 @@ TEST_F(InputFormFixture, WhatIsTypedIsStoredAsTypedOrRefusedWithAWord) {
          {InputBoxes::MaximalLength +
           " The box holds 255 characters: of the 300 characters put in, 250 were taken."},
          {{"Reference", "REF1 " + QString(250, QLatin1Char('p'))}}},
+        // The pasted piece begins with the R of the reference it replaces: still 288 put in.
+        {"288 characters pasted over the whole reference",
+         [](TDB_InputForm *f) {
+             QGuiApplication::clipboard()->setText(QString(288, QLatin1Char('R')));
+             f->Text6->setFocus();
+             f->Text6->selectAll();
+             QTest::keyClick(f->Text6, Qt::Key_V, Qt::ControlModifier);
+         },
+         {InputBoxes::MaximalLength +
+          " The box holds 255 characters: of the 288 characters put in, 255 were taken."},
+         {{"Reference", QString(255, QLatin1Char('R'))}}},
         {"a name with blanks inside it",
          [](TDB_InputForm *f) { typeOver(f->Text1, "H O"); },
          {"The species name contains forbidden symbol(s)  ' ' (blank space); delete the symbol(s)."},

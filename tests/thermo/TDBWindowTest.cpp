@@ -5,6 +5,7 @@
 
 #include "support/RealBoxes.h"
 #include "TDBFixture.h"
+#include "TypedCells.h"
 
 #include "Gri30Thermo.h"
 #include "common/frame/MenuItems.h"
@@ -39,25 +40,9 @@ QString noteOfRow(TDB *window, int row) {
     return window->Text1->text();
 }
 
-// The cell editor that is open now (closed ones wait for their deletion).
-QLineEdit *openEditor(GridEX *grid) {
-    for (QLineEdit *editor : grid->viewport()->findChildren<QLineEdit *>())
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
-}
-
 // Types a text into a cell through the grid's own editor and confirms it with Enter.
 void typeIntoCell(GridEX *grid, int row, const QString &key, const QString &text) {
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(row - 1, grid->columnNumber(key) - 1));
-    QTest::keyClick(grid, Qt::Key_F2);
-    QLineEdit *editor = openEditor(grid);
-    ASSERT_NE(editor, nullptr) << "no cell editor opened";
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([grid] { return openEditor(grid) == nullptr; }));
+    typeOverCell(grid, grid->model()->index(row - 1, grid->columnNumber(key) - 1), text);
 }
 
 } // namespace

@@ -429,6 +429,9 @@ void TDB::REPLCOPY_Click() {
             return;
         MousePointer::busyArrow();
         ThermoDatabase(dbPath).replaceWithSavedCopy();
+        // The rows the saved copy marks as pasted are not the last paste of this window: an undo
+        // would take saved species away.
+        setButtonEnabled("TDB_UNDOPST", false);
         T_ACTIV();
         ElementHeader();
         ShowAll();

@@ -221,6 +221,11 @@ private:
     void gridMouseUp(int button);
     void headerClicked(int column);
     void afterDelete();
+    // A charge or count typed into a grid cell, stored with the formula and weight it gives the
+    // species, all or none; a refused or failed write is reported and the row shows the file.
+    void writeCompositionCell(int column, const QString &text);
+    // The view opened again with the same species (by number) current and the same sort.
+    void reopenOnCurrentRow();
     void timer2Tick();
     void timer3Tick();
     void timer4Tick();

@@ -7,9 +7,13 @@
 #include "common/widgets/HelpViewer.h"
 #include "common/widgets/MousePointer.h"
 #include "common/widgets/Prompt.h"
+#include "common/widgets/StandardDialogs.h"
 #include "common/storage/Recordset.h"
 #include "common/state/SOL_Module.h"
+#include "common/storage/Transaction.h"
 #include "common/storage/TrmRecord.h"
+#include "thermo/ElementSlots.h"
+#include "thermo/SpeciesInput.h"
 #include "thermo/SpeciesScan.h"
 #include "thermo/SpeciesValidation.h"
 #include "thermo/window/TDB.h"
@@ -54,12 +58,57 @@ void TDB::connectGrid() {
     connect(
         GridEX1, &GridEX::beforeColUpdate, this,
         [this](int column, const QString &text, bool &cancel) {
+            // A charge or a count changes what the species derives from the element table: the
+            // cell is stored together with its formula and weight, not by the grid alone.
+            const std::shared_ptr<Recordset> rows = GridEX1->recordset();
+            if (rows && column >= 1 && column <= rows->fieldCount() &&
+                ElementSlots::isCompositionField(rows->fieldName(column - 1))) {
+                cancel = true;
+                writeCompositionCell(column, text);
+                return;
+            }
             if (column != SpeciesColumn || text.size() <= Module1::MaxSpeciesNameLength)
                 return;
             cancel = true;
             Prompt::msgBox(Module1::LongNameMessage, Prompt::OKOnly, Prompt::Exclamation);
         },
         Qt::DirectConnection);
+}
+
+void TDB::writeCompositionCell(int column, const QString &text) {
+    const int row = GridEX1->currentRow();
+    const std::shared_ptr<Recordset> rows = GridEX1->recordset();
+    if (row == 0 || !rows || !connection || column > rows->fieldCount())
+        return;
+    // As the grid writes a cell: only a changed text, so an untouched value keeps every digit.
+    const QModelIndex cell = GridEX1->model()->index(row - 1, column - 1);
+    if (text == GridEX1->model()->data(cell, Qt::EditRole).toString())
+        return;
+    try {
+        const QList<SpeciesInput::FieldWrite> writes = SpeciesInput::withDerivedFields(
+            gridRecord(row), {{rows->fieldName(column - 1), text}},
+            ThermoDatabase(dbPath).readElements().elementSlots);
+        rows->setAbsolutePosition(row);
+        Transaction transaction(*connection);
+        for (const SpeciesInput::FieldWrite &write : writes)
+            rows->setValue(write.field, write.value);
+        transaction.commit();
+    } catch (const std::exception &e) {
+        ErrorTrap::skip([this] { reopenOnCurrentRow(); });
+        Module1::ShowWarning(QString::fromUtf8(e.what()));
+        return;
+    }
+    MustSave = true;
+    GridEX1->refresh();
+}
+
+void TDB::reopenOnCurrentRow() {
+    const long num = GridEX1->value(NumColumn).toLongLong();
+    const QList<QPair<int, GridEX::SortOrder>> keys = GridEX1->sortKeys();
+    OpnRecstDel(SelectStr, true);
+    FindNumberDel(num);
+    if (!keys.isEmpty())
+        GridEX1->addSortKey(keys.first().first, keys.first().second);
 }
 
 // --- Column layout and views -------------------------------------------------------------------

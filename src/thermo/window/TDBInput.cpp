@@ -10,6 +10,7 @@
 #include "common/storage/TrmRecord.h"
 #include "search/TDB_FindSelect.h"
 #include "thermo/SpeciesValidation.h"
+#include "thermo/ThermoDatabase.h"
 #include "thermo/window/TDB.h"
 #include "thermo/window/TDB_InputForm.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int NumColumn = 2;
 constexpr int SpeciesField = 2;
 
 } // namespace
@@ -74,7 +74,8 @@ bool TDB::FromTDB_InputForm() {
         const int row = GridEX1->currentRow();
         if (!form || !recordset || !connection || row == 0)
             throw QuorvelError(QStringLiteral("No current record."));
-        const QList<SpeciesInput::FieldWrite> writes = form->pendingWrites();
+        const QList<SpeciesInput::FieldWrite> writes = SpeciesInput::withDerivedFields(
+            gridRecord(row), form->pendingWrites(), ThermoDatabase(dbPath).readElements().elementSlots);
         recordset->setAbsolutePosition(row);
         try {
             Transaction transaction(*connection);
@@ -86,14 +87,7 @@ bool TDB::FromTDB_InputForm() {
             // are read again, with the same species current. The boxes keep what was typed, for
             // another OK.
             const SpeciesInput::Texts typed = form->texts();
-            ErrorTrap::skip([this] {
-                const long num = GridEX1->value(NumColumn).toLongLong();
-                const QList<QPair<int, GridEX::SortOrder>> keys = GridEX1->sortKeys();
-                OpnRecstDel(SelectStr, true);
-                FindNumberDel(num);
-                if (!keys.isEmpty())
-                    GridEX1->addSortKey(keys.first().first, keys.first().second);
-            });
+            ErrorTrap::skip([this] { reopenOnCurrentRow(); });
             if (TDB_InputForm *refilled = TDB_InputForm::instance())
                 refilled->setTexts(typed);
             throw;

@@ -160,23 +160,29 @@ void TDB::TDB_UNPASTE() {
         if (reactionWindowOpen())
             return;
         MousePointer::busy();
+        // The row to come back to: the nearest one above the first pasted row shown.
         const int rows = GridEX1->rowCount();
         const int upasteField = GridEX1->columnNumber(QStringLiteral("UPaste")) - 1;
-        int marked = 0;
+        int above = 0;
         if (rows > 0 && recordset && upasteField >= 0) {
-            GridEX1->clearSelection();
-            for (int row = 1; row <= rows; ++row)
-                if (recordset->valueAt(row - 1, upasteField).toInt() == 1) {
-                    GridEX1->setRowSelected(row, true);
-                    ++marked;
-                }
+            int first = 0;
+            for (int row = 1; row <= rows && first == 0; ++row)
+                if (recordset->valueAt(row - 1, upasteField).toInt() == 1)
+                    first = row;
+            above = first > 1 ? first - 1 : 0;
         }
-        if (marked > 0)
-            DeleteGridEX1();
-        const int current = GridEX1->currentRow();
-        if (current > 1)
-            GridEX1->setCurrentRow(current - 1);
+        const long aboveNum = above > 0 ? gridValue(above, NumColumn).toLongLong() : 0;
+        // Every pasted row goes, those a filter hides too: the undo leaves no part of the paste.
+        const int deleted = ThermoPasteLoader::undoPaste(dbPath);
         setButtonEnabled("TDB_UNDOPST", false);
+        if (deleted > 0) {
+            GridEX1->hide();
+            OpnRecstDel(SelectStr, true);
+            FindNumberDel(aboveNum);
+            GridEX1->show();
+            GridEX1->refresh();
+            afterDelete();
+        }
         MousePointer::normal();
     });
     MousePointer::normal();

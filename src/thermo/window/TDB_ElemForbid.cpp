@@ -193,9 +193,12 @@ void TDB_ElemForbid::ComDone() {
             return;
         }
 
+        // No species goes without a question that names it, whatever the setting says about
+        // elements alone.
         const QStringList removed = ElementTableEdit::removedElements(loaded, edited);
-        if (!removed.isEmpty() && !Globals::ElemRemoveNoAsk) {
-            if (Prompt::msgBox(ElementTableEdit::removalQuestion(removed), Prompt::OKCancel,
+        const QStringList going = ElementTableEdit::speciesThatGo(path, edited);
+        if (!going.isEmpty() || (!removed.isEmpty() && !Globals::ElemRemoveNoAsk)) {
+            if (Prompt::msgBox(ElementTableEdit::removalQuestion(removed, going), Prompt::OKCancel,
                                Prompt::Question) == Prompt::Cancel) {
                 edited = loaded;
                 showRows();
