@@ -68,7 +68,9 @@ TEST_F(ReactionFunctionFollowTest, ChartAndTableFollowANewAAndAnotherReactionInT
     EXPECT_EQ(table->windowTitle(), caption);
     const QString firstLine300 = lines(table)[11];
 
-    // A from 1E13 to 1E15: log10 Kfor two higher at every point, in the chart and the table.
+    // A from 1E13 to 1E15: log10 Kfor two higher at every point, in the chart and the table. The
+    // user comes back to the reaction window first: the input window serves the active one.
+    window->bringForward();
     RDB_InputForm *form = openForm(window, 1);
     ASSERT_NE(form, nullptr);
     form->Text3->setText("1E15");

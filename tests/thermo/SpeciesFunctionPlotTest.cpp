@@ -309,8 +309,9 @@ TEST_F(SpeciesFunctionPlotTest, TableMarksRowsOutsideTheSpeciesRange) {
 
 } // namespace
 
-// The table's window is the one its own open makes: a user's "TmpPlot.txt" in another folder and the
-// tables shown before keep their captions and margins.
+// The table's window is the one its own open makes: a user's "TmpPlot.txt" in another folder keeps its
+// caption and text, and the table of the same caption shown before takes the new table, so that one
+// caption never stands over two different tables.
 TEST_F(SpeciesFunctionPlotTest, NumericDataCaptionsOnlyTheWindowItOpens) {
     TDB *window = openGri();
     ASSERT_NE(window, nullptr);
@@ -324,21 +325,25 @@ TEST_F(SpeciesFunctionPlotTest, NumericDataCaptionsOnlyTheWindowItOpens) {
     QPointer<RES_ShowFile> users = texts[0];
     ASSERT_EQ(users->windowTitle(), "TmpPlot.txt");
 
-    QStringList captions;
+    const QString caption = window->windowTitle() + "  Numeric Data";
     for (const char *species : {"H2O", "O2"}) {
+        SCOPED_TRACE(species);
         window->GridEX1->setCurrentRow(rowOf(window, species));
         window->item("TDBNUMERDATA")->trigger();
         QTest::qWait(20);
-        captions << window->windowTitle() + "  Numeric Data";
+        ASSERT_FALSE(users.isNull());
+        EXPECT_EQ(users->windowTitle(), "TmpPlot.txt");
+        EXPECT_EQ(users->RichTextBox1->toPlainText(), "my table\n");
+        QStringList shown;
+        QStringList speciesLines;
+        for (RES_ShowFile *text : MainWindowServices::documentWindows<RES_ShowFile>())
+            if (text != users) {
+                shown << text->windowTitle();
+                speciesLines << text->RichTextBox1->toPlainText().split('\n').value(3).section(',', 0, 0);
+            }
+        EXPECT_EQ(shown, QStringList{caption});
+        EXPECT_EQ(speciesLines, QStringList{QString("  Species: ") + species});
     }
-    ASSERT_FALSE(users.isNull());
-    EXPECT_EQ(users->windowTitle(), "TmpPlot.txt");
-    EXPECT_EQ(users->RichTextBox1->toPlainText(), "my table\n");
-    QStringList shown;
-    for (RES_ShowFile *text : MainWindowServices::documentWindows<RES_ShowFile>())
-        if (text != users)
-            shown << text->windowTitle();
-    EXPECT_EQ(shown, captions);
     closeChartsAndTexts();
 }
 
@@ -471,3 +476,62 @@ TEST_F(SpeciesFunctionFollowTest, AtTheEndOfTheirRowChartAndTableSayWhichRowThey
         QTest::qWait(5);
     }
 }
+
+namespace {
+
+// Curves added with Ctrl on a grid of more temperatures widen the chart, and the shorter curves
+// of the first row end in empty points: each row's curves still follow that row alone.
+TEST_F(SpeciesFunctionFollowTest, CurvesOfTwoRowsOnAWidenedChartEachFollowTheirOwnRow) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    doubleClickHeader(window, rowOf(window, "H2O"));
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    ChartModel &model = plot->Pesgoa1->model();
+    Globals::TDB_PlotTmax = 3600;
+    Globals::CtrlKeyDown = true;
+    doubleClickHeader(window, rowOf(window, "O2"));
+    ASSERT_EQ(temporaryChart(), plot);
+    ASSERT_EQ(model.Points(), 4);
+    ASSERT_EQ(model.Subsets(), 6);
+    const double R = Globals::RGasJ;
+    const double o2Cp = model.YDataII(4, 0);
+    EXPECT_NEAR(o2Cp, nasa("O2", 300).cpr * R, 1e-9);
+    EXPECT_EQ(model.YDataII(1, 3), ChartModel::PlotNullValue);
+
+    struct Case {
+        const char *name;
+        std::function<void()> edit;
+        double h2oCp300;
+        double o2Cp300;
+        QStringList labels;
+    } cases[] = {
+        {"H2O's A8 one higher",
+         [&] {
+             const int row = rowOf(window, "H2O");
+             editCell(window, row, "A8", window->gridValue(row, 13).toDouble() + 1);
+         },
+         (nasa("H2O", 300).cpr + 1) * R, o2Cp,
+         {"H2O, H (kJ/mol)", "H2O, Cp (J/K mol)", "H2O, S (J/K mol)", "O2, H (kJ/mol)", "O2, Cp (J/K mol)",
+          "O2, S (J/K mol)"}},
+        {"O2 renamed O2X",
+         [&] { editCell(window, rowOf(window, "O2"), "Species", "O2X"); },
+         (nasa("H2O", 300).cpr + 1) * R, o2Cp,
+         {"H2O, H (kJ/mol)", "H2O, Cp (J/K mol)", "H2O, S (J/K mol)", "O2X, H (kJ/mol)", "O2X, Cp (J/K mol)",
+          "O2X, S (J/K mol)"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit();
+        QTest::qWait(20);
+        EXPECT_NEAR(model.YDataII(1, 0), c.h2oCp300, 1e-9);
+        EXPECT_EQ(model.YDataII(1, 3), ChartModel::PlotNullValue);
+        EXPECT_EQ(model.XDataII(1, 3), ChartModel::PlotNullValue);
+        EXPECT_NEAR(model.YDataII(4, 0), c.o2Cp300, 1e-9);
+        EXPECT_EQ(model.XDataII(4, 3), 3600);
+        EXPECT_EQ(subsetLabels(model), c.labels);
+    }
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+}
+
+} // namespace

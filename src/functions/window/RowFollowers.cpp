@@ -37,16 +37,20 @@ struct Entry {
 };
 
 // The subsets of the chart that hold curve k of made, for every k: the curves are known by their
-// numbers, which survive the chart's own rebuilds (a curve deleted, a chart saved).
+// numbers, which survive the chart's own rebuilds (a curve deleted, a chart saved). Longer curves
+// added later widen the chart, and a shorter curve then ends in empty points.
 std::vector<QList<int>> subsetsHolding(const ChartModel &chart, const FunctionPlots::Curves &curves) {
     std::vector<QList<int>> found(std::size_t(curves.count()));
-    if (chart.Points() != curves.points)
+    if (chart.Points() < curves.points)
         return found;
     for (int k = 0; k < curves.count(); ++k)
         for (int s = 0; s < chart.Subsets(); ++s) {
             bool same = true;
             for (int p = 0; same && p < curves.points; ++p)
                 same = chart.XDataII(s, p) == curves.xy[2 * k][p] && chart.YDataII(s, p) == curves.xy[2 * k + 1][p];
+            for (int p = curves.points; same && p < chart.Points(); ++p)
+                same = chart.XDataII(s, p) == ChartModel::PlotNullValue &&
+                       chart.YDataII(s, p) == ChartModel::PlotNullValue;
             if (same)
                 found[std::size_t(k)].append(s);
         }
