@@ -8,6 +8,8 @@
 #include "charts/Pesgoa.h"
 #include "documents/RES_ShowFile.h"
 #include "reactions/window/RDB_InputForm.h"
+#include "shell/ThermoConnection.h"
+#include "thermo/window/TDB.h"
 #include "support/FunctionPlotSupport.h"
 
 #include "common/text/Masks.h"
@@ -125,6 +127,57 @@ TEST_F(ReactionFunctionFollowTest, AfterTheRowIsDeletedChartAndTableNameItAsItWa
     ASSERT_EQ(onlyText(), table);
     EXPECT_EQ(table->windowTitle(), window->windowTitle() + "  Numeric Data  (R1 as it was before its deletion)");
     EXPECT_EQ(lines(table), shown);
+}
+
+// Krev and Kc come from the THERMO species. OH edited in the THERMO window and not saved, the chart
+// is made; closing the THERMO window with No puts its saved copy back, and the chart follows: Kfor
+// as it was, Krev and Kc those of the saved OH.
+TEST_F(ReactionFunctionFollowTest, ChartFollowsTheThermoSpeciesOfItsReaction) {
+    ASSERT_TRUE(ThermoConnection::OpenThermoWindow(thermo));
+    TDB *thermoWindow = TDB::instance();
+    ASSERT_NE(thermoWindow, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([thermoWindow] {
+        return !thermoWindow->Timer3->isActive() && !thermoWindow->Timer5->isActive();
+    }));
+    // OH's enthalpy constant of the lower range 1000 K higher: H/RT of OH, and so the reaction's,
+    // rises by 1000/T, and log10 Kc falls by 1000/(T ln 10) at 300, 400 and 500 K.
+    GridEX *grid = thermoWindow->GridEX1;
+    const auto field = [](const char *name) { return int(Tables::TrmColumns.indexOf(name)) + 1; };
+    int row = 0;
+    for (int r = 1; r <= grid->rowCount() && !row; ++r)
+        if (thermoWindow->gridValue(r, field("Species")).toString() == "OH")
+            row = r;
+    ASSERT_GT(row, 0);
+    const double a6 = thermoWindow->gridValue(row, field("A13")).toDouble();
+    const int column = grid->columnNumber("A13") - 1;
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(row - 1, column), a6 + 1000, Qt::EditRole));
+
+    RDB *window = openRates();
+    ASSERT_NE(window, nullptr);
+    doubleClickHeader(window, 1);
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    ChartModel &model = plot->Pesgoa1->model();
+    ASSERT_EQ(model.Subsets(), 3);
+    ASSERT_EQ(model.Points(), 3);
+    QList<double> edited[3];
+    for (int s = 0; s < 3; ++s)
+        for (int p = 0; p < 3; ++p)
+            edited[s] << model.YDataII(s, p);
+
+    Prompt::Script::answer(Prompt::No);
+    ASSERT_TRUE(thermoWindow->unloadWindow());
+    QTest::qWait(20);
+    ASSERT_EQ(TDB::instance(), nullptr);
+    for (int p = 0; p < 3; ++p) {
+        const double shift = 1000 / ((300 + 100 * p) * std::log(10.0));
+        SCOPED_TRACE(p);
+        EXPECT_EQ(model.YDataII(0, p), edited[0][p]);
+        EXPECT_NEAR(model.YDataII(1, p), edited[1][p] - shift, 1e-9);
+        EXPECT_NEAR(model.YDataII(2, p), edited[2][p] + shift, 1e-9);
+    }
+    EXPECT_EQ(subsetLabels(model), QStringList({" R1, Log10 Kfor (cm^3/mol sec)", " R1, Log10  Krev (cm^3/mol sec)",
+                                                "R1, Log10 Kc"}));
 }
 
 } // namespace
