@@ -384,6 +384,7 @@ void RES_ShowFile::Form_Load() {
 }
 
 void RES_ShowFile::Form_Activate() {
+    showSolverFileAsItIs();
     if (statusAreaShown())
         TxShowBar();
     ResActiv();
@@ -467,6 +468,8 @@ void RES_ShowFile::Form_Unload(bool &cancel) {
 }
 
 void RES_ShowFile::TXT_OUTPUT_Click() {
+    // The text and the results beside it show the same file.
+    ErrorTrap::skip([this] { showSolverFileAsItIs(); });
     // Each step goes on when the one before failed.
     for (RES_ShowFile *window : MainWindowServices::documentWindows<RES_ShowFile>())
         ErrorTrap::skip([window] { window->ResBBFalse(); });
@@ -476,6 +479,18 @@ void RES_ShowFile::TXT_OUTPUT_Click() {
             main->showSolverOutput(ResPath, false);
     });
     OutputOpen = true;
+}
+
+bool RES_ShowFile::showSolverFileAsItIs() {
+    if (!IsSolFile || ResPath.isEmpty() || ResMustSave)
+        return false;
+    const CheckedWrite::Stamp now = CheckedWrite::stampOf(ResPath);
+    // A file that is gone leaves the window as it was: there is nothing newer to show.
+    if (!now.exists || now == ResStamp)
+        return false;
+    bool failed = false;
+    OPEN_Rich(ResPath, failed);
+    return !failed;
 }
 
 // --- Modes and menus --------------------------------------------------------------------------------

@@ -41,6 +41,9 @@ public:
     // this window, and no other, closes it again when it closes.
     void TXT_OUTPUT_Click();
     bool GetIsSolFile() const { return IsSolFile; }
+    // A solver file's read-only window holds no edits of its own: where another program changed
+    // the file since it was read, the window reads it again. True when it did.
+    bool showSolverFileAsItIs();
     void IsSolferFile(bool flag);
     QString GetPathRE() const { return ResPath; }
     void TEXT_COPY() override;

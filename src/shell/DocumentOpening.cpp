@@ -33,6 +33,14 @@ const QString InvalidPathMessage =
 
 void openText(const QString &path) {
     Globals::SolFileOpening = SOL_Module::IsSolverFile(path);
+    // A solver file's window is that file: it comes forward, showing the file as it is now.
+    if (Globals::SolFileOpening)
+        for (RES_ShowFile *open : MainWindowServices::documentWindows<RES_ShowFile>())
+            if (open->GetIsSolFile() && !open->GetPathRE().isEmpty() && FileIdentity::same(open->GetPathRE(), path)) {
+                open->showSolverFileAsItIs();
+                open->bringForward();
+                return;
+            }
     RES_ShowFile *window = TextDocuments::loadWindow();
     if (!window)
         return;

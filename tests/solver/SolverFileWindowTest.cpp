@@ -191,3 +191,47 @@ TEST_F(SolverFileWindowTest, RowsAThermoEditInvalidatesAreNamedWithTheirReason) 
 }
 
 } // namespace
+
+namespace {
+
+// A solver file's read-only window shows the file as it is: after another program changed it, the
+// window reads it again when it is activated, and File > Open of the same path brings that window
+// forward with the new text instead of opening a second one.
+TEST_F(SolverFileWindowTest, TheReadOnlyWindowShowsTheFileAfterAnotherProgramChangedIt) {
+    const QString target = program->file(QStringLiteral("mechanism.sol1"));
+    Prompt::Script::file(target);
+    newSolverFile();
+    Prompt::Script::reset();
+    Module1::OpenDocument(target);
+    ASSERT_EQ(textWindows().size(), 1);
+    RES_ShowFile *text = textWindows().first();
+    ASSERT_TRUE(text->IsSolFile);
+    const QString original = TempProgram::readAll(target);
+
+    struct Case {
+        const char *name;
+        QString note;
+        std::function<void()> door;
+    } cases[] = {
+        {"File > Open of the same path", "! a note another editor added", [&] { Module1::OpenDocument(target); }},
+        {"the window activated", "! a second note", [&] { text->Form_Activate(); }},
+    };
+    QString expected = original;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        expected += c.note + "\r\n";
+        {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(expected.toLocal8Bit());
+        }
+        ASSERT_TRUE(SOL_Module::IsSolverFile(target));
+        c.door();
+        ASSERT_EQ(textWindows(), QList<RES_ShowFile *>{text});
+        EXPECT_TRUE(text->IsSolFile);
+        EXPECT_EQ(text->RichTextBox1->toPlainText(), QString(expected).replace("\r\n", "\n"));
+    }
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+}
+
+} // namespace

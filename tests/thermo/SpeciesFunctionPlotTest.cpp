@@ -26,6 +26,8 @@
 #include <QFileInfo>
 #include <QTextEdit>
 #include <QLineEdit>
+#include <QMap>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -307,8 +309,9 @@ TEST_F(SpeciesFunctionPlotTest, TableMarksRowsOutsideTheSpeciesRange) {
 
 } // namespace
 
-// The table's window is the one its own open makes: a user's "TmpPlot.txt" in another folder and the
-// tables shown before keep their captions and margins.
+// The table's window is the one its own open makes: a user's "TmpPlot.txt" in another folder keeps its
+// caption and text, and the table of the same caption shown before takes the new table, so that one
+// caption never stands over two different tables.
 TEST_F(SpeciesFunctionPlotTest, NumericDataCaptionsOnlyTheWindowItOpens) {
     TDB *window = openGri();
     ASSERT_NE(window, nullptr);
@@ -322,20 +325,213 @@ TEST_F(SpeciesFunctionPlotTest, NumericDataCaptionsOnlyTheWindowItOpens) {
     QPointer<RES_ShowFile> users = texts[0];
     ASSERT_EQ(users->windowTitle(), "TmpPlot.txt");
 
-    QStringList captions;
+    const QString caption = window->windowTitle() + "  Numeric Data";
     for (const char *species : {"H2O", "O2"}) {
+        SCOPED_TRACE(species);
         window->GridEX1->setCurrentRow(rowOf(window, species));
         window->item("TDBNUMERDATA")->trigger();
         QTest::qWait(20);
-        captions << window->windowTitle() + "  Numeric Data";
+        ASSERT_FALSE(users.isNull());
+        EXPECT_EQ(users->windowTitle(), "TmpPlot.txt");
+        EXPECT_EQ(users->RichTextBox1->toPlainText(), "my table\n");
+        QStringList shown;
+        QStringList speciesLines;
+        for (RES_ShowFile *text : MainWindowServices::documentWindows<RES_ShowFile>())
+            if (text != users) {
+                shown << text->windowTitle();
+                speciesLines << text->RichTextBox1->toPlainText().split('\n').value(3).section(',', 0, 0);
+            }
+        EXPECT_EQ(shown, QStringList{caption});
+        EXPECT_EQ(speciesLines, QStringList{QString("  Species: ") + species});
     }
-    ASSERT_FALSE(users.isNull());
-    EXPECT_EQ(users->windowTitle(), "TmpPlot.txt");
-    EXPECT_EQ(users->RichTextBox1->toPlainText(), "my table\n");
-    QStringList shown;
-    for (RES_ShowFile *text : MainWindowServices::documentWindows<RES_ShowFile>())
-        if (text != users)
-            shown << text->windowTitle();
-    EXPECT_EQ(shown, captions);
     closeChartsAndTexts();
 }
+
+// The chart and the numeric table of a row follow it through an edit of a coefficient and a
+// rename, a second Numeric Data takes the one window of that caption, and at the row's end (its
+// deletion, its window's close) both keep their numbers and say which row they show as it was.
+class SpeciesFunctionFollowTest : public SpeciesFunctionPlotTest {
+protected:
+    // The text windows open, by caption.
+    static QMap<QString, QStringList> texts() {
+        QMap<QString, QStringList> all;
+        for (RES_ShowFile *text : MainWindowServices::documentWindows<RES_ShowFile>())
+            all.insert(text->windowTitle(), text->RichTextBox1->toPlainText().split('\n'));
+        return all;
+    }
+    // The table line at T for H/RT, Cp/R and S/R shifted by a raised A8 (a1 of the lower range).
+    static QString tableLine(const QString &species, double T, double a8Raise) {
+        const Nasa n = nasa(species, T);
+        const double R = Globals::RGasJ;
+        QString line = Masks::format(T, "0.00").rightJustified(10);
+        for (double v : {(n.hrt + a8Raise) * T * R * 0.001, (n.cpr + a8Raise) * R, (n.sr + a8Raise * std::log(T)) * R})
+            line += Masks::format(v, "0.000").rightJustified(17);
+        return line;
+    }
+};
+
+TEST_F(SpeciesFunctionFollowTest, ChartAndTableFollowAnEditAndARenameOfTheirRow) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    const int row = rowOf(window, "H2O");
+    doubleClickHeader(window, row);
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    ChartModel &model = plot->Pesgoa1->model();
+    window->GridEX1->setCurrentRow(row);
+    window->item("TDBNUMERDATA")->trigger();
+    QTest::qWait(20);
+    const QString caption = window->windowTitle() + "  Numeric Data";
+    ASSERT_EQ(texts().keys(), QStringList{caption});
+    EXPECT_EQ(texts()[caption][5], tableLine("H2O", 300, 0));
+    Prompt::Script::reset();
+
+    // A8 one higher: Cp/R at 300 K (lower range) grows by 1, at 1400 K (upper range) stays.
+    const double a8 = window->gridValue(row, 13).toDouble();
+    editCell(window, row, "A8", a8 + 1);
+    QTest::qWait(20);
+    EXPECT_NEAR(model.YDataII(1, 0), (nasa("H2O", 300).cpr + 1) * Globals::RGasJ, 1e-9);
+    EXPECT_NEAR(model.YDataII(1, 1), nasa("H2O", 1400).cpr * Globals::RGasJ, 1e-9);
+    EXPECT_EQ(texts()[caption][5], tableLine("H2O", 300, 1));
+
+    // Numeric Data again: the one window of the caption, with the same numbers.
+    window->GridEX1->setCurrentRow(row);
+    window->item("TDBNUMERDATA")->trigger();
+    QTest::qWait(20);
+    ASSERT_EQ(texts().keys(), QStringList{caption});
+    EXPECT_EQ(texts()[caption][5], tableLine("H2O", 300, 1));
+
+    // Renamed: the labels, the subtitle and the table name the new name.
+    editCell(window, row, "Species", "H2OX");
+    QTest::qWait(20);
+    EXPECT_EQ(subsetLabels(model), QStringList({"H2OX, H (kJ/mol)", "H2OX, Cp (J/K mol)", "H2OX, S (J/K mol)"}));
+    EXPECT_EQ(model.SubTitle, "H2OX");
+    EXPECT_TRUE(texts()[caption][3].startsWith("  Species: H2OX,  ")) << texts()[caption][3].toStdString();
+    EXPECT_EQ(texts()[caption][5], tableLine("H2O", 300, 1));
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+}
+
+TEST_F(SpeciesFunctionFollowTest, AtTheEndOfTheirRowChartAndTableSayWhichRowTheyShowAsItWas) {
+    struct Case {
+        const char *name;
+        std::function<void(TDB *, int)> end;
+        QString mark; // a pattern after "H2O as it was "
+    } cases[] = {
+        {"deleted",
+         [](TDB *window, int row) {
+             window->GridEX1->setCurrentRow(row);
+             window->item("DELETEROW")->trigger();
+         },
+         "before its deletion"},
+        {"an edit with no result",
+         [](TDB *window, int row) {
+             for (int a = 1; a <= 14; ++a)
+                 editCell(window, row, "A" + QString::number(a), 0.0);
+         },
+         "before the edit at \\d\\d:\\d\\d:\\d\\d"},
+        {"window closed",
+         [](TDB *window, int) { window->unloadWindow(); },
+         "when GRI30.mdb closed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TDB *window = openGri();
+        ASSERT_NE(window, nullptr);
+        const int row = rowOf(window, "H2O");
+        doubleClickHeader(window, row);
+        PLOT *plot = temporaryChart();
+        ASSERT_NE(plot, nullptr);
+        ChartModel &model = plot->Pesgoa1->model();
+        const double cp = model.YDataII(1, 0);
+        window->GridEX1->setCurrentRow(row);
+        window->item("TDBNUMERDATA")->trigger();
+        QTest::qWait(20);
+        const QString caption = window->windowTitle() + "  Numeric Data";
+        const QStringList table = texts()[caption];
+
+        c.end(window, row);
+        if (TDB::instance())
+            settle(window);
+        QTest::qWait(20);
+        const QString name = "H2O as it was " + c.mark;
+        const QStringList labels = subsetLabels(model);
+        ASSERT_EQ(labels.size(), 3);
+        EXPECT_TRUE(QRegularExpression("^" + name + ", Cp \\(J/K mol\\)$").match(labels[1]).hasMatch())
+            << labels[1].toStdString();
+        EXPECT_TRUE(QRegularExpression("^" + name + "$").match(model.SubTitle).hasMatch()) << model.SubTitle.toStdString();
+        EXPECT_EQ(model.YDataII(1, 0), cp);
+        const QMap<QString, QStringList> now = texts();
+        ASSERT_EQ(now.size(), 1);
+        EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(caption) + "  \\(" + name + "\\)$")
+                        .match(now.firstKey())
+                        .hasMatch())
+            << now.firstKey().toStdString();
+        EXPECT_EQ(now.first(), table);
+        closeChartsAndTexts();
+        if (TDB *open = TDB::instance()) {
+            Prompt::Script::answer(Prompt::No);
+            open->unloadWindow();
+            Prompt::Script::reset();
+        }
+        QTest::qWait(5);
+    }
+}
+
+namespace {
+
+// Curves added with Ctrl on a grid of more temperatures widen the chart, and the shorter curves
+// of the first row end in empty points: each row's curves still follow that row alone.
+TEST_F(SpeciesFunctionFollowTest, CurvesOfTwoRowsOnAWidenedChartEachFollowTheirOwnRow) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    doubleClickHeader(window, rowOf(window, "H2O"));
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    ChartModel &model = plot->Pesgoa1->model();
+    Globals::TDB_PlotTmax = 3600;
+    Globals::CtrlKeyDown = true;
+    doubleClickHeader(window, rowOf(window, "O2"));
+    ASSERT_EQ(temporaryChart(), plot);
+    ASSERT_EQ(model.Points(), 4);
+    ASSERT_EQ(model.Subsets(), 6);
+    const double R = Globals::RGasJ;
+    const double o2Cp = model.YDataII(4, 0);
+    EXPECT_NEAR(o2Cp, nasa("O2", 300).cpr * R, 1e-9);
+    EXPECT_EQ(model.YDataII(1, 3), ChartModel::PlotNullValue);
+
+    struct Case {
+        const char *name;
+        std::function<void()> edit;
+        double h2oCp300;
+        double o2Cp300;
+        QStringList labels;
+    } cases[] = {
+        {"H2O's A8 one higher",
+         [&] {
+             const int row = rowOf(window, "H2O");
+             editCell(window, row, "A8", window->gridValue(row, 13).toDouble() + 1);
+         },
+         (nasa("H2O", 300).cpr + 1) * R, o2Cp,
+         {"H2O, H (kJ/mol)", "H2O, Cp (J/K mol)", "H2O, S (J/K mol)", "O2, H (kJ/mol)", "O2, Cp (J/K mol)",
+          "O2, S (J/K mol)"}},
+        {"O2 renamed O2X",
+         [&] { editCell(window, rowOf(window, "O2"), "Species", "O2X"); },
+         (nasa("H2O", 300).cpr + 1) * R, o2Cp,
+         {"H2O, H (kJ/mol)", "H2O, Cp (J/K mol)", "H2O, S (J/K mol)", "O2X, H (kJ/mol)", "O2X, Cp (J/K mol)",
+          "O2X, S (J/K mol)"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit();
+        QTest::qWait(20);
+        EXPECT_NEAR(model.YDataII(1, 0), c.h2oCp300, 1e-9);
+        EXPECT_EQ(model.YDataII(1, 3), ChartModel::PlotNullValue);
+        EXPECT_EQ(model.XDataII(1, 3), ChartModel::PlotNullValue);
+        EXPECT_NEAR(model.YDataII(4, 0), c.o2Cp300, 1e-9);
+        EXPECT_EQ(model.XDataII(4, 3), 3600);
+        EXPECT_EQ(subsetLabels(model), c.labels);
+    }
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+}
+
+} // namespace

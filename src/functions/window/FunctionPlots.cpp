@@ -18,6 +18,7 @@
 #include "documents/RES_ShowFile.h"
 #include "functions/FunctionGrid.h"
 #include "functions/SpeciesFunctions.h"
+#include "functions/window/RowFollowers.h"
 #include "thermo/ThermoDatabase.h"
 
 #include <QDate>
@@ -25,6 +26,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTime>
 
 namespace FunctionPlots {
@@ -36,6 +38,14 @@ using ReactionFunctions::Function;
 constexpr double Null = FunctionGrid::PlotNullValue;
 
 void warn(const QString &text) { Prompt::msgBox(text, Prompt::OKOnly, Prompt::Exclamation, Prompt::Title); }
+
+// The messages of a computation the user asked for, shown as they come.
+void shownNotice(bool box, const QString &text) {
+    if (box)
+        warn(text);
+    else
+        Module1::ShowWarning(text);
+}
 
 QString right(const QString &text, int width) { return text.rightJustified(width, QLatin1Char(' ')); }
 
@@ -155,7 +165,7 @@ QString stampLine() {
            QStringLiteral(",  ") + QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
 }
 
-RES_ShowFile *showNumericText(const QStringList &lines, const QString &caption) {
+RES_ShowFile *showNumericText(const QStringList &lines, const QString &caption, RES_ShowFile *into) {
     const QString path = Globals::AssistPath + QStringLiteral("TmpPlot.txt");
     QByteArray bytes;
     for (const QString &line : lines)
@@ -163,19 +173,28 @@ RES_ShowFile *showNumericText(const QStringList &lines, const QString &caption) 
     // A table cut short would be shown as if whole: a failed write shows nothing.
     if (const QString reason = OutputFiles::replaceWhole(path, bytes); !reason.isEmpty())
         throw QuorvelError(QStringLiteral("Path/File access error: ") + reason);
-    // The window is the one this open makes: a scratch file's window keeps no path, and a user's own
-    // "TmpPlot.txt" elsewhere only shares the caption.
-    const QList<RES_ShowFile *> before = MainWindowServices::documentWindows<RES_ShowFile>();
-    if (MainWindowServices *main = MainWindowServices::instance())
-        main->openDocument(path);
     RES_ShowFile *found = nullptr;
-    for (RES_ShowFile *window : MainWindowServices::documentWindows<RES_ShowFile>())
-        if (!before.contains(window)) {
-            found = window;
-            window->setCaption(caption + QStringLiteral("  Numeric Data"));
-            window->setRightMargin(200000);
-            break;
-        }
+    if (into) {
+        bool failed = false;
+        into->OPEN_Rich(path, failed);
+        if (!failed)
+            found = into;
+    } else {
+        // The window is the one this open makes: a scratch file's window keeps no path, and a user's
+        // own "TmpPlot.txt" elsewhere only shares the caption.
+        const QList<RES_ShowFile *> before = MainWindowServices::documentWindows<RES_ShowFile>();
+        if (MainWindowServices *main = MainWindowServices::instance())
+            main->openDocument(path);
+        for (RES_ShowFile *window : MainWindowServices::documentWindows<RES_ShowFile>())
+            if (!before.contains(window)) {
+                found = window;
+                break;
+            }
+    }
+    if (found) {
+        found->setCaption(caption + QStringLiteral("  Numeric Data"));
+        found->setRightMargin(200000);
+    }
     int failed = 0;
     Module1::DeleteFile(path, failed);
     MousePointer::normal();
@@ -184,13 +203,18 @@ RES_ShowFile *showNumericText(const QStringList &lines, const QString &caption) 
 
 // --- species -----------------------------------------------------------------------------------------
 
-QStringList speciesTableLines(const TrmRecord &record, const std::vector<double> &T, bool SI) {
+QStringList speciesTableLines(const TrmRecord &record, const std::vector<double> &T, bool SI,
+                              const Notify &notify) {
     using SpeciesFunctions::Function;
     const QString species = record.Species.value_or(QString());
     const SpeciesFunctions::Table table = SpeciesFunctions::compute(SpeciesFunctions::polynomial(record), species, T,
                                                                     SI, FunctionConstants::fromGlobals());
-    for (const QString &warning : table.warnings)
-        Module1::ShowWarning(warning);
+    for (const QString &warning : table.warnings) {
+        if (notify)
+            notify(false, warning);
+        else
+            Module1::ShowWarning(warning);
+    }
     QStringList lines;
     lines << QStringLiteral("  Thermodynamic Database:  ") + Globals::ThermoPath << QString();
     lines << QStringLiteral("  Species: ") + species + QStringLiteral(",  Molecular Formula: ") +
@@ -226,68 +250,87 @@ QStringList speciesTableLines(const TrmRecord &record, const std::vector<double>
     return lines;
 }
 
+SpeciesSettings SpeciesSettings::current() {
+    return {Globals::TDB_PlotH, Globals::TDB_PlotCp, Globals::TDB_PlotS, Globals::TDB_PlotTmin,
+            Globals::TDB_PlotTmax, Globals::TDB_PlotTstep, Globals::TDB_PlotSI};
+}
+
+Made speciesMade(const TrmRecord &record, bool NumData, SpeciesSettings &settings, const Notify &notify,
+                 const std::function<void()> &openSetup) {
+    using SpeciesFunctions::Function;
+    Made made;
+    made.failed = true;
+    const QString species = record.Species.value_or(QString());
+    made.name = species;
+    if (species.isEmpty())
+        return made;
+    const bool draw[3] = {NumData || settings.H == 1, NumData || settings.Cp == 1, NumData || settings.S == 1};
+    const int n = int(draw[0]) + int(draw[1]) + int(draw[2]);
+    if (n == 0) {
+        notify(true, QStringLiteral("The number of subsets is zero. The plot cannot be created."));
+        if (openSetup)
+            openSetup();
+        return made;
+    }
+    // A grid the settings cannot make is refused in words before any work starts.
+    const QString gridProblem = FunctionGrid::gridRefusal(settings.Tmin, settings.Tmax, settings.Tstep);
+    if (!gridProblem.isEmpty()) {
+        notify(true, gridProblem);
+        return made;
+    }
+    const std::vector<double> T = FunctionGrid::temperatures(settings.Tmin, settings.Tmax, settings.Tstep);
+    const NasaPolynomial polynomial = SpeciesFunctions::polynomial(record);
+    if (!polynomial.hasData()) {
+        notify(true, NumData ? QStringLiteral("In the current species, all polynomial coefficients are zero. Numeric "
+                                              "data cannot be created.")
+                             : QStringLiteral("In the current species, all polynomial coefficients are zero. Plot "
+                                              "cannot be created."));
+        return made;
+    }
+    if (NumData) {
+        made.lines = speciesTableLines(record, T, settings.SI, notify);
+        made.failed = false;
+        return made;
+    }
+    const SpeciesFunctions::Table table =
+        SpeciesFunctions::compute(polynomial, species, T, settings.SI, FunctionConstants::fromGlobals());
+    for (const QString &warning : table.warnings)
+        notify(false, warning);
+    made.curves.points = int(T.size());
+    const Function functions[3] = {Function::H, Function::Cp, Function::S};
+    for (int f = 0; f < 3; ++f) {
+        if (!draw[f])
+            continue;
+        // The temperatures stay in the X row where a value is missing: the gap is in Y alone.
+        const QList<double> x(T.begin(), T.end());
+        const std::vector<double> &values = table.values(functions[f]);
+        made.curves.xy << x << QList<double>(values.begin(), values.end());
+        made.curves.labels << species + QStringLiteral(", ") + SpeciesFunctions::label(functions[f], settings.SI);
+    }
+    made.subtitle = species;
+    made.failed = false;
+    return made;
+}
+
 void PlotArray(const TrmRecord &record, bool &Failed, bool NumData, const QString &windowCaption,
-               const std::function<void()> &openSetup) {
+               const std::function<void()> &openSetup, const RowSource &source) {
     ErrorTrap::run("TDB#081. ", [&] {
-        using SpeciesFunctions::Function;
         Failed = false;
-        const QString species = record.Species.value_or(QString());
-        if (species.isEmpty()) {
+        SpeciesSettings settings = SpeciesSettings::current();
+        // The grid rule may change the step, and the step setting keeps it.
+        const auto keepStep = qScopeGuard([&settings] { Globals::TDB_PlotTstep = settings.Tstep; });
+        const Made made = speciesMade(record, NumData, settings, shownNotice, openSetup);
+        if (made.failed) {
             Failed = true;
             return;
         }
-        const bool draw[3] = {NumData || Globals::TDB_PlotH == 1, NumData || Globals::TDB_PlotCp == 1,
-                              NumData || Globals::TDB_PlotS == 1};
-        const int n = int(draw[0]) + int(draw[1]) + int(draw[2]);
-        if (n == 0) {
-            warn(QStringLiteral("The number of subsets is zero. The plot cannot be created."));
-            if (openSetup)
-                openSetup();
-            Failed = true;
-            return;
-        }
-        // A grid the settings cannot make is refused in words before any work starts.
-        const QString gridProblem =
-            FunctionGrid::gridRefusal(Globals::TDB_PlotTmin, Globals::TDB_PlotTmax, Globals::TDB_PlotTstep);
-        if (!gridProblem.isEmpty()) {
-            warn(gridProblem);
-            Failed = true;
-            return;
-        }
-        const std::vector<double> T =
-            FunctionGrid::temperatures(Globals::TDB_PlotTmin, Globals::TDB_PlotTmax, Globals::TDB_PlotTstep);
-        const NasaPolynomial polynomial = SpeciesFunctions::polynomial(record);
-        if (!polynomial.hasData()) {
-            warn(NumData ? QStringLiteral("In the current species, all polynomial coefficients are zero. Numeric "
-                                          "data cannot be created.")
-                         : QStringLiteral("In the current species, all polynomial coefficients are zero. Plot "
-                                          "cannot be created."));
-            Failed = true;
-            return;
-        }
+        RowFollowers::Origin origin{RowFollowers::Side::Species, source, settings, {}, NumData, false,
+                                    windowCaption, QString()};
         if (NumData) {
-            QStringList lines = speciesTableLines(record, T, Globals::TDB_PlotSI);
-            lines.prepend(stampLine());
-            showNumericText(lines, windowCaption);
+            RowFollowers::showTable(origin, made);
             return;
         }
-        const SpeciesFunctions::Table table =
-            SpeciesFunctions::compute(polynomial, species, T, Globals::TDB_PlotSI, FunctionConstants::fromGlobals());
-        for (const QString &warning : table.warnings)
-            Module1::ShowWarning(warning);
-        Curves curves;
-        curves.points = int(T.size());
-        const Function functions[3] = {Function::H, Function::Cp, Function::S};
-        for (int f = 0; f < 3; ++f) {
-            if (!draw[f])
-                continue;
-            // The temperatures stay in the X row where a value is missing: the gap is in Y alone.
-            const QList<double> x(T.begin(), T.end());
-            const std::vector<double> &values = table.values(functions[f]);
-            curves.xy << x << QList<double>(values.begin(), values.end());
-            curves.labels << species + QStringLiteral(", ") + SpeciesFunctions::label(functions[f], Globals::TDB_PlotSI);
-        }
-        handToChart(curves, SubsetNote{}, species, Globals::CtrlKeyDown);
+        RowFollowers::follow(origin, made, handToChart(made.curves, SubsetNote{}, made.subtitle, Globals::CtrlKeyDown));
     });
 }
 
@@ -320,28 +363,29 @@ namespace {
 
 // The reaction functions in the order of the chart's subsets and the table's columns, each with
 // whether the chart settings or the kind of table asks for it.
-std::vector<std::pair<Function, bool>> wantedFunctions(TableKind kind) {
+std::vector<std::pair<Function, bool>> wantedFunctions(TableKind kind, const ReactionSettings &settings) {
     const bool chart = kind == TableKind::Chart;
     const bool rate = kind == TableKind::RateTable;
     const bool thermo = kind == TableKind::ThermoTable;
-    const Function equilibrium = chart ? (Globals::RDB_PlotKp ? Function::Kp : Function::Kc)
+    const Function equilibrium = chart ? (settings.Kp ? Function::Kp : Function::Kc)
                                        : (rate ? Function::Kc : Function::Kp);
     return {
-        {Function::Kfor, chart ? Globals::RDB_PlotKfor == 1 : rate},
-        {Function::Krev, chart ? Globals::RDB_PlotKrev == 1 : rate},
-        {Function::KforLow, chart ? Globals::RDB_PlotKforLow == 1 : rate},
-        {Function::KrevLow, chart ? Globals::RDB_PlotKrevLow == 1 : rate},
-        {equilibrium, chart ? Globals::RDB_PlotKeq == 1 : true},
-        {Function::DeltaH, chart ? Globals::RDB_PlotDH == 1 : thermo},
-        {Function::DeltaS, chart ? Globals::RDB_PlotDS == 1 : thermo},
+        {Function::Kfor, chart ? settings.Kfor == 1 : rate},
+        {Function::Krev, chart ? settings.Krev == 1 : rate},
+        {Function::KforLow, chart ? settings.KforLow == 1 : rate},
+        {Function::KrevLow, chart ? settings.KrevLow == 1 : rate},
+        {equilibrium, chart ? settings.Keq == 1 : true},
+        {Function::DeltaH, chart ? settings.DH == 1 : thermo},
+        {Function::DeltaS, chart ? settings.DS == 1 : thermo},
     };
 }
 
 // The rate constants are drawn and listed as logarithms: a wanted one whose pre-exponential factor
 // is not above 0 has none. The refusal in words, or an empty text.
-QString rateFactorRefusal(const ReactionFunctions::ReactionRateRow &rate, TableKind kind) {
+QString rateFactorRefusal(const ReactionFunctions::ReactionRateRow &rate, TableKind kind,
+                          const ReactionSettings &settings) {
     const ReactionFunctions::ReactionSides sides = ReactionFunctions::ReactionSides::of(rate);
-    for (const auto &[function, wanted] : wantedFunctions(kind)) {
+    for (const auto &[function, wanted] : wantedFunctions(kind, settings)) {
         if (!wanted)
             continue;
         double factor = 1;
@@ -363,10 +407,11 @@ QString rateFactorRefusal(const ReactionFunctions::ReactionRateRow &rate, TableK
 
 } // namespace
 
-QList<ReactionSubset> reactionSubsets(const ReactionFunctions::Values &values, TableKind kind, const QString &tag) {
-    const bool SI = Globals::RDB_PlotSI;
+QList<ReactionSubset> reactionSubsets(const ReactionFunctions::Values &values, TableKind kind, const QString &tag,
+                                      const ReactionSettings &settings) {
+    const bool SI = settings.SI;
     QList<ReactionSubset> subsets;
-    for (const auto &[function, wanted] : wantedFunctions(kind)) {
+    for (const auto &[function, wanted] : wantedFunctions(kind, settings)) {
         if (!wanted || !values.available(function))
             continue;
         subsets.append({function, reactionLabel(function, values.sides(), tag, SI),
@@ -399,96 +444,112 @@ QStringList reactionTableLines(const QList<ReactionSubset> &subsets, const std::
     return lines;
 }
 
+ReactionSettings ReactionSettings::current() {
+    return {Globals::RDB_PlotKfor, Globals::RDB_PlotKrev,  Globals::RDB_PlotKforLow, Globals::RDB_PlotKrevLow,
+            Globals::RDB_PlotKeq,  Globals::RDB_PlotDH,    Globals::RDB_PlotDS,      Globals::RDB_PlotKp,
+            Globals::RDB_PlotSI,   Globals::RDB_PlotTmin, Globals::RDB_PlotTmax,    Globals::RDB_PlotTstep};
+}
+
+Made reactionMade(const QVariantList &row, bool NumericData, bool RateTable, ReactionSettings &settings,
+                  const QString &reactionDatabase, const Notify &notify, const std::function<void()> &openSetup) {
+    Made made;
+    made.failed = true;
+    const auto field = [&](const char *name) { return row.value(Tables::ReactionsColumns.indexOf(QLatin1String(name))); };
+    const QVariant num = field("Num");
+    const QString tag = num.isNull() ? QString() : num.toString().trimmed();
+    made.name = QStringLiteral("R") + tag;
+    if (TrmRecord::numeric(field("Info")).value_or(0.0) < 0) {
+        notify(true, QStringLiteral("The reaction is invalid, plot and numeric data cannot be created."));
+        return made;
+    }
+    const bool anyFunction = settings.Kfor == 1 || settings.Krev == 1 || settings.KforLow == 1 ||
+                             settings.KrevLow == 1 || settings.Keq == 1 || settings.DH == 1 || settings.DS == 1;
+    if (!NumericData && !anyFunction) {
+        notify(true, QStringLiteral("The number of subsets is zero, plot cannot be created."));
+        if (openSetup)
+            openSetup();
+        return made;
+    }
+    const ReactionFunctions::ReactionRateRow rate = ReactionFunctions::ReactionRateRow::fromValues(row);
+    const TableKind kind = !NumericData ? TableKind::Chart : (RateTable ? TableKind::RateTable : TableKind::ThermoTable);
+    // Settings and rate parameters that give no result are refused in words before any work.
+    for (const QString &problem : {FunctionGrid::gridRefusal(settings.Tmin, settings.Tmax, settings.Tstep),
+                                   rateFactorRefusal(rate, kind, settings)}) {
+        if (!problem.isEmpty()) {
+            notify(true, problem);
+            return made;
+        }
+    }
+    std::vector<double> T = FunctionGrid::temperatures(settings.Tmin, settings.Tmax, settings.Tstep);
+
+    // Kfor and Kfor,low need no THERMO data.
+    const bool withThermo = NumericData || settings.Krev == 1 || settings.KrevLow == 1 || settings.Keq == 1 ||
+                            settings.DH == 1 || settings.DS == 1;
+    QList<TrmRecord> records;
+    if (withThermo) {
+        const std::vector<ThermoDatabase::StoredRow> rows = ThermoDatabase(Globals::ThermoPath).loadRows();
+        if (rows.empty())
+            return made;
+        for (const ThermoDatabase::StoredRow &stored : rows)
+            records.append(stored.record);
+    }
+    const ReactionFunctions::Values values(rate, T, withThermo, ReactionFunctions::lookupIn(records),
+                                           FunctionConstants::fromGlobals());
+    for (const QString &warning : values.warnings())
+        notify(false, warning);
+    if (!values.thermoMessage().isEmpty())
+        notify(true, values.thermoMessage());
+
+    // Every curve is computed before anything is handed on, so that a rate without a logarithm
+    // leaves no half-made chart or table.
+    const QList<ReactionSubset> subsets = reactionSubsets(values, kind, tag, settings);
+    if (subsets.isEmpty()) {
+        notify(true, NumericData ? QStringLiteral("The number of subsets is zero, numeric data cannot be created.")
+                                 : QStringLiteral("The number of subsets is zero, plot cannot be created. ") +
+                                       QStringLiteral("Use the 'Plot and Numeric Data' menu to specify the functions."));
+        return made;
+    }
+    const QVariant reactionValue = field("Reaction");
+    const QString reaction = reactionValue.isNull() ? QString() : reactionValue.toString();
+    if (NumericData) {
+        made.lines = reactionTableLines(subsets, T, reaction, reactionDatabase);
+    } else {
+        made.curves.points = int(T.size());
+        for (const ReactionSubset &subset : subsets) {
+            made.curves.xy << QList<double>(subset.curve.x.begin(), subset.curve.x.end())
+                           << QList<double>(subset.curve.y.begin(), subset.curve.y.end());
+            made.curves.labels << subset.label;
+        }
+        made.note = SubsetNote::split(reaction);
+        made.subtitle = reaction;
+    }
+    made.failed = false;
+    return made;
+}
+
 void PlotArrRow(const QVariantList &row, int rowCount, bool &PlotFailed, bool &AddToChart, bool NumericData,
                 bool RateTable, const QString &windowCaption, const QString &reactionDatabase,
-                const std::function<void()> &openSetup) {
+                const std::function<void()> &openSetup, const RowSource &source) {
     ErrorTrap::run("RDB#031. ", [&] {
         PlotFailed = false;
         if (rowCount <= 0)
             return;
-        const auto field = [&](const char *name) {
-            return row.value(Tables::ReactionsColumns.indexOf(QLatin1String(name)));
-        };
-        if (TrmRecord::numeric(field("Info")).value_or(0.0) < 0) {
-            warn(QStringLiteral("The reaction is invalid, plot and numeric data cannot be created."));
+        ReactionSettings settings = ReactionSettings::current();
+        // The grid rule may change the step, and the step setting keeps it.
+        const auto keepStep = qScopeGuard([&settings] { Globals::RDB_PlotTstep = settings.Tstep; });
+        const Made made = reactionMade(row, NumericData, RateTable, settings, reactionDatabase, shownNotice, openSetup);
+        if (made.failed) {
             PlotFailed = true;
             return;
         }
-        const bool anyFunction = Globals::RDB_PlotKfor == 1 || Globals::RDB_PlotKrev == 1 ||
-                                 Globals::RDB_PlotKforLow == 1 || Globals::RDB_PlotKrevLow == 1 ||
-                                 Globals::RDB_PlotKeq == 1 || Globals::RDB_PlotDH == 1 || Globals::RDB_PlotDS == 1;
-        if (!NumericData && !anyFunction) {
-            warn(QStringLiteral("The number of subsets is zero, plot cannot be created."));
-            if (openSetup)
-                openSetup();
-            PlotFailed = true;
-            return;
-        }
-        const ReactionFunctions::ReactionRateRow rate = ReactionFunctions::ReactionRateRow::fromValues(row);
-        const TableKind kind =
-            !NumericData ? TableKind::Chart : (RateTable ? TableKind::RateTable : TableKind::ThermoTable);
-        // Settings and rate parameters that give no result are refused in words before any work.
-        for (const QString &problem :
-             {FunctionGrid::gridRefusal(Globals::RDB_PlotTmin, Globals::RDB_PlotTmax, Globals::RDB_PlotTstep),
-              rateFactorRefusal(rate, kind)}) {
-            if (!problem.isEmpty()) {
-                warn(problem);
-                PlotFailed = true;
-                return;
-            }
-        }
-        std::vector<double> T =
-            FunctionGrid::temperatures(Globals::RDB_PlotTmin, Globals::RDB_PlotTmax, Globals::RDB_PlotTstep);
-
-        // Kfor and Kfor,low need no THERMO data.
-        const bool withThermo = NumericData || Globals::RDB_PlotKrev == 1 || Globals::RDB_PlotKrevLow == 1 ||
-                                Globals::RDB_PlotKeq == 1 || Globals::RDB_PlotDH == 1 || Globals::RDB_PlotDS == 1;
-        QList<TrmRecord> records;
-        if (withThermo) {
-            const std::vector<ThermoDatabase::StoredRow> rows = ThermoDatabase(Globals::ThermoPath).loadRows();
-            if (rows.empty()) {
-                PlotFailed = true;
-                return;
-            }
-            for (const ThermoDatabase::StoredRow &stored : rows)
-                records.append(stored.record);
-        }
-        const ReactionFunctions::Values values(rate, T, withThermo, ReactionFunctions::lookupIn(records),
-                                               FunctionConstants::fromGlobals());
-        for (const QString &warning : values.warnings())
-            Module1::ShowWarning(warning);
-        if (!values.thermoMessage().isEmpty())
-            warn(values.thermoMessage());
-
-        const QVariant num = field("Num");
-        const QString tag = num.isNull() ? QString() : num.toString().trimmed();
-        // Every curve is computed before anything is handed on, so that a rate without a logarithm
-        // leaves no half-made chart or table.
-        const QList<ReactionSubset> subsets = reactionSubsets(values, kind, tag);
-        if (subsets.isEmpty()) {
-            warn(NumericData ? QStringLiteral("The number of subsets is zero, numeric data cannot be created.")
-                             : QStringLiteral("The number of subsets is zero, plot cannot be created. ") +
-                                   QStringLiteral("Use the 'Plot and Numeric Data' menu to specify the functions."));
-            PlotFailed = true;
-            return;
-        }
-        const QVariant reactionValue = field("Reaction");
-        const QString reaction = reactionValue.isNull() ? QString() : reactionValue.toString();
+        RowFollowers::Origin origin{RowFollowers::Side::Reaction, source, {}, settings, NumericData, RateTable,
+                                    windowCaption, reactionDatabase};
         if (NumericData) {
-            QStringList lines = reactionTableLines(subsets, T, reaction, reactionDatabase);
-            lines.prepend(stampLine());
-            showNumericText(lines, windowCaption);
+            RowFollowers::showTable(origin, made);
             PlotFailed = false;
             return;
         }
-        Curves curves;
-        curves.points = int(T.size());
-        for (const ReactionSubset &subset : subsets) {
-            curves.xy << QList<double>(subset.curve.x.begin(), subset.curve.x.end())
-                      << QList<double>(subset.curve.y.begin(), subset.curve.y.end());
-            curves.labels << subset.label;
-        }
-        handToChart(curves, SubsetNote::split(reaction), reaction, AddToChart);
+        RowFollowers::follow(origin, made, handToChart(made.curves, made.note, made.subtitle, AddToChart));
     });
 }
 

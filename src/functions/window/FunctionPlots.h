@@ -15,6 +15,7 @@
 
 class PLOT;
 class RES_ShowFile;
+class RecordsetModel;
 class QWidget;
 class TrmRecord;
 
@@ -26,6 +27,45 @@ struct Curves {
     QStringList labels;
     int points = 0;
     int count() const { return int(labels.size()); }
+};
+
+// The settings a species plot is made with, kept with what it made so that a later computation
+// of the same row gives the same curves and columns.
+struct SpeciesSettings {
+    int H = 1, Cp = 1, S = 1;
+    double Tmin = 300, Tmax = 4000, Tstep = 100;
+    bool SI = true;
+    static SpeciesSettings current();
+};
+
+struct ReactionSettings {
+    int Kfor = 0, Krev = 0, KforLow = 0, KrevLow = 0, Keq = 0, DH = 0, DS = 0;
+    bool Kp = true, SI = true;
+    double Tmin = 300, Tmax = 4000, Tstep = 100;
+    static ReactionSettings current();
+};
+
+// The messages of one computation, in order: box True a message box, False the common warning box.
+using Notify = std::function<void(bool box, const QString &text)>;
+
+// The database row a chart or table is made from: the window that shows it (its grid's model
+// tells of every change), the database file and the row's row id there.
+struct RowSource {
+    QWidget *window = nullptr;
+    RecordsetModel *model = nullptr;
+    QString database;
+    qint64 rowid = 0;
+};
+
+// What one computation of a row makes: the curves of a chart, or the lines of a table (the first,
+// time-stamped line not included); name is the row as the curves name it (species, or "R" + Num).
+struct Made {
+    bool failed = false;
+    QString name;
+    Curves curves;
+    SubsetNote note;
+    QString subtitle;
+    QStringList lines;
 };
 
 // The chart window the producers draw into, captioned "Temporary Chart": the open temporary
@@ -45,9 +85,10 @@ PLOT *handToChart(const Curves &curves, const SubsetNote &note, const QString &s
 void plotBesideWindow(QWidget *owner, const std::function<bool()> &plot);
 
 // Writes lines (each ended by CR LF) to AssistPath + "TmpPlot.txt", opens it as a text document,
-// captions the first window captioned "TmpPlot.txt" caption + "  Numeric Data" with the right
-// margin 200000, and deletes the file. The window, or null when none opened.
-RES_ShowFile *showNumericText(const QStringList &lines, const QString &caption);
+// captions the window caption + "  Numeric Data" with the right margin 200000, and deletes the
+// file. into: the text window that takes the text instead of a new one. The window, or null when
+// none opened.
+RES_ShowFile *showNumericText(const QStringList &lines, const QString &caption, RES_ShowFile *into = nullptr);
 
 // "  Quorvel,  " + today as "mmm d yyyy" + ",  " + the time now.
 QString stampLine();
@@ -57,14 +98,20 @@ QString stampLine();
 // The numeric table of a species (header line 1 not included). A row whose temperature lies
 // outside the species' Tmin..Tmax ends in OutsideRangeMark, and a note under the table explains it.
 inline const QString OutsideRangeMark = QStringLiteral("   *");
-QStringList speciesTableLines(const TrmRecord &record, const std::vector<double> &T, bool SI);
+QStringList speciesTableLines(const TrmRecord &record, const std::vector<double> &T, bool SI,
+                              const Notify &notify = {});
+
+// The table (NumData True) or curves of the THERMO row record with settings, whose step the grid
+// rule may change; messages go to notify, and openSetup runs when no function is asked for.
+Made speciesMade(const TrmRecord &record, bool NumData, SpeciesSettings &settings, const Notify &notify,
+                 const std::function<void()> &openSetup);
 
 // The functions of the THERMO row record: NumData True makes the numeric table, False the curves
 // of the functions that the settings ask for. windowCaption heads the text window; openSetup opens
 // the setup dialog when no function is asked for. Failed True when nothing was produced. A
-// run-time error is reported as "TDB#081. " and the description.
+// run-time error is reported as "TDB#081. " and the description. What is made follows source.
 void PlotArray(const TrmRecord &record, bool &Failed, bool NumData, const QString &windowCaption,
-               const std::function<void()> &openSetup);
+               const std::function<void()> &openSetup, const RowSource &source = {});
 
 // --- reactions --------------------------------------------------------------------------------------
 
@@ -83,17 +130,23 @@ QString reactionLabel(ReactionFunctions::Function function, const ReactionFuncti
                       const QString &tag, bool SI);
 
 // The subsets of kind in their order, those the settings and the data allow.
-QList<ReactionSubset> reactionSubsets(const ReactionFunctions::Values &values, TableKind kind, const QString &tag);
+QList<ReactionSubset> reactionSubsets(const ReactionFunctions::Values &values, TableKind kind, const QString &tag,
+                                      const ReactionSettings &settings = ReactionSettings::current());
 
 // The numeric table (header line 1 not included): database paths, reaction, columns and points.
 QStringList reactionTableLines(const QList<ReactionSubset> &subsets, const std::vector<double> &T,
                                const QString &reaction, const QString &reactionDatabase);
 
+// The table or curves of the reaction row (values in stored column order) with settings, whose
+// step the grid rule may change; the THERMO data come from the database at ThermoPath.
+Made reactionMade(const QVariantList &row, bool NumericData, bool RateTable, ReactionSettings &settings,
+                  const QString &reactionDatabase, const Notify &notify, const std::function<void()> &openSetup);
+
 // RDB.PlotArrRow on the row values (stored column order) of the current row; rowCount the rows
 // of the grid. The THERMO data come from the database at ThermoPath. A run-time error is reported
-// as "RDB#031. " and the description.
+// as "RDB#031. " and the description. What is made follows source.
 void PlotArrRow(const QVariantList &row, int rowCount, bool &PlotFailed, bool &AddToChart, bool NumericData,
                 bool RateTable, const QString &windowCaption, const QString &reactionDatabase,
-                const std::function<void()> &openSetup);
+                const std::function<void()> &openSetup, const RowSource &source = {});
 
 } // namespace FunctionPlots

@@ -3,6 +3,7 @@
 
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
+#include "common/storage/Recordset.h"
 #include "common/widgets/GridEX.h"
 #include "common/storage/TrmRecord.h"
 #include "functions/window/FunctionPlots.h"
@@ -17,7 +18,11 @@ void TDB::PlotArray(bool &Failed, bool NumData) {
         Failed = true;
         return;
     }
-    FunctionPlots::PlotArray(gridRecord(row), Failed, NumData, windowTitle(), [this] { TDB_PlotSETUP(); });
+    // The chart or table follows the row, known in the file by its row id.
+    const std::shared_ptr<Recordset> rows = GridEX1->recordset();
+    const FunctionPlots::RowSource source{this, GridEX1->recordsetModel(), dbPath,
+                                          rows && row <= rows->recordCount() ? rows->bookmarkAt(row - 1) : 0};
+    FunctionPlots::PlotArray(gridRecord(row), Failed, NumData, windowTitle(), [this] { TDB_PlotSETUP(); }, source);
 }
 
 void TDB::TDB_PlotSETUP() {

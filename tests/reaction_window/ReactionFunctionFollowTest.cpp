@@ -1,0 +1,183 @@
+// A reaction's chart and numeric table follow their row: a new A, the row made another reaction,
+// and at the row's deletion they keep their numbers and name the row as it was.
+
+#include "ReactionInputFixture.h"
+
+#include "charts/ChartModel.h"
+#include "charts/PLOT.h"
+#include "charts/Pesgoa.h"
+#include "documents/RES_ShowFile.h"
+#include "reactions/window/RDB_InputForm.h"
+#include "shell/ThermoConnection.h"
+#include "thermo/window/TDB.h"
+#include "support/FunctionPlotSupport.h"
+
+#include "common/text/Masks.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+using namespace FunctionPlotSupport;
+
+class ReactionFunctionFollowTest : public ReactionInputFixture {
+protected:
+    void SetUp() override {
+        ReactionInputFixture::SetUp();
+        Globals::RDB_PlotKfor = 1, Globals::RDB_PlotKrev = 1, Globals::RDB_PlotKforLow = 0;
+        Globals::RDB_PlotKrevLow = 0, Globals::RDB_PlotKeq = 1, Globals::RDB_PlotDH = 0, Globals::RDB_PlotDS = 0;
+        Globals::RDB_PlotKp = false, Globals::RDB_PlotSI = true;
+        Globals::RDB_PlotTmin = 300, Globals::RDB_PlotTmax = 500, Globals::RDB_PlotTstep = 100;
+        Globals::RDB_CtrlKeyDown = false;
+        Globals::TempChartOpen = false;
+    }
+    void TearDown() override {
+        closeChartsAndTexts();
+        Globals::RDB_PlotTmin = 300, Globals::RDB_PlotTmax = 4000, Globals::RDB_PlotTstep = 100;
+        Globals::RDB_PlotKeq = 0, Globals::RDB_PlotKp = true;
+        Globals::TempChartOpen = false;
+        ReactionInputFixture::TearDown();
+    }
+    RDB *openRates() {
+        return open(reactionDatabase(QStringLiteral("rates.mdb"),
+                                     {{{"O", "H2"}, {"H", "OH"}}, {{"H", "O2", "M"}, {"HO2", "M"}}}));
+    }
+    static QString reactionText(RDB *window, int row) {
+        return window->reactionGrid().value(row, reactionColumn("Reaction")).toString();
+    }
+    static RES_ShowFile *onlyText() {
+        const QList<RES_ShowFile *> texts = MainWindowServices::documentWindows<RES_ShowFile>();
+        return texts.size() == 1 ? texts.first() : nullptr;
+    }
+    static QStringList lines(RES_ShowFile *text) { return text->RichTextBox1->toPlainText().split('\n'); }
+};
+
+TEST_F(ReactionFunctionFollowTest, ChartAndTableFollowANewAAndAnotherReactionInTheRow) {
+    RDB *window = openRates();
+    ASSERT_NE(window, nullptr);
+    doubleClickHeader(window, 1);
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    ChartModel &model = plot->Pesgoa1->model();
+    const double kfor = model.YDataII(0, 0);
+    window->GridEX1->setCurrentRow(1);
+    window->item("NumDataLITE")->trigger();
+    QTest::qWait(20);
+    RES_ShowFile *table = onlyText();
+    ASSERT_NE(table, nullptr);
+    const QString caption = window->windowTitle() + "  Numeric Data";
+    EXPECT_EQ(table->windowTitle(), caption);
+    const QString firstLine300 = lines(table)[11];
+
+    // A from 1E13 to 1E15: log10 Kfor two higher at every point, in the chart and the table. The
+    // user comes back to the reaction window first: the input window serves the active one.
+    window->bringForward();
+    RDB_InputForm *form = openForm(window, 1);
+    ASSERT_NE(form, nullptr);
+    form->Text3->setText("1E15");
+    form->Command1->click();
+    QTest::qWait(20);
+    EXPECT_NEAR(model.YDataII(0, 0), kfor + 2, 1e-9);
+    EXPECT_EQ(subsetLabels(model)[0], " R1, Log10 Kfor (cm^3/mol sec)");
+    ASSERT_EQ(onlyText(), table);
+    EXPECT_EQ(lines(table)[11].left(22), firstLine300.left(10) +
+                                              Masks::format(std::pow(10.0, kfor + 2), "0.00E+00").rightJustified(12));
+
+    // Another reaction in the row: the subtitle, the notes and the table's heading follow.
+    const QString before = reactionText(window, 1);
+    setSlots(form, {"H", "O2", "", "O", "OH"});
+    form->Command1->click();
+    QTest::qWait(20);
+    const QString after = reactionText(window, 1);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(model.SubTitle, after);
+    EXPECT_EQ(model.subsetNotes(0), after);
+    EXPECT_EQ(lines(table)[4], "  " + after.trimmed());
+    EXPECT_EQ(table->windowTitle(), caption);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+}
+
+TEST_F(ReactionFunctionFollowTest, AfterTheRowIsDeletedChartAndTableNameItAsItWas) {
+    RDB *window = openRates();
+    ASSERT_NE(window, nullptr);
+    doubleClickHeader(window, 1);
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    ChartModel &model = plot->Pesgoa1->model();
+    const QString reaction = reactionText(window, 1);
+    const double kfor = model.YDataII(0, 0);
+    window->GridEX1->setCurrentRow(1);
+    window->item("NumDataLITE")->trigger();
+    QTest::qWait(20);
+    RES_ShowFile *table = onlyText();
+    ASSERT_NE(table, nullptr);
+    const QStringList shown = lines(table);
+
+    window->GridEX1->setCurrentRow(1);
+    window->item("DELETEROWS")->trigger();
+    settle(window);
+    QTest::qWait(20);
+    ASSERT_EQ(window->GridEX1->rowCount(), 1);
+    EXPECT_EQ(subsetLabels(model), QStringList({" R1 as it was before its deletion, Log10 Kfor (cm^3/mol sec)",
+                                                " R1 as it was before its deletion, Log10  Krev (cm^3/mol sec)",
+                                                "R1 as it was before its deletion, Log10 Kc"}));
+    EXPECT_EQ(model.SubTitle, reaction + "  (R1 as it was before its deletion)");
+    EXPECT_EQ(model.YDataII(0, 0), kfor);
+    ASSERT_EQ(onlyText(), table);
+    EXPECT_EQ(table->windowTitle(), window->windowTitle() + "  Numeric Data  (R1 as it was before its deletion)");
+    EXPECT_EQ(lines(table), shown);
+}
+
+// Krev and Kc come from the THERMO species. OH edited in the THERMO window and not saved, the chart
+// is made; closing the THERMO window with No puts its saved copy back, and the chart follows: Kfor
+// as it was, Krev and Kc those of the saved OH.
+TEST_F(ReactionFunctionFollowTest, ChartFollowsTheThermoSpeciesOfItsReaction) {
+    ASSERT_TRUE(ThermoConnection::OpenThermoWindow(thermo));
+    TDB *thermoWindow = TDB::instance();
+    ASSERT_NE(thermoWindow, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([thermoWindow] {
+        return !thermoWindow->Timer3->isActive() && !thermoWindow->Timer5->isActive();
+    }));
+    // OH's enthalpy constant of the lower range 1000 K higher: H/RT of OH, and so the reaction's,
+    // rises by 1000/T, and log10 Kc falls by 1000/(T ln 10) at 300, 400 and 500 K.
+    GridEX *grid = thermoWindow->GridEX1;
+    const auto field = [](const char *name) { return int(Tables::TrmColumns.indexOf(name)) + 1; };
+    int row = 0;
+    for (int r = 1; r <= grid->rowCount() && !row; ++r)
+        if (thermoWindow->gridValue(r, field("Species")).toString() == "OH")
+            row = r;
+    ASSERT_GT(row, 0);
+    const double a6 = thermoWindow->gridValue(row, field("A13")).toDouble();
+    const int column = grid->columnNumber("A13") - 1;
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(row - 1, column), a6 + 1000, Qt::EditRole));
+
+    RDB *window = openRates();
+    ASSERT_NE(window, nullptr);
+    doubleClickHeader(window, 1);
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    ChartModel &model = plot->Pesgoa1->model();
+    ASSERT_EQ(model.Subsets(), 3);
+    ASSERT_EQ(model.Points(), 3);
+    QList<double> edited[3];
+    for (int s = 0; s < 3; ++s)
+        for (int p = 0; p < 3; ++p)
+            edited[s] << model.YDataII(s, p);
+
+    Prompt::Script::answer(Prompt::No);
+    ASSERT_TRUE(thermoWindow->unloadWindow());
+    QTest::qWait(20);
+    ASSERT_EQ(TDB::instance(), nullptr);
+    for (int p = 0; p < 3; ++p) {
+        const double shift = 1000 / ((300 + 100 * p) * std::log(10.0));
+        SCOPED_TRACE(p);
+        EXPECT_EQ(model.YDataII(0, p), edited[0][p]);
+        EXPECT_NEAR(model.YDataII(1, p), edited[1][p] - shift, 1e-9);
+        EXPECT_NEAR(model.YDataII(2, p), edited[2][p] + shift, 1e-9);
+    }
+    EXPECT_EQ(subsetLabels(model), QStringList({" R1, Log10 Kfor (cm^3/mol sec)", " R1, Log10  Krev (cm^3/mol sec)",
+                                                "R1, Log10 Kc"}));
+}
+
+} // namespace
