@@ -148,8 +148,16 @@ protected:
 
     QMimeData *createMimeDataFromSelection() const override {
         QMimeData *data = QTextEdit::createMimeDataFromSelection();
-        if (data && kind == 0)
-            data->setData(RichTextFormats[0], richTextOfSelection());
+        if (data && kind == 0) {
+            // The editor's own copy names only the formats it makes itself until it has made them,
+            // so the rich text beside them would go unseen: its formats are made here, once.
+            auto *whole = new QMimeData;
+            for (const QString &format : data->formats())
+                whole->setData(format, data->data(format));
+            delete data;
+            data = whole;
+            data->setData(QLatin1String(RichTextFormats[0]), richTextOfSelection());
+        }
         if (!data || form.standIns.isEmpty())
             return data;
         const QString originals = TextFile::heldApart();

@@ -359,7 +359,7 @@ const QHash<QByteArray, WordInfo> &wordTable() {
             "colorschememapping datastore xmlnstbl revtbl "
             "rsidtbl generator filetbl pgdsctbl shpinst nonshppict "
             "bkmkstart bkmkend template ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn pn pntxta pntxtb "
-            "listpicture private passwordhash listtext pntext";
+            "listpicture private passwordhash listtext";
         for (const QByteArray &d : QByteArray(skipped).split(' '))
             t.insert(d, {Word::SkipDestination});
         return t;
@@ -806,6 +806,9 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
         endRow();
         break;
     case Word::Pard:
+        // The paragraphs begin: what follows is no word of the whole document.
+        if (s.destination == Destination::Text)
+            bodyStarted = true;
         s.paragraph = ParagraphState{};
         s.inTable = false;
         break;
@@ -996,6 +999,7 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
         break;
     case Word::RowDefaults:
         if (s.destination == Destination::Text) {
+            bodyStarted = true; // the row's own words that follow are no words of the document
             cellEdges.clear();
             rowBorders = false;
             rowOpen = true;
@@ -1621,6 +1625,11 @@ void Parser::endPicture() {
     picture.setHeight(height);
     picture.setProperty(RtfProperty::PictureBytes, read.bytes);
     picture.setProperty(RtfProperty::PictureKind, read.kind);
+    // The run's font and size go with the picture: text typed beside it takes them.
+    const QTextCharFormat run = formatOf(state());
+    for (const int kept : {int(RtfProperty::FontName), int(RtfProperty::FontNumber), int(RtfProperty::HalfPoints)})
+        if (run.hasProperty(kept))
+            picture.setProperty(kept, run.property(kept));
     cursor.insertImage(picture);
     formatDirty = true;
 }

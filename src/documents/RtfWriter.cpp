@@ -93,6 +93,7 @@ public:
                 colorIndex.insert(rgb, int(keptColors.size()) - 1);
         }
         documentWords = kept.property(RtfProperty::DocumentWords).toByteArray();
+        fromFile = kept.hasProperty(RtfProperty::CodePage);
     }
 
     QByteArray write();
@@ -126,6 +127,7 @@ private:
     int defaultNumber = -1;
     QList<uint> keptColors;
     QByteArray documentWords;
+    bool fromFile = false; // the document was read from rich text
     int nextFont = 0;
     QStringList fontNames; // fonts the file did not give, numbered from nextFont on
     QHash<QString, int> fontIndex;
@@ -197,7 +199,9 @@ RunProperties Writer::propertiesOf(const QTextCharFormat &format) {
     }
     p.letters = lettersOfFont(p.font);
 
-    double points = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : 12.0;
+    // A run without a size of its own takes the format's default in a document read from a file;
+    // only a document that never had one is written in the size the window shows.
+    double points = fromFile ? 12.0 : defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : 12.0;
     if (format.intProperty(RtfProperty::HalfPoints) > 0)
         points = format.intProperty(RtfProperty::HalfPoints) / 2.0;
     else if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)

@@ -194,9 +194,16 @@ TEST_F(RichTextWindowTest, EachKindOfRichTextIsKeptOrNamedAndAskedAbout) {
             EXPECT_EQ(Prompt::Script::texts(),
                       QStringList{"The file 'kind.rtf' holds what this window cannot show: " + c.unshown +
                                   ". They are not shown, and Save asks before it writes the file without them."});
+            // The question's default leaves the file as it is.
+            Prompt::Script::reset();
+            bool cancelled = false;
+            window->SVTXT(cancelled);
+            EXPECT_TRUE(cancelled);
+            EXPECT_EQ(Prompt::Script::unanswered(), 1);
+            EXPECT_EQ(TempProgram::readAll(path), original);
             Prompt::Script::reset();
             Prompt::Script::answer(Prompt::No);
-            bool cancelled = false;
+            cancelled = false;
             window->SVTXT(cancelled);
             EXPECT_TRUE(cancelled);
             EXPECT_TRUE(window->ResMustSave);
@@ -420,7 +427,7 @@ TEST_F(RichTextWindowTest, AWordProcessorsRichTextKeepsWhatItHolds) {
          ""},
         {"highlight, small capitals, double underline, character style",
          wordProcessor("\\pard\\f0 {\\highlight2 marked} {\\scaps caps} {\\uldb twice} {\\cs15\\b strong}\\par"),
-         "Edit marked caps twice strong", {"\\highlight2 marked", "\\scaps caps", "\\uldb twice", "\\cs15\\b strong"},
+         "Edit marked caps twice strong", {"\\highlight2 Edit marked", "\\scaps caps", "\\uldb twice", "\\cs15\\b strong"},
          ""},
         {"information, paper and margins", wordProcessor("\\pard\\f0 text\\par"), "Edit text",
          {"{\\info{\\title Report}{\\author Ann}}", "\\paperw11906\\paperh16838\\margl1134\\margr1134",
@@ -429,12 +436,14 @@ TEST_F(RichTextWindowTest, AWordProcessorsRichTextKeepsWhatItHolds) {
         {"the document's code page", wordProcessor("\\pard\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 1.2\\par", "1251"),
          QString::fromUtf8("Edit Привет 1.2"), {"\\ansicpg1251", "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2"}, ""},
         {"a font's character set", wordProcessor("\\pard\\f0 caf\\'e9 {\\f3 \\'cf\\'f0}\\par"),
-         QString::fromUtf8("Edit café Пр"), {"caf\\'e9", "\\f3\\fs24 \\u1055?\\u1088?"}, ""},
+         QString::fromUtf8("Edit café Пр"), {"caf\\'e9", "\\f3\\fs24\\u1055?\\u1088?"}, ""},
         {"the Symbol font", wordProcessor("\\pard\\f0 41 {\\f2 \\'6d}s, {\\f2 \\u-3988?}\\par"),
-         QString::fromUtf8("Edit 41 μs, λ"), {"{\\f2\\ftech\\fcharset2\\fprq2 Symbol;}", "\\f2\\fs24 \\'6d"}, ""},
+         QString::fromUtf8("Edit 41 μs, λ"), {"{\\f2\\ftech\\fcharset2\\fprq2 Symbol;}", "\\f2\\fs24\\'6d"}, ""},
         {"a table whose cells have no \\intbl", wordProcessor("\\trowd\\cellx2000\\cellx4000 T0\\cell tau\\cell\\row"),
-         "",
-         {"\\intbl T0\\cell", "\\intbl tau\\cell", "\\row"}, ""},
+         "Edit \nT0\ntau\n",
+         {"\\pard\\ql\\plain\\f0\\fs24 Edit \\par\r\n\\trowd\\trgaph108\\cellx2000\\cellx4000\r\n"
+          "\\pard\\intbl\\ql T0\\cell\r\n\\pard\\intbl\\ql tau\\cell\r\n\\row"},
+         ""},
         {"an empty header", wordProcessor("{\\header\\pard\\plain\\par}\\pard\\f0 body\\par"), "Edit body", {}, ""},
     };
     for (const Case &c : cases) {
@@ -445,10 +454,10 @@ TEST_F(RichTextWindowTest, AWordProcessorsRichTextKeepsWhatItHolds) {
         RES_ShowFile *window = openAndType(path, "Edit ");
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(Prompt::Script::texts(), QStringList());
-        if (QString(c.name).startsWith("a table"))
+        if (QString(c.name).startsWith("a table")) {
             EXPECT_NE(firstTable(*window->RichTextBox1->document()), nullptr);
-        else
-            EXPECT_EQ(text(window), c.shown);
+        }
+        EXPECT_EQ(text(window), c.shown);
         bool cancelled = true;
         window->SVTXT(cancelled);
         EXPECT_FALSE(cancelled);
@@ -471,13 +480,15 @@ TEST_F(RichTextWindowTest, ActivationAndTextSizeChangeNothingOfTheText) {
     const QString path = file("marks.rtf");
     TempProgram::writeAll(path, wordProcessor("\\pard\\f1\\fs28 3.4x10{\\super 12} x{\\up6 13} H{\\sub 2} {\\b bold} "
                                               "{\\i italic} {\\pict\\pngblip\\picw4\\pich3 " + png.toHex() +
-                                              "} {\\f2 \\'6d}\\par"));
+                                              "} {\\f2 \\'6d} {\\highlight2 lit} {\\uldb twice} {\\scaps caps} "
+                                              "{\\cf1 ink} {\\cs15\\b strong}\\par"));
     RES_ShowFile *window = open(path);
     ASSERT_NE(window, nullptr);
     QTextDocument *doc = window->RichTextBox1->document();
     const QByteArray before = RtfWriter::write(doc);
     for (const QString &marked : {QString("12"), QString("13"), QString("2"), QString("bold"), QString("italic"),
-                                  QString(QChar::ObjectReplacementCharacter), QString("x10")}) {
+                                  QString(QChar::ObjectReplacementCharacter), QString("x10"), QString::fromUtf8("μ"),
+                                  QString("lit"), QString("twice"), QString("caps"), QString("ink"), QString("strong")}) {
         SCOPED_TRACE(marked.toStdString());
         const QTextCursor found = doc->find(marked);
         ASSERT_FALSE(found.isNull());
@@ -527,7 +538,9 @@ TEST_F(RichTextWindowTest, CopyAndPasteBetweenRichTextWindowsCarryTheirMarks) {
     end.movePosition(QTextCursor::End);
     to->RichTextBox1->setTextCursor(end);
     to->ClipInRich(true);
-    // A picture alone.
+    // A picture alone, after what was pasted (the paste left it selected).
+    end.movePosition(QTextCursor::End);
+    to->RichTextBox1->setTextCursor(end);
     auto *data = new QMimeData;
     QImage green(2, 2, QImage::Format_RGB32);
     green.fill(Qt::green);
