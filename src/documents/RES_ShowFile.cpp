@@ -20,6 +20,7 @@
 #include "common/frame/Twips.h"
 #include "documents/RES_FIND.h"
 #include "documents/RtfReader.h"
+#include "documents/RtfWriter.h"
 #include "documents/TextDialogs.h"
 #include "documents/TextDocuments.h"
 #include "documents/TextFile.h"
@@ -28,6 +29,11 @@
 #include "search/ThermoDialogs.h"
 
 #include <QScopedValueRollback>
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QTextFrame>
+#include <QUrl>
 #include <QApplication>
 #include <QMimeData>
 #include <QDate>
@@ -71,25 +77,6 @@ void selectRange(QTextEdit *editor, long start, long length) {
 
 long caret(const QTextEdit *editor) { return editor->textCursor().selectionStart(); }
 
-// Every fragment of the document already in the given family and size. A long text has a few
-// formats shared by many fragments: each format is looked at once.
-bool wholeTextIn(const QTextDocument *doc, const QString &family, double size) {
-    const QStringList families{family};
-    QList<int> checked;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const int index = it.fragment().charFormatIndex();
-            if (checked.contains(index))
-                continue;
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.fontFamilies().toStringList() != families || format.fontPointSize() != size)
-                return false;
-            checked.append(index);
-        }
-    }
-    return true;
-}
-
 QFont editorFont(double size) {
     QFont font(FontName);
     font.setPointSizeF(size);
@@ -102,14 +89,6 @@ bool statusAreaShown() {
     MainWindowServices *main = MainWindowServices::instance();
     QWidget *area = main ? main->statusArea() : nullptr;
     return area && !area->isHidden();
-}
-
-QTextCharFormat textFont(double size) {
-    QTextCharFormat format;
-    format.setFontFamilies({FontName});
-    format.setFontStyleHint(QFont::TypeWriter);
-    format.setFontPointSize(size);
-    return format;
 }
 
 // A file with the extension "rtf", in any letter case, holds rich text; any other file plain text.
@@ -142,8 +121,17 @@ public:
         : QTextEdit(parent), form(form), kind(kind) {}
 
 protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override {
+        return QTextEdit::canInsertFromMimeData(source) ||
+               (kind == 0 && source && (source->hasImage() || !richTextOf(source).isEmpty()));
+    }
+
     void insertFromMimeData(const QMimeData *source) override {
-        if (kind == 0 || !source) {
+        if (kind == 0 && source) {
+            insertRich(source);
+            return;
+        }
+        if (!source) {
             QTextEdit::insertFromMimeData(source);
             return;
         }
@@ -160,6 +148,16 @@ protected:
 
     QMimeData *createMimeDataFromSelection() const override {
         QMimeData *data = QTextEdit::createMimeDataFromSelection();
+        if (data && kind == 0) {
+            // The editor's own copy names only the formats it makes itself until it has made them,
+            // so the rich text beside them would go unseen: its formats are made here, once.
+            auto *whole = new QMimeData;
+            for (const QString &format : data->formats())
+                whole->setData(format, data->data(format));
+            delete data;
+            data = whole;
+            data->setData(QLatin1String(RichTextFormats[0]), richTextOfSelection());
+        }
         if (!data || form.standIns.isEmpty())
             return data;
         const QString originals = TextFile::heldApart();
@@ -176,6 +174,87 @@ protected:
     }
 
 private:
+    // The names other programs and this one give rich text on the clipboard.
+    static constexpr const char *RichTextFormats[] = {"text/rtf", "application/rtf", "text/richtext"};
+
+    static QByteArray richTextOf(const QMimeData *source) {
+        for (const char *format : RichTextFormats)
+            if (source->hasFormat(QLatin1String(format)))
+                if (const QByteArray bytes = source->data(QLatin1String(format)); RtfReader::looksLikeRtf(bytes))
+                    return bytes;
+        return QByteArray();
+    }
+
+    // The selection as this program's rich text: every run's font and size, raised text, each
+    // picture with its own bytes, tables.
+    QByteArray richTextOfSelection() const {
+        QTextDocument copy;
+        copy.setDefaultFont(document()->defaultFont());
+        QTextFrameFormat tables = document()->rootFrame()->frameFormat();
+        tables.clearProperty(RtfProperty::DocumentWords); // the document's own, not the selection's
+        copy.rootFrame()->setFrameFormat(tables);
+        QTextCursor(&copy).insertFragment(textCursor().selection());
+        for (QTextBlock block = copy.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat()) {
+                    const QUrl name(format.toImageFormat().name());
+                    copy.addResource(QTextDocument::ImageResource, name,
+                                     document()->resource(QTextDocument::ImageResource, name));
+                }
+        return RtfWriter::write(&copy);
+    }
+
+    void insertRich(const QMimeData *source) {
+        QTextCursor cursor = textCursor();
+        const int from = cursor.selectionStart();
+        if (const QByteArray bytes = richTextOf(source); !bytes.isEmpty()) {
+            QTextDocument pasted;
+            QList<RtfReader::Unshown> unshown;
+            if (RtfReader::read(bytes, &pasted, nullptr, nullptr, &unshown)) {
+                // The pictures come with their bytes, under names of their bytes.
+                for (QTextBlock block = pasted.begin(); block.isValid(); block = block.next())
+                    for (auto it = block.begin(); !it.atEnd(); ++it)
+                        if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat()) {
+                            const QUrl name(format.toImageFormat().name());
+                            document()->addResource(QTextDocument::ImageResource, name,
+                                                    pasted.resource(QTextDocument::ImageResource, name));
+                        }
+                cursor.insertFragment(QTextDocumentFragment(&pasted));
+                setTextCursor(cursor);
+                if (!unshown.isEmpty())
+                    Prompt::msgBox(QStringLiteral("The pasted text holds what this window cannot show: ") +
+                                       RtfReader::describe(unshown) + QStringLiteral(". They are not pasted."),
+                                   Prompt::OKOnly, Prompt::Exclamation, Prompt::Title);
+                return;
+            }
+        }
+        if (!source->hasText() && !source->hasHtml() && source->hasImage()) {
+            // A picture alone comes in as a picture the file keeps, in PNG.
+            const QImage image = qvariant_cast<QImage>(source->imageData());
+            if (image.isNull())
+                return;
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            const QString name = QStringLiteral("rtf-picture:") +
+                                 QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
+            document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+            QTextImageFormat picture;
+            picture.setName(name);
+            picture.setWidth(image.width());
+            picture.setHeight(image.height());
+            picture.setProperty(RtfProperty::PictureBytes, png);
+            picture.setProperty(RtfProperty::PictureKind, int(PictureKind::Png));
+            cursor.insertImage(picture);
+            setTextCursor(cursor);
+            return;
+        }
+        QTextEdit::insertFromMimeData(source);
+        // Text from elsewhere keeps its fonts and sizes for the file and shows in the window's.
+        RtfReader::keepFontsApart(document(), from, textCursor().position());
+    }
+
     const TextFile::PlainForm &form;
     const long &kind; // the window's ResKind: 0 rich text
 };
@@ -660,18 +739,12 @@ void RES_ShowFile::ClipInRich(bool selectPasted) {
         if (RichTextBox1->isReadOnly())
             return;
         RichTextBox1->setUpdatesEnabled(false);
-        {
-            // Over a selection this already restyles it; only what the paste puts in is an edit.
-            const QScopedValueRollback<bool> look(formatting, true);
-            RichTextBox1->setCurrentCharFormat(textFont(ResFntSize));
-        }
         const long start = RichTextBox1->document()->isEmpty() ? 0 : caret(RichTextBox1);
         RichTextBox1->paste();
         if (selectPasted)
             selectRange(RichTextBox1, start, RichTextBox1->textCursor().position() - start);
         else
             selectRange(RichTextBox1, 0, 0);
-        RichTextBox1->textCursor().mergeCharFormat(textFont(ResFntSize));
         RichTextBox1->setUpdatesEnabled(true);
     });
 }
@@ -684,7 +757,7 @@ void RES_ShowFile::DateTime() {
                          QLocale().toString(QTime::currentTime(), QLocale::LongFormat);
     QTextCursor cursor = RichTextBox1->textCursor();
     const int start = cursor.selectionStart();
-    cursor.insertText(text, textFont(ResFntSize));
+    cursor.insertText(text);
     selectRange(RichTextBox1, start, text.size());
 }
 
@@ -692,29 +765,13 @@ void RES_ShowFile::DateTime() {
 
 void RES_ShowFile::FntSize(long size) {
     ErrorTrap::run("17#032. ", [this, size] {
-        // The look of the text changes, not the text: the document stays as saved.
+        // The window shows every text in Courier New at the size chosen: the document's default
+        // font, which no character overrides. The text and its formats stay as they are.
         const QScopedValueRollback<bool> look(formatting, true);
-        QTextCursor selection = RichTextBox1->textCursor();
-        if (selection.hasSelection()) {
-            QTextCharFormat plain;
-            plain.setFontWeight(QFont::Normal);
-            plain.setFontItalic(false);
-            selection.mergeCharFormat(plain);
-        }
         QTextDocument *doc = RichTextBox1->document();
-        // Re-formatting an unchanged text would only make an undo step that changes nothing.
-        if (uniformSize != double(size) && !wholeTextIn(doc, FontName, static_cast<double>(size))) {
-            RichTextBox1->setUpdatesEnabled(false);
-            QTextCursor all(doc);
-            all.select(QTextCursor::Document);
-            all.mergeCharFormat(textFont(static_cast<double>(size)));
-            RichTextBox1->setUpdatesEnabled(true);
-        }
-        uniformSize = double(size);
         const QFont font = editorFont(static_cast<double>(size));
         if (doc->defaultFont() != font)
             doc->setDefaultFont(font);
-        RichTextBox1->setCurrentCharFormat(textFont(static_cast<double>(size)));
         for (auto [name, itemSize] :
              {std::pair{"FONT_SmallX", 9L}, std::pair{"FONT_MediumX", 11L}, std::pair{"FNT_LargeX", 14L}}) {
             if (QAction *action = item(QString::fromLatin1(name)))
@@ -724,9 +781,7 @@ void RES_ShowFile::FntSize(long size) {
 }
 
 void RES_ShowFile::watchDocument(QTextDocument *document) {
-    uniformSize = 0;
     connect(document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        uniformSize = 0;
         if (!formatting && (removed != 0 || added != 0))
             ResMustSave = true;
     });
@@ -940,7 +995,8 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
                 return doc;
             };
             QTextDocument *doc = newDocument();
-            const QTextCharFormat format = textFont(static_cast<double>(ResFntSize));
+            // Shown in the document's default font: the text carries no font of its own.
+            const QTextCharFormat format;
             try {
                 if (ResKind == 0) {
                     QString reason;
@@ -951,9 +1007,6 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
                                                            ? invalid
                                                            : invalid + QStringLiteral(". ") + reason};
                     }
-                    QTextCursor all(doc);
-                    all.select(QTextCursor::Document);
-                    all.mergeCharFormat(format);
                 } else {
                     // A plain file goes in as it is read, a piece at a time.
                     ResForm = TextFile(ResPath).readPlainText(
@@ -975,7 +1028,6 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
             QPointer<QTextDocument> previous = RichTextBox1->document();
             RichTextBox1->setDocument(doc);
             watchDocument(doc);
-            uniformSize = static_cast<double>(ResFntSize); // the whole text was just put in this size
             if (previous && previous != doc)
                 previous->deleteLater();
         }
@@ -1149,7 +1201,7 @@ bool RES_ShowFile::unshownDropAgreed(const QString &path) {
                               QStringLiteral("). Saving writes the file without them.\n\nDo you want to save it "
                                              "anyway? No leaves the file as it is; Save As can write the text to "
                                              "another file."),
-                          Prompt::YesNo, Prompt::Question, Prompt::Title) == Prompt::Yes;
+                          Prompt::YesNo + Prompt::DefaultButton2, Prompt::Question, Prompt::Title) == Prompt::Yes;
 }
 
 bool RES_ShowFile::writeText(const QString &path, bool rich, TextFile::PlainForm &form) {

@@ -152,9 +152,6 @@ private:
     // While set, changes of the document are changes of the text's look (font, size) alone: the
     // text itself stays, so they are no edit.
     bool formatting = false;
-    // The point size the whole text is known to be in (the editor's font), 0 when not known: on
-    // activation, a long text is then not searched fragment by fragment.
-    double uniformSize = 0;
     QString headingStamp;
     QString ownHeading;
     bool headingGiven = false;

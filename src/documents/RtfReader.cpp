@@ -1,13 +1,19 @@
 #include "documents/RtfReader.h"
 
+#include "documents/RtfReaderCodePages.h"
+
 #include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextList>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
 
@@ -16,10 +22,25 @@
 
 namespace {
 
-enum class Destination { Text, Skip, FontTable, ColorTable, Picture };
+// Keep: a group of the document the window keeps as the file gives it (styles, lists, information);
+// Probe: a group that is not shown, counted only where it holds something.
+enum class Destination { Text, Skip, FontTable, ColorTable, Picture, Keep, Probe };
 
 // Content the document cannot show, in the order of the table of names below.
-enum class Loss { Footnote, HeaderFooter, Hidden, Field, Comment, Picture, Object, Drawing, NestedRow, MergedRow, Count };
+enum class Loss {
+    Footnote,
+    HeaderFooter,
+    Hidden,
+    Field,
+    Comment,
+    Picture,
+    Object,
+    Drawing,
+    NestedRow,
+    MergedRow,
+    CodePage,
+    Count
+};
 
 struct LossName {
     const char *kind;
@@ -36,6 +57,40 @@ constexpr LossName LossNames[int(Loss::Count)] = {
     {"drawing object", "drawing objects"},
     {"row of a table inside a table", "rows of tables inside tables"},
     {"table row with merged cells", "table rows with merged cells"},
+    {"letter in a code page the window cannot read", "letters in a code page the window cannot read"},
+};
+
+// The underline words besides the single line \ul, each with how the window shows it.
+struct UnderlineKind {
+    const char *word;
+    QTextCharFormat::UnderlineStyle shown;
+};
+constexpr UnderlineKind UnderlineKinds[] = {
+    {"ul", QTextCharFormat::SingleUnderline},      {"uld", QTextCharFormat::DotLine},
+    {"uldash", QTextCharFormat::DashUnderline},    {"uldashd", QTextCharFormat::DashDotLine},
+    {"uldashdd", QTextCharFormat::DashDotDotLine}, {"uldb", QTextCharFormat::SingleUnderline},
+    {"ulhwave", QTextCharFormat::WaveUnderline},   {"ulldash", QTextCharFormat::DashUnderline},
+    {"ulth", QTextCharFormat::SingleUnderline},    {"ulthd", QTextCharFormat::DotLine},
+    {"ulthdash", QTextCharFormat::DashUnderline},  {"ulthdashd", QTextCharFormat::DashDotLine},
+    {"ulthdashdd", QTextCharFormat::DashDotDotLine}, {"ulthldash", QTextCharFormat::DashUnderline},
+    {"ululdbwave", QTextCharFormat::WaveUnderline}, {"ulw", QTextCharFormat::SingleUnderline},
+    {"ulwave", QTextCharFormat::WaveUnderline},
+};
+
+// A paragraph's format as the file gives it.
+struct ParagraphState {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int left = 0, right = 0, first = 0, before = 0, after = 0; // twips
+    int lineSpacing = 0;                                       // \sl: twips, negative exactly
+    bool lineMultiple = false;
+    bool breakBefore = false; // \pagebb
+    int style = -1;
+    int list = 0, level = 0;
+    QList<QTextOption::Tab> tabs;
+    QTextOption::TabType tabType = QTextOption::LeftTab; // of the next tab stop
+    QByteArray words; // the paragraph's words the window keeps as they are
+
+    bool operator==(const ParagraphState &) const = default;
 };
 
 // Everything a group saves and restores when it ends.
@@ -47,11 +102,16 @@ struct GroupState {
     bool underline = false;
     bool strike = false;
     bool hidden = false;
+    int underlineKind = 0; // into UnderlineKinds
+    int caps = 0;          // 1 small capitals, 2 all capitals
+    int highlight = 0;     // index into the colour table; 0 none
+    int charStyle = -1;
+    QByteArray charWords; // the run's words the window keeps as they are
     int vertical = 0; // 1 superscript, 2 subscript
     int raise = 0;    // half points up (negative: down)
     int color = 0; // index into the colour table; 0 is the automatic colour
     int unicodeSkip = 1;
-    Qt::Alignment alignment = Qt::AlignLeft;
+    ParagraphState paragraph;
     bool inTable = false; // the paragraph is in a table (\intbl)
     Destination destination = Destination::Text;
     qsizetype openedAt = 0; // the byte of the brace that opened the group
@@ -59,7 +119,8 @@ struct GroupState {
     bool sameCharacterFormat(const GroupState &o) const {
         return font == o.font && halfPoints == o.halfPoints && bold == o.bold && italic == o.italic &&
                underline == o.underline && strike == o.strike && vertical == o.vertical && raise == o.raise &&
-               color == o.color;
+               color == o.color && underlineKind == o.underlineKind && caps == o.caps && highlight == o.highlight &&
+               charStyle == o.charStyle && charWords == o.charWords;
     }
 };
 
@@ -118,7 +179,37 @@ enum class Word {
     Row,
     SkipDestination,
     Character, // a word that stands for one character (\emdash, \bullet ...)
+    Ignored,   // the header's own words (\rtf1, \ansi)
+    CodePage,
+    FontCharset,
+    FontCodePage,
+    FontFamily,
+    FontPitch,
+    KeptChar,  // a run's word the window keeps as it is
+    KeptPara,  // a paragraph's word the window keeps as it is
+    Indent,    // character: which (ParagraphMeasure); the word is kept as it is too
+    TabStop,
+    TabKind,   // character: the QTextOption::TabType
+    TabLeader, // kept as it is
+    PageBefore,
+    ParagraphStyle,
+    CharacterStyle,
+    ListNumber,
+    ListLevelNumber,
+    Highlight,
+    Capitals, // character: 1 small, 2 all
+    Page,
+    Section,
+    KeepDestination,
+    ProbeDestination, // character: the Loss counted where the group holds something
+    ListDefinition,   // in the list table: \list, \listlevel, \levelnfc, \listid, \listoverride
+    ListLevelGroup,
+    LevelFormat,
+    ListId,
+    ListOverrideGroup,
 };
+
+enum class ParagraphMeasure : char16_t { Left, Right, First, Before, After, LineSpacing, LineMultiple };
 
 struct WordInfo {
     Word word;
@@ -129,16 +220,64 @@ const QHash<QByteArray, WordInfo> &wordTable() {
     static const QHash<QByteArray, WordInfo> table = [] {
         QHash<QByteArray, WordInfo> t;
         t.insert("par", {Word::Par});
-        t.insert("sect", {Word::Par});
-        t.insert("page", {Word::Par});
+        t.insert("sect", {Word::Section});
+        t.insert("page", {Word::Page});
+        for (const char *own : {"rtf", "ansi", "mac", "pc", "pca"})
+            t.insert(own, {Word::Ignored});
+        t.insert("ansicpg", {Word::CodePage});
+        t.insert("fcharset", {Word::FontCharset});
+        t.insert("cpg", {Word::FontCodePage});
+        for (const char *family : {"fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech", "fbidi"})
+            t.insert(family, {Word::FontFamily});
+        t.insert("fprq", {Word::FontPitch});
+        for (const char *kept : {"lang", "langfe", "langnp", "langfenp", "kerning", "expnd", "expndtw", "charscalex",
+                                 "outl", "shad", "embo", "impr", "noproof", "ltrch", "rtlch", "loch", "hich", "dbch",
+                                 "afs", "ab", "ai", "alang", "fittext", "webhidden", "cgrid", "snapgrid"})
+            t.insert(kept, {Word::KeptChar});
+        for (const char *kept :
+             {"keep", "keepn", "widctlpar", "nowidctlpar", "hyphpar", "outlinelevel", "sbauto", "saauto",
+              "contextualspace", "adjustright", "aspalpha", "aspnum", "faauto", "rtlpar", "ltrpar", "nooverflow",
+              "wrapdefault", "noline", "nosnaplinegrid", "brdrt", "brdrb", "brdrl", "brdrr", "brdrw", "brsp",
+              "shading", "mirrorindent", "indmirror", "lisa", "lisb", "cufi", "culi", "curi", "qk", "qt"})
+            t.insert(kept, {Word::KeptPara});
+        const std::pair<const char *, ParagraphMeasure> measures[] = {
+            {"li", ParagraphMeasure::Left},        {"lin", ParagraphMeasure::Left},
+            {"ri", ParagraphMeasure::Right},       {"rin", ParagraphMeasure::Right},
+            {"fi", ParagraphMeasure::First},       {"sb", ParagraphMeasure::Before},
+            {"sa", ParagraphMeasure::After},       {"sl", ParagraphMeasure::LineSpacing},
+            {"slmult", ParagraphMeasure::LineMultiple}};
+        for (const auto &[name, measure] : measures)
+            t.insert(name, {Word::Indent, char16_t(measure)});
+        t.insert("tx", {Word::TabStop});
+        t.insert("tb", {Word::TabStop});
+        t.insert("tqr", {Word::TabKind, char16_t(QTextOption::RightTab)});
+        t.insert("tqc", {Word::TabKind, char16_t(QTextOption::CenterTab)});
+        t.insert("tqdec", {Word::TabKind, char16_t(QTextOption::DelimiterTab)});
+        for (const char *leader : {"tldot", "tlmdot", "tlhyph", "tlul", "tlth", "tleq"})
+            t.insert(leader, {Word::TabLeader});
+        t.insert("pagebb", {Word::PageBefore});
+        t.insert("s", {Word::ParagraphStyle});
+        t.insert("cs", {Word::CharacterStyle});
+        t.insert("ls", {Word::ListNumber});
+        t.insert("ilvl", {Word::ListLevelNumber});
+        t.insert("highlight", {Word::Highlight});
+        t.insert("scaps", {Word::Capitals, 1});
+        t.insert("caps", {Word::Capitals, 2});
+        for (const char *kept : {"stylesheet", "info", "listtable", "listoverridetable", "userprops", "docvar",
+                                 "mmathPr"})
+            t.insert(kept, {Word::KeepDestination});
+        t.insert("list", {Word::ListDefinition});
+        t.insert("listlevel", {Word::ListLevelGroup});
+        t.insert("levelnfc", {Word::LevelFormat});
+        t.insert("levelnfcn", {Word::LevelFormat});
+        t.insert("listid", {Word::ListId});
+        t.insert("listoverride", {Word::ListOverrideGroup});
         t.insert("pard", {Word::Pard});
         t.insert("plain", {Word::Plain});
         t.insert("b", {Word::Bold});
         t.insert("i", {Word::Italic});
-        for (const char *ul :
-             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
-            t.insert(ul, {Word::Underline});
+        for (size_t kind = 0; kind < std::size(UnderlineKinds); ++kind)
+            t.insert(UnderlineKinds[kind].word, {Word::Underline, char16_t(kind)});
         t.insert("ulnone", {Word::UnderlineNone});
         t.insert("strike", {Word::Strike});
         t.insert("striked", {Word::Strike});
@@ -207,19 +346,20 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         // Groups whose content is not document text.
         // Groups that hold what the document cannot show: skipped, and counted.
         const std::pair<const char *, Loss> unshown[] = {
-            {"footnote", Loss::Footnote}, {"header", Loss::HeaderFooter}, {"headerl", Loss::HeaderFooter},
-            {"headerr", Loss::HeaderFooter}, {"headerf", Loss::HeaderFooter}, {"footer", Loss::HeaderFooter},
-            {"footerl", Loss::HeaderFooter}, {"footerr", Loss::HeaderFooter}, {"footerf", Loss::HeaderFooter},
+            {"footnote", Loss::Footnote},
             {"fldinst", Loss::Field}, {"annotation", Loss::Comment}, {"object", Loss::Object},
             {"shp", Loss::Drawing}, {"do", Loss::Drawing}};
         for (const auto &[name, loss] : unshown)
             t.insert(name, {Word::Unshown, char16_t(loss)});
+        // A header or footer that holds nothing (one empty paragraph) is no loss.
+        for (const char *probed : {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf"})
+            t.insert(probed, {Word::ProbeDestination, char16_t(Loss::HeaderFooter)});
         static const char *const skipped =
-            "stylesheet info objdata atnid atnauthor xe tc txe rxe themedata "
-            "colorschememapping latentstyles datastore xmlnstbl listtable listoverridetable revtbl "
-            "rsidtbl generator filetbl pgdsctbl shpinst nonshppict mmathPr userprops docvar "
+            "objdata atnid atnauthor xe tc txe rxe themedata "
+            "colorschememapping datastore xmlnstbl revtbl "
+            "rsidtbl generator filetbl pgdsctbl shpinst nonshppict "
             "bkmkstart bkmkend template ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn pn pntxta pntxtb "
-            "listpicture private passwordhash";
+            "listpicture private passwordhash listtext";
         for (const QByteArray &d : QByteArray(skipped).split(' '))
             t.insert(d, {Word::SkipDestination});
         return t;
@@ -270,7 +410,9 @@ private:
     bool closeGroup(); // false once the outermost group has ended
     void controlWord(QByteArrayView name, bool hasParameter, int parameter);
     void controlSymbol(char symbol);
-    void applyWord(const WordInfo &info, bool hasParameter, int parameter);
+    void applyWord(const WordInfo &info, QByteArrayView name, bool hasParameter, int parameter);
+    // Adds a word to those kept as they are; the same word given again replaces it.
+    static void keepWord(QByteArray &words, QByteArrayView name, bool hasParameter, int parameter);
     void enterDestination(Destination destination);
     void emitChar(char16_t c, bool escaped = false);
     void emitByte(unsigned char byte, bool escaped = false);
@@ -321,7 +463,10 @@ private:
     GroupState runState;
     bool formatDirty = true;
     bool paragraphPending = false;
-    Qt::Alignment blockAlignment; // of the paragraph being read; unset at first
+    ParagraphState blockFormat; // the format last given to a paragraph
+    bool blockFormatGiven = false;
+    QByteArray breakBefore; // the break in front of the paragraph being read: "page", "sect" or none
+    QByteArray blockBreak;  // the break given with the format last given
     std::vector<std::pair<GroupState, QTextCharFormat>> formats; // recently used, a few at most
 
     // Content the document cannot show, by kind; the order in which kinds were first met.
@@ -345,12 +490,52 @@ private:
         int kind = -1; // PictureKind, 0 for a kind the window cannot show, -1 not said
         int width = 0, height = 0, goalWidth = 0, goalHeight = 0, scaleX = 100, scaleY = 100;
     } picture;
-    int pictures = 0;
 
     int defaultFont = 0;
-    QHash<int, QString> fonts;
+    int codePage = 1252; // \ansicpg
+    struct Font {
+        QString name;
+        int charset = -1;
+        int codePage = 0; // \cpg
+        QByteArray family;
+        int pitch = -1;
+        // The code page its bytes are letters of; 0: the document's.
+        int letters() const {
+            if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+                return RtfCodePages::Symbol;
+            if (const int page = RtfCodePages::ofCharset(charset))
+                return page;
+            return codePage;
+        }
+    };
+    QHash<int, Font> fonts;
+    QList<int> fontOrder; // the font table's numbers in the order the file gives them
     int fontTableNumber = 0;
+    Font fontRead; // the entry of the font table being read
     QString fontName;
+    int leadByte = -1; // the first byte of a letter of two
+    int lettersOf(const GroupState &s) const;
+
+    // What the document keeps as the file gives it.
+    QByteArray documentWords;
+    bool bodyStarted = false; // text or a paragraph mark has been read
+    void keepDocumentWord(QByteArrayView name, bool hasParameter, int parameter);
+    void putDocumentProperties();
+
+    // The list tables: each list's number formats by level, and the list each \ls stands for.
+    std::map<int, std::vector<int>> listFormats;
+    std::map<int, int> listOverrides;
+    std::vector<int> levelsRead;
+    bool inOverride = false;
+    int overrideList = 0;
+    std::map<std::pair<int, int>, QTextList *> textLists;
+
+    // A group that is not shown, counted where it holds something.
+    size_t probeDepth = 0;
+    bool probeContent = false;
+    Loss probeLoss = Loss::HeaderFooter;
+
+    bool rowOpen = false; // a row is defined (\trowd) and not ended (\row)
     std::vector<QColor> colors;
     int red = -1, green = -1, blue = -1;
 };
@@ -455,6 +640,7 @@ void Parser::run() {
     flushRun();
     if (!paragraphPending)
         applyBlockFormat();
+    putDocumentProperties();
     cursor.endEditBlock();
     // The input ends inside the document: what stood after that point is not in the file.
     if (!documentEnded)
@@ -547,6 +733,15 @@ bool Parser::closeGroup() {
     states.pop_back();
     if (ended != Destination::Text && state().destination == Destination::Text)
         destinationClosedAt = openedAt;
+    // A group the document keeps goes as the file gives it, its braces included.
+    if (ended == Destination::Keep && state().destination != Destination::Keep &&
+        documentWords.size() + (pos - openedAt) <= 16 * 1024 * 1024)
+        documentWords += QByteArrayView(data).sliced(openedAt, pos - openedAt);
+    if (ended == Destination::Probe && states.size() < probeDepth) {
+        if (probeContent)
+            lose(probeLoss);
+        probeDepth = 0;
+    }
     if (ended == Destination::FontTable)
         commitFontName();
     if (ended == Destination::Picture && state().destination != Destination::Picture)
@@ -565,10 +760,42 @@ void Parser::controlWord(QByteArrayView name, bool hasParameter, int parameter) 
     const auto &table = wordTable();
     const auto it = table.constFind(QByteArray::fromRawData(name.data(), name.size()));
     if (it != table.constEnd())
-        applyWord(it.value(), hasParameter, parameter);
+        applyWord(it.value(), name, hasParameter, parameter);
+    else if (!bodyStarted && states.size() == 2)
+        keepDocumentWord(name, hasParameter, parameter);
 }
 
-void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
+void Parser::keepWord(QByteArray &words, QByteArrayView name, bool hasParameter, int parameter) {
+    QByteArray word = '\\' + name.toByteArray();
+    const bool tab = name.startsWith("t");
+    if (!tab) {
+        // The word as it stands, followed by its number or the next word.
+        for (qsizetype at = words.indexOf(word); at >= 0; at = words.indexOf(word, at + 1)) {
+            qsizetype end = at + word.size();
+            if (end < words.size() && isLetter(words[end]))
+                continue;
+            while (end < words.size() && (isDigit(words[end]) || words[end] == '-'))
+                ++end;
+            words.remove(at, end - at);
+            break;
+        }
+    }
+    if (hasParameter)
+        word += QByteArray::number(parameter);
+    // A paragraph has only so many tab stops; what grows beyond is no format of the file's.
+    if (words.size() + word.size() <= 1024)
+        words += word;
+}
+
+void Parser::keepDocumentWord(QByteArrayView name, bool hasParameter, int parameter) {
+    if (state().destination != Destination::Text || documentWords.size() > 8192)
+        return;
+    documentWords += '\\' + name.toByteArray();
+    if (hasParameter)
+        documentWords += QByteArray::number(parameter);
+}
+
+void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParameter, int parameter) {
     GroupState &s = state();
     const bool on = !hasParameter || parameter != 0;
     switch (info.word) {
@@ -579,7 +806,10 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
         endRow();
         break;
     case Word::Pard:
-        s.alignment = Qt::AlignLeft;
+        // The paragraphs begin: what follows is no word of the whole document.
+        if (s.destination == Destination::Text)
+            bodyStarted = true;
+        s.paragraph = ParagraphState{};
         s.inTable = false;
         break;
     case Word::Plain:
@@ -588,7 +818,151 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
         s.bold = s.italic = s.underline = s.strike = s.hidden = false;
         s.vertical = s.raise = 0;
         s.color = 0;
+        s.underlineKind = s.caps = s.highlight = 0;
+        s.charStyle = -1;
+        s.charWords.clear();
         formatDirty = true;
+        break;
+    case Word::Ignored:
+        break;
+    case Word::CodePage:
+        if (hasParameter && RtfCodePages::readable(parameter))
+            codePage = parameter;
+        else if (hasParameter)
+            codePage = -parameter; // named at the first letter that needs it
+        break;
+    case Word::FontCharset:
+        if (s.destination == Destination::FontTable)
+            fontRead.charset = parameter;
+        break;
+    case Word::FontCodePage:
+        if (s.destination == Destination::FontTable)
+            fontRead.codePage = parameter;
+        break;
+    case Word::FontFamily:
+        if (s.destination == Destination::FontTable)
+            fontRead.family = name.toByteArray();
+        break;
+    case Word::FontPitch:
+        if (s.destination == Destination::FontTable)
+            fontRead.pitch = parameter;
+        break;
+    case Word::KeptChar:
+        keepWord(s.charWords, name, hasParameter, parameter);
+        formatDirty = true;
+        break;
+    case Word::KeptPara:
+    case Word::TabLeader:
+        keepWord(s.paragraph.words, name, hasParameter, parameter);
+        break;
+    case Word::Indent: {
+        keepWord(s.paragraph.words, name, hasParameter, parameter);
+        const int twips = std::clamp(parameter, -31680, 31680);
+        switch (ParagraphMeasure(info.character)) {
+        case ParagraphMeasure::Left: s.paragraph.left = twips; break;
+        case ParagraphMeasure::Right: s.paragraph.right = twips; break;
+        case ParagraphMeasure::First: s.paragraph.first = twips; break;
+        case ParagraphMeasure::Before: s.paragraph.before = twips; break;
+        case ParagraphMeasure::After: s.paragraph.after = twips; break;
+        case ParagraphMeasure::LineSpacing: s.paragraph.lineSpacing = twips; break;
+        case ParagraphMeasure::LineMultiple: s.paragraph.lineMultiple = on; break;
+        }
+        break;
+    }
+    case Word::TabStop:
+        keepWord(s.paragraph.words, name, hasParameter, parameter);
+        if (s.paragraph.tabs.size() < 64 && parameter > 0)
+            s.paragraph.tabs.append(QTextOption::Tab(parameter / 15.0, s.paragraph.tabType));
+        s.paragraph.tabType = QTextOption::LeftTab;
+        break;
+    case Word::TabKind:
+        keepWord(s.paragraph.words, name, hasParameter, parameter);
+        s.paragraph.tabType = QTextOption::TabType(info.character);
+        break;
+    case Word::PageBefore:
+        keepWord(s.paragraph.words, name, hasParameter, parameter);
+        s.paragraph.breakBefore = on;
+        break;
+    case Word::ParagraphStyle:
+        if (s.destination == Destination::Text)
+            s.paragraph.style = std::max(parameter, 0);
+        break;
+    case Word::CharacterStyle:
+        if (s.destination == Destination::Text) {
+            s.charStyle = std::max(parameter, 0);
+            formatDirty = true;
+        }
+        break;
+    case Word::ListNumber:
+        if (s.destination == Destination::Keep && inOverride)
+            listOverrides[parameter] = overrideList;
+        else if (s.destination == Destination::Text)
+            s.paragraph.list = std::max(parameter, 0);
+        break;
+    case Word::ListLevelNumber:
+        s.paragraph.level = std::clamp(parameter, 0, 8);
+        break;
+    case Word::ListDefinition:
+        if (s.destination == Destination::Keep) {
+            levelsRead.clear();
+            inOverride = false;
+        }
+        break;
+    case Word::ListLevelGroup:
+        if (s.destination == Destination::Keep && levelsRead.size() < 9)
+            levelsRead.push_back(0);
+        break;
+    case Word::LevelFormat:
+        if (s.destination == Destination::Keep && !levelsRead.empty())
+            levelsRead.back() = parameter;
+        break;
+    case Word::ListId:
+        if (s.destination == Destination::Keep) {
+            if (inOverride)
+                overrideList = parameter;
+            else if (listFormats.size() < 1000)
+                listFormats[parameter] = levelsRead;
+        }
+        break;
+    case Word::ListOverrideGroup:
+        if (s.destination == Destination::Keep) {
+            inOverride = true;
+            overrideList = 0;
+        }
+        break;
+    case Word::Highlight:
+        s.highlight = std::max(parameter, 0);
+        formatDirty = true;
+        break;
+    case Word::Capitals:
+        s.caps = on ? int(info.character) : 0;
+        formatDirty = true;
+        break;
+    case Word::Page:
+    case Word::Section:
+        if (s.destination != Destination::Text)
+            break;
+        // A break at the start of a paragraph is that paragraph's; within one it ends it first.
+        if (!paragraphPending && !(cursor.block().length() == 1 && pending.isEmpty()))
+            endParagraph();
+        breakBefore = info.word == Word::Page ? "page" : "sect";
+        break;
+    case Word::KeepDestination:
+        // Kept only where the document's own text would be: the star before it made it optional.
+        if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text)
+            s.destination = Destination::Keep;
+        else
+            enterDestination(Destination::Skip);
+        break;
+    case Word::ProbeDestination:
+        if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text) {
+            enterDestination(Destination::Probe);
+            probeDepth = states.size();
+            probeContent = false;
+            probeLoss = Loss(info.character);
+        } else {
+            enterDestination(Destination::Skip);
+        }
         break;
     case Word::Strike:
         s.strike = on;
@@ -625,8 +999,10 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
         break;
     case Word::RowDefaults:
         if (s.destination == Destination::Text) {
+            bodyStarted = true; // the row's own words that follow are no words of the document
             cellEdges.clear();
             rowBorders = false;
+            rowOpen = true;
         }
         break;
     case Word::CellEdge:
@@ -649,6 +1025,8 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
         }
         break;
     case Word::PictureGroup:
+        if (s.destination == Destination::Probe)
+            probeContent = true;
         if (s.destination == Destination::Text)
             picture = Picture{};
         enterDestination(Destination::Picture);
@@ -695,6 +1073,7 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
         break;
     case Word::Underline:
         s.underline = on;
+        s.underlineKind = on ? int(info.character) : 0;
         formatDirty = true;
         break;
     case Word::UnderlineNone:
@@ -709,6 +1088,7 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
         if (s.destination == Destination::FontTable) {
             commitFontName();
             fontTableNumber = parameter;
+            fontRead = Font{};
         } else {
             s.font = hasParameter ? parameter : -1;
             formatDirty = true;
@@ -719,16 +1099,16 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
         formatDirty = true;
         break;
     case Word::AlignLeft:
-        s.alignment = Qt::AlignLeft;
+        s.paragraph.alignment = Qt::AlignLeft;
         break;
     case Word::AlignCenter:
-        s.alignment = Qt::AlignHCenter;
+        s.paragraph.alignment = Qt::AlignHCenter;
         break;
     case Word::AlignRight:
-        s.alignment = Qt::AlignRight;
+        s.paragraph.alignment = Qt::AlignRight;
         break;
     case Word::AlignJustify:
-        s.alignment = Qt::AlignJustify;
+        s.paragraph.alignment = Qt::AlignJustify;
         break;
     case Word::Unicode:
         if (hasParameter) {
@@ -745,7 +1125,7 @@ void Parser::applyWord(const WordInfo &info, bool hasParameter, int parameter) {
         break;
     case Word::Cell:
         // A cell mark outside any table is read as the tab it looks like.
-        if (s.destination == Destination::Text && (table || s.inTable))
+        if (s.destination == Destination::Text && (table || s.inTable || rowOpen))
             endCell();
         else
             emitChar(u'\t');
@@ -820,17 +1200,59 @@ void Parser::controlSymbol(char symbol) {
     }
 }
 
+int Parser::lettersOf(const GroupState &s) const {
+    if (s.destination == Destination::FontTable) {
+        // A font's name is in the document's letters, the Symbol font's too.
+        const int page = fontRead.letters();
+        return page && page != RtfCodePages::Symbol ? page : codePage;
+    }
+    const auto font = fonts.constFind(s.font < 0 ? defaultFont : s.font);
+    const int page = font == fonts.constEnd() ? 0 : font->letters();
+    return page ? page : codePage;
+}
+
 void Parser::emitByte(unsigned char byte, bool escaped) {
-    if (byte < 0x80)
+    const int page = lettersOf(state());
+    if (leadByte >= 0) {
+        const int lead = leadByte;
+        leadByte = -1;
+        const QString letters = RtfCodePages::letter(page, static_cast<unsigned char>(lead), byte);
+        if (letters.isEmpty()) {
+            lose(Loss::CodePage);
+            emitChar(0xFFFD, true);
+        }
+        for (const QChar c : letters)
+            emitChar(c.unicode(), true);
+        return;
+    }
+    if (page == 1252 || (byte < 0x80 && page != RtfCodePages::Symbol)) {
+        emitChar(byte < 0x80 ? char16_t(byte) : RtfReader::fromWindows1252(byte).unicode(), escaped);
+        return;
+    }
+    if (page == RtfCodePages::Symbol && byte < 0x20) {
         emitChar(char16_t(byte), escaped);
-    else
-        emitChar(RtfReader::fromWindows1252(byte).unicode(), escaped);
+        return;
+    }
+    if (RtfCodePages::leadByte(page, byte) && RtfCodePages::readable(page)) {
+        leadByte = byte;
+        return;
+    }
+    const char16_t c = page > 0 ? RtfCodePages::letter(page, byte) : char16_t(0xFFFD);
+    // A letter the window cannot read is said at open; the mark stands in its place.
+    if (c == 0xFFFD && state().destination == Destination::Text && !state().hidden)
+        lose(Loss::CodePage);
+    emitChar(c, true);
 }
 
 void Parser::emitChar(char16_t c, bool escaped) {
     GroupState &s = state();
     switch (s.destination) {
     case Destination::Skip:
+    case Destination::Keep:
+        return;
+    case Destination::Probe:
+        if (!QChar(c).isSpace() && c >= 0x20)
+            probeContent = true;
         return;
     case Destination::FontTable:
         if (c == u';')
@@ -871,6 +1293,9 @@ void Parser::emitChar(char16_t c, bool escaped) {
         endParagraph();
         return;
     }
+    // A letter of the Symbol font written as the font's private code.
+    if (c >= 0xF020 && c <= 0xF0FF && lettersOf(s) == RtfCodePages::Symbol)
+        c = RtfCodePages::letter(RtfCodePages::Symbol, static_cast<unsigned char>(c - 0xF000));
     if (passedAsHidden(s.hidden))
         return;
     beginShown();
@@ -925,13 +1350,75 @@ void Parser::newBlock() {
 }
 
 void Parser::applyBlockFormat() {
-    const Qt::Alignment alignment = state().alignment;
-    if (alignment == blockAlignment)
+    ParagraphState paragraph = state().paragraph;
+    paragraph.tabType = QTextOption::LeftTab;
+    const QByteArray breaking = std::exchange(breakBefore, QByteArray());
+    // A new paragraph has the format of the one before: it is given its own only where it differs.
+    if (blockFormatGiven && paragraph == blockFormat && breaking == blockBreak)
         return;
+    blockFormat = paragraph;
+    blockBreak = breaking;
+    blockFormatGiven = true;
     QTextBlockFormat format;
-    format.setAlignment(alignment);
+    format.setAlignment(paragraph.alignment);
+    const bool listed = paragraph.list > 0 && listOverrides.count(paragraph.list);
+    // How the window shows the file's measures (in its pixels of 1/96 inch); the words themselves
+    // are what the file keeps.
+    if (!listed) {
+        if (paragraph.left)
+            format.setLeftMargin(paragraph.left / 15.0);
+        if (paragraph.first)
+            format.setTextIndent(paragraph.first / 15.0);
+    }
+    if (paragraph.right)
+        format.setRightMargin(paragraph.right / 15.0);
+    if (paragraph.before)
+        format.setTopMargin(paragraph.before / 15.0);
+    if (paragraph.after)
+        format.setBottomMargin(paragraph.after / 15.0);
+    if (paragraph.lineSpacing > 0 && paragraph.lineMultiple)
+        format.setLineHeight(paragraph.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    else if (paragraph.lineSpacing > 0)
+        format.setLineHeight(paragraph.lineSpacing / 15.0, QTextBlockFormat::MinimumHeight);
+    else if (paragraph.lineSpacing < 0)
+        format.setLineHeight(-paragraph.lineSpacing / 15.0, QTextBlockFormat::FixedHeight);
+    if (!paragraph.tabs.isEmpty())
+        format.setTabPositions(paragraph.tabs);
+    if (!paragraph.words.isEmpty())
+        format.setProperty(RtfProperty::KeptWords, paragraph.words);
+    if (paragraph.style >= 0)
+        format.setProperty(RtfProperty::Style, paragraph.style);
+    if (paragraph.breakBefore || !breaking.isEmpty())
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (!breaking.isEmpty())
+        format.setProperty(RtfProperty::BreakBefore, breaking);
+    if (paragraph.list > 0) {
+        format.setProperty(RtfProperty::ListOverride, paragraph.list);
+        format.setProperty(RtfProperty::ListLevel, paragraph.level);
+    }
     cursor.setBlockFormat(format);
-    blockAlignment = alignment;
+    if (listed) {
+        // The window shows the list's numbers or bullets as the file's list table gives them.
+        QTextList *&list = textLists[{paragraph.list, paragraph.level}];
+        if (list) {
+            list->add(cursor.block());
+        } else {
+            const std::vector<int> &levels = listFormats[listOverrides[paragraph.list]];
+            const int number = size_t(paragraph.level) < levels.size() ? levels[size_t(paragraph.level)] : 23;
+            QTextListFormat look;
+            look.setIndent(paragraph.level + 1);
+            switch (number) {
+            case 0: look.setStyle(QTextListFormat::ListDecimal); break;
+            case 1: look.setStyle(QTextListFormat::ListUpperRoman); break;
+            case 2: look.setStyle(QTextListFormat::ListLowerRoman); break;
+            case 3: look.setStyle(QTextListFormat::ListUpperAlpha); break;
+            case 4: look.setStyle(QTextListFormat::ListLowerAlpha); break;
+            case 255: look.setStyle(QTextListFormat::ListStyleUndefined); break;
+            default: look.setStyle(QTextListFormat::ListDisc); break;
+            }
+            list = cursor.createList(look);
+        }
+    }
 }
 
 void Parser::flushRun() {
@@ -949,13 +1436,28 @@ const QTextCharFormat &Parser::formatOf(const GroupState &s) {
     if (formats.size() >= 32)
         formats.clear();
     QTextCharFormat format;
-    const QString family = fonts.value(s.font < 0 ? defaultFont : s.font);
-    if (!family.isEmpty())
-        format.setFontFamilies({family});
-    format.setFontPointSize(s.halfPoints / 2.0);
+    // The run's font and size are kept, not shown: the window shows its text in one font and size.
+    const int number = s.font < 0 ? defaultFont : s.font;
+    if (const auto font = fonts.constFind(number); font != fonts.constEnd()) {
+        format.setProperty(RtfProperty::FontName, font->name);
+        format.setProperty(RtfProperty::FontNumber, number);
+    }
+    format.setProperty(RtfProperty::HalfPoints, s.halfPoints);
+    if (s.underlineKind > 0)
+        format.setProperty(RtfProperty::UnderlineWord, QByteArray(UnderlineKinds[s.underlineKind].word));
+    if (s.caps)
+        format.setFontCapitalization(s.caps == 1 ? QFont::SmallCaps : QFont::AllUppercase);
+    if (s.charStyle >= 0)
+        format.setProperty(RtfProperty::Style, s.charStyle);
+    if (!s.charWords.isEmpty())
+        format.setProperty(RtfProperty::KeptWords, s.charWords);
+    if (s.highlight > 0 && size_t(s.highlight) < colors.size() && colors[size_t(s.highlight)].isValid())
+        format.setBackground(colors[size_t(s.highlight)]);
     format.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(s.italic);
     format.setFontUnderline(s.underline);
+    if (s.underline)
+        format.setUnderlineStyle(UnderlineKinds[s.underlineKind].shown);
     format.setFontStrikeOut(s.strike);
     if (s.vertical == 1)
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
@@ -986,7 +1488,8 @@ QList<RtfReader::Unshown> Parser::unshown() const {
 }
 
 void Parser::placeText() {
-    if (state().inTable) {
+    bodyStarted = true;
+    if (state().inTable || rowOpen) {
         if (!cellPlaced)
             placeInCell();
     } else if (table) {
@@ -1035,7 +1538,7 @@ void Parser::placeInCell() {
     cursor.setPosition(table->cellAt(tableRow, column).lastPosition());
     cellPlaced = true;
     paragraphPending = false;
-    blockAlignment = Qt::Alignment();
+    blockFormatGiven = false;
     formatDirty = true;
     // A cell beyond the widest row the table takes runs on in the last one.
     if (tableColumn > column && cursor.block().length() > 1)
@@ -1049,7 +1552,7 @@ void Parser::leaveTable() {
     cellPlaced = false;
     tableRow = tableColumn = 0;
     paragraphPending = false;
-    blockAlignment = Qt::Alignment();
+    blockFormatGiven = false;
     formatDirty = true;
 }
 
@@ -1070,8 +1573,9 @@ void Parser::endCell() {
 void Parser::endRow() {
     if (state().destination != Destination::Text)
         return;
+    const bool rowDefined = std::exchange(rowOpen, false);
     if (!table) {
-        if (!state().inTable) {
+        if (!state().inTable && !rowDefined) {
             endParagraph();
             return;
         }
@@ -1104,7 +1608,9 @@ void Parser::endPicture() {
     beginShown();
     flushRun();
     QTextDocument *doc = cursor.document();
-    const QString name = QStringLiteral("rtf-picture:%1").arg(++pictures);
+    // Named by its bytes: a picture pasted into another document is that picture there too.
+    const QString name = QStringLiteral("rtf-picture:") +
+                         QString::fromLatin1(QCryptographicHash::hash(read.bytes, QCryptographicHash::Sha1).toHex());
     doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
     // The size on the page: the goal in twips where the file gives one, else the picture's own
     // pixels, each scaled; in the document's pixels of 1/96 inch.
@@ -1119,17 +1625,56 @@ void Parser::endPicture() {
     picture.setHeight(height);
     picture.setProperty(RtfProperty::PictureBytes, read.bytes);
     picture.setProperty(RtfProperty::PictureKind, read.kind);
+    // The run's font and size go with the picture: text typed beside it takes them.
+    const QTextCharFormat run = formatOf(state());
+    for (const int kept : {int(RtfProperty::FontName), int(RtfProperty::FontNumber), int(RtfProperty::HalfPoints)})
+        if (run.hasProperty(kept))
+            picture.setProperty(kept, run.property(kept));
     cursor.insertImage(picture);
     formatDirty = true;
 }
 
 void Parser::commitFontName() {
     const QString name = fontName.trimmed();
-    if (!name.isEmpty() && !fonts.contains(fontTableNumber)) {
-        fonts.insert(fontTableNumber, name);
+    if (!name.isEmpty() && !fonts.contains(fontTableNumber) && fonts.size() < 4096) {
+        Font font = fontRead;
+        font.name = name;
+        fonts.insert(fontTableNumber, font);
+        fontOrder.append(fontTableNumber);
         formats.clear();
     }
     fontName.clear();
+}
+
+void Parser::putDocumentProperties() {
+    QTextFrameFormat format = cursor.document()->rootFrame()->frameFormat();
+    QList<int> numbers;
+    QStringList names;
+    QList<QByteArray> entries;
+    for (const int number : fontOrder) {
+        const Font &font = fonts[number];
+        QByteArray words = '\\' + (font.family.isEmpty() ? QByteArray("fnil") : font.family);
+        if (font.charset >= 0)
+            words += "\\fcharset" + QByteArray::number(font.charset);
+        if (font.pitch >= 0)
+            words += "\\fprq" + QByteArray::number(font.pitch);
+        if (font.codePage > 0)
+            words += "\\cpg" + QByteArray::number(font.codePage);
+        numbers.append(number);
+        names.append(font.name);
+        entries.append(words);
+    }
+    QList<uint> table;
+    for (const QColor &color : colors)
+        table.append(color.isValid() ? color.rgb() : 0u);
+    format.setProperty(RtfProperty::FontNumbers, QVariant::fromValue(numbers));
+    format.setProperty(RtfProperty::FontNames, names);
+    format.setProperty(RtfProperty::FontEntries, QVariant::fromValue(entries));
+    format.setProperty(RtfProperty::Colors, QVariant::fromValue(table));
+    format.setProperty(RtfProperty::CodePage, codePage > 0 ? codePage : 1252);
+    format.setProperty(RtfProperty::DefaultFont, defaultFont);
+    format.setProperty(RtfProperty::DocumentWords, documentWords);
+    cursor.document()->rootFrame()->setFrameFormat(format);
 }
 
 void Parser::commitColor() {
@@ -1227,4 +1772,43 @@ int RtfReader::toWindows1252(QChar c) {
         return u;
     const auto byte = high.constFind(u);
     return byte == high.constEnd() ? -1 : *byte;
+}
+
+void RtfReader::keepFontsApart(QTextDocument *doc, int from, int to) {
+    // The runs first, then their formats: a change of format cuts and merges fragments.
+    struct Run {
+        int start, end;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const int start = std::max(fragment.position(), from);
+            const int end = std::min(fragment.position() + fragment.length(), to);
+            if (start < end &&
+                (format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontFamily) ||
+                 format.hasProperty(QTextFormat::FontPointSize) || format.hasProperty(QTextFormat::FontPixelSize)))
+                runs.append({start, end, format});
+        }
+    for (Run &run : runs) {
+        QTextCharFormat &format = run.format;
+        const QString family =
+            format.fontFamilies().toStringList().value(0, format.stringProperty(QTextFormat::FontFamily));
+        if (!family.isEmpty() && !format.hasProperty(RtfProperty::FontName))
+            format.setProperty(RtfProperty::FontName, family);
+        double points = format.fontPointSize();
+        if (points <= 0 && format.intProperty(QTextFormat::FontPixelSize) > 0)
+            points = format.intProperty(QTextFormat::FontPixelSize) * 0.75;
+        if (points > 0 && !format.hasProperty(RtfProperty::HalfPoints))
+            format.setProperty(RtfProperty::HalfPoints, std::clamp(qRound(points * 2), 1, 3276));
+        for (const int shown : {int(QTextFormat::FontFamilies), int(QTextFormat::FontFamily),
+                                int(QTextFormat::FontPointSize), int(QTextFormat::FontPixelSize)})
+            format.clearProperty(shown);
+        QTextCursor range(doc);
+        range.setPosition(run.start);
+        range.setPosition(run.end, QTextCursor::KeepAnchor);
+        range.setCharFormat(format);
+    }
 }

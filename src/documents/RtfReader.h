@@ -21,14 +21,48 @@ enum : int {
     // Of a block format: the empty paragraph the document needs in front of a table at its start;
     // the file has none there.
     TableLead,
+    // Of a character format: the run's own font (its name, and its number in the file's font table)
+    // and size in half points. The window shows every text in its own font and size; these are what
+    // the file gives and what Save writes.
+    FontName,
+    FontNumber,
+    HalfPoints,
+    // Of a character format: the underline's control word where it is not the single line (uldb ...).
+    UnderlineWord,
+    // Of a character format: the character style (\cs); of a block format, the paragraph style (\s).
+    Style,
+    // Of a character or block format: the control words of the run or paragraph the window keeps as
+    // the file gives them (language, kerning, keep with next, tab stops, indents ...).
+    KeptWords,
+    // Of a block format: the list (\ls) and its level (\ilvl) of the file's list tables.
+    ListOverride,
+    ListLevel,
+    // Of a block format: the break in front of the paragraph, "page" or "sect".
+    BreakBefore,
+    // Of the root frame's format: what the file holds for the whole document. The font table as the
+    // file numbers it (numbers, names, the entries as written), the colour table (a colour of alpha 0
+    // is the automatic one), the code page (\ansicpg), the default font (\deff), and the groups and
+    // words the window keeps as they are (styles, lists, the document's information, page size and
+    // margins).
+    FontNumbers,
+    FontNames,
+    FontEntries,
+    Colors,
+    CodePage,
+    DefaultFont,
+    DocumentWords,
 };
 } // namespace RtfProperty
 
 enum class PictureKind { Png = 1, Jpeg = 2 };
 
 // Reads rich text (RTF) into a QTextDocument: the text with its fonts, sizes, bold, italic, underline,
-// strike-out, superscript and subscript (also raised or lowered by an offset), colours, alignment,
-// paragraphs, tables and PNG and JPEG pictures. Groups it does not know are skipped; what the file
+// strike-out, small capitals, superscript and subscript (also raised or lowered by an offset), colours,
+// highlight, paragraphs with their alignment, indents, spacing, tab stops, lists and page breaks,
+// tables and PNG and JPEG pictures; letters in the file's code pages and the Symbol font. The fonts
+// and sizes are kept in properties (RtfProperty) and left off the look, which is the document's
+// default font; what the window does not show but keeps (styles, the document's information, page
+// size and margins) stays in properties as the file gives it. Groups it does not know are skipped; what the file
 // holds that the document cannot show (footnotes, headers, hidden text ...) is counted by kind.
 // Malformed input still gives readable text and never crashes or hangs. The work is linear in the
 // input size.
@@ -66,4 +100,8 @@ public:
     static int toWindows1252(QChar c);
 
     static QString notRtfMessage();
+
+    // The text from..to of doc takes the font family and size it shows as the font and size it keeps
+    // (FontName, HalfPoints), and shows in the document's default font: what a paste brings in.
+    static void keepFontsApart(QTextDocument *doc, int from, int to);
 };

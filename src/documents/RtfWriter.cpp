@@ -1,6 +1,7 @@
 #include "documents/RtfWriter.h"
 
 #include "documents/RtfReader.h"
+#include "documents/RtfReaderCodePages.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
@@ -32,17 +34,28 @@ struct RunProperties {
     int vertical = 0; // 1 superscript, 2 subscript
     int raise = 0;    // half points up (negative: down)
     int color = 0;
+    int highlight = 0;
+    int caps = 0; // 1 small capitals, 2 all capitals
+    int style = -1;
+    QByteArray underlineWord;
+    QByteArray words;
+    int letters = 0; // the code page of the run's font: the Symbol font, another than the document's, or 0
 
     bool operator==(const RunProperties &) const = default;
 };
 
-// The byte of a character in Windows-1252 from 0x80 up, or 0 when the code page has no such byte.
-unsigned char windows1252Byte(char16_t c) {
-    // Latin-1 control codes are no natural part of the code page; they go as \u.
-    if (c >= 0x80 && c < 0xA0)
-        return 0;
-    const int byte = RtfReader::toWindows1252(QChar(c));
-    return byte >= 0x80 ? static_cast<unsigned char>(byte) : 0;
+// The byte of a character from 0x80 up in a single-byte code page (or of any character in the
+// Symbol font), or 0 when the code page has no such byte.
+unsigned char byteIn(int codePage, char16_t c) {
+    if (codePage == 1252) {
+        // Latin-1 control codes are no natural part of the code page; they go as \u.
+        if (c >= 0x80 && c < 0xA0)
+            return 0;
+        const int byte = RtfReader::toWindows1252(QChar(c));
+        return byte >= 0x80 ? static_cast<unsigned char>(byte) : 0;
+    }
+    const int byte = RtfCodePages::byteOf(codePage, c);
+    return byte >= (codePage == RtfCodePages::Symbol ? 0x20 : 0x80) ? static_cast<unsigned char>(byte) : 0;
 }
 
 QString familyOf(const QFont &font) {
@@ -53,7 +66,35 @@ QString familyOf(const QFont &font) {
 class Writer {
 public:
     Writer(const QTextDocument *doc, const QString &standIns, const QString &originals)
-        : doc(doc), defaultFont(doc->defaultFont()), standIns(standIns), originals(originals) {}
+        : doc(doc), defaultFont(doc->defaultFont()), standIns(standIns), originals(originals) {
+        const QTextFrameFormat kept = doc->rootFrame()->frameFormat();
+        const int page = kept.intProperty(RtfProperty::CodePage);
+        codePage = page > 0 && page != RtfCodePages::Symbol && RtfCodePages::readable(page) &&
+                           !RtfCodePages::leadByte(page, 0x81)
+                       ? page
+                       : 1252;
+        keptNumbers = kept.property(RtfProperty::FontNumbers).value<QList<int>>();
+        keptNames = kept.property(RtfProperty::FontNames).toStringList();
+        keptEntries = kept.property(RtfProperty::FontEntries).value<QList<QByteArray>>();
+        if (keptNames.size() != keptNumbers.size() || keptEntries.size() != keptNumbers.size())
+            keptNumbers.clear(), keptNames.clear(), keptEntries.clear();
+        for (int i = 0; i < keptNumbers.size(); ++i) {
+            nextFont = std::max(nextFont, keptNumbers[i] + 1);
+            fontIndex.insert(keptNames[i], keptNumbers[i]); // the last of a name given twice...
+        }
+        for (int i = int(keptNumbers.size()) - 1; i >= 0; --i)
+            fontIndex.insert(keptNames[i], keptNumbers[i]); // ...gives way to the first
+        defaultNumber = kept.intProperty(RtfProperty::DefaultFont);
+        if (!keptNumbers.contains(defaultNumber))
+            defaultNumber = keptNumbers.value(0, -1);
+        for (const uint rgb : kept.property(RtfProperty::Colors).value<QList<uint>>()) {
+            keptColors.append(rgb);
+            if (rgb != 0 && !colorIndex.contains(rgb))
+                colorIndex.insert(rgb, int(keptColors.size()) - 1);
+        }
+        documentWords = kept.property(RtfProperty::DocumentWords).toByteArray();
+        fromFile = kept.hasProperty(RtfProperty::CodePage);
+    }
 
     QByteArray write();
 
@@ -63,18 +104,32 @@ private:
     void collectTables();
     void word(const char *text);
     void word(const char *text, int parameter);
-    void text(const QString &text);
+    void text(const QString &text, int letters = 0);
     void frame(const QTextFrame *frame);
     void table(const QTextTable *table);
     // ending: "par", or "cell" for the last paragraph of a table cell.
     void block(const QTextBlock &block, bool inTable, const char *ending);
     void picture(const QTextImageFormat &format);
 
+    int colorOf(QRgb rgb);
+    int lettersOfFont(int number) const;
+
     const QTextDocument *doc;
     const QFont defaultFont;
     const QString standIns;
     const QString originals;
-    QStringList fontNames;
+    // What the file gave: its code page, font table (by the file's numbers), default font, colour
+    // table (0 the automatic colour) and the words and groups kept as they are.
+    int codePage = 1252;
+    QList<int> keptNumbers;
+    QStringList keptNames;
+    QList<QByteArray> keptEntries;
+    int defaultNumber = -1;
+    QList<uint> keptColors;
+    QByteArray documentWords;
+    bool fromFile = false; // the document was read from rich text
+    int nextFont = 0;
+    QStringList fontNames; // fonts the file did not give, numbered from nextFont on
     QHash<QString, int> fontIndex;
     QList<QRgb> colors;
     QHash<QRgb, int> colorIndex;
@@ -95,20 +150,61 @@ void blocksOf(const QTextFrame *frame, std::vector<QTextBlock> &blocks) {
     }
 }
 
+int Writer::colorOf(QRgb rgb) {
+    rgb |= 0xFF000000u;
+    auto color = colorIndex.constFind(rgb);
+    if (color == colorIndex.constEnd()) {
+        colors.append(rgb);
+        // After the file's own colours; without them, 0 is the automatic colour.
+        color = colorIndex.insert(rgb, int(std::max<qsizetype>(keptColors.size(), 1) + colors.size() - 1));
+    }
+    return color.value();
+}
+
+int Writer::lettersOfFont(int number) const {
+    const qsizetype at = keptNumbers.indexOf(number);
+    if (at < 0)
+        return 0;
+    if (keptNames[at].compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+        return RtfCodePages::Symbol;
+    const QByteArray &words = keptEntries[at];
+    const qsizetype charset = words.indexOf("\\fcharset");
+    const int page = charset < 0 ? 0 : RtfCodePages::ofCharset(words.mid(charset + 9).toInt());
+    if (page == RtfCodePages::Symbol)
+        return page;
+    return page && page != codePage ? page : 0;
+}
+
 RunProperties Writer::propertiesOf(const QTextCharFormat &format) {
     RunProperties p;
-    QString family = format.fontFamilies().toStringList().value(0);
-    if (family.isEmpty())
-        family = familyOf(defaultFont);
-    auto font = fontIndex.constFind(family);
-    if (font == fontIndex.constEnd()) {
-        font = fontIndex.insert(family, int(fontNames.size()));
-        fontNames.append(family);
+    // The run's own font as the file gave it; a run without one is in the file's default font, and
+    // in a document that never had a file, in the font the window shows.
+    const QString kept = format.stringProperty(RtfProperty::FontName);
+    const int number = format.intProperty(RtfProperty::FontNumber);
+    const qsizetype at = format.hasProperty(RtfProperty::FontNumber) ? keptNumbers.indexOf(number) : -1;
+    if (at >= 0 && keptNames[at] == kept) {
+        p.font = number;
+    } else if (kept.isEmpty() && format.fontFamilies().toStringList().isEmpty() && defaultNumber >= 0) {
+        p.font = defaultNumber;
+    } else {
+        QString family = !kept.isEmpty() ? kept : format.fontFamilies().toStringList().value(0);
+        if (family.isEmpty())
+            family = familyOf(defaultFont);
+        auto font = fontIndex.constFind(family);
+        if (font == fontIndex.constEnd()) {
+            font = fontIndex.insert(family, nextFont + int(fontNames.size()));
+            fontNames.append(family);
+        }
+        p.font = font.value();
     }
-    p.font = font.value();
+    p.letters = lettersOfFont(p.font);
 
-    double points = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : 12.0;
-    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+    // A run without a size of its own takes the format's default in a document read from a file;
+    // only a document that never had one is written in the size the window shows.
+    double points = fromFile ? 12.0 : defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : 12.0;
+    if (format.intProperty(RtfProperty::HalfPoints) > 0)
+        points = format.intProperty(RtfProperty::HalfPoints) / 2.0;
+    else if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
         points = format.fontPointSize();
     else if (format.hasProperty(QTextFormat::FontPixelSize) &&
              format.intProperty(QTextFormat::FontPixelSize) > 0)
@@ -125,22 +221,26 @@ RunProperties Writer::propertiesOf(const QTextCharFormat &format) {
         p.underline = format.boolProperty(QTextFormat::FontUnderline);
     else
         p.underline = defaultFont.underline();
+    if (p.underline)
+        p.underlineWord = format.property(RtfProperty::UnderlineWord).toByteArray();
     p.strike = format.hasProperty(QTextFormat::FontStrikeOut) ? format.fontStrikeOut() : defaultFont.strikeOut();
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         p.vertical = 1;
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
         p.vertical = 2;
     p.raise = std::clamp(format.intProperty(RtfProperty::Raise), -3276, 3276);
+    if (format.hasProperty(QTextFormat::FontCapitalization))
+        p.caps = format.fontCapitalization() == QFont::SmallCaps     ? 1
+                 : format.fontCapitalization() == QFont::AllUppercase ? 2
+                                                                      : 0;
+    if (format.hasProperty(RtfProperty::Style))
+        p.style = format.intProperty(RtfProperty::Style);
+    p.words = format.property(RtfProperty::KeptWords).toByteArray();
 
-    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush) {
-        const QRgb rgb = format.foreground().color().rgb() | 0xFF000000u;
-        auto color = colorIndex.constFind(rgb);
-        if (color == colorIndex.constEnd()) {
-            colors.append(rgb);
-            color = colorIndex.insert(rgb, int(colors.size())); // 0 is the automatic colour
-        }
-        p.color = color.value();
-    }
+    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
+        p.color = colorOf(format.foreground().color().rgb());
+    if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+        p.highlight = colorOf(format.background().color().rgb());
     return p;
 }
 
@@ -153,7 +253,8 @@ RunProperties Writer::propertiesOf(const QTextFragment &fragment) {
 }
 
 void Writer::collectTables() {
-    propertiesOf(QTextCharFormat()); // the default font is font 0
+    if (keptNumbers.isEmpty())
+        propertiesOf(QTextCharFormat()); // the default font is the first
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             propertiesOf(it.fragment());
@@ -169,12 +270,13 @@ void Writer::word(const char *text, int parameter) {
     delimiterDue = true;
 }
 
-void Writer::text(const QString &text) {
+void Writer::text(const QString &text, int letters) {
+    const int page = letters ? letters : codePage;
     static const char hex[] = "0123456789abcdef";
     for (const QChar qc : text) {
         const qsizetype standIn = standIns.isEmpty() ? -1 : standIns.indexOf(qc);
         const char16_t c = standIn >= 0 && standIn < originals.size() ? originals[standIn].unicode() : qc.unicode();
-        if (c >= 0x20 && c < 0x7F) {
+        if (c >= 0x20 && c < 0x7F && page != RtfCodePages::Symbol) {
             if (c == u'\\' || c == u'{' || c == u'}') {
                 out.append('\\').append(char(c));
             } else {
@@ -211,7 +313,12 @@ void Writer::text(const QString &text) {
         // and go as hex so that no reader takes them for the file's own layout.
         if (c == QChar::ObjectReplacementCharacter)
             continue;
-        const unsigned char byte = c < 0x20 || c == 0x7F ? static_cast<unsigned char>(c) : windows1252Byte(c);
+        // A letter of another code page than the document's goes as \u, which every reader takes for
+        // the letter it is; the Symbol font's letters go as the font's bytes.
+        const bool ownPage = page == codePage || page == RtfCodePages::Symbol;
+        const unsigned char byte = c < 0x20 || c == 0x7F ? static_cast<unsigned char>(c)
+                                   : ownPage            ? byteIn(page, c)
+                                                        : 0;
         if (byte != 0) {
             out.append("\\'").append(hex[byte >> 4]).append(hex[byte & 0xF]);
         } else {
@@ -224,20 +331,25 @@ void Writer::text(const QString &text) {
 QByteArray Writer::write() {
     collectTables();
 
-    out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1");
+    out.append("{\\rtf1\\ansi\\ansicpg").append(QByteArray::number(codePage));
+    out.append("\\deff").append(QByteArray::number(defaultNumber >= 0 ? defaultNumber : nextFont));
+    out.append("\\uc1");
     out.append("{\\fonttbl");
-    for (int i = 0; i < fontNames.size(); ++i) {
+    const auto font = [this](int number, const QByteArray &words, QString name) {
         out.append("{");
-        word("f", i);
-        word("fnil");
-        word("fcharset", 0);
-        QString name = fontNames[i];
+        word("f", number);
+        out.append(words);
+        delimiterDue = true;
         text(name.remove(u';'));
         out.append(";}");
         delimiterDue = false;
-    }
-    out.append("}\r\n{\\colortbl ;");
-    for (const QRgb rgb : colors)
+    };
+    for (int i = 0; i < keptNumbers.size(); ++i)
+        font(keptNumbers[i], keptEntries[i], keptNames[i]);
+    for (int i = 0; i < fontNames.size(); ++i)
+        font(nextFont + i, "\\fnil\\fcharset0", fontNames[i]);
+    out.append("}\r\n{\\colortbl");
+    const auto color = [this](QRgb rgb) {
         out.append("\\red")
             .append(QByteArray::number(qRed(rgb)))
             .append("\\green")
@@ -245,7 +357,21 @@ QByteArray Writer::write() {
             .append("\\blue")
             .append(QByteArray::number(qBlue(rgb)))
             .append(';');
+    };
+    if (keptColors.isEmpty())
+        out.append(" ;");
+    for (const uint rgb : keptColors) {
+        if (rgb == 0)
+            out.append(out.endsWith("colortbl") ? " ;" : ";");
+        else
+            color(rgb);
+    }
+    for (const QRgb rgb : colors)
+        color(rgb);
     out.append("}\r\n");
+    // The styles, lists, the document's information and its page as the file gave them.
+    if (!documentWords.isEmpty())
+        out.append(documentWords).append("\r\n");
     delimiterDue = false;
 
     frame(doc->rootFrame());
@@ -334,10 +460,19 @@ void Writer::table(const QTextTable *grid) {
 }
 
 void Writer::block(const QTextBlock &block, bool inTable, const char *ending) {
+    const QTextBlockFormat format = block.blockFormat();
+    const QByteArray breaking = format.property(RtfProperty::BreakBefore).toByteArray();
+    if (breaking == "page" || breaking == "sect") {
+        word(breaking.constData());
+        out.append("\r\n");
+        delimiterDue = false;
+    }
     word("pard");
     if (inTable)
         word("intbl");
-    const Qt::Alignment align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    if (format.hasProperty(RtfProperty::Style))
+        word("s", format.intProperty(RtfProperty::Style));
+    const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
     if (align & Qt::AlignHCenter)
         word("qc");
     else if (align & Qt::AlignJustify)
@@ -346,6 +481,39 @@ void Writer::block(const QTextBlock &block, bool inTable, const char *ending) {
         word("qr");
     else
         word("ql");
+    if (format.hasProperty(RtfProperty::KeptWords)) {
+        out.append(format.property(RtfProperty::KeptWords).toByteArray());
+        delimiterDue = true;
+    } else {
+        // A paragraph the file did not give (a paste) keeps what the window shows of its measures.
+        const auto measure = [this, &format](int property, const char *name) {
+            const int twips = qRound(format.doubleProperty(property) * 15);
+            if (twips != 0)
+                word(name, twips);
+        };
+        measure(QTextFormat::BlockLeftMargin, "li");
+        measure(QTextFormat::BlockRightMargin, "ri");
+        measure(QTextFormat::TextIndent, "fi");
+        measure(QTextFormat::BlockTopMargin, "sb");
+        measure(QTextFormat::BlockBottomMargin, "sa");
+        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore && breaking.isEmpty())
+            word("pagebb");
+    }
+    const QTextList *list = block.textList();
+    if (format.hasProperty(RtfProperty::ListOverride)) {
+        word("ls", format.intProperty(RtfProperty::ListOverride));
+        word("ilvl", format.intProperty(RtfProperty::ListLevel));
+    }
+    if (list) {
+        // The number or bullet as text, for readers that know no lists.
+        out.append("{\\listtext\\pard\\plain ");
+        delimiterDue = false;
+        text(list->itemText(block));
+        word("tab");
+        out.append("}");
+        delimiterDue = false;
+        haveLast = false;
+    }
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const RunProperties p = propertiesOf(fragment);
@@ -353,14 +521,18 @@ void Writer::block(const QTextBlock &block, bool inTable, const char *ending) {
             word("plain");
             word("f", p.font);
             word("fs", p.halfPoints);
+            if (p.style >= 0)
+                word("cs", p.style);
             if (p.bold)
                 word("b");
             if (p.italic)
                 word("i");
             if (p.underline)
-                word("ul");
+                word(p.underlineWord.isEmpty() ? "ul" : p.underlineWord.constData());
             if (p.strike)
                 word("strike");
+            if (p.caps)
+                word(p.caps == 1 ? "scaps" : "caps");
             if (p.vertical == 1)
                 word("super");
             else if (p.vertical == 2)
@@ -371,16 +543,22 @@ void Writer::block(const QTextBlock &block, bool inTable, const char *ending) {
                 word("dn", -p.raise);
             if (p.color > 0)
                 word("cf", p.color);
+            if (p.highlight > 0)
+                word("highlight", p.highlight);
+            if (!p.words.isEmpty()) {
+                out.append(p.words);
+                delimiterDue = true;
+            }
             last = p;
             haveLast = true;
         }
-        const QTextCharFormat format = fragment.charFormat();
-        if (format.isImageFormat()) {
+        const QTextCharFormat charFormat = fragment.charFormat();
+        if (charFormat.isImageFormat()) {
             for (qsizetype i = 0; i < fragment.length(); ++i)
-                picture(format.toImageFormat());
+                picture(charFormat.toImageFormat());
             continue;
         }
-        text(fragment.text());
+        text(fragment.text(), p.letters);
     }
     word(ending);
     out.append("\r\n");

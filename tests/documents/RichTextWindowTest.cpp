@@ -4,6 +4,7 @@
 #include "TextWindowFixture.h"
 
 #include "documents/RtfReader.h"
+#include "documents/RtfWriter.h"
 #include "support/TempProgram.h"
 
 #include <QBuffer>
@@ -193,9 +194,16 @@ TEST_F(RichTextWindowTest, EachKindOfRichTextIsKeptOrNamedAndAskedAbout) {
             EXPECT_EQ(Prompt::Script::texts(),
                       QStringList{"The file 'kind.rtf' holds what this window cannot show: " + c.unshown +
                                   ". They are not shown, and Save asks before it writes the file without them."});
+            // The question's default leaves the file as it is.
+            Prompt::Script::reset();
+            bool cancelled = false;
+            window->SVTXT(cancelled);
+            EXPECT_TRUE(cancelled);
+            EXPECT_EQ(Prompt::Script::unanswered(), 1);
+            EXPECT_EQ(TempProgram::readAll(path), original);
             Prompt::Script::reset();
             Prompt::Script::answer(Prompt::No);
-            bool cancelled = false;
+            cancelled = false;
             window->SVTXT(cancelled);
             EXPECT_TRUE(cancelled);
             EXPECT_TRUE(window->ResMustSave);
@@ -371,3 +379,189 @@ TEST_F(RichTextWindowTest, CopyChangesTheClipboardOnlyWithWhatItCopies) {
 }
 
 } // namespace
+
+namespace {
+
+// The head a word processor writes: fonts (one of them Symbol, one Cyrillic), colours, a character
+// style, a bullet list, the document's information, paper and margins.
+QByteArray wordProcessor(const QByteArray &body, const QByteArray &codePage = "1252") {
+    return "{\\rtf1\\ansi\\ansicpg" + codePage +
+           "\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0\\fprq2 Arial;}{\\f1\\fswiss\\fcharset0 Calibri;}"
+           "{\\f2\\ftech\\fcharset2\\fprq2 Symbol;}{\\f3\\fswiss\\fcharset204 Arial Cyr;}}\r\n"
+           "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue0;}\r\n"
+           "{\\stylesheet{\\ql \\f0\\fs24 Normal;}{\\*\\cs15 \\b\\f1 Strong;}}\r\n"
+           "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01\\u8226 ?;}"
+           "{\\levelnumbers;}\\fi-360\\li720}{\\listname ;}\\listid42}}\r\n"
+           "{\\*\\listoverridetable{\\listoverride\\listid42\\listoverridecount0\\ls1}}\r\n"
+           "{\\info{\\title Report}{\\author Ann}}\\paperw11906\\paperh16838\\margl1134\\margr1134\\viewkind4\\uc1\r\n" +
+           body + "}";
+}
+
+} // namespace
+
+// A word processor's rich text opened, one word typed and saved: the fonts, sizes, paragraph
+// formats, lists, highlight, styles, the document's information and page, the code page's and the
+// Symbol font's letters come back as the file gave them, or are named at open.
+TEST_F(RichTextWindowTest, AWordProcessorsRichTextKeepsWhatItHolds) {
+    struct Case {
+        const char *name;
+        QByteArray file;
+        QString shown;     // the text the window shows after "Edit " is typed
+        QStringList saved; // what the saved file holds
+        QString unshown;   // what the open names
+    };
+    const QList<Case> cases = {
+        {"fonts and sizes", wordProcessor("\\pard\\f0\\fs28 Title {\\f1\\fs22 body}\\par"), "Edit Title body",
+         {"{\\f0\\fswiss\\fcharset0\\fprq2 Arial;}", "{\\f1\\fswiss\\fcharset0 Calibri;}", "\\f0\\fs28 Edit Title",
+          "\\f1\\fs22 body"},
+         ""},
+        {"paragraph formats",
+         wordProcessor("\\pard\\qj\\li720\\ri360\\fi-360\\sb120\\sa240\\sl360\\slmult1\\keepn\\tqr\\tldot\\tx8000 "
+                       "\\f0 one\\tab 2\\par\\pard\\pagebb two\\par"),
+         "Edit one\t2\ntwo",
+         {"\\qj\\li720\\ri360\\fi-360\\sb120\\sa240\\sl360\\slmult1\\keepn\\tqr\\tldot\\tx8000", "\\pagebb"}, ""},
+        {"page break and list",
+         wordProcessor("\\pard\\f0 first\\par\\page\\pard\\ls1\\ilvl0{\\listtext\\f2 \\'b7\\tab}item one\\par"
+                       "{\\listtext\\f2 \\'b7\\tab}item two\\par"),
+         "Edit first\nitem one\nitem two", {"\\page\r\n\\pard", "\\ls1\\ilvl0", "\\*\\listtable", "\\listoverridetable"},
+         ""},
+        {"highlight, small capitals, double underline, character style",
+         wordProcessor("\\pard\\f0 {\\highlight2 marked} {\\scaps caps} {\\uldb twice} {\\cs15\\b strong}\\par"),
+         "Edit marked caps twice strong", {"\\highlight2 Edit marked", "\\scaps caps", "\\uldb twice", "\\cs15\\b strong"},
+         ""},
+        {"information, paper and margins", wordProcessor("\\pard\\f0 text\\par"), "Edit text",
+         {"{\\info{\\title Report}{\\author Ann}}", "\\paperw11906\\paperh16838\\margl1134\\margr1134",
+          "{\\stylesheet{\\ql \\f0\\fs24 Normal;}{\\*\\cs15 \\b\\f1 Strong;}}"},
+         ""},
+        {"the document's code page", wordProcessor("\\pard\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 1.2\\par", "1251"),
+         QString::fromUtf8("Edit Привет 1.2"), {"\\ansicpg1251", "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2"}, ""},
+        {"a font's character set", wordProcessor("\\pard\\f0 caf\\'e9 {\\f3 \\'cf\\'f0}\\par"),
+         QString::fromUtf8("Edit café Пр"), {"caf\\'e9", "\\f3\\fs24\\u1055?\\u1088?"}, ""},
+        {"the Symbol font", wordProcessor("\\pard\\f0 41 {\\f2 \\'6d}s, {\\f2 \\u-3988?}\\par"),
+         QString::fromUtf8("Edit 41 μs, λ"), {"{\\f2\\ftech\\fcharset2\\fprq2 Symbol;}", "\\f2\\fs24\\'6d"}, ""},
+        {"a table whose cells have no \\intbl", wordProcessor("\\trowd\\cellx2000\\cellx4000 T0\\cell tau\\cell\\row"),
+         "Edit \nT0\ntau\n",
+         {"\\pard\\ql\\plain\\f0\\fs24 Edit \\par\r\n\\trowd\\trgaph108\\cellx2000\\cellx4000\r\n"
+          "\\pard\\intbl\\ql T0\\cell\r\n\\pard\\intbl\\ql tau\\cell\r\n\\row"},
+         ""},
+        {"an empty header", wordProcessor("{\\header\\pard\\plain\\par}\\pard\\f0 body\\par"), "Edit body", {}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("word.rtf");
+        TempProgram::writeAll(path, c.file);
+        Prompt::Script::reset();
+        RES_ShowFile *window = openAndType(path, "Edit ");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList());
+        if (QString(c.name).startsWith("a table")) {
+            EXPECT_NE(firstTable(*window->RichTextBox1->document()), nullptr);
+        }
+        EXPECT_EQ(text(window), c.shown);
+        bool cancelled = true;
+        window->SVTXT(cancelled);
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList());
+        const QByteArray saved = TempProgram::readAll(path);
+        for (const QString &part : c.saved)
+            EXPECT_TRUE(saved.contains(part.toLatin1())) << part.toStdString() << "\nin\n" << saved.toStdString();
+        // Read back, the file shows what the window showed.
+        const auto back = readBack(saved);
+        EXPECT_EQ(back->toPlainText(), window->RichTextBox1->document()->toPlainText());
+        window->unloadWindow();
+    }
+}
+
+// Activation and the Text Size items change how the window shows the text, nothing of the text:
+// a selection over each kind of mark keeps its marks, the file's fonts and sizes are kept, and the
+// must-save flag stays as it was.
+TEST_F(RichTextWindowTest, ActivationAndTextSizeChangeNothingOfTheText) {
+    const QByteArray png = pictureBytes("PNG");
+    const QString path = file("marks.rtf");
+    TempProgram::writeAll(path, wordProcessor("\\pard\\f1\\fs28 3.4x10{\\super 12} x{\\up6 13} H{\\sub 2} {\\b bold} "
+                                              "{\\i italic} {\\pict\\pngblip\\picw4\\pich3 " + png.toHex() +
+                                              "} {\\f2 \\'6d} {\\highlight2 lit} {\\uldb twice} {\\scaps caps} "
+                                              "{\\cf1 ink} {\\cs15\\b strong}\\par"));
+    RES_ShowFile *window = open(path);
+    ASSERT_NE(window, nullptr);
+    QTextDocument *doc = window->RichTextBox1->document();
+    const QByteArray before = RtfWriter::write(doc);
+    for (const QString &marked : {QString("12"), QString("13"), QString("2"), QString("bold"), QString("italic"),
+                                  QString(QChar::ObjectReplacementCharacter), QString("x10"), QString::fromUtf8("μ"),
+                                  QString("lit"), QString("twice"), QString("caps"), QString("ink"), QString("strong")}) {
+        SCOPED_TRACE(marked.toStdString());
+        const QTextCursor found = doc->find(marked);
+        ASSERT_FALSE(found.isNull());
+        window->RichTextBox1->setTextCursor(found);
+        window->Form_Activate();
+        window->SetTextSize(14);
+        window->SetTextSize(11);
+        window->ResActiv();
+        EXPECT_FALSE(window->ResMustSave);
+        EXPECT_EQ(RtfWriter::write(doc), before);
+    }
+    window->RichTextBox1->selectAll();
+    window->SetTextSize(9);
+    EXPECT_EQ(RtfWriter::write(doc), before);
+    EXPECT_FALSE(window->ResMustSave);
+    // Shown in Courier New at the size chosen, kept in the file's Calibri 14.
+    EXPECT_EQ(doc->defaultFont().family(), "Courier New");
+    EXPECT_EQ(doc->defaultFont().pointSizeF(), 9.0);
+    EXPECT_TRUE(formatAt(*doc, "bold").fontFamilies().toStringList().isEmpty());
+    EXPECT_TRUE(before.contains("\\f1\\fs28 3.4x10"));
+}
+
+// Copy in one rich-text window and Paste in another carries the program's own rich text: raised
+// text, each picture with its own bytes, a table; a picture alone is taken.
+TEST_F(RichTextWindowTest, CopyAndPasteBetweenRichTextWindowsCarryTheirMarks) {
+    const auto png = [](QColor colour) {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    const QByteArray red = png(Qt::red), blue = png(Qt::blue);
+    TempProgram::writeAll(file("from.rtf"),
+                          rtf("x{\\up6 13} {\\pict\\pngblip\\picw4\\pich3 " + red.toHex() +
+                              "}\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row\\pard end\\par"));
+    TempProgram::writeAll(file("to.rtf"), rtf("{\\pict\\pngblip\\picw4\\pich3 " + blue.toHex() + "} here"));
+    RES_ShowFile *from = open(file("from.rtf"));
+    ASSERT_NE(from, nullptr);
+    from->RichTextBox1->selectAll();
+    from->TEXT_COPY();
+    RES_ShowFile *to = open(file("to.rtf"));
+    ASSERT_NE(to, nullptr);
+    QTextCursor end(to->RichTextBox1->document());
+    end.movePosition(QTextCursor::End);
+    to->RichTextBox1->setTextCursor(end);
+    to->ClipInRich(true);
+    // A picture alone, after what was pasted (the paste left it selected).
+    end.movePosition(QTextCursor::End);
+    to->RichTextBox1->setTextCursor(end);
+    auto *data = new QMimeData;
+    QImage green(2, 2, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    data->setImageData(green);
+    QGuiApplication::clipboard()->setMimeData(data);
+    to->ClipInRich(true);
+    bool cancelled = true;
+    to->SVTXT(cancelled);
+    ASSERT_FALSE(cancelled);
+    const auto back = readBack(TempProgram::readAll(file("to.rtf")));
+    EXPECT_EQ(formatAt(*back, "13").intProperty(RtfProperty::Raise), 6);
+    QList<QByteArray> pictures;
+    for (QTextBlock block = back->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                pictures << it.fragment().charFormat().property(RtfProperty::PictureBytes).toByteArray();
+    ASSERT_EQ(pictures.size(), 3);
+    EXPECT_EQ(pictures[0], blue);
+    EXPECT_EQ(pictures[1], red);
+    EXPECT_EQ(QImage::fromData(pictures[2]).pixelColor(0, 0), QColor(Qt::green));
+    QTextTable *table = firstTable(*back);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columns(), 2);
+}

@@ -33,9 +33,19 @@ std::ostream &operator<<(std::ostream &os, const CharInfo &c) {
               << (c.underline ? " underline" : "") << " " << c.color.toStdString();
 }
 
+// The font and size a run is written in: what the file gave it (the window shows every run in its
+// own font), else the run's own font, else the document's.
 QString familyOf(const QTextDocument &doc, const QTextCharFormat &f) {
+    if (f.hasProperty(RtfProperty::FontName))
+        return f.stringProperty(RtfProperty::FontName);
     const QString family = f.fontFamilies().toStringList().value(0);
     return family.isEmpty() ? doc.defaultFont().family() : family;
+}
+
+double pointsOf(const QTextDocument &doc, const QTextCharFormat &f) {
+    if (f.hasProperty(RtfProperty::HalfPoints))
+        return f.intProperty(RtfProperty::HalfPoints) / 2.0;
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
 }
 
 std::vector<CharInfo> characters(const QTextDocument &doc) {
@@ -45,8 +55,7 @@ std::vector<CharInfo> characters(const QTextDocument &doc) {
             const QTextCharFormat f = it.fragment().charFormat();
             CharInfo info;
             info.family = familyOf(doc, f);
-            info.points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
-                                                                    : doc.defaultFont().pointSizeF();
+            info.points = pointsOf(doc, f);
             info.bold = f.fontWeight() >= QFont::DemiBold;
             info.italic = f.fontItalic();
             info.underline = f.fontUnderline();

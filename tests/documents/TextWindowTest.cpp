@@ -174,45 +174,56 @@ TEST_F(TextWindowTest, DateTimeInsertsTheDateSelectedAndLeavesTheClipboard) {
     EXPECT_TRUE(window->ResMustSave);
 }
 
+// The font the window shows a character in: its own where it has one, else the document's.
+QFont shownFont(RES_ShowFile *window, int position) {
+    QTextCursor cursor(window->RichTextBox1->document());
+    cursor.setPosition(position);
+    return cursor.charFormat().font().resolve(window->RichTextBox1->document()->defaultFont());
+}
+
 TEST_F(TextWindowTest, TheTextSizeReachesOtherWindowsWhenTheyAreActivated) {
     RES_ShowFile *first = newDocument();
     first->RichTextBox1->setPlainText("first");
     RES_ShowFile *second = newDocument();
     second->RichTextBox1->setPlainText("second");
-    const auto pointSize = [](RES_ShowFile *window) {
-        QTextCursor cursor(window->RichTextBox1->document());
-        cursor.setPosition(1);
-        return cursor.charFormat().fontPointSize();
-    };
     second->item("FNT_LargeX")->trigger();
-    EXPECT_EQ(pointSize(second), 14);
+    EXPECT_EQ(shownFont(second, 1).pointSizeF(), 14);
     EXPECT_TRUE(second->item("FNT_LargeX")->isChecked());
     EXPECT_FALSE(second->item("FONT_MediumX")->isChecked());
     EXPECT_EQ(Globals::TxtFntSize, 14);
+    EXPECT_EQ(shownFont(first, 1).pointSizeF(), 11);
     first->showAndActivate();
-    EXPECT_EQ(pointSize(first), 14);
-    EXPECT_EQ(QTextCursor(first->RichTextBox1->document()).charFormat().fontFamilies().toStringList(),
-              QStringList{"Courier New"});
+    EXPECT_EQ(shownFont(first, 1).pointSizeF(), 14);
+    EXPECT_EQ(shownFont(first, 1).family(), "Courier New");
 }
 
-// An opened file is all in the window's font; text put in later in another font at the same size is
-// brought into it on the next activation.
-TEST_F(TextWindowTest, TextInAnotherFontTakesTheWindowFontOnActivation) {
-    TempProgram::writeAll(file("plain.txt"), "opened\r\n");
-    RES_ShowFile *window = open(file("plain.txt"));
+// Text pasted from another program in its own font shows in the window's font and size; Save
+// writes it in the font and size it came in.
+TEST_F(TextWindowTest, TextInAnotherFontShowsInTheWindowFontAndIsSavedInItsOwn) {
+    TempProgram::writeAll(file("notes.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 opened\\par}");
+    RES_ShowFile *window = open(file("notes.rtf"));
     ASSERT_NE(window, nullptr);
-    QTextCharFormat arial;
-    arial.setFontFamilies(QStringList{"Arial"});
-    arial.setFontPointSize(double(Globals::TxtFntSize));
     QTextCursor end(window->RichTextBox1->document());
     end.movePosition(QTextCursor::End);
-    end.insertText("added", arial);
+    window->RichTextBox1->setTextCursor(end);
+    auto *data = new QMimeData;
+    data->setHtml("<span style=\"font-family:Arial; font-size:20pt\">added</span>");
+    QGuiApplication::clipboard()->setMimeData(data);
+    window->ClipInRich(true);
     newDocument();
     window->showAndActivate();
-    QTextCursor last(window->RichTextBox1->document());
-    last.movePosition(QTextCursor::End);
-    EXPECT_EQ(last.charFormat().fontFamilies().toStringList(), QStringList{"Courier New"});
-    EXPECT_EQ(window->RichTextBox1->toPlainText(), QStringLiteral("opened\nadded"));
+    EXPECT_EQ(window->RichTextBox1->toPlainText(), QStringLiteral("openedadded"));
+    for (const int position : {1, 8}) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(shownFont(window, position).family(), "Courier New");
+        EXPECT_EQ(shownFont(window, position).pointSizeF(), double(Globals::TxtFntSize));
+    }
+    bool cancelled = true;
+    window->SVTXT(cancelled);
+    ASSERT_FALSE(cancelled);
+    const QByteArray saved = TempProgram::readAll(file("notes.rtf"));
+    EXPECT_TRUE(saved.contains("{\\f0\\fnil Times New Roman;}{\\f1\\fnil\\fcharset0 Arial;}")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\\f0\\fs24 opened\\plain\\f1\\fs40 added\\par")) << saved.toStdString();
 }
 
 TEST_F(TextWindowTest, WordWrapTogglesTheRightMargin) {
