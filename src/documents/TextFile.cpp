@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 TextFile::TextFile(const QString &path) : path(path) {}
 
@@ -135,6 +136,53 @@ bool endsInsideCharacter(const QByteArray &bytes, bool nonAsciiBefore) {
     return false;
 }
 
+// The longest line the window shows as one: the editor's time to lay out a line grows with the
+// square of its length, so a longer line is shown as several, with no line end between them.
+constexpr qsizetype LongestShownLine = 2048;
+
+// The piece seen by the record of line ends, with an LF put in wherever a line grows beyond
+// LongestShownLine (never inside a character of two units), and recorded as a break without a line
+// end. lineLength: the characters of the last line so far, carried from piece to piece. Returns
+// the breaks put in.
+int shownBreaks(QString &piece, qsizetype &lineLength, LineEnds::Record &lineEnds) {
+    const qsizetype size = piece.size();
+    const auto *data = reinterpret_cast<const char16_t *>(piece.utf16());
+    std::vector<qsizetype> at; // where a break goes, before that character
+    qsizetype length = lineLength;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c == u'\r' || c == u'\n') {
+            length = 0;
+            continue;
+        }
+        if (length >= LongestShownLine && !QChar::isLowSurrogate(c)) {
+            at.push_back(i);
+            length = 0;
+        }
+        ++length;
+    }
+    lineLength = length;
+    if (at.empty()) {
+        lineEnds.see(piece);
+        return 0;
+    }
+    QString shown;
+    shown.reserve(size + qsizetype(at.size()));
+    qsizetype from = 0;
+    for (const qsizetype to : at) {
+        const QStringView part = QStringView(piece).sliced(from, to - from);
+        lineEnds.see(part);
+        lineEnds.breakLine();
+        shown += part;
+        shown += QLatin1Char('\n');
+        from = to;
+    }
+    lineEnds.see(QStringView(piece).sliced(from));
+    shown += QStringView(piece).sliced(from);
+    piece = std::move(shown);
+    return int(at.size());
+}
+
 // One pass over the file in one encoding: NotUtf8 when the bytes are not UTF-8 (utf8 only),
 // StandInTaken when the file holds both a character held apart and one of its stand-ins.
 // cutLine: the line a UTF-8 file ends on when its only fault is a last character cut short.
@@ -155,6 +203,7 @@ Pass readPieces(QFile &file, Encoding encoding, qsizetype pieceBytes, const std:
     QByteArray bytes;
     bool afterCr = false;
     bool first = true;
+    qsizetype lineLength = 0; // the characters of the last line, since its last line end or shown break
     while (true) {
         const qsizetype kept = bytes.size();
         bytes.resize(kept + pieceBytes);
@@ -213,13 +262,13 @@ Pass readPieces(QFile &file, Encoding encoding, qsizetype pieceBytes, const std:
         if (piece.isEmpty())
             continue;
         // A CR LF may be cut between two pieces: the LF after a CR that ended a piece is dropped.
-        lineEnds.see(piece);
         const bool lfAfterCr = afterCr && piece.front() == QLatin1Char('\n');
         afterCr = piece.back() == QLatin1Char('\r');
+        const int breaks = shownBreaks(piece, lineLength, lineEnds);
         piece = LineEnds::toLf(std::move(piece));
         if (lfAfterCr)
             piece.remove(0, 1);
-        lineCount += int(piece.count(QLatin1Char('\n')));
+        lineCount += int(piece.count(QLatin1Char('\n'))) - breaks;
         if (!piece.isEmpty())
             take(piece);
     }

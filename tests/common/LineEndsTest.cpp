@@ -66,3 +66,46 @@ TEST(LineEndsTest, ARecordKnowsEachLinesEndWhereverThePiecesAreCut) {
         EXPECT_EQ(record.common(), End::Cr);
     }
 }
+
+// A line shown broken where the text has no line end: the break keeps writing nothing, a changed
+// piece keeps it, and a line the user adds ends with the text's own line end, never with none.
+TEST(LineEndsTest, AShownBreakWritesNothingAndIsNeverTheEndOfANewLine) {
+    using LineEnds::End;
+    const auto hashes = [](const QStringList &lines) {
+        std::vector<std::uint64_t> result;
+        for (const QString &line : lines)
+            result.push_back(LineEnds::Record::hash(line));
+        return result;
+    };
+    struct Case {
+        const char *name;
+        QStringList pieces; // the text as seen, a break shown after each piece but the last
+        QString tail;       // what follows the last break
+        QStringList lines;  // the lines of the text after an edit
+        std::vector<End> ends;
+        End common;
+    };
+    const QList<Case> cases = {
+        {"no line end at all", {"aaa", "bbb"}, "cc", {"aaa", "bbb", "cc"}, {End::None, End::None}, End::CrLf},
+        {"a piece changed", {"aaa", "bbb"}, "cc", {"aaa", "bXbb", "cc"}, {End::None, End::None}, End::CrLf},
+        {"a line added after the text", {"aaa", "bbb"}, "cc", {"aaa", "bbb", "cc", "new"},
+         {End::None, End::None, End::CrLf}, End::CrLf},
+        {"an LF text", {"x\naaa", "bbb"}, "cc\ny\n", {"x", "aaa", "bbb", "cc", "new", "y", ""},
+         {End::Lf, End::None, End::None, End::Lf, End::Lf, End::Lf}, End::Lf},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LineEnds::Record record;
+        for (const QString &piece : c.pieces) {
+            record.see(piece);
+            record.breakLine();
+        }
+        record.see(c.tail);
+        record.finish();
+        EXPECT_FALSE(record.uniform());
+        EXPECT_EQ(record.common(), c.common);
+        EXPECT_EQ(record.first(), c.common);
+        EXPECT_EQ(record.endsFor(hashes(c.lines)), c.ends);
+        EXPECT_TRUE(LineEnds::endText(End::None).isEmpty());
+    }
+}

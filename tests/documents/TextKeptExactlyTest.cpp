@@ -4,11 +4,14 @@
 
 #include "TextWindowFixture.h"
 
+#include "common/text/LineEnds.h"
 #include "documents/RtfWriter.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -235,3 +238,71 @@ TEST_F(TextKeptExactlyTest, UndoBringsBackARichTextWithItsFormats) {
 }
 
 } // namespace
+
+namespace {
+
+// A line of about a megabyte without a blank: unit repeated, "needle" inside it.
+QByteArray longLine(const QByteArray &unit) {
+    QByteArray line;
+    while (line.size() < 600 * 1024)
+        line += unit;
+    line += "needle";
+    while (line.size() < 1024 * 1024)
+        line += unit;
+    return line;
+}
+
+} // namespace
+
+// A plain text whose line holds a megabyte without a blank opens, takes a letter typed at its start
+// and a line end typed in it, and is saved with every other byte as the file had it; Find finds a
+// word inside that line.
+TEST_F(TextKeptExactlyTest, ALineOfAMegabyteIsSavedByteForByteAndSearched) {
+    struct Case {
+        const char *name;
+        QByteArray before, unit, after; // the file: before, the long line, after
+        qsizetype firstBytes;           // the bytes of the long line's first letter
+        QByteArray lineEnd;             // what a line end typed in the long line writes
+    };
+    const QList<Case> cases = {
+        {"ASCII, CR LF", "first\r\n", "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+/",
+         "\r\nlast\r\n", 1, "\r\n"},
+        {"UTF-8 of two and four bytes, no line end", "", "\xC3\xA9\xF0\x9F\x98\x80z", "", 2, "\r\n"},
+        {"Windows-1252, LF", "a\nb\n", "\xE9\xE8q", "\n", 1, "\n"},
+        {"lines ending in LF and CR", "one\r", "abc", "\ntwo\n", 1, "\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Prompt::Script::reset();
+        const QString path = file("long.txt");
+        const QByteArray bytes = c.before + longLine(c.unit) + c.after;
+        TempProgram::writeAll(path, bytes);
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(settled(window));
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+
+        type(window, "X");
+        const QByteArray edited = "X" + bytes;
+        EXPECT_TRUE(save(window, path) == edited);
+
+        // A line end typed after the long line's first letter ends as the file's lines do.
+        QTextCursor cursor(window->RichTextBox1->document());
+        cursor.setPosition(int(LineEnds::toLf(QString::fromLatin1(c.before)).size()) + 2);
+        window->RichTextBox1->setTextCursor(cursor);
+        QTest::keyClick(window->RichTextBox1, Qt::Key_Return);
+        settled(window);
+        const qsizetype at = 1 + c.before.size() + c.firstBytes;
+        const QByteArray split = edited.left(at) + c.lineEnd + edited.mid(at);
+        const QByteArray saved = save(window, path);
+        EXPECT_TRUE(saved == split) << "saved " << saved.size() << " bytes, expected " << split.size();
+
+        RES_FIND *find = RES_FIND::showDialog();
+        find->Text1->setText("needle");
+        find->Command1->click();
+        EXPECT_EQ(window->RichTextBox1->textCursor().selectedText(), "needle");
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+        RES_FIND::unload();
+        EXPECT_TRUE(closeWindow(window));
+    }
+}

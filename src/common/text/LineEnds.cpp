@@ -73,6 +73,8 @@ QStringView LineEnds::endText(End end) {
         return u"\n";
     case End::Cr:
         return u"\r";
+    case End::None:
+        return {};
     case End::CrLf:
         break;
     }
@@ -132,6 +134,15 @@ void LineEnds::Record::see(QStringView piece) {
         running_ = hash(running_, piece.sliced(from));
 }
 
+void LineEnds::Record::breakLine() {
+    // A CR waiting for its LF ends its line first (the caller breaks only inside a line).
+    if (crPending_) {
+        crPending_ = false;
+        end(End::Cr);
+    }
+    end(End::None);
+}
+
 void LineEnds::Record::finish() {
     if (crPending_) {
         crPending_ = false;
@@ -147,16 +158,19 @@ void LineEnds::Record::finish() {
     }
 }
 
-LineEnds::End LineEnds::Record::first() const { return ends_.empty() ? End::CrLf : ends_.front(); }
+LineEnds::End LineEnds::Record::first() const {
+    const auto at = std::find_if(ends_.begin(), ends_.end(), [](End kind) { return kind != End::None; });
+    return at == ends_.end() ? End::CrLf : *at;
+}
 
 LineEnds::End LineEnds::Record::common() const {
-    if (ends_.empty())
-        return End::CrLf;
     // The kinds in the order the text first has them.
     std::vector<End> order;
     for (auto at = ends_.begin(); at != ends_.end() && order.size() < 3; ++at)
-        if (std::find(order.begin(), order.end(), *at) == order.end())
+        if (*at != End::None && std::find(order.begin(), order.end(), *at) == order.end())
             order.push_back(*at);
+    if (order.empty())
+        return End::CrLf;
     End best = order.front();
     for (const End kind : order)
         if (counts_[static_cast<int>(kind)] > counts_[static_cast<int>(best)])
@@ -165,6 +179,9 @@ LineEnds::End LineEnds::Record::common() const {
 }
 
 bool LineEnds::Record::uniform() const {
+    // A shown break must be known by its line, so a record with one is never uniform.
+    if (counts_[static_cast<int>(End::None)] > 0)
+        return false;
     int kinds = 0;
     for (const std::size_t count : counts_)
         kinds += count > 0 ? 1 : 0;

@@ -39,10 +39,11 @@ QString toCrLf(QString text);
 // empty text.
 QString crLfText(const QStringList &lines);
 
-// The three kinds of line end.
-enum class End : unsigned char { Lf, CrLf, Cr };
+// The three kinds of line end, and None: a break the window shows in a line too long to lay out
+// whole, where the file has no line end at all.
+enum class End : unsigned char { Lf, CrLf, Cr, None };
 
-// The characters of a line end.
+// The characters of a line end; none for None.
 QStringView endText(End end);
 
 // How each line of a text ended, seen as the text is read, so that the text written back gives
@@ -53,15 +54,17 @@ class Record {
 public:
     // The next piece of the text as read, line ends and all; a CR at a piece's end waits for the next.
     void see(QStringView piece);
+    // The line seen so far is shown as ended here, though the text has no line end here (None).
+    void breakLine();
     // After the last piece.
     void finish();
 
-    // The end most lines have (of kinds equally common, the one met first); CR LF for a text
-    // without line ends.
+    // The line end most lines have (of kinds equally common, the one met first); CR LF for a text
+    // without line ends. Never None: a line a user adds ends as the file's lines do.
     End common() const;
-    // The end of the first line; CR LF for a text without line ends.
+    // The first line end of the text; CR LF for a text without line ends.
     End first() const;
-    // Every line ends alike (or none ends).
+    // Every line ends alike with a line end of the text (or none ends, and no break is shown).
     bool uniform() const;
 
     // The ends of the lines of a new text, given as the hashes of its lines (hash()), one fewer
@@ -83,7 +86,7 @@ private:
     std::vector<End> ends_;
     std::uint64_t running_ = EmptyHash;
     bool crPending_ = false;
-    std::size_t counts_[3] = {0, 0, 0};
+    std::size_t counts_[4] = {0, 0, 0, 0};
     void end(End kind);
 };
 
