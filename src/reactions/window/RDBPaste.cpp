@@ -62,6 +62,7 @@ void closeErrorFileWindows() {
 } // namespace
 
 void RDB::ClipPaste(bool useTextOptions, bool insertNewRow) {
+    followThermo();
     pasteText(insertNewRow ? NewRowText : QGuiApplication::clipboard()->text(), useTextOptions, insertNewRow);
 }
 
@@ -120,7 +121,7 @@ void RDB::pasteText(const QString &clipText, bool useTextOptions, bool insertNew
             const ReactionCheck check = CheckRow(ReactionRecord::fromValues(values));
             values[ReactionFields::Reaction] = check.Reaction;
             values[ReactionFields::Composition] = check.Composition;
-            values[column("Enabled")] = check.Valid;
+            values[column("Enabled")] = ReactionValidation::enabledAfterCheck(check.Valid, QVariant(), QVariant());
             values[column("Info")] = check.Valid ? 0 : -1;
         };
 
