@@ -43,7 +43,7 @@ void checkTable(const ThermoSpeciesCache &cache, const QString &path, bool renum
                 values.append(rows.valueAt(r, f));
             const ReactionCheck check = ReactionValidation::CheckRow(cache, ReactionRecord::fromValues(values));
             const int num = r + 1;
-            const bool enabled = ReactionValidation::enabledAfterCheck(check.Valid, values.value(ReactionFields::Info),
+            const QVariant enabled = ReactionValidation::enabledAfterCheck(check.Valid, values.value(ReactionFields::Info),
                                                                        values.value(ReactionFields::Enabled));
             update->run({renumber ? QVariant(num) : values.value(ReactionFields::Num), check.Valid ? 0 : -1,
                          enabled, check.Reaction, check.Composition, rows.bookmarkAt(r)});

@@ -301,12 +301,12 @@ ReactionCheck ReactionValidation::CheckRow(const ThermoSpeciesCache &cache, cons
     return result;
 }
 
-bool ReactionValidation::enabledAfterCheck(bool valid, const QVariant &storedInfo, const QVariant &storedEnabled) {
+QVariant ReactionValidation::enabledAfterCheck(bool valid, const QVariant &storedInfo, const QVariant &storedEnabled) {
     if (!valid)
         return false;
     bool number = false;
     const double info = storedInfo.toDouble(&number);
-    if ((number && info < 0) || !storedEnabled.isValid() || storedEnabled.isNull())
+    if (number && info < 0)
         return true;
-    return storedEnabled.toBool();
+    return storedEnabled;
 }

@@ -88,7 +88,7 @@ ReactionCheck CheckRow(const ThermoSpeciesCache &cache, const ReactionRecord &re
 // The Enabled flag a row stores after its check. No window lets the user switch a reaction off:
 // Enabled off is what the check wrote on an invalid row, so it goes with the verdict. An invalid
 // row is off; a row that was stored invalid (storedInfo below 0) and is valid now is on again; a
-// row stored valid keeps what it holds (on when it holds nothing, as a new row).
-bool enabledAfterCheck(bool valid, const QVariant &storedInfo, const QVariant &storedEnabled);
+// row stored valid keeps what it holds, an empty value too.
+QVariant enabledAfterCheck(bool valid, const QVariant &storedInfo, const QVariant &storedEnabled);
 
 } // namespace ReactionValidation

@@ -29,7 +29,8 @@ int requiredField(const Recordset &rst, const QString &name) {
 } // namespace
 
 ThermoSpeciesCache::LoadResult ThermoSpeciesCache::load(const QString &path) {
-    close();
+    // Nothing of an earlier reading may answer a lookup once this one fails or finds no species.
+    forget();
     ThermoConn = std::make_unique<Connection>(path);
     ThermoRst = ThermoConn->query(SpeciesQuery);
     if (ThermoRst.recordCount() > MaxSpeciesCount)
@@ -176,7 +177,7 @@ QString ThermoSpeciesCache::follow(const QString &path, bool &changed) {
         const auto *error = dynamic_cast<const QuorvelError *>(&e);
         failure = QStringLiteral("Error in THERMO table. ") +
                   (error ? error->description() : QString::fromLocal8Bit(e.what()));
-        close();
+        forget();
         readStamp = ThermoChanges::stamp(path);
     }
     changed = contentDigest() != before;
@@ -218,6 +219,12 @@ QString ThermoSpeciesCache::noSpeciesMessage(bool askClose) {
 void ThermoSpeciesCache::close() {
     loaded = false;
     repeated.clear();
+    ThermoRst = Recordset();
+    ThermoConn.reset();
+}
+
+void ThermoSpeciesCache::forget() {
+    close();
     firstIndex.clear();
     ThermoSpNames.clear();
     ThermoSpBookmarks.clear();
@@ -225,8 +232,6 @@ void ThermoSpeciesCache::close() {
     ThermoSpCount = 0;
     ElementNames = {};
     readStamp.clear();
-    ThermoRst = Recordset();
-    ThermoConn.reset();
 }
 
 int ThermoSpeciesCache::indexOf(const QString &name) const {

@@ -69,7 +69,8 @@ public:
 
     static QString noSpeciesMessage(bool askClose);
 
-    // Closes the snapshot and the connection (when the window unloads) and forgets the species.
+    // Closes the snapshot and the connection (when the window unloads); what was read stays to be
+    // read.
     void close();
 
     // --- following the THERMO database ---------------------------------------------------------
@@ -101,6 +102,8 @@ private:
     int snapshotRow(int index) const;
     // What the checks read of the cache, as one value, to tell whether a new reading changed it.
     QByteArray contentDigest() const;
+    // close(), and every species, element name and stamp of the last reading gone.
+    void forget();
     bool loaded = false;
     QByteArray readStamp;
     QHash<QString, int> firstIndex;

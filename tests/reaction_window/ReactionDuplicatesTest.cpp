@@ -144,7 +144,7 @@ TEST_F(ReactionDuplicatesTest, MarksFollowAnEditApart) {
     form->Text1[4]->setText("");
     form->Command1->click();
     settle(window);
-    EXPECT_EQ(column(window, "Reaction"), QStringList({"O + H2 = H + OH", "H2 + O = H2O", "H + O2 = HO2"}));
+    EXPECT_EQ(column(window, "Reaction"), QStringList({"O + H2 <=> H + OH", "H2 + O <=> H2O", "H + O2 <=> HO2"}));
     EXPECT_EQ(column(window, "Dir"), QStringList({"0", "0", "0"}));
     EXPECT_TRUE(window->GridEX1->columnShown("Dir"));
     RDB_InputForm::unload();

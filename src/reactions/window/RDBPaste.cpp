@@ -90,8 +90,10 @@ void RDB::pasteText(const QString &clipText, bool useTextOptions, bool insertNew
     bool statusShown = false;
     ReactionPaste::Result result;
     ErrorTrap::run("RDB#059 ", [&] {
-        const QString text = clipText.trimmed();
-        if (text.size() < 2) {
+        // The reader skips blank lines itself; a trim here would take the trailing blanks of a
+        // comment on the last line.
+        const QString &text = clipText;
+        if (text.trimmed().size() < 2) {
             MousePointer::normal();
             Prompt::msgBox(ReactionTextReader::NotFoundMessage, Prompt::OKOnly, Prompt::Exclamation,
                            ReactionPaste::Title);
@@ -121,7 +123,7 @@ void RDB::pasteText(const QString &clipText, bool useTextOptions, bool insertNew
             const ReactionCheck check = CheckRow(ReactionRecord::fromValues(values));
             values[ReactionFields::Reaction] = check.Reaction;
             values[ReactionFields::Composition] = check.Composition;
-            values[column("Enabled")] = ReactionValidation::enabledAfterCheck(check.Valid, QVariant(), QVariant());
+            values[column("Enabled")] = check.Valid;
             values[column("Info")] = check.Valid ? 0 : -1;
         };
 
