@@ -7,11 +7,13 @@
 
 #include "common/state/SOL_Module.h"
 #include "documents/RES_ShowFile.h"
+#include "reactions/window/RDB_InputForm.h"
 #include "shell/ThermoConnection.h"
 #include "support/GriThermo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace {
@@ -147,4 +149,43 @@ TEST_F(ThermoFollowTest, EnabledFollowsTheSpeciesBack) {
     window->followThermo();
     EXPECT_EQ(column(window, "Info"), (QStringList{"0", "0"}));
     EXPECT_EQ(enabled(), (QList<bool>{true, true}));
+}
+
+// The other door by which an invalid row becomes valid: the input window names a species the THERMO
+// database holds. The row is enabled with its verdict; a valid row edited there keeps what it holds.
+TEST_F(ThermoFollowTest, TheInputWindowEnablesARowItMakesValid) {
+    struct Case {
+        const char *what;
+        const char *reactant; // the second reactant stored
+        QStringList infoBefore, infoAfter, enabledAfter;
+    };
+    const Case cases[] = {
+        {"an undeclared species corrected", "H2X", {"-1", "0"}, {"0", "0"}, {"-1", "-1"}},
+        {"a valid row edited", "H2", {"0", "0"}, {"0", "0"}, {"-1", "-1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = reactionDatabase(QStringLiteral("input-%1.mdb").arg(c.reactant),
+                                              {{{"O", c.reactant}, {"H", "OH"}}, {{"H", "O2"}, {"HO2"}}});
+        RDB *window = open(path);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(column(window, "Info"), c.infoBefore);
+        window->GridEX1->setCurrentRow(1);
+        window->InputForm();
+        RDB_InputForm *form = RDB_InputForm::instance();
+        ASSERT_NE(form, nullptr);
+        form->Text1[1]->setText("H2");
+        form->Command1->click();
+        settle(window);
+        EXPECT_EQ(column(window, "Reaction").value(0), "O + H2 <=> H + OH");
+        EXPECT_EQ(column(window, "Info"), c.infoAfter);
+        QStringList enabled;
+        for (const QVariantList &row : rows(path))
+            enabled << row.value(reactionColumn("Enabled")).toString();
+        EXPECT_EQ(enabled, c.enabledAfter);
+        RDB_InputForm::unload();
+        window->MustSave = false;
+        window->unloadWindow();
+        QTest::qWait(5);
+    }
 }
