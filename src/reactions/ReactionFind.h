@@ -22,12 +22,14 @@ public:
 // Field ordinals of Reactions that the finds and filters read or write.
 namespace ReactionFields {
 inline constexpr int Num = 0;
+inline constexpr int Enabled = 1;
 inline constexpr int Reaction = 2;
 inline constexpr int Composition = 3;
 inline constexpr int R1 = 4;  // R1..R3: 4..6
 inline constexpr int P1 = 7;  // P1..P6: 7..12
 inline constexpr int S1 = 29; // third-body slot k (0, 2, .., 18) is S1 + k
 inline constexpr int Tmp = 51;
+inline constexpr int Info = 52;
 inline constexpr int Reference = 56;
 inline constexpr int gridColumn(int field) { return field + 1; }
 } // namespace ReactionFields

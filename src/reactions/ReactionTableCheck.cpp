@@ -8,6 +8,7 @@
 #include "common/widgets/StandardDialogs.h"
 #include "common/storage/Transaction.h"
 #include "reactions/ReactionDatabase.h"
+#include "reactions/ReactionFind.h"
 #include "reactions/ReactionValidation.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::function<void(int)> &rowWrittenHook() {
 // A file that is not a reaction database of ours.
 struct NotReactionDatabase {};
 
-void checkTable(const ThermoSpeciesCache &cache, const QString &path) {
+void checkTable(const ThermoSpeciesCache &cache, const QString &path, bool renumber) {
     // The rows are read by column position: a table with other columns is not ours, and is not
     // touched.
     if (!ReactionDatabase::fileProblem(path).isEmpty())
@@ -33,10 +34,7 @@ void checkTable(const ThermoSpeciesCache &cache, const QString &path) {
         return;
     MousePointer::busy();
     {
-        // A valid row keeps its Enabled flag: the user may have switched it off.
-        auto valid = db.prepare(QStringLiteral(
-            "UPDATE [Reactions] SET Num = ?, Info = ?, Reaction = ?, Composition = ? WHERE rowid = ?"));
-        auto invalid = db.prepare(QStringLiteral(
+        auto update = db.prepare(QStringLiteral(
             "UPDATE [Reactions] SET Num = ?, Info = ?, Enabled = ?, Reaction = ?, Composition = ? WHERE rowid = ?"));
         QVariantList values;
         for (int r = 0; r < rows.recordCount(); ++r) {
@@ -45,10 +43,10 @@ void checkTable(const ThermoSpeciesCache &cache, const QString &path) {
                 values.append(rows.valueAt(r, f));
             const ReactionCheck check = ReactionValidation::CheckRow(cache, ReactionRecord::fromValues(values));
             const int num = r + 1;
-            if (check.Valid)
-                valid->run({num, 0, check.Reaction, check.Composition, rows.bookmarkAt(r)});
-            else
-                invalid->run({num, -1, false, check.Reaction, check.Composition, rows.bookmarkAt(r)});
+            const QVariant enabled = ReactionValidation::enabledAfterCheck(check.Valid, values.value(ReactionFields::Info),
+                                                                       values.value(ReactionFields::Enabled));
+            update->run({renumber ? QVariant(num) : values.value(ReactionFields::Num), check.Valid ? 0 : -1,
+                         enabled, check.Reaction, check.Composition, rows.bookmarkAt(r)});
             if (rowWrittenHook())
                 rowWrittenHook()(num);
         }
@@ -62,7 +60,7 @@ void checkTable(const ThermoSpeciesCache &cache, const QString &path) {
 void ReactionTableCheck::CheckAll(const ThermoSpeciesCache &cache, const QString &Path, bool &Failed) {
     Failed = false;
     try {
-        checkTable(cache, Path);
+        checkTable(cache, Path, true);
         return;
     } catch (const NotReactionDatabase &) {
         Globals::ErrMsgText = ReactionDatabase::notReactionDatabaseMessage(Path);
@@ -79,6 +77,18 @@ void ReactionTableCheck::CheckAll(const ThermoSpeciesCache &cache, const QString
     Module1::ShowWarning(Globals::ErrMsgText);
     MousePointer::normal();
     Failed = true;
+}
+
+void ReactionTableCheck::Recheck(const ThermoSpeciesCache &cache, const QString &Path) {
+    try {
+        checkTable(cache, Path, false);
+    } catch (const NotReactionDatabase &) {
+        MousePointer::normal();
+        throw QuorvelError(ReactionDatabase::notReactionDatabaseMessage(Path));
+    } catch (...) {
+        MousePointer::normal();
+        throw;
+    }
 }
 
 void ReactionTableCheck::setRowWrittenHook(std::function<void(int row)> hook) {

@@ -4,7 +4,8 @@
 // species cache, and the results are stored in the row itself:
 //   Num         1, 2, ... n in the existing Num order (ties in stored order);
 //   Info        0 for a valid row, -1 for an invalid one;
-//   Enabled     False on an invalid row; a valid row keeps its value;
+//   Enabled     as ReactionValidation::enabledAfterCheck gives it: off on an invalid row, on
+//               again on a row that was invalid and is valid now;
 //   Reaction    the equation with its arrow, for every row;
 //   Composition the equation in molecular formulas; empty on an invalid row.
 // All rows are written in one transaction: a failure leaves the table exactly as it was. The
@@ -25,6 +26,11 @@ namespace ReactionTableCheck {
 // reason and that the database stays as it was. Either sets Failed; the window then does not
 // open. The cache must be loaded.
 void CheckAll(const ThermoSpeciesCache &cache, const QString &Path, bool &Failed);
+
+// The check again after the THERMO database changed under an open window: Info, Enabled, Reaction
+// and Composition of every row as above, Num left as it is, all in one transaction. Raises
+// QuorvelError; the table is then as it was.
+void Recheck(const ThermoSpeciesCache &cache, const QString &Path);
 
 // --- tests ----------------------------------------------------------------------------------------
 // Called after row r (1-based) has been written, before the commit; a hook that throws makes the

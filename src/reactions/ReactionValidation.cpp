@@ -300,3 +300,13 @@ ReactionCheck ReactionValidation::CheckRow(const ThermoSpeciesCache &cache, cons
     }
     return result;
 }
+
+QVariant ReactionValidation::enabledAfterCheck(bool valid, const QVariant &storedInfo, const QVariant &storedEnabled) {
+    if (!valid)
+        return false;
+    bool number = false;
+    const double info = storedInfo.toDouble(&number);
+    if (number && info < 0)
+        return true;
+    return storedEnabled;
+}

@@ -85,4 +85,10 @@ bool hasExplicitReverse(const QVariant &Type);
 // with "RDB#107 " and the cause as its message. Never raises.
 ReactionCheck CheckRow(const ThermoSpeciesCache &cache, const ReactionRecord &reaction);
 
+// The Enabled flag a row stores after its check. No window lets the user switch a reaction off:
+// Enabled off is what the check wrote on an invalid row, so it goes with the verdict. An invalid
+// row is off; a row that was stored invalid (storedInfo below 0) and is valid now is on again; a
+// row stored valid keeps what it holds, an empty value too.
+QVariant enabledAfterCheck(bool valid, const QVariant &storedInfo, const QVariant &storedEnabled);
+
 } // namespace ReactionValidation

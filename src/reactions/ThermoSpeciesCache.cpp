@@ -4,9 +4,14 @@
 #include "common/state/Globals.h"
 #include "common/widgets/MousePointer.h"
 #include "common/widgets/Prompt.h"
+#include "common/storage/ThermoChanges.h"
 #include "common/storage/Transaction.h"
 #include "common/storage/TrmRecord.h"
 #include "common/text/FileUtilities.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDataStream>
 
 namespace {
 
@@ -24,7 +29,8 @@ int requiredField(const Recordset &rst, const QString &name) {
 } // namespace
 
 ThermoSpeciesCache::LoadResult ThermoSpeciesCache::load(const QString &path) {
-    close();
+    // Nothing of an earlier reading may answer a lookup once this one fails or finds no species.
+    forget();
     ThermoConn = std::make_unique<Connection>(path);
     ThermoRst = ThermoConn->query(SpeciesQuery);
     if (ThermoRst.recordCount() > MaxSpeciesCount)
@@ -32,6 +38,7 @@ ThermoSpeciesCache::LoadResult ThermoSpeciesCache::load(const QString &path) {
     ThermoSpCount = ThermoRst.recordCount();
     if (ThermoSpCount == 0) {
         close();
+        readStamp = ThermoChanges::stamp(path);
         return LoadResult::NoSpecies;
     }
 
@@ -128,7 +135,53 @@ ThermoSpeciesCache::LoadResult ThermoSpeciesCache::load(const QString &path) {
             repeated.insert(name.toString());
     }
     loaded = true;
+    // Taken after the flags were written, so that the cache's own writes do not count as a change.
+    readStamp = ThermoChanges::stamp(path);
     return LoadResult::Loaded;
+}
+
+bool ThermoSpeciesCache::isCurrent(const QString &path) const {
+    return !readStamp.isEmpty() && readStamp == ThermoChanges::stamp(path);
+}
+
+QByteArray ThermoSpeciesCache::contentDigest() const {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QBuffer::WriteOnly);
+    QDataStream out(&buffer);
+    out << ThermoSpNames;
+    for (const QString &element : ElementNames)
+        out << element;
+    QStringList twice(repeated.begin(), repeated.end());
+    twice.sort();
+    out << twice;
+    if (loaded)
+        for (int i = 0; i < ThermoSpCount; ++i) {
+            const Species s = species(i);
+            out << s.Pol << s.MolFormula;
+            for (const QVariant &count : s.counts)
+                out << count;
+        }
+    hash.addData(bytes);
+    return hash.result();
+}
+
+QString ThermoSpeciesCache::follow(const QString &path, bool &changed) {
+    const QByteArray before = contentDigest();
+    QString failure;
+    try {
+        if (load(path) == LoadResult::NoSpecies)
+            failure = noSpeciesMessage(false).trimmed();
+    } catch (const std::exception &e) {
+        const auto *error = dynamic_cast<const QuorvelError *>(&e);
+        failure = QStringLiteral("Error in THERMO table. ") +
+                  (error ? error->description() : QString::fromLocal8Bit(e.what()));
+        forget();
+        readStamp = ThermoChanges::stamp(path);
+    }
+    changed = contentDigest() != before;
+    return failure;
 }
 
 void ThermoSpeciesCache::THERMOOPEN(bool &LoadFailed, bool &CloseAnswer, bool AskClose,
@@ -168,6 +221,17 @@ void ThermoSpeciesCache::close() {
     repeated.clear();
     ThermoRst = Recordset();
     ThermoConn.reset();
+}
+
+void ThermoSpeciesCache::forget() {
+    close();
+    firstIndex.clear();
+    ThermoSpNames.clear();
+    ThermoSpBookmarks.clear();
+    ThermoSpPol.clear();
+    ThermoSpCount = 0;
+    ElementNames = {};
+    readStamp.clear();
 }
 
 int ThermoSpeciesCache::indexOf(const QString &name) const {

@@ -2,8 +2,9 @@
 // The THERMO species of one reaction window: the valid species (Info >= 0) of the THERMO database
 // at ThermoPath, loaded once when the window opens or creates its reaction database and kept, with
 // the connection and the snapshot they came from, until the window closes. Every reaction of the
-// window is checked against it (ReactionValidation.h). Species added to the THERMO database later
-// reach the window only when it is opened again.
+// window is checked against it (ReactionValidation.h). The cache remembers the stamp of the file
+// it read (ThermoChanges::stamp), so that its window can tell when the THERMO database it read is
+// no longer the current one as it is now, and read it again (follow) before the next check.
 //
 // Loading writes back into the THERMO database what differs from what it holds: Trm.Pol of every
 // valid species (-1 when all of A1..A14 are zero, else 0), and the numbering 1..10 of the first ten
@@ -68,8 +69,18 @@ public:
 
     static QString noSpeciesMessage(bool askClose);
 
-    // Closes the snapshot and the connection (when the window unloads).
+    // Closes the snapshot and the connection (when the window unloads); what was read stays to be
+    // read.
     void close();
+
+    // --- following the THERMO database ---------------------------------------------------------
+    // True when the database at path is the one the cache read, as it was then.
+    bool isCurrent(const QString &path) const;
+    // Reads the database at path again, without a message: after a failure or with no valid
+    // species the cache holds none (every reaction then names a species that is not declared) and
+    // the failure's description is returned; empty on success. True in changed when the species,
+    // their counts and formulas, the flags or the element names now read otherwise.
+    QString follow(const QString &path, bool &changed);
     // True between a load that filled the cache and close().
     bool isLoaded() const { return loaded; }
 
@@ -89,7 +100,12 @@ public:
 
 private:
     int snapshotRow(int index) const;
+    // What the checks read of the cache, as one value, to tell whether a new reading changed it.
+    QByteArray contentDigest() const;
+    // close(), and every species, element name and stamp of the last reading gone.
+    void forget();
     bool loaded = false;
+    QByteArray readStamp;
     QHash<QString, int> firstIndex;
     QSet<QString> repeated;
     int fieldPol = -1, fieldCh = -1, fieldMolFormula = -1;

@@ -1,6 +1,7 @@
 #include "shell/ThermoConnection.h"
 
 #include "common/storage/DatabaseFiles.h"
+#include "common/storage/ThermoChanges.h"
 #include "common/state/ErrorTrap.h"
 #include "common/text/FileIdentity.h"
 #include "common/text/FileUtilities.h"
@@ -140,6 +141,9 @@ void ThermoConnection::OpenTher(const QString &path) {
     } else {
         Globals::ThermoPath = kept;
     }
+    // The reaction windows check against the current THERMO database: another one now, or the
+    // one the close of the window left.
+    ThermoChanges::announce();
     MousePointer::normal();
 }
 

@@ -208,8 +208,10 @@ bool ReactionWriter::marksDuplicate(const QString &comment) {
     qsizetype start = 0;
     while (start < comment.size() && comment[start].isSpace())
         ++start;
+    // The word is its letters: a digit or a mark after it ("Dup1", "DUP.") still leaves the word
+    // DUP, while a longer word ("Duplex", "Duplicated") is another word.
     qsizetype end = start;
-    while (end < comment.size() && comment[end].isLetterOrNumber())
+    while (end < comment.size() && comment[end].isLetter())
         ++end;
     const QString word = comment.mid(start, end - start).toUpper();
     return word == QLatin1String("DUP") || word == QLatin1String("DUPLICATE");

@@ -35,9 +35,10 @@ public:
     // bare " = " of an invalid row, so that the text pastes back in the row's own direction.
     static QString equation(const QVariantList &row, const Layout &layout);
 
-    // Whether a Comment marks its reaction a duplicate: its first word (letters and digits, after
-    // any leading blanks) is DUP or DUPLICATE in any letter case. "Duplicate ..." as the paste stores
-    // it for a DUPLICATE line counts; "Duplex flow reactor" and "duplicated entry" do not.
+    // Whether a Comment marks its reaction a duplicate: its first word (the letters after any
+    // leading blanks, up to a digit, a mark, a blank or the end) is DUP or DUPLICATE in any letter
+    // case. "Duplicate ..." as the paste stores it for a DUPLICATE line counts, and so do "Dup1",
+    // "dup2 pair", "DUP." and "Duplicate-"; "Duplex flow reactor" and "duplicated entry" do not.
     static bool marksDuplicate(const QString &comment);
 
     // Written in place of the DUPLICATE line of a reaction whose partner is not in the document.

@@ -4,6 +4,7 @@
 #include "ReactionWindowFixture.h"
 
 #include "reactions/ReactionDuplicates.h"
+#include "reactions/window/RDB_InputForm.h"
 #include "reactions/window/ReactionColumn.h"
 #include "support/GriReactions.h"
 
@@ -123,6 +124,30 @@ TEST_F(ReactionDuplicatesTest, NumbersShowInTheGridAndUndoPasteStays) {
     other->showAndActivate();
     settle(other);
     EXPECT_FALSE(toolbarButton("RDB_UNDOPSR")->isEnabled());
+}
+
+// One row of a marked pair edited apart in the input window: neither row is marked any more.
+TEST_F(ReactionDuplicatesTest, MarksFollowAnEditApart) {
+    const QString path = reactionDatabase("apart.mdb", {{{"O", "H2"}, {"H", "OH"}}, {{"H2", "O"}, {"OH", "H"}},
+                                                       {{"H", "O2"}, {"HO2"}}});
+    RDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    toolbarButton("DUPLICATE")->trigger();
+    settle(window);
+    ASSERT_EQ(column(window, "Dir"), QStringList({"1", "1", "0"}));
+
+    window->GridEX1->setCurrentRow(2);
+    window->InputForm();
+    RDB_InputForm *form = RDB_InputForm::instance();
+    ASSERT_NE(form, nullptr);
+    form->Text1[3]->setText("H2O");
+    form->Text1[4]->setText("");
+    form->Command1->click();
+    settle(window);
+    EXPECT_EQ(column(window, "Reaction"), QStringList({"O + H2 <=> H + OH", "H2 + O <=> H2O", "H + O2 <=> HO2"}));
+    EXPECT_EQ(column(window, "Dir"), QStringList({"0", "0", "0"}));
+    EXPECT_TRUE(window->GridEX1->columnShown("Dir"));
+    RDB_InputForm::unload();
 }
 
 } // namespace

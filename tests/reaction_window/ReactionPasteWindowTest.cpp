@@ -627,6 +627,44 @@ TEST_F(ReactionPasteWindowTest, PublishedReactionTextIsStoredAsChemkinReadsIt) {
     Globals::RDB_InputOpen = false;
 }
 
+// A comment copied from the grid and pasted back is stored as it was, its blanks too, and its first
+// word alone decides the DUPLICATE line of the copy: DUP or DUPLICATE followed by a blank, a digit,
+// a mark or nothing marks it; a longer word does not.
+TEST_F(ReactionPasteWindowTest, CommentsComeBackThroughCopyAndPaste) {
+    struct Case {
+        const char *comment;
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {"Duplicate ", true},          {"Dup1", true},
+        {"dup2 pair", true},           {"DUP.", true},
+        {"Duplex flow reactor", false}, {"Duplicated entry", false},
+        {"  a note with blanks ", false},
+    };
+    QList<StoredReaction> stored;
+    for (const Case &c : cases)
+        stored.append({{"O", "H2"}, {"H", "OH"}, {{"Comment", QString::fromLatin1(c.comment)}}});
+    const QString path = reactionDatabase("comments.mdb", stored);
+    RDB *window = open(path);
+    ASSERT_NE(window, nullptr);
+    for (int r = 0; r < int(std::size(cases)); ++r) {
+        const Case &c = cases[r];
+        SCOPED_TRACE(c.comment);
+        window->GridEX1->setCurrentRow(r + 1);
+        window->item("RDBPOPCopy")->trigger();
+        const QStringList lines = QGuiApplication::clipboard()->text().split("\r\n");
+        EXPECT_EQ(lines.contains("    DUPLICATE"), c.duplicate) << lines.join("|").toStdString();
+        EXPECT_EQ(lines.value(lines.size() - 2), "! " + QString::fromLatin1(c.comment));
+        window->GridEX1->setCurrentRow(window->GridEX1->rowCount());
+        paste(window, QGuiApplication::clipboard()->text());
+        const QList<QVariantList> after = rows(path);
+        ASSERT_EQ(after.size(), qsizetype(std::size(cases)) + r + 1);
+        EXPECT_EQ(after.last()[field("Comment")].toString(), QString::fromLatin1(c.comment));
+        EXPECT_EQ(after.last()[field("Info")].toInt(), 0);
+    }
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+}
+
 // The paste opens its error file afresh by closing the window that shows it; a user's own file of the
 // same name in another folder, with typed text, is another file and stays open as it was.
 TEST_F(ReactionPasteWindowTest, AFaultyPasteClosesOnlyTheWindowOfItsOwnErrorFile) {

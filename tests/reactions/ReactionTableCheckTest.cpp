@@ -121,8 +121,8 @@ TEST_F(ReactionTableCheckTest, EveryRowIsCheckedAndRenumbered) {
         {"no Num sorts first; a valid row keeps an empty Enabled", row(QVariant(), QVariant(), 0, {"O", "H2"}, {"H", "OH"}),
          0, QVariant(), "O + H2 <=> H + OH", "O1 + H2 = H1 + O1H1"},
         {"valid, enabled", row(3, true, 0, {"H", "O2"}, {"HO2"}), 0, -1, "H + O2 <=> HO2", "H1 + O2 = O2H1"},
-        {"made valid by new THERMO species: stays disabled", threeBody(7, false, -1), 0, 0, "O + O + M <=> O2 + M",
-         "O1 + O1 = O2"},
+        {"stored invalid and disabled, valid now: enabled again", threeBody(7, false, -1), 0, -1,
+         "O + O + M <=> O2 + M", "O1 + O1 = O2"},
         {"undeclared species", row(7, true, 0, {"H", "XY"}, {"HXY"}), -1, 0, "H + XY = HXY", ""},
         {"fall-off Troe", fallOff(10, true), 0, -1, "H + CH2 + M$ <=> CH3 + M$", "H1 + H2C1 = H3C1"},
         {"Troe without b", fallOff(11, false), -1, 0, "H + CH2 + M$ = CH3 + M$", ""},
@@ -130,10 +130,12 @@ TEST_F(ReactionTableCheckTest, EveryRowIsCheckedAndRenumbered) {
         {"photon, irreversible", row(40, true, 0, {"O2", "HV"}, {"O", "O"}), 0, -1, "O2 + HV => O + O",
          "O2 = O1 + O1"},
         {"no species at all", row(41, true, 0, {}, {}), -1, 0, "=", ""},
+        {"valid and stored valid but disabled: stays disabled", row(42, false, 0, {"H", "O2"}, {"HO2"}), 0, 0,
+         "H + O2 <=> HO2", "H1 + O2 = O2H1"},
     };
     // Stored in an order of their own, so that the Num order is not the stored order.
     QList<QVariantList> toStore;
-    for (const std::size_t i : {4, 1, 6, 2, 3, 8, 0, 5, 7})
+    for (const std::size_t i : {4, 1, 9, 6, 2, 3, 8, 0, 5, 7})
         toStore.append(cases[i].stored);
     const QString path = reactionDatabase(*program, "Mech.mdb", toStore);
 

@@ -15,6 +15,7 @@
 #include "common/storage/Recordset.h"
 #include "common/widgets/StandardDialogs.h"
 #include "common/storage/Tables.h"
+#include "common/storage/ThermoChanges.h"
 #include "common/state/Timers.h"
 #include "common/frame/ToolbarAndStatus.h"
 #include "common/frame/Twips.h"
@@ -94,6 +95,7 @@ RDB::RDB(QWidget *parent)
     buildMenus();
     connectGrid();
     grid = std::make_unique<Grid>(GridEX1);
+    ThermoChanges::listen(this, [this] { followThermo(); });
 }
 
 RDB::~RDB() {
@@ -220,6 +222,7 @@ void RDB::Form_Activate() {
 
 void RDB::ACTIV(bool &cancel, int &) {
     cancel = false;
+    followThermo();
     ErrorTrap::run("RDB#042. ", [this] {
         item(QStringLiteral("RDBFontSmall"))->setChecked(TextSize == 8);
         item(QStringLiteral("RDBFontNormal"))->setChecked(TextSize == 10);
@@ -524,7 +527,34 @@ ReactionCheck RDB::CheckRow(const ReactionRecord &reaction) const {
     return ReactionValidation::CheckRow(Thermo, reaction);
 }
 
+void RDB::followThermo() {
+    if (unloaded || LoadError || dbPath.isEmpty() || Thermo.isCurrent(Globals::ThermoPath))
+        return;
+    bool changed = false;
+    const QString failure = Thermo.follow(Globals::ThermoPath, changed);
+    if (!failure.isEmpty())
+        Module1::ShowWarning(failure);
+    if (!changed)
+        return;
+    MousePointer::busy();
+    // Validity is derived from the THERMO species: it is written, but it is no change of the
+    // user's that the close must offer to save.
+    ErrorTrap::run("RDB#038. ", [this] {
+        ReactionTableCheck::Recheck(Thermo, dbPath);
+        const int row = GridEX1->currentRow();
+        openView(SelectStr, true);
+        MarkedColor();
+        if (row > 0 && row <= GridEX1->rowCount())
+            GridEX1->setCurrentRow(row);
+        Timer2->start();
+        if (RDB_Species *list = RDB_Species::instance(); list && activatedWindow == this)
+            list->FuncSpec();
+    });
+    MousePointer::normal();
+}
+
 void RDB::ShowErrors(QString &msg) {
+    followThermo();
     ErrorTrap::run("RDB#037. ", [&] {
         const int row = GridEX1->currentRow();
         const std::shared_ptr<Recordset> rows = GridEX1->recordset();

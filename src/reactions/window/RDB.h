@@ -104,6 +104,11 @@ public:
     ReactionCheck CheckRow(const ReactionRecord &reaction) const;
     // The status text of the grid's current row.
     void ShowErrors(QString &msg);
+    // Reads the THERMO database at ThermoPath again when it is no longer what the window read, and
+    // then, when its species read otherwise, checks every row again (Info, Enabled, Reaction,
+    // Composition) and shows the view anew. Every check, paste, document and run calls it first;
+    // the THERMO side's announcements call it at once.
+    void followThermo();
     void MarkedColor();
     void Sub_RDB_MustSave() { MustSave = true; }
     // Closes the THERMO species and the window's own recordset and connection.
@@ -187,6 +192,11 @@ public:
     // table without duplicates gets NoDuplicatesMessage. The window counts as changed only when a
     // number now reads otherwise.
     void DUPLICATES(long &Mode) override;
+    // After a row was edited while the duplicate numbers are shown: the numbers are worked out
+    // again with the mode they were asked with, so that a row edited apart from its pair is no
+    // longer marked, nor its former partner.
+    void followDuplicates();
+    long DuplicateMode = -1; // the mode of the numbers shown; -1 while none are
     static inline const QString DuplicateCaption = QStringLiteral("Duplicate");
     static inline const QString NoDuplicatesMessage = QStringLiteral("No duplicate reactions were found.");
     // Undo Paste of this window: kept as its own state and shown on the shared toolbar button.

@@ -25,6 +25,7 @@ void RDB::CHEMKINDB() {
 }
 
 void RDB::CreateQVDB(const QString &path) {
+    followThermo();
     MousePointer::busy();
     ErrorTrap::run("24#001. ", [this, &path] {
         Globals::ChemkinDocPath = path;

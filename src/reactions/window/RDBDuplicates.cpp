@@ -12,6 +12,7 @@ void RDB::DUPLICATES(long &Mode) {
     ErrorTrap::run("RDB#109. ", [&] {
         MousePointer::busy();
         const ReactionDuplicates::Result result = ReactionDuplicates::DUPLICATES(dbPath, Mode);
+        DuplicateMode = Mode;
         // Only numbers that now read otherwise are a change a close must offer to save.
         if (result.changed > 0)
             MustSave = true;
@@ -31,4 +32,23 @@ void RDB::DUPLICATES(long &Mode) {
         }
     });
     MousePointer::normal();
+}
+
+void RDB::followDuplicates() {
+    if (DuplicateMode < 0)
+        return;
+    ErrorTrap::run("RDB#109. ", [this] {
+        if (ReactionDuplicates::DUPLICATES(dbPath, DuplicateMode).changed == 0)
+            return;
+        const int row = GridEX1->currentRow();
+        const qint64 bookmark = row > 0 ? GridEX1->rowBookmark(row) : 0;
+        reopenRecordset(SelectStr);
+        GridEX1->setColumnShown(QStringLiteral("Dir"), true);
+        GridEX1->setColumnCaption(QStringLiteral("Dir"), DuplicateCaption);
+        for (int r = 1; r <= GridEX1->rowCount(); ++r)
+            if (GridEX1->rowBookmark(r) == bookmark) {
+                GridEX1->setCurrentRow(r);
+                break;
+            }
+    });
 }

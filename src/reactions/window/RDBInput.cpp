@@ -103,6 +103,7 @@ bool RDB::FromRDB_InputForm(const QString &reactionText, const QString &composit
             throw;
         }
         GridEX1->refresh();
+        followDuplicates();
         ToRDB_InputForm();
         Text1->clear();
     });
@@ -163,6 +164,7 @@ void RDB::openInputAt(int column) {
 }
 
 void RDB::showspec() {
+    followThermo();
     MousePointer::busy();
     ErrorTrap::run("RDB#087. ", [] {
         RDB_Species *list = RDB_Species::load();

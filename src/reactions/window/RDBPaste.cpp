@@ -62,6 +62,7 @@ void closeErrorFileWindows() {
 } // namespace
 
 void RDB::ClipPaste(bool useTextOptions, bool insertNewRow) {
+    followThermo();
     pasteText(insertNewRow ? NewRowText : QGuiApplication::clipboard()->text(), useTextOptions, insertNewRow);
 }
 
@@ -89,8 +90,10 @@ void RDB::pasteText(const QString &clipText, bool useTextOptions, bool insertNew
     bool statusShown = false;
     ReactionPaste::Result result;
     ErrorTrap::run("RDB#059 ", [&] {
-        const QString text = clipText.trimmed();
-        if (text.size() < 2) {
+        // The reader skips blank lines itself; a trim here would take the trailing blanks of a
+        // comment on the last line.
+        const QString &text = clipText;
+        if (text.trimmed().size() < 2) {
             MousePointer::normal();
             Prompt::msgBox(ReactionTextReader::NotFoundMessage, Prompt::OKOnly, Prompt::Exclamation,
                            ReactionPaste::Title);

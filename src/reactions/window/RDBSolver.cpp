@@ -87,6 +87,7 @@ QString RDB::leftOutRows(const QString &form) const {
 
 void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
     failed = false;
+    followThermo();
     // A failure here leaves nothing written, so the caller must not go on with the path.
     const bool done = ErrorTrap::run("Sol#003 ", [&] {
         long valid = 0;

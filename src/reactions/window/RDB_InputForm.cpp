@@ -1,5 +1,6 @@
 #include "reactions/window/RDB_InputForm.h"
 
+#include "common/storage/ThermoChanges.h"
 #include "common/storage/Connection.h"
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
@@ -261,6 +262,12 @@ void RDB_InputForm::buildControls() {
     connect(Command1, &QPushButton::clicked, this, &RDB_InputForm::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &RDB_InputForm::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &RDB_InputForm::Command3_Click);
+    // The pick list holds the THERMO species as they were read: read again when THERMO changes.
+    ThermoChanges::listen(this, [this] {
+        OPNTRM();
+        if (ListShown)
+            GridEX1->setRows(ListNum, ListSpecies);
+    });
     connect(GridEX1, &QTableWidget::cellPressed, this,
             [this](int row, int column) { listPressed(row + 1, column + 1); });
     connect(GridEX1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -670,6 +677,7 @@ void RDB_InputForm::Command1_Click() {
         record.Td = Text7[6]->text();
         record.Te = Text7[7]->text();
         record.Type = checkedType(texts());
+        window->followThermo();
         const ReactionCheck check = window->CheckRow(record);
         if (!check.Valid) {
             showCheckFailure(check);

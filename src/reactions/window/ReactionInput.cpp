@@ -2,6 +2,7 @@
 
 #include "common/text/Masks.h"
 #include "common/storage/TrmRecord.h"
+#include "reactions/ReactionValidation.h"
 #include "reactions/window/RDB_Module2.h"
 #include "textio/CoefficientFormat.h"
 #include "thermo/SpeciesValidation.h"
@@ -12,6 +13,7 @@ namespace {
 
 // Field ordinals of Reactions.
 constexpr int NumField = 0;
+constexpr int EnabledField = 1;
 constexpr int ReactionField = 2;
 constexpr int CompositionField = 3;
 constexpr int SlotField = 4; // R1..R3, P1..P6: 4..12
@@ -294,6 +296,8 @@ QList<ReactionInput::FieldWrite> ReactionInput::rowWrites(const QVariantList &st
     row[ReactionField] = reaction;
     row[CompositionField] = composition;
     row[InfoField] = 0;
+    // Only a reaction that passed its check is written here.
+    row[EnabledField] = ReactionValidation::enabledAfterCheck(true, stored.value(InfoField), stored.value(EnabledField));
 
     QList<FieldWrite> writes;
     for (const auto &[field, value] : row)

@@ -1,5 +1,6 @@
 #include "thermo/window/TDB.h"
 
+#include "common/storage/ThermoChanges.h"
 #include "common/frame/ChartDialogs.h"
 #include "common/storage/Connection.h"
 #include "common/storage/DatabaseFiles.h"
@@ -345,6 +346,7 @@ void TDB::Form_Unload(bool &cancel) {
     // keeps the saved copy and is reported.
     if (!dbPath.isEmpty())
         ThermoDatabase(dbPath).close(discard).reportFailures();
+    ThermoChanges::announce();
     MustSave = false;
     MousePointer::normal();
     if (loadedWindow == this)
@@ -406,6 +408,7 @@ void TDB::SAVETRM() {
         if (TDB_OpenCopy(true))
             MustSave = false;
     });
+    ThermoChanges::announce();
 }
 
 void TDB::SAVETHERMO_Click() {
@@ -413,6 +416,7 @@ void TDB::SAVETHERMO_Click() {
         if (TDB_OpenCopy(true))
             MustSave = false;
     });
+    ThermoChanges::announce();
 }
 
 void TDB::SAVEASTHERMO_Click() {
@@ -432,6 +436,7 @@ void TDB::REPLCOPY_Click() {
         // The rows the saved copy marks as pasted are not the last paste of this window: an undo
         // would take saved species away.
         setButtonEnabled("TDB_UNDOPST", false);
+        ThermoChanges::announce();
         T_ACTIV();
         ElementHeader();
         ShowAll();
