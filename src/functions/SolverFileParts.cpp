@@ -904,8 +904,9 @@ Layout layout(std::string_view file, Reading reading) {
     for (long i = end; i < long(lines.size()); ++i) {
         Part part;
         if (prover.part(i, part)) {
-            // The mark line right before it, where the program put one.
-            if (part.mark == 0 && i > end)
+            // The mark line right before it, where the program put one; a cut that may begin either
+            // the marker or a mark line ("!$R") is the marker after a whole mark.
+            if ((part.mark == 0 || part.mark == part.first) && i > end)
                 if (const long run = prover.markRun(i - 1); run > 0) {
                     part.mark = i;
                     part.run = run;

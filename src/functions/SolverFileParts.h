@@ -33,7 +33,9 @@
 // pasted as a note) is the user's. Two marked parts of the same n that differ cannot be told apart:
 // the file is refused, both named.
 // In a file earlier builds wrote (no part marked) the part is the only one; of copies byte for byte,
-// either (the same bytes stay); a results part after ERROR texts (a run replaces its own ERROR part,
+// either (the same bytes stay); of results parts, the one whose first record is this file's initial
+// state (its initial time, temperature and mass fractions, its header this file's species) where no
+// other is and no ERROR part follows it; a results part after ERROR texts (a run replaces its own ERROR part,
 // so one before the results is the user's); or the layout the build before left after a file it
 // could not read: its results part, then directly its ERROR part for that file ("The solver file is
 // malformed ..."), which both go. Elsewhere (two results parts; an ERROR part at the end after

@@ -10,6 +10,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/widgets/Prompt.h"
+#include "functions/SolverFileParts.h"
 #include "solver/SolverResults.h"
 #include "solver/window/SOL_RUN.h"
 #include "solver/window/UnboundGrid.h"
@@ -305,7 +306,7 @@ TEST_F(KeptFilesTest, AUsersNoteAfterAKeptRunIsNamedAndKeptByTheNextRun) {
          "The run did not finish: the solver stopped it with the error at line 223: More steps are needed than the "
          "maximum number of steps, 150: the run reached t = 7.248063732E-05 s of 1.000000000E-03 s. The text from "
          "line 225 on, after the results part, is no part of the run and was not read: \"My note after\".",
-         "The run did not finish: the solver stopped it with the error at line 224: More steps are needed than the "
+         "The run did not finish: the solver stopped it with the error at line 225: More steps are needed than the "
          "maximum number of steps, 150: the run reached t = 7.248063732E-05 s of 1.000000000E-03 s. The text of line "
          "202, before the results part, is no part of the run and was not read: \"My note after\"."},
         {"finished-old-header.txt", "My note after\r\n",
@@ -331,7 +332,13 @@ TEST_F(KeptFilesTest, AUsersNoteAfterAKeptRunIsNamedAndKeptByTheNextRun) {
         TempProgram::writeAll(path, QByteArray::fromStdString(mechanism));
         run(path);
         const std::string part = TempProgram::readAll(path).toStdString().substr(mechanism.size());
-        ASSERT_EQ(part.rfind("!$RESULTS\r\n", 0), 0u);
+        // Its mark line (the file's first line and species make it), then "!$RESULTS".
+        const SolverFileParts::Layout layout = SolverFileParts::layout(mechanism);
+        ASSERT_EQ(part.rfind(SolverFileParts::runMark(mechanism.substr(0, mechanism.find("\r\n")),
+                                                      layout.mechanism.names, 1) +
+                                 "\r\n!$RESULTS\r\n",
+                             0),
+                  0u);
 
         TempProgram::writeAll(path, QByteArray::fromStdString(kept + row.note));
         EXPECT_EQ(note(path), row.shown);

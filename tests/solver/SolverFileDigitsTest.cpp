@@ -4,6 +4,7 @@
 // bytes of the build before (tests/data/kept/solver-file-old-digits.txt). A collider or species
 // the file cannot number stops the write with the reaction and the name.
 
+#include "SolverProgramResults.h"
 #include "SolverFixture.h"
 #include "SolverOldDigits.h"
 
@@ -184,7 +185,12 @@ TEST_F(SolverFileDigitsTest, OldDigitsGiveTheFileAndResultsOfTheBuildBefore) {
     std::ostringstream progress;
     const SolverRun::Outcome outcome = SolverRun::run(path, progress);
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(TempProgram::readAll(QString::fromStdString(path)).toStdString(), keptRun.toStdString());
+    // The results of the build before, after the mark line a run now puts before its part.
+    std::string expected = keptRun.toStdString();
+    const std::size_t results = expected.find("\r\n!$RESULTS\r\n");
+    ASSERT_NE(results, std::string::npos);
+    expected.insert(results + 2, SolverProgramResults::markLine(expected));
+    EXPECT_EQ(TempProgram::readAll(QString::fromStdString(path)).toStdString(), expected);
 }
 
 TEST_F(SolverFileDigitsTest, AColliderTheFileCannotNumberStopsTheWrite) {

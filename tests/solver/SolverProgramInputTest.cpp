@@ -161,7 +161,9 @@ TEST(SolverProgramInput, MalformedFilesEndInAnErrorBlockThatSaysWhy) {
         ASSERT_EQ(results.errorLines.size(), 1u) << run.file;
         EXPECT_EQ(results.errorLines[0], c.message);
         EXPECT_EQ(run.file.substr(0, c.file.size()), c.file);
-        EXPECT_EQ(run.file.substr(c.file.size()), "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
+        // The mark of the part, then the ERROR part.
+        EXPECT_EQ(run.file.substr(c.file.size()),
+                  SolverProgramResults::markLine(c.file) + "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
         EXPECT_NE(run.progress.find("ERROR\n" + c.message + "\n"), std::string::npos) << run.progress;
     }
 }
@@ -196,9 +198,11 @@ TEST(SolverProgramInput, SpansJustLongEnoughRunToTheirEnd) {
 TEST(SolverProgramInput, ResultsOfAnEarlierRunAreReplaced) {
     const std::string good = threeSpecies(shortRun());
     // An earlier run's marker and header, and an older build's ERROR part after them.
+    // The run's part: its mark line, then "!$RESULTS" and the header.
     const std::vector<std::string> earlier = splitLines(InProcessRun(good).file.substr(good.size()));
-    ASSERT_EQ(earlier[0], "!$RESULTS");
-    const InProcessRun first(good + earlier[0] + "\r\n" + earlier[1] + "\r\nERROR\r\nThe solver stopped: something\r\n");
+    ASSERT_EQ(earlier[0] + "\r\n", SolverProgramResults::markLine(good));
+    ASSERT_EQ(earlier[1], "!$RESULTS");
+    const InProcessRun first(good + earlier[1] + "\r\n" + earlier[2] + "\r\nERROR\r\nThe solver stopped: something\r\n");
     ASSERT_EQ(first.outcome.exitCode, 0) << first.progress;
     const InProcessRun second(first.file);
     EXPECT_EQ(second.file, first.file);

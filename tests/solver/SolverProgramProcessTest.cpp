@@ -421,7 +421,9 @@ TEST_F(SolverProgramProcess, AKilledRunLeavesTheUsersLinesBeforeItsRecords) {
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
 
     const std::string file = SolverProgramResults::readFile(path.toStdString());
-    const std::string head = mechanism + Between + After + "\r\n!$RESULTS\r\n" + header + "\r\n";
+    // The user's lines, the mark of the run's part, its marker and header.
+    const std::string head = mechanism + Between + After + "\r\n" + SolverProgramResults::markLine(mechanism) +
+                             "!$RESULTS\r\n" + header + "\r\n";
     ASSERT_EQ(file.substr(0, head.size()), head);
     // After them whole records, each line as long as the header's, the last perhaps cut.
     const std::vector<std::string> records = SolverProgramResults::splitLines(file.substr(head.size()));

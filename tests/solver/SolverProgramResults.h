@@ -7,6 +7,7 @@
 // header's line in the same position. Also: one run of the solver program in this process on a
 // file of a temporary folder.
 
+#include "functions/SolverFileParts.h"
 #include "solverprogram/SolverRun.h"
 
 #include <QTemporaryDir>
@@ -123,6 +124,16 @@ inline Results read(const std::string &text, int speciesCount) {
             r.errorLines.push_back(lines[k]);
     }
     return r;
+}
+
+// The mark line, with its line end, that a run of the program puts before the n-th part it writes
+// into this solver file (its first line and species names make the mark); none where the file's
+// mechanism does not read by its counts.
+inline std::string markLine(const std::string &file, long n = 1) {
+    const SolverFileParts::Layout layout = SolverFileParts::layout(file);
+    if (layout.mechanism.endLine == 0)
+        return std::string();
+    return SolverFileParts::runMark(file.substr(0, file.find_first_of("\r\n")), layout.mechanism.names, n) + "\r\n";
 }
 
 inline std::string readFile(const std::string &path) {

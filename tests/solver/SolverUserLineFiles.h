@@ -12,6 +12,7 @@
 
 #include "SolverProgramResults.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ inline const std::string Reason = "The temperature left the allowable interval 2
 
 // A results part cut after its header and n records (K = 1: one line each).
 inline std::string recordsOf(const std::string &finished, std::size_t n) {
-    std::size_t at = 0;
+    // From the marker on: a mark line before it stays with the part.
+    std::size_t at = finished.find("!$RESULTS\r\n");
     for (std::size_t line = 0; line < 2 + n; ++line)
         at = finished.find("\r\n", at) + 2;
     return finished.substr(0, at);
@@ -98,10 +100,10 @@ inline std::string joined(const std::vector<std::string> &lines) {
         text += line + "\r\n";
     return text;
 }
-// The part with its header line (line 2) changed.
+// The part with its header line (the line after "!$RESULTS") changed.
 template <typename Change> std::string withHeader(const std::string &part, Change change) {
     std::vector<std::string> lines = partLines(part);
-    change(lines[1]);
+    change(lines[std::size_t(std::find(lines.begin(), lines.end(), "!$RESULTS") - lines.begin()) + 1]);
     return joined(lines);
 }
 

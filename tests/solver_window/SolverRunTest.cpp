@@ -336,7 +336,9 @@ TEST_F(SolverRunTest, AStrayErrorLineInTheMechanismIsReportedAndTheFileKept) {
     const QString reason = "The solver file is malformed at line 46: the line \"ERROR\" stands inside the Reactions "
                            "block, before the Reactions block's \" End\" at line 50; a results part begins only after "
                            "that line. The file is left as it was.";
-    EXPECT_EQ(str(run.message), str(Abnormal + CrLf + reason + CrLf));
+    // The solver refused the file: the box says so, and what to do.
+    EXPECT_EQ(str(run.message), str("The solver program did not run the solver file and left it as it was:" + CrLf +
+                                    reason + CrLf + "Put right what this names, and run again." + CrLf));
     EXPECT_EQ(run.icon, Prompt::Exclamation);
     EXPECT_TRUE(run.failed);
     ASSERT_EQ(Prompt::Script::shown().size(), 1);

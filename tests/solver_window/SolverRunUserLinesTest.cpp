@@ -46,7 +46,8 @@ protected:
         const SolverProgramResults::InProcessRun run(mechanism);
         EXPECT_EQ(run.outcome.exitCode, 0) << run.progress;
         const std::string part = run.file.substr(mechanism.size());
-        EXPECT_EQ(part.rfind("!$RESULTS\r\n", 0), 0u);
+        // Its mark line, then "!$RESULTS".
+        EXPECT_EQ(part.rfind(SolverProgramResults::markLine(mechanism) + "!$RESULTS\r\n", 0), 0u);
         EXPECT_EQ(part.find("!$END\r\n"), part.size() - 7);
         return part;
     }
@@ -70,10 +71,13 @@ TEST_F(SolverRunUserLinesTest, ARunFromTheDialogPutsItsResultsAfterTheUsersLines
     const std::string mechanism = mechanismPart(QByteArray::fromStdString(first)).toStdString();
     ASSERT_FALSE(mechanism.empty());
     const std::string finished = first.substr(mechanism.size());
-    ASSERT_EQ(finished.rfind("!$RESULTS\r\n", 0), 0u);
-    const long records = long(SolverProgramResults::splitLines(finished).size()) - 3;
+    ASSERT_EQ(finished.rfind(SolverProgramResults::markLine(mechanism) + "!$RESULTS\r\n", 0), 0u);
+    // The mark, the marker, the header and "!$END" aside.
+    const long records = long(SolverProgramResults::splitLines(finished).size()) - 4;
+    // The cases hold the part as an earlier build wrote it, without the mark line.
+    const std::string older = finished.substr(finished.find("!$RESULTS\r\n"));
 
-    for (const Case &c : cases(finished)) {
+    for (const Case &c : cases(older)) {
         SCOPED_TRACE(c.what);
         Prompt::Script::reset();
         writeSolverFile(shortRun() + c.before + c.part + c.after);
@@ -84,8 +88,10 @@ TEST_F(SolverRunUserLinesTest, ARunFromTheDialogPutsItsResultsAfterTheUsersLines
             const QStringList texts = Prompt::Script::texts();
             ASSERT_EQ(texts.size(), 1);
             if (ran) {
-                EXPECT_TRUE(texts[0].startsWith(Abnormal + CrLf + "The solver file is malformed at line ") ||
-                            texts[0].startsWith(Abnormal + CrLf + "The solver file is left as it was: "))
+                // The solver refused the file: the box says so, then the solver's reason.
+                const QString refused = "The solver program did not run the solver file and left it as it was:" + CrLf;
+                EXPECT_TRUE(texts[0].startsWith(refused + "The solver file is malformed at line ") ||
+                            texts[0].startsWith(refused + "The solver file is left as it was: "))
                     << str(texts[0]);
                 EXPECT_TRUE(texts[0].contains(QString::fromStdString(c.says))) << str(texts[0]);
                 EXPECT_TRUE(texts[0].contains("The file is left as it was") ||
@@ -144,7 +150,7 @@ TEST_F(SolverRunUserLinesTest, TheReadersTakeTheSolversPartAndNotTheUsersLines) 
     };
     const Row rows[] = {
         {"a finished run", finished, After, Success + ShowOutput, false,
-         long(SolverProgramResults::splitLines(finished).size()) - 3,
+         long(SolverProgramResults::splitLines(finished).size()) - 4,
          "The run finished; the text of " + betweenLines + "is no part of it and was not read: \"" +
              FirstBetweenLine + "\"; the text from line " + line(finished) +
              " on, after the results part's \"!$END\", is no part of it and was not read: \"" + FirstAfterLine +
@@ -215,7 +221,8 @@ TEST_F(SolverRunUserLinesTest, ARunTheUserStopsSaysSoAndKeepsTheUsersLines) {
     const Run run = runSolver();
 
     const std::string file = solverFileBytes().toStdString();
-    const std::string head = mechanism + Between + After + "\r\n" + header;
+    // The user's lines, then the mark of the run's part and its opening.
+    const std::string head = mechanism + Between + After + "\r\n" + SolverProgramResults::markLine(mechanism) + header;
     ASSERT_EQ(file.substr(0, head.size()), head);
     EXPECT_EQ(file.find("!$END"), std::string::npos);
     // Records are written four at a time or more: the file may hold none yet.
@@ -239,7 +246,8 @@ TEST_F(SolverRunUserLinesTest, TheFinalMessageSaysHowTheRunEnded) {
     const std::string first = solverFileBytes().toStdString();
     const std::string mechanism = mechanismPart(QByteArray::fromStdString(first)).toStdString();
     const std::string finished = first.substr(mechanism.size());
-    const long records = long(SolverProgramResults::splitLines(finished).size()) - 3;
+    // The mark, the marker, the header and "!$END" aside.
+    const long records = long(SolverProgramResults::splitLines(finished).size()) - 4;
     const std::string failed = recordsOf(finished, 4) + "ERROR\r\n" + Reason + "\r\n!$END ERROR\r\n";
     const QString stopped = Abnormal + CrLf + QStringLiteral("The run was stopped before it finished.") + CrLf;
     const QString killed = Abnormal + CrLf +

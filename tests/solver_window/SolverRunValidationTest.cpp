@@ -3,6 +3,7 @@
 // and a real run of the solver program on the written file.
 
 #include "SolverRunDialogFixture.h"
+#include "functions/SolverFileParts.h"
 #include "common/text/CheckedWrite.h"
 #include "functions/ResultsFormat.h"
 
@@ -308,7 +309,10 @@ TEST_F(SolverRunValidationTest, RunWritesParametersAndFractionsAndRunsTheSolver)
         // What follows the closing line is the new run's results only.
         EXPECT_EQ(lines[48], " End");
         EXPECT_FALSE(lines.contains(earlier));
-        EXPECT_EQ(lines[49], "!$RESULTS");
+        // The mark line of the run's part (the file's first line and species make it), then its marker.
+        const std::string bytes = TempProgram::readAll(path).toStdString();
+        EXPECT_EQ(lines[49].toStdString(), SolverFileParts::runMark(lines[0].toStdString(), SolverFileParts::layout(bytes).mechanism.names, 1));
+        EXPECT_EQ(lines[50], "!$RESULTS");
         EXPECT_EQ(lines.last(), "!$END");
         EXPECT_EQ(Prompt::Script::texts(),
                   QStringList{"The chemical kinetics problem has been successfully solved.\r\n\r\nShow output?"});
