@@ -1,12 +1,12 @@
 #pragma once
 // Storing pasted species in a THERMO database: the table is written back whole in its new order
-// (the new rows after the grid's current row, every row numbered 1, 2, 3 ... without gaps), with the
-// paste marks: SelT orders the view shown after the paste (0 for rows outside it), UPaste is 1 on
-// the new rows and 0 elsewhere. Every new row gets the formula and molecular weight this database's
-// element table gives it (ElementSlots::derive), whatever the text or a copy carried. The whole table is validated again with the new rows (Info and
-// Pol). All of it in one transaction, so a failure leaves the table as it was and no row is ever
-// stored without its validation; the marks of an earlier paste are only replaced when rows are
-// inserted.
+// (the new rows after the grid's current row, every row numbered 1, 2, 3 ... without gaps), with
+// the paste marks: SelT orders the view shown after the paste (0 for rows outside it), UPaste is 1
+// on the new rows and 0 elsewhere. Every new row gets the formula and molecular weight this
+// database's element table gives it (ElementSlots::derive), whatever the text or a copy carried.
+// The whole table is validated again with the new rows (Info and Pol). All of it in one
+// transaction, so a failure leaves the table as it was and no row is ever stored without its
+// validation; the marks of an earlier paste are only replaced when rows are inserted.
 
 #include "common/storage/TrmRecord.h"
 #include "textio/PasteProgress.h"

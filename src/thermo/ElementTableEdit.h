@@ -1,16 +1,17 @@
 #pragma once
-// The edit of a THERMO database's element table, without its window: the built-in table of
-// atomic weights that fills in the weight of a typed symbol, the checks of the ten slots, and
-// the rewrite of table Elements with the remaining elements packed to the front.
+// The edit of a THERMO database's element table, without its window: the built-in table of atomic
+// weights that fills in the weight of a typed symbol, the checks of the ten slots, and the rewrite
+// of table Elements with the remaining elements packed to the front.
 //
-// The counts N1..N10 of every species belong to slot positions, so the rewrite moves each
-// species' counts to the new slots of their elements and removes the species that count an
-// element the new table no longer holds (a symbol written in other letters is the same element).
-// A species that counts an element whose weight, slot or symbol's letters changed gets the molecular formula and weight the table now gives it, as thermo text read into
-// the table would. Nothing else of a kept species changes, except that Info and Pol follow the
-// validation of the table that remains (a duplicate whose namesake went becomes valid). Elements, the species and their validation are written in one transaction: a
-// failure leaves both tables as they were. No windows and no messages here; every failure raises
-// QuorvelError with a readable description.
+// The counts N1..N10 of every species belong to slot positions, so the rewrite moves each species'
+// counts to the new slots of their elements and removes the species that count an element the new
+// table no longer holds (a symbol written in other letters is the same element). A species that
+// counts an element whose weight, slot or symbol's letters changed gets the molecular formula and
+// weight the table now gives it, as thermo text read into the table would. Nothing else of a kept
+// species changes, except that Info and Pol follow the validation of the table that remains (a
+// duplicate whose namesake went becomes valid). Elements, the species and their validation are
+// written in one transaction: a failure leaves both tables as they were. No windows and no messages
+// here; every failure raises QuorvelError with a readable description.
 
 #include <QString>
 #include <QStringList>

@@ -1,12 +1,12 @@
 #pragma once
 // "THERMO  Chemical Elements": the modal editor of the ten element slots of a THERMO database.
 // Typing a symbol fills in its atomic weight. OK checks every slot, asks before species go, naming
-// them (and before elements alone go when ElemRemoveNoAsk is False), and rewrites the element table with every species' counts moved to
-// the new slots of their elements and the formula and weight of the species that count an element
-// whose weight or slot changed recomputed (ElementTableEdit); the dialog is then accepted and says
-// how many species were recomputed and which were removed. A refused slot,
-// a cancelled question or a failed write leave the editor open and the database as it was;
-// Cancel and the close box write nothing.
+// them (and before elements alone go when ElemRemoveNoAsk is False), and rewrites the element table
+// with every species' counts moved to the new slots of their elements and the formula and weight of
+// the species that count an element whose weight or slot changed recomputed (ElementTableEdit); the
+// dialog is then accepted and says how many species were recomputed and which were removed. A
+// refused slot, a cancelled question or a failed write leave the editor open and the database as it
+// was; Cancel and the close box write nothing.
 
 #include "thermo/ElementTableEdit.h"
 
