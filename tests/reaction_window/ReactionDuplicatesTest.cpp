@@ -34,6 +34,18 @@ protected:
             values << row[reactionColumn("Dir")].toInt();
         return values;
     }
+
+    // A pair (rows 1 and 2) and a third reaction, opened with the numbers shown in the grid.
+    RDB *openMarkedPair(const QString &name) {
+        RDB *window = open(reactionDatabase(name, {{{"O", "H2"}, {"H", "OH"}}, {{"H2", "O"}, {"OH", "H"}},
+                                                   {{"H", "O2"}, {"HO2"}}}));
+        if (!window)
+            return nullptr;
+        toolbarButton("DUPLICATE")->trigger();
+        settle(window);
+        EXPECT_EQ(column(window, "Dir"), QStringList({"1", "1", "0"}));
+        return window;
+    }
 };
 
 // Long equations are not cut: the Reaction column is as wide as the longest one needs, at each text
@@ -128,13 +140,8 @@ TEST_F(ReactionDuplicatesTest, NumbersShowInTheGridAndUndoPasteStays) {
 
 // One row of a marked pair edited apart in the input window: neither row is marked any more.
 TEST_F(ReactionDuplicatesTest, MarksFollowAnEditApart) {
-    const QString path = reactionDatabase("apart.mdb", {{{"O", "H2"}, {"H", "OH"}}, {{"H2", "O"}, {"OH", "H"}},
-                                                       {{"H", "O2"}, {"HO2"}}});
-    RDB *window = open(path);
+    RDB *window = openMarkedPair("apart.mdb");
     ASSERT_NE(window, nullptr);
-    toolbarButton("DUPLICATE")->trigger();
-    settle(window);
-    ASSERT_EQ(column(window, "Dir"), QStringList({"1", "1", "0"}));
 
     window->GridEX1->setCurrentRow(2);
     window->InputForm();
@@ -153,13 +160,8 @@ TEST_F(ReactionDuplicatesTest, MarksFollowAnEditApart) {
 // The other doors after the numbers are shown: a delete of one row of a pair leaves its partner
 // unmarked; after a paste, which shows the grid without the numbers, an edit does not bring them back.
 TEST_F(ReactionDuplicatesTest, MarksFollowADeleteAndStayHiddenAfterAPaste) {
-    const QString path = reactionDatabase("delete.mdb", {{{"O", "H2"}, {"H", "OH"}}, {{"H2", "O"}, {"OH", "H"}},
-                                                        {{"H", "O2"}, {"HO2"}}});
-    RDB *window = open(path);
+    RDB *window = openMarkedPair("delete.mdb");
     ASSERT_NE(window, nullptr);
-    toolbarButton("DUPLICATE")->trigger();
-    settle(window);
-    ASSERT_EQ(column(window, "Dir"), QStringList({"1", "1", "0"}));
 
     window->GridEX1->setCurrentRow(2);
     window->item("DELETEROWS")->trigger();
