@@ -34,6 +34,18 @@ protected:
             values << row[reactionColumn("Dir")].toInt();
         return values;
     }
+
+    // A pair (rows 1 and 2) and a third reaction, opened with the numbers shown in the grid.
+    RDB *openMarkedPair(const QString &name) {
+        RDB *window = open(reactionDatabase(name, {{{"O", "H2"}, {"H", "OH"}}, {{"H2", "O"}, {"OH", "H"}},
+                                                   {{"H", "O2"}, {"HO2"}}}));
+        if (!window)
+            return nullptr;
+        toolbarButton("DUPLICATE")->trigger();
+        settle(window);
+        EXPECT_EQ(column(window, "Dir"), QStringList({"1", "1", "0"}));
+        return window;
+    }
 };
 
 // Long equations are not cut: the Reaction column is as wide as the longest one needs, at each text
@@ -128,13 +140,8 @@ TEST_F(ReactionDuplicatesTest, NumbersShowInTheGridAndUndoPasteStays) {
 
 // One row of a marked pair edited apart in the input window: neither row is marked any more.
 TEST_F(ReactionDuplicatesTest, MarksFollowAnEditApart) {
-    const QString path = reactionDatabase("apart.mdb", {{{"O", "H2"}, {"H", "OH"}}, {{"H2", "O"}, {"OH", "H"}},
-                                                       {{"H", "O2"}, {"HO2"}}});
-    RDB *window = open(path);
+    RDB *window = openMarkedPair("apart.mdb");
     ASSERT_NE(window, nullptr);
-    toolbarButton("DUPLICATE")->trigger();
-    settle(window);
-    ASSERT_EQ(column(window, "Dir"), QStringList({"1", "1", "0"}));
 
     window->GridEX1->setCurrentRow(2);
     window->InputForm();
@@ -147,6 +154,35 @@ TEST_F(ReactionDuplicatesTest, MarksFollowAnEditApart) {
     EXPECT_EQ(column(window, "Reaction"), QStringList({"O + H2 <=> H + OH", "H2 + O <=> H2O", "H + O2 <=> HO2"}));
     EXPECT_EQ(column(window, "Dir"), QStringList({"0", "0", "0"}));
     EXPECT_TRUE(window->GridEX1->columnShown("Dir"));
+    RDB_InputForm::unload();
+}
+
+// The other doors after the numbers are shown: a delete of one row of a pair leaves its partner
+// unmarked; after a paste, which shows the grid without the numbers, an edit does not bring them back.
+TEST_F(ReactionDuplicatesTest, MarksFollowADeleteAndStayHiddenAfterAPaste) {
+    RDB *window = openMarkedPair("delete.mdb");
+    ASSERT_NE(window, nullptr);
+
+    window->GridEX1->setCurrentRow(2);
+    window->item("DELETEROWS")->trigger();
+    settle(window);
+    EXPECT_EQ(column(window, "Reaction"), QStringList({"O + H2 <=> H + OH", "H + O2 <=> HO2"}));
+    EXPECT_EQ(column(window, "Dir"), QStringList({"0", "0"}));
+    EXPECT_TRUE(window->GridEX1->columnShown("Dir"));
+
+    QGuiApplication::clipboard()->setText("H + OH = H2O 1E13 0 0\r\n");
+    window->item("RDB_PASTE")->trigger();
+    settle(window);
+    ASSERT_FALSE(window->GridEX1->columnShown("Dir"));
+    window->GridEX1->setCurrentRow(1);
+    window->InputForm();
+    RDB_InputForm *form = RDB_InputForm::instance();
+    ASSERT_NE(form, nullptr);
+    form->Text1[3]->setText("OH");
+    form->Text1[4]->setText("H");
+    form->Command1->click();
+    settle(window);
+    EXPECT_FALSE(window->GridEX1->columnShown("Dir"));
     RDB_InputForm::unload();
 }
 

@@ -192,9 +192,9 @@ public:
     // table without duplicates gets NoDuplicatesMessage. The window counts as changed only when a
     // number now reads otherwise.
     void DUPLICATES(long &Mode) override;
-    // After a row was edited while the duplicate numbers are shown: the numbers are worked out
-    // again with the mode they were asked with, so that a row edited apart from its pair is no
-    // longer marked, nor its former partner.
+    // After a row was edited or deleted while the duplicate numbers are shown: the numbers are
+    // worked out again with the mode they were asked with, so that a row edited apart from its
+    // pair, or left without it, is no longer marked.
     void followDuplicates();
     long DuplicateMode = -1; // the mode of the numbers shown; -1 while none are
     static inline const QString DuplicateCaption = QStringLiteral("Duplicate");

@@ -35,7 +35,8 @@ void RDB::DUPLICATES(long &Mode) {
 }
 
 void RDB::followDuplicates() {
-    if (DuplicateMode < 0)
+    // Marks the grid no longer shows are worked out anew by the next search.
+    if (DuplicateMode < 0 || !GridEX1->columnShown(QStringLiteral("Dir")))
         return;
     ErrorTrap::run("RDB#109. ", [this] {
         if (ReactionDuplicates::DUPLICATES(dbPath, DuplicateMode).changed == 0)

@@ -292,6 +292,8 @@ void RDB::afterDelete() {
         if (GridEX1->rowCount() == 0) {
             rstRequer(QStringLiteral("SELECT * FROM [Reactions]"));
             EmptyViewMessage = QStringLiteral("All visible rows are deleted, the hidden rows will be shown.");
+        } else {
+            followDuplicates();
         }
         MousePointer::normal();
         MustSave = true;
