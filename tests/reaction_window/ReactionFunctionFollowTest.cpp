@@ -43,24 +43,27 @@ protected:
         return texts.size() == 1 ? texts.first() : nullptr;
     }
     static QStringList lines(RES_ShowFile *text) { return text->RichTextBox1->toPlainText().split('\n'); }
-    // The chart of the row (its header double-clicked) and then its numeric table, the one text
-    // window open; null where either is missing.
-    static std::pair<PLOT *, RES_ShowFile *> chartAndTable(RDB *window, int row) {
-        doubleClickHeader(window, row);
-        PLOT *plot = temporaryChart();
-        window->GridEX1->setCurrentRow(row);
+    // The rates database open, row 1's chart (its header double-clicked) and then its numeric
+    // table, the one text window open.
+    void openChartAndTable() {
+        window = openRates();
+        ASSERT_NE(window, nullptr);
+        doubleClickHeader(window, 1);
+        plot = temporaryChart();
+        ASSERT_NE(plot, nullptr);
+        window->GridEX1->setCurrentRow(1);
         window->item("NumDataLITE")->trigger();
         QTest::qWait(20);
-        return {plot, onlyText()};
+        table = onlyText();
+        ASSERT_NE(table, nullptr);
     }
+    RDB *window = nullptr;
+    PLOT *plot = nullptr;
+    RES_ShowFile *table = nullptr;
 };
 
 TEST_F(ReactionFunctionFollowTest, ChartAndTableFollowANewAAndAnotherReactionInTheRow) {
-    RDB *window = openRates();
-    ASSERT_NE(window, nullptr);
-    const auto [plot, table] = chartAndTable(window, 1);
-    ASSERT_NE(plot, nullptr);
-    ASSERT_NE(table, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openChartAndTable());
     ChartModel &model = plot->Pesgoa1->model();
     const double kfor = model.YDataII(0, 0);
     const QString caption = window->windowTitle() + "  Numeric Data";
@@ -96,11 +99,7 @@ TEST_F(ReactionFunctionFollowTest, ChartAndTableFollowANewAAndAnotherReactionInT
 }
 
 TEST_F(ReactionFunctionFollowTest, AfterTheRowIsDeletedChartAndTableNameItAsItWas) {
-    RDB *window = openRates();
-    ASSERT_NE(window, nullptr);
-    const auto [plot, table] = chartAndTable(window, 1);
-    ASSERT_NE(plot, nullptr);
-    ASSERT_NE(table, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openChartAndTable());
     ChartModel &model = plot->Pesgoa1->model();
     const QString reaction = reactionText(window, 1);
     const double kfor = model.YDataII(0, 0);
@@ -144,10 +143,10 @@ TEST_F(ReactionFunctionFollowTest, ChartFollowsTheThermoSpeciesOfItsReaction) {
     const int column = grid->columnNumber("A13") - 1;
     ASSERT_TRUE(grid->model()->setData(grid->model()->index(row - 1, column), a6 + 1000, Qt::EditRole));
 
-    RDB *window = openRates();
+    window = openRates();
     ASSERT_NE(window, nullptr);
     doubleClickHeader(window, 1);
-    PLOT *plot = temporaryChart();
+    plot = temporaryChart();
     ASSERT_NE(plot, nullptr);
     ChartModel &model = plot->Pesgoa1->model();
     ASSERT_EQ(model.Subsets(), 3);
@@ -159,7 +158,8 @@ TEST_F(ReactionFunctionFollowTest, ChartFollowsTheThermoSpeciesOfItsReaction) {
 
     Prompt::Script::answer(Prompt::No);
     ASSERT_TRUE(thermoWindow->unloadWindow());
-    QTest::qWait(20);
+    // The window goes, and the chart follows, once the events of the close have run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.YDataII(2, 0) != edited[2][0]; }, 5000));
     ASSERT_EQ(TDB::instance(), nullptr);
     for (int p = 0; p < 3; ++p) {
         const double shift = 1000 / ((300 + 100 * p) * std::log(10.0));
@@ -181,10 +181,10 @@ TEST_F(ReactionFunctionFollowTest, ChartFollowsAnotherThermoDatabaseConnected) {
         Connection connection(other);
         ASSERT_EQ(connection.execute("UPDATE [Trm] SET [A13] = [A13] + 1000 WHERE [Species] = 'OH';"), 1);
     }
-    RDB *window = openRates();
+    window = openRates();
     ASSERT_NE(window, nullptr);
     doubleClickHeader(window, 1);
-    PLOT *plot = temporaryChart();
+    plot = temporaryChart();
     ASSERT_NE(plot, nullptr);
     ChartModel &model = plot->Pesgoa1->model();
     ASSERT_EQ(model.Points(), 3);
@@ -195,7 +195,7 @@ TEST_F(ReactionFunctionFollowTest, ChartFollowsAnotherThermoDatabaseConnected) {
 
     Prompt::Script::file(other);
     ThermoConnection::THERMOOPEN_Click();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.YDataII(2, 0) != first[2][0]; }, 5000));
     ASSERT_EQ(Globals::ThermoPath, other);
     ASSERT_NE(TDB::instance(), nullptr);
     for (int p = 0; p < 3; ++p) {
