@@ -25,18 +25,10 @@ class ReactionFunctionFollowTest : public ReactionInputFixture {
 protected:
     void SetUp() override {
         ReactionInputFixture::SetUp();
-        Globals::RDB_PlotKfor = 1, Globals::RDB_PlotKrev = 1, Globals::RDB_PlotKforLow = 0;
-        Globals::RDB_PlotKrevLow = 0, Globals::RDB_PlotKeq = 1, Globals::RDB_PlotDH = 0, Globals::RDB_PlotDS = 0;
-        Globals::RDB_PlotKp = false, Globals::RDB_PlotSI = true;
-        Globals::RDB_PlotTmin = 300, Globals::RDB_PlotTmax = 500, Globals::RDB_PlotTstep = 100;
-        Globals::RDB_CtrlKeyDown = false;
-        Globals::TempChartOpen = false;
+        reactionPlotDefaults();
     }
     void TearDown() override {
-        closeChartsAndTexts();
-        Globals::RDB_PlotTmin = 300, Globals::RDB_PlotTmax = 4000, Globals::RDB_PlotTstep = 100;
-        Globals::RDB_PlotKeq = 0, Globals::RDB_PlotKp = true;
-        Globals::TempChartOpen = false;
+        reactionPlotTearDown();
         ReactionInputFixture::TearDown();
     }
     RDB *openRates() {
@@ -51,21 +43,29 @@ protected:
         return texts.size() == 1 ? texts.first() : nullptr;
     }
     static QStringList lines(RES_ShowFile *text) { return text->RichTextBox1->toPlainText().split('\n'); }
+    // The rates database open, row 1's chart (its header double-clicked) and then its numeric
+    // table, the one text window open.
+    void openChartAndTable() {
+        window = openRates();
+        ASSERT_NE(window, nullptr);
+        doubleClickHeader(window, 1);
+        plot = temporaryChart();
+        ASSERT_NE(plot, nullptr);
+        window->GridEX1->setCurrentRow(1);
+        window->item("NumDataLITE")->trigger();
+        QTest::qWait(20);
+        table = onlyText();
+        ASSERT_NE(table, nullptr);
+    }
+    RDB *window = nullptr;
+    PLOT *plot = nullptr;
+    RES_ShowFile *table = nullptr;
 };
 
 TEST_F(ReactionFunctionFollowTest, ChartAndTableFollowANewAAndAnotherReactionInTheRow) {
-    RDB *window = openRates();
-    ASSERT_NE(window, nullptr);
-    doubleClickHeader(window, 1);
-    PLOT *plot = temporaryChart();
-    ASSERT_NE(plot, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openChartAndTable());
     ChartModel &model = plot->Pesgoa1->model();
     const double kfor = model.YDataII(0, 0);
-    window->GridEX1->setCurrentRow(1);
-    window->item("NumDataLITE")->trigger();
-    QTest::qWait(20);
-    RES_ShowFile *table = onlyText();
-    ASSERT_NE(table, nullptr);
     const QString caption = window->windowTitle() + "  Numeric Data";
     EXPECT_EQ(table->windowTitle(), caption);
     const QString firstLine300 = lines(table)[11];
@@ -99,19 +99,10 @@ TEST_F(ReactionFunctionFollowTest, ChartAndTableFollowANewAAndAnotherReactionInT
 }
 
 TEST_F(ReactionFunctionFollowTest, AfterTheRowIsDeletedChartAndTableNameItAsItWas) {
-    RDB *window = openRates();
-    ASSERT_NE(window, nullptr);
-    doubleClickHeader(window, 1);
-    PLOT *plot = temporaryChart();
-    ASSERT_NE(plot, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openChartAndTable());
     ChartModel &model = plot->Pesgoa1->model();
     const QString reaction = reactionText(window, 1);
     const double kfor = model.YDataII(0, 0);
-    window->GridEX1->setCurrentRow(1);
-    window->item("NumDataLITE")->trigger();
-    QTest::qWait(20);
-    RES_ShowFile *table = onlyText();
-    ASSERT_NE(table, nullptr);
     const QStringList shown = lines(table);
 
     window->GridEX1->setCurrentRow(1);
@@ -152,10 +143,10 @@ TEST_F(ReactionFunctionFollowTest, ChartFollowsTheThermoSpeciesOfItsReaction) {
     const int column = grid->columnNumber("A13") - 1;
     ASSERT_TRUE(grid->model()->setData(grid->model()->index(row - 1, column), a6 + 1000, Qt::EditRole));
 
-    RDB *window = openRates();
+    window = openRates();
     ASSERT_NE(window, nullptr);
     doubleClickHeader(window, 1);
-    PLOT *plot = temporaryChart();
+    plot = temporaryChart();
     ASSERT_NE(plot, nullptr);
     ChartModel &model = plot->Pesgoa1->model();
     ASSERT_EQ(model.Subsets(), 3);
@@ -167,7 +158,8 @@ TEST_F(ReactionFunctionFollowTest, ChartFollowsTheThermoSpeciesOfItsReaction) {
 
     Prompt::Script::answer(Prompt::No);
     ASSERT_TRUE(thermoWindow->unloadWindow());
-    QTest::qWait(20);
+    // The window goes, and the chart follows, once the events of the close have run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.YDataII(2, 0) != edited[2][0]; }, 5000));
     ASSERT_EQ(TDB::instance(), nullptr);
     for (int p = 0; p < 3; ++p) {
         const double shift = 1000 / ((300 + 100 * p) * std::log(10.0));
@@ -178,6 +170,42 @@ TEST_F(ReactionFunctionFollowTest, ChartFollowsTheThermoSpeciesOfItsReaction) {
     }
     EXPECT_EQ(subsetLabels(model), QStringList({" R1, Log10 Kfor (cm^3/mol sec)", " R1, Log10  Krev (cm^3/mol sec)",
                                                 "R1, Log10 Kc"}));
+}
+
+// Connect makes another THERMO database the current one, here with OH's enthalpy constant of the
+// lower range 1000 K higher: the reaction's chart is made again on it when its window opens.
+TEST_F(ReactionFunctionFollowTest, ChartFollowsAnotherThermoDatabaseConnected) {
+    const QString other = program->file("other.mdb");
+    ASSERT_TRUE(QFile::copy(thermo, other));
+    {
+        Connection connection(other);
+        ASSERT_EQ(connection.execute("UPDATE [Trm] SET [A13] = [A13] + 1000 WHERE [Species] = 'OH';"), 1);
+    }
+    window = openRates();
+    ASSERT_NE(window, nullptr);
+    doubleClickHeader(window, 1);
+    plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    ChartModel &model = plot->Pesgoa1->model();
+    ASSERT_EQ(model.Points(), 3);
+    QList<double> first[3];
+    for (int s = 0; s < 3; ++s)
+        for (int p = 0; p < 3; ++p)
+            first[s] << model.YDataII(s, p);
+
+    Prompt::Script::file(other);
+    ThermoConnection::THERMOOPEN_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.YDataII(2, 0) != first[2][0]; }, 5000));
+    ASSERT_EQ(Globals::ThermoPath, other);
+    ASSERT_NE(TDB::instance(), nullptr);
+    for (int p = 0; p < 3; ++p) {
+        const double shift = 1000 / ((300 + 100 * p) * std::log(10.0));
+        SCOPED_TRACE(p);
+        EXPECT_EQ(model.YDataII(0, p), first[0][p]);
+        EXPECT_NEAR(model.YDataII(1, p), first[1][p] + shift, 1e-9);
+        EXPECT_NEAR(model.YDataII(2, p), first[2][p] - shift, 1e-9);
+    }
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
 }
 
 } // namespace

@@ -37,20 +37,9 @@ protected:
         ReactionWindowFixture::SetUp();
         defaults();
     }
-    // Kfor, Krev and Kc over 300, 400, 500 K.
-    static void defaults() {
-        Globals::RDB_PlotKfor = 1, Globals::RDB_PlotKrev = 1, Globals::RDB_PlotKforLow = 0;
-        Globals::RDB_PlotKrevLow = 0, Globals::RDB_PlotKeq = 1, Globals::RDB_PlotDH = 0, Globals::RDB_PlotDS = 0;
-        Globals::RDB_PlotKp = false, Globals::RDB_PlotSI = true;
-        Globals::RDB_PlotTmin = 300, Globals::RDB_PlotTmax = 500, Globals::RDB_PlotTstep = 100;
-        Globals::RDB_CtrlKeyDown = false;
-        Globals::TempChartOpen = false;
-    }
+    static void defaults() { reactionPlotDefaults(); }
     void TearDown() override {
-        closeChartsAndTexts();
-        Globals::RDB_PlotTmin = 300, Globals::RDB_PlotTmax = 4000, Globals::RDB_PlotTstep = 100;
-        Globals::RDB_PlotKeq = 0, Globals::RDB_PlotKp = true;
-        Globals::TempChartOpen = false;
+        reactionPlotTearDown();
         ReactionWindowFixture::TearDown();
     }
 

@@ -109,4 +109,21 @@ inline void expectEachOpens(std::initializer_list<QAction *> actions, const QStr
     EXPECT_EQ(*opened, int(actions.size()));
 }
 
+// The reaction chart settings the reaction function tests start from: Kfor, Krev and Kc over
+// 300, 400, 500 K; and those the tests leave behind.
+inline void reactionPlotDefaults() {
+    Globals::RDB_PlotKfor = 1, Globals::RDB_PlotKrev = 1, Globals::RDB_PlotKforLow = 0;
+    Globals::RDB_PlotKrevLow = 0, Globals::RDB_PlotKeq = 1, Globals::RDB_PlotDH = 0, Globals::RDB_PlotDS = 0;
+    Globals::RDB_PlotKp = false, Globals::RDB_PlotSI = true;
+    Globals::RDB_PlotTmin = 300, Globals::RDB_PlotTmax = 500, Globals::RDB_PlotTstep = 100;
+    Globals::RDB_CtrlKeyDown = false;
+    Globals::TempChartOpen = false;
+}
+inline void reactionPlotTearDown() {
+    closeChartsAndTexts();
+    Globals::RDB_PlotTmin = 300, Globals::RDB_PlotTmax = 4000, Globals::RDB_PlotTstep = 100;
+    Globals::RDB_PlotKeq = 0, Globals::RDB_PlotKp = true;
+    Globals::TempChartOpen = false;
+}
+
 } // namespace FunctionPlotSupport

@@ -359,6 +359,15 @@ protected:
             all.insert(text->windowTitle(), text->RichTextBox1->toPlainText().split('\n'));
         return all;
     }
+    // The chart of the row (its header double-clicked), and then its numeric table.
+    static PLOT *chartAndTable(TDB *window, int row) {
+        doubleClickHeader(window, row);
+        PLOT *plot = temporaryChart();
+        window->GridEX1->setCurrentRow(row);
+        window->item("TDBNUMERDATA")->trigger();
+        QTest::qWait(20);
+        return plot;
+    }
     // The table line at T for H/RT, Cp/R and S/R shifted by a raised A8 (a1 of the lower range).
     static QString tableLine(const QString &species, double T, double a8Raise) {
         const Nasa n = nasa(species, T);
@@ -374,13 +383,9 @@ TEST_F(SpeciesFunctionFollowTest, ChartAndTableFollowAnEditAndARenameOfTheirRow)
     TDB *window = openGri();
     ASSERT_NE(window, nullptr);
     const int row = rowOf(window, "H2O");
-    doubleClickHeader(window, row);
-    PLOT *plot = temporaryChart();
+    PLOT *plot = chartAndTable(window, row);
     ASSERT_NE(plot, nullptr);
     ChartModel &model = plot->Pesgoa1->model();
-    window->GridEX1->setCurrentRow(row);
-    window->item("TDBNUMERDATA")->trigger();
-    QTest::qWait(20);
     const QString caption = window->windowTitle() + "  Numeric Data";
     ASSERT_EQ(texts().keys(), QStringList{caption});
     EXPECT_EQ(texts()[caption][5], tableLine("H2O", 300, 0));
@@ -438,14 +443,10 @@ TEST_F(SpeciesFunctionFollowTest, AtTheEndOfTheirRowChartAndTableSayWhichRowThey
         TDB *window = openGri();
         ASSERT_NE(window, nullptr);
         const int row = rowOf(window, "H2O");
-        doubleClickHeader(window, row);
-        PLOT *plot = temporaryChart();
+        PLOT *plot = chartAndTable(window, row);
         ASSERT_NE(plot, nullptr);
         ChartModel &model = plot->Pesgoa1->model();
         const double cp = model.YDataII(1, 0);
-        window->GridEX1->setCurrentRow(row);
-        window->item("TDBNUMERDATA")->trigger();
-        QTest::qWait(20);
         const QString caption = window->windowTitle() + "  Numeric Data";
         const QStringList table = texts()[caption];
 

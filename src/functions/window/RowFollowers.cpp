@@ -4,6 +4,7 @@
 #include "charts/PLOT.h"
 #include "charts/Pesgoa.h"
 #include "common/frame/MainWindowServices.h"
+#include "common/state/Globals.h"
 #include "common/storage/Connection.h"
 #include "common/storage/Recordset.h"
 #include "common/storage/RecordsetModel.h"
@@ -13,6 +14,8 @@
 #include "search/ThermoWindowProtocol.h"
 
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTime>
 #include <QTimer>
@@ -34,6 +37,8 @@ struct Entry {
     // What the chart or table shows now, as the program last made it.
     Made made;
     QString caption;
+    // The THERMO database the last computation read: another one connected since asks for a new one.
+    QString thermoPath = Globals::ThermoPath;
 };
 
 // The subsets of the chart that hold curve k of made, for every k: the curves are known by their
@@ -194,6 +199,7 @@ bool followOn(Entry &entry) {
         return false;
     }
     const Made now = madeAgain(entry, *row);
+    entry.thermoPath = Globals::ThermoPath;
     if (!now.failed && sameShown(now, entry.made))
         return true;
     const bool typedInto = entry.table && entry.table->ResMustSave;
@@ -247,7 +253,19 @@ public:
                     watch(grid->recordsetModel());
     }
 
+    // A window comes forward: a THERMO window opened since is heard from now on, and a reaction's
+    // chart or table made on another THERMO database than the one connected now is made again.
+    void activated() {
+        watchThermo();
+        for (const std::shared_ptr<Entry> &entry : entries)
+            if (entry->origin.side == Side::Reaction && entry->thermoPath != Globals::ThermoPath)
+                schedule();
+    }
+
     void add(const std::shared_ptr<Entry> &entry) {
+        if (MainWindowServices *main = MainWindowServices::instance())
+            if (QMdiArea *area = main->mdiArea())
+                connect(area, &QMdiArea::subWindowActivated, this, &Hub::activated, Qt::UniqueConnection);
         watch(entry->owner);
         watch(entry->origin.source.model);
         if (entry->origin.side == Side::Reaction)
