@@ -235,7 +235,7 @@ private:
                 return;
             QByteArray png;
             QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
+            buffer.open(QBuffer::WriteOnly);
             image.save(&buffer, "PNG");
             const QString name = QStringLiteral("rtf-picture:") +
                                  QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
