@@ -34,6 +34,7 @@ inline constexpr Target Table[] = {
     {"text_open.plain_save", 1.0, "that 20 MB plain text saved after one letter typed"},
     {"text_open.rich_save", 1.0, "that 5 MB rich text saved after one letter typed"},
     {"text_open.long_line", 3.0, "plain text of one 1 MB line without a blank opened"},
+    {"text_open.long_line_save", 1.0, "that line saved after one letter typed"},
     {"text_replace", 2.0, "Replace All of 76,000 matches in 5 MB of plain text"},
     {"text_replace.undo", 2.0, "Undo of that Replace All, no longer than the Replace All"},
     {"text_replace.redo", 2.0, "Redo of that Replace All, no longer than the Replace All"},

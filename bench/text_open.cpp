@@ -1,5 +1,5 @@
 // Times opening and saving a 20 MB plain-text file and a 5 MB rich-text file in the text document
-// window, and opening a plain text whose one line of 1 MB holds no blank:
+// window, and opening and saving a plain text whose one line of 1 MB holds no blank:
 // bench_text_open [plain megabytes] [rtf megabytes] [long line megabytes]
 #include "BenchMainWindow.h"
 #include "BenchTargets.h"
@@ -126,6 +126,6 @@ int main(int argc, char **argv) {
     }
     timeOpen("plain text", "text_open.plain", plainPath, plain.size(), "text_open.plain_save");
     timeOpen("rich text", "text_open.rich", rtfPath, rtf.size(), "text_open.rich_save");
-    timeOpen("long line", "text_open.long_line", linePath, line.size());
+    timeOpen("long line", "text_open.long_line", linePath, line.size(), "text_open.long_line_save");
     return 0;
 }
