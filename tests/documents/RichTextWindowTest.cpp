@@ -1,6 +1,7 @@
 // What a text window holds passes through open, one typed word and Save: rich text keeps what the
 // window can show and names, then asks about, what it cannot; plain text keeps its encoding; the
 // clipboard changes only with the user's copy.
+#include "PictureBytes.h"
 #include "TextWindowFixture.h"
 
 #include "documents/RtfReader.h"
@@ -514,16 +515,7 @@ TEST_F(RichTextWindowTest, ActivationAndTextSizeChangeNothingOfTheText) {
 // Copy in one rich-text window and Paste in another carries the program's own rich text: raised
 // text, each picture with its own bytes, a table; a picture alone is taken.
 TEST_F(RichTextWindowTest, CopyAndPasteBetweenRichTextWindowsCarryTheirMarks) {
-    const auto png = [](QColor colour) {
-        QImage image(4, 3, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    };
-    const QByteArray red = png(Qt::red), blue = png(Qt::blue);
+    const QByteArray red = pngBytes(4, 3, Qt::red), blue = pngBytes(4, 3, Qt::blue);
     TempProgram::writeAll(file("from.rtf"),
                           rtf("x{\\up6 13} {\\pict\\pngblip\\picw4\\pich3 " + red.toHex() +
                               "}\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row\\pard end\\par"));

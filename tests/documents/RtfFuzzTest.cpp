@@ -1,3 +1,4 @@
+#include "PictureBytes.h"
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
 #include "support/Mutations.h"
@@ -83,12 +84,7 @@ TEST(RtfFuzz, MutatedFilesAlwaysReadBack) {
 // without a crash, and what is read writes and reads back the same. A row costs at most the widest
 // row's cells, however few bytes it takes.
 TEST(RtfFuzz, MutatedTablesPicturesAndUnshownGroupsReadBack) {
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = pngBytes(2, 2, Qt::red);
     const std::vector<QByteArray> bases = {
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 before\\par\\trowd\\clbrdrt\\brdrs\\cellx1000\\cellx2000"
         "\\pard\\intbl a{\\super 2}\\cell b\\par c\\cell\\row\\trowd\\cellx1000\\cellx2000\\pard\\intbl\\cell d\\cell"

@@ -1,6 +1,7 @@
 // Loading, saving and closing text documents: plain text and rich text by extension, Save and
 // Save As, the save path checks and the close question.
 
+#include "PictureBytes.h"
 #include "TextWindowFixture.h"
 
 #include "documents/RtfReader.h"
@@ -126,12 +127,7 @@ TEST_F(TextFilesTest, PlainTextReadInPiecesIsTheWholeFilesText) {
 // nothing and leaves the window as it was; Yes writes the characters without the pictures. A rich
 // text that holds none of them, and a plain text, are written without a question.
 TEST_F(TextFilesTest, SaveAsPlainTextOfARichTextNamesWhatItCannotHold) {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = pngBytes(4, 3, Qt::blue);
     struct Case {
         const char *name;
         QByteArray body;

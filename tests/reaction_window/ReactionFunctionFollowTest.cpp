@@ -15,6 +15,7 @@
 #include "common/text/Masks.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -43,14 +44,25 @@ protected:
         return texts.size() == 1 ? texts.first() : nullptr;
     }
     static QStringList lines(RES_ShowFile *text) { return text->RichTextBox1->toPlainText().split('\n'); }
-    // The rates database open, row 1's chart (its header double-clicked) and then its numeric
-    // table, the one text window open.
-    void openChartAndTable() {
+    // The rates database open and row 1's chart (its header double-clicked).
+    void openChart() {
         window = openRates();
         ASSERT_NE(window, nullptr);
         doubleClickHeader(window, 1);
         plot = temporaryChart();
         ASSERT_NE(plot, nullptr);
+    }
+    // Each curve's values at its three points.
+    static std::array<QList<double>, 3> curveValues(const ChartModel &model) {
+        std::array<QList<double>, 3> values;
+        for (int s = 0; s < 3; ++s)
+            for (int p = 0; p < 3; ++p)
+                values[std::size_t(s)] << model.YDataII(s, p);
+        return values;
+    }
+    // Row 1's chart and then its numeric table, the one text window open.
+    void openChartAndTable() {
+        ASSERT_NO_FATAL_FAILURE(openChart());
         window->GridEX1->setCurrentRow(1);
         window->item("NumDataLITE")->trigger();
         QTest::qWait(20);
@@ -143,18 +155,11 @@ TEST_F(ReactionFunctionFollowTest, ChartFollowsTheThermoSpeciesOfItsReaction) {
     const int column = grid->columnNumber("A13") - 1;
     ASSERT_TRUE(grid->model()->setData(grid->model()->index(row - 1, column), a6 + 1000, Qt::EditRole));
 
-    window = openRates();
-    ASSERT_NE(window, nullptr);
-    doubleClickHeader(window, 1);
-    plot = temporaryChart();
-    ASSERT_NE(plot, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openChart());
     ChartModel &model = plot->Pesgoa1->model();
     ASSERT_EQ(model.Subsets(), 3);
     ASSERT_EQ(model.Points(), 3);
-    QList<double> edited[3];
-    for (int s = 0; s < 3; ++s)
-        for (int p = 0; p < 3; ++p)
-            edited[s] << model.YDataII(s, p);
+    const std::array<QList<double>, 3> edited = curveValues(model);
 
     Prompt::Script::answer(Prompt::No);
     ASSERT_TRUE(thermoWindow->unloadWindow());
@@ -181,17 +186,10 @@ TEST_F(ReactionFunctionFollowTest, ChartFollowsAnotherThermoDatabaseConnected) {
         Connection connection(other);
         ASSERT_EQ(connection.execute("UPDATE [Trm] SET [A13] = [A13] + 1000 WHERE [Species] = 'OH';"), 1);
     }
-    window = openRates();
-    ASSERT_NE(window, nullptr);
-    doubleClickHeader(window, 1);
-    plot = temporaryChart();
-    ASSERT_NE(plot, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openChart());
     ChartModel &model = plot->Pesgoa1->model();
     ASSERT_EQ(model.Points(), 3);
-    QList<double> first[3];
-    for (int s = 0; s < 3; ++s)
-        for (int p = 0; p < 3; ++p)
-            first[s] << model.YDataII(s, p);
+    const std::array<QList<double>, 3> first = curveValues(model);
 
     Prompt::Script::file(other);
     ThermoConnection::THERMOOPEN_Click();

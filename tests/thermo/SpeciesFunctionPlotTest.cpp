@@ -368,6 +368,19 @@ protected:
         QTest::qWait(20);
         return plot;
     }
+    // GRI30.mdb open, and H2O's chart and numeric table.
+    struct H2OChart {
+        TDB *window = nullptr;
+        int row = 0;
+        PLOT *plot = nullptr;
+    };
+    void openH2OChartAndTable(H2OChart &opened) {
+        opened.window = openGri();
+        ASSERT_NE(opened.window, nullptr);
+        opened.row = rowOf(opened.window, "H2O");
+        opened.plot = chartAndTable(opened.window, opened.row);
+        ASSERT_NE(opened.plot, nullptr);
+    }
     // The table line at T for H/RT, Cp/R and S/R shifted by a raised A8 (a1 of the lower range).
     static QString tableLine(const QString &species, double T, double a8Raise) {
         const Nasa n = nasa(species, T);
@@ -380,12 +393,11 @@ protected:
 };
 
 TEST_F(SpeciesFunctionFollowTest, ChartAndTableFollowAnEditAndARenameOfTheirRow) {
-    TDB *window = openGri();
-    ASSERT_NE(window, nullptr);
-    const int row = rowOf(window, "H2O");
-    PLOT *plot = chartAndTable(window, row);
-    ASSERT_NE(plot, nullptr);
-    ChartModel &model = plot->Pesgoa1->model();
+    H2OChart h2o;
+    ASSERT_NO_FATAL_FAILURE(openH2OChartAndTable(h2o));
+    TDB *window = h2o.window;
+    const int row = h2o.row;
+    ChartModel &model = h2o.plot->Pesgoa1->model();
     const QString caption = window->windowTitle() + "  Numeric Data";
     ASSERT_EQ(texts().keys(), QStringList{caption});
     EXPECT_EQ(texts()[caption][5], tableLine("H2O", 300, 0));
@@ -440,12 +452,11 @@ TEST_F(SpeciesFunctionFollowTest, AtTheEndOfTheirRowChartAndTableSayWhichRowThey
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TDB *window = openGri();
-        ASSERT_NE(window, nullptr);
-        const int row = rowOf(window, "H2O");
-        PLOT *plot = chartAndTable(window, row);
-        ASSERT_NE(plot, nullptr);
-        ChartModel &model = plot->Pesgoa1->model();
+        H2OChart h2o;
+        ASSERT_NO_FATAL_FAILURE(openH2OChartAndTable(h2o));
+        TDB *window = h2o.window;
+        const int row = h2o.row;
+        ChartModel &model = h2o.plot->Pesgoa1->model();
         const double cp = model.YDataII(1, 0);
         const QString caption = window->windowTitle() + "  Numeric Data";
         const QStringList table = texts()[caption];
