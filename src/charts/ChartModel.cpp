@@ -2,6 +2,7 @@
 
 #include "common/state/ErrorTrap.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace {
@@ -77,6 +78,48 @@ void ChartModel::setXDataII(int subset, int point, double value) { xData[at(subs
 void ChartModel::setYDataII(int subset, int point, double value) { yData[at(subset, point)] = value; }
 
 bool ChartModel::isMissing(double value) { return value == PlotNullValue || std::isnan(value); }
+
+QString ChartModel::logAxisLosses() const {
+    // Beyond these, the text says only how many more curves lose points.
+    constexpr int MostNamed = 10;
+    QStringList sentences;
+    for (const bool xAxis : {true, false}) {
+        if ((xAxis ? XAxisScaleControl : YAxisScaleControl) != 2)
+            continue;
+        QStringList named;
+        int more = 0;
+        for (int s = 0; s < subsetCount; ++s) {
+            int shown = 0, lost = 0;
+            for (int p = 0; p < pointCount; ++p) {
+                const double x = XDataII(s, p), y = YDataII(s, p);
+                if (isMissing(x) || isMissing(y))
+                    continue;
+                ++shown;
+                if ((xAxis ? x : y) <= 0)
+                    ++lost;
+            }
+            if (lost == 0)
+                continue;
+            if (named.size() == MostNamed) {
+                ++more;
+                continue;
+            }
+            const QString label = QStringLiteral("'") + SubsetLabels(s) + QStringLiteral("'");
+            named << (lost == shown ? (lost == 1 ? QStringLiteral("the only point of %1").arg(label)
+                                                 : QStringLiteral("all %1 points of %2").arg(lost).arg(label))
+                                    : QStringLiteral("%1 of the %2 points of %3").arg(lost).arg(shown).arg(label));
+        }
+        if (named.isEmpty())
+            continue;
+        if (more > 0)
+            named << QStringLiteral("points of %1 more curve%2").arg(more).arg(more == 1 ? QString() : QStringLiteral("s"));
+        const QString last = named.takeLast();
+        const QString list = named.isEmpty() ? last : named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        sentences << QStringLiteral("The logarithmic %1-axis cannot show values at or below 0: it leaves out %2.")
+                         .arg(xAxis ? QStringLiteral("X") : QStringLiteral("Y"), list);
+    }
+    return sentences.join(QLatin1Char(' '));
+}
 
 QString ChartModel::SubsetLabels(int subset) const { return style(subset).label; }
 long ChartModel::SubsetColors(int subset) const { return style(subset).color; }

@@ -59,6 +59,11 @@ public:
     void setYDataII(int subset, int point, double value);
     // A value the control does not draw: PlotNullValue or not a number.
     static bool isMissing(double value);
+    // What a logarithmic axis leaves out: for each such axis, the points of each curve whose value on
+    // it is 0 or below, in one text ("The logarithmic Y-axis cannot show values at or below 0: it
+    // leaves out 3 of the 12 points of 'H2O, Cp' and all 12 points of 'OH, Cp'."); empty when
+    // nothing is left out. A point missing on either axis is no loss: it is never drawn.
+    QString logAxisLosses() const;
 
     // --- subsets ------------------------------------------------------------------------
     QString SubsetLabels(int subset) const;

@@ -381,6 +381,12 @@ void PLOT::Refr() {
     ErrorTrap::run("Plot#083. ", [this] { Pesgoa1->PEactions(0); });
 }
 
+void PLOT::SayLogAxisLosses() {
+    const QString losses = Pesgoa1->model().logAxisLosses();
+    if (!losses.isEmpty())
+        Prompt::msgBox(losses, Prompt::OKOnly, Prompt::Information, Prompt::Title);
+}
+
 void PLOT::TxtBoxEn(bool enable) {
     ErrorTrap::skip([this] { Combo1->setItemText(0, QString()); });
     ErrorTrap::skip([this] { Combo2->setItemText(0, QString()); });

@@ -81,6 +81,8 @@ public:
     // Empties the cursor readout boxes and enables them or not.
     void TxtBoxEn(bool enable);
     void MustSave() override { MustSaveFlag = true; }
+    // One message naming the points a logarithmic axis cannot show, when there are any.
+    void SayLogAxisLosses();
     // Appends the AddSubsetN curves of ChartHandOff::program() with their notes.
     void SubSetAdd(const SubsetNotes &notes);
     // Deletes subset k; the last one is refused with "Single profile cannot be deleted.".

@@ -629,10 +629,12 @@ void PLOT_Setup::fillAxis(bool xAxis, double dataMin, double dataMax) {
     if (m == 1) {
         const double line = xAxis ? model.ManualXAxisLine : model.ManualYAxisLine;
         const double tick = xAxis ? model.ManualXAxisTick : model.ManualYAxisTick;
-        if (line == 0 || tick == 0)
-            throw QuorvelError(QStringLiteral("Division by zero"));
-        major = long(Masks::roundHalfEven((maximum - minimum) / line));
-        minor = long(Masks::roundHalfEven(line / tick));
+        // A chart saved with equal ends has no tick spacing: the counts stay at their start values
+        // for the user to set, rather than the dialog refusing to open.
+        if (line != 0 && tick != 0) {
+            major = long(Masks::roundHalfEven((maximum - minimum) / line));
+            minor = long(Masks::roundHalfEven(line / tick));
+        }
     }
     const QString mask = QStringLiteral("0.######E+00");
     (xAxis ? Text2 : Text9)->setText(Masks::format(maximum, mask));
@@ -894,11 +896,29 @@ bool PLOT_Setup::checkAxis(bool xAxis, ChartModel &model) {
             }
         }
     }
-    if ((xAxis ? Option15 : Option16)->isChecked() && minimum <= 0) {
-        refuse(minBox, true,
-               QStringLiteral("%1-axis contains negative values or 0, the logarithmic scale cannot be created.")
-                   .arg(axis));
+    // Equal ends leave the axis no span to divide into ticks: the chart would fall back to its values
+    // without a word, and the setup's next opening would divide by the zero tick.
+    if (minimum == maximum) {
+        refuse(maxBox, true,
+               QStringLiteral("The maximum and the minimum %1-axis value are equal (%2): the axis needs a range. "
+                              "Enter correct values.")
+                   .arg(axis, maxBox->text().trimmed()));
         return false;
+    }
+    if ((xAxis ? Option15 : Option16)->isChecked()) {
+        if (minimum <= 0) {
+            refuse(minBox, true,
+                   QStringLiteral("%1-axis contains negative values or 0, the logarithmic scale cannot be created.")
+                       .arg(axis));
+            return false;
+        }
+        if (!(std::log10(maximum) - std::log10(minimum) > 0)) {
+            refuse(maxBox, true,
+                   QStringLiteral("The %1-axis range from %2 to %3 is too narrow for a logarithmic scale. Enter "
+                                  "correct values.")
+                       .arg(axis, minBox->text().trimmed(), maxBox->text().trimmed()));
+            return false;
+        }
     }
     // The axis divides its span into ticks, and a chart file keeps no span that no number holds:
     // such bounds would be saved and then refused when the file is opened.
@@ -989,6 +1009,7 @@ void PLOT_Setup::ToPlotOk(bool &refused) {
     window->Pesgoa1->PEnarg2 = 0;
     window->Pesgoa1->PEactions(0);
     window->MustSave();
+    window->SayLogAxisLosses();
 }
 
 void PLOT_Setup::SUBOK() {

@@ -82,6 +82,7 @@ void openChart(const QString &path) {
     window->showAndActivate();
     if (main)
         main->ZordTimer(window);
+    window->SayLogAxisLosses();
 }
 
 const QString AlreadyOpenedMessage = QStringLiteral("The reaction database is already opened.");

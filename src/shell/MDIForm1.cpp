@@ -591,6 +591,9 @@ void MDIForm1::MDILoad(bool reload) {
         for (int i = 1; i <= 6; ++i)
             Globals::AUnitFactor[i] = Globals::AvogadroNumber * Globals::AUnitFactor[i - 1];
         Globals::ThermoPath = ThermoPathFile::read(Globals::AssistPath + QStringLiteral("THERMOPath.txt"));
+        // The open result window's values in 1/cm^3 rest on Avogadro's number just read.
+        if (MenuForm *form = MenuForm::loaded())
+            form->SetUnits();
 
         if (reload)
             return; // the options dialog resets the pointer itself

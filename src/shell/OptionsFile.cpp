@@ -216,7 +216,6 @@ bool OptionsFile::readStartUp(const QString &path, const std::function<bool(long
     Globals::MainBackColor = *backColor;
 
     Globals::ElectronMass = 0.00054858;
-    Globals::ConcUnits = 0;
     if (note && !refused.isEmpty())
         *note = QStringLiteral("Invalid physical constant value in the 'OPTIONS.txt' file. ") +
                 refused.join(QLatin1Char(' ')) + QStringLiteral(" Use the OPTIONS window to set correct values.");

@@ -24,7 +24,7 @@ struct SolverResultData {
     long ResultOutputStep = 1;            // line 28: one record written for so many accepted steps
     double ResultGasConstantCal = 0;      // line 31
     double ResultGasConstantFile = 0;     // line 32
-    double ResultGasConstant = 0;         // cm3 atm/(K mol), from the current settings
+    double ResultGasConstant = 0;         // cm3 atm/(K mol): line 32, or the settings' when that is not positive
 
     // Rows 0..N; row k, columns 1..14 A1..A14, 15 molecular weight, 16 Tmin, 17 Tmax, 18 Tbound.
     std::vector<std::array<double, 19>> ResultSpeciesData;

@@ -730,7 +730,6 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     QString extension;
     long count = 0;
     Module1::SplitFileName(path, d.ResultFileName, extension, count);
-    d.ResultGasConstant = divide(Globals::AvogadroNumber * Globals::BoltzmannCgs, Globals::AtmCgs);
 
     const QByteArray bytes = SolverResults::readFileBytes(path);
     const QString text = QString::fromUtf8(bytes);
@@ -738,6 +737,19 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     QStringList names;
     readInputPart(lines, text, d, names);
     const long N = d.ResultSpeciesCount;
+    // The run's concentrations rest on the gas constant it ran with; settings changed since then
+    // must not change what the run gave.
+    QString gasConstantNote;
+    if (d.ResultGasConstantFile > 0) {
+        d.ResultGasConstant = d.ResultGasConstantFile;
+    } else {
+        d.ResultGasConstant = divide(Globals::AvogadroNumber * Globals::BoltzmannCgs, Globals::AtmCgs);
+        gasConstantNote = QStringLiteral("Line 32 of the solver file gives the gas constant as %1, which is not "
+                                         "positive; the concentrations are computed with the gas constant of the "
+                                         "settings, %2 cm^3 atm/(K mol).")
+                              .arg(QString::number(d.ResultGasConstantFile, 'G', 10),
+                                   QString::number(d.ResultGasConstant, 'G', 10));
+    }
 
     std::vector<QString> records;
     std::vector<long> recordLines;
@@ -780,6 +792,8 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     d.ResultFirstTime = sevenDigits(number(columns(records.front(), 8, 16)));
     d.ResultLastTime = sevenDigits(number(columns(records.back(), 8, 16)));
     warning = endNote(end, d, long(R));
+    if (!gasConstantNote.isEmpty())
+        warning += (warning.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + gasConstantNote;
     if (odd.count > 0)
         warning += (warning.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + QStringLiteral("The solver file holds %1 mass fraction%2 outside 0 to 1; the first, %3 of %4 at line "
                                  "%5, is shown as it stands.")

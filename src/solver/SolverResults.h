@@ -62,8 +62,11 @@ enum class Outcome {
 // "In the file '" + path + "', the output information is incomplete." with icon 48 (exclamation); on
 // Failed it is the error's description with icon 16 (critical); either way failed is set and data is
 // left empty. On Loaded failed is clear; message is empty with icon 0, or with icon 48 (exclamation)
-// the note of a run that did not finish (where and why its records end, the time they reach) and the
-// warning about mass fractions outside 0 to 1, whichever apply, a blank line between them.
+// the note of a run that did not finish (where and why its records end, the time they reach), the
+// warning about mass fractions outside 0 to 1 and the note that line 32 holds no positive gas
+// constant, whichever apply, a blank line between them. Densities, pressures and concentrations are
+// computed with the gas constant of line 32, the one the run used; the settings' one stands in only
+// where line 32 is not positive.
 Outcome Read(const QString &path, SolverResultData &data, bool &failed, QString &message, int &icon);
 
 // The result window's caption: "Solver Output  " and the file name.

@@ -579,6 +579,32 @@ TEST_F(ChartSetupTest, BadAxisEntriesAreRefusedAndLeaveTheChartAsItWas) {
              d.Text2->setText(QStringLiteral("1E308"));
          },
          "The maximum and the minimum X-axis value are too far apart. Enter correct values.", "Text2"},
+        // Equal ends would be taken and then give "Division by zero" when the setup opens again.
+        {"equal X ends",
+         [](PLOT_Setup &d) {
+             d.Option14->click();
+             d.Text3->setText(QStringLiteral("500"));
+             d.Text2->setText(QStringLiteral("5E2"));
+         },
+         "The maximum and the minimum X-axis value are equal (5E2): the axis needs a range. Enter correct values.",
+         "Text2"},
+        {"equal log Y ends",
+         [](PLOT_Setup &d) {
+             d.Option16->click();
+             d.Text8->setText(QStringLiteral("20"));
+             d.Text9->setText(QStringLiteral("20"));
+         },
+         "The maximum and the minimum Y-axis value are equal (20): the axis needs a range. Enter correct values.",
+         "Text9"},
+        {"log Y range narrower than its logarithms tell apart",
+         [](PLOT_Setup &d) {
+             d.Option16->click();
+             d.Text8->setText(QStringLiteral("5"));
+             d.Text9->setText(QStringLiteral("5.000000000000001"));
+         },
+         "The Y-axis range from 5 to 5.000000000000001 is too narrow for a logarithmic scale. Enter correct "
+         "values.",
+         "Text9"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -627,18 +653,20 @@ TEST_F(ChartSetupTest, AxisBoundsTheSetupAcceptsOpenFromTheSavedChart) {
         const char *scale; // "linear" or "log"
         const char *minimum, *maximum;
         double min, max;
-        bool refused;
+        QString refusal; // empty: accepted
     };
     const double most = std::numeric_limits<double>::max();
+    const QString tooFar = "The maximum and the minimum Y-axis value are too far apart. Enter correct values.";
     const Case cases[] = {
-        {"linear", "-1E308", "1E308", 0, 0, true},
-        {"linear", "-1.7976931348623157E308", "1.7976931348623157E308", 0, 0, true},
-        {"linear", "-8.9E307", "8.9E307", -8.9e307, 8.9e307, false},
-        {"linear", "0", "1.7976931348623157E308", 0, most, false},
-        {"linear", "-1.7976931348623157E308", "-1E308", -most, -1e308, false},
-        {"linear", "1E308", "1E308", 1e308, 1e308, false},
-        {"linear", "-4.9E-324", "4.9E-324", -4.9e-324, 4.9e-324, false},
-        {"log", "4.9E-324", "1.7976931348623157E308", 4.9e-324, most, false},
+        {"linear", "-1E308", "1E308", 0, 0, tooFar},
+        {"linear", "-1.7976931348623157E308", "1.7976931348623157E308", 0, 0, tooFar},
+        {"linear", "-8.9E307", "8.9E307", -8.9e307, 8.9e307, {}},
+        {"linear", "0", "1.7976931348623157E308", 0, most, {}},
+        {"linear", "-1.7976931348623157E308", "-1E308", -most, -1e308, {}},
+        {"linear", "1E308", "1E308", 0, 0,
+         "The maximum and the minimum Y-axis value are equal (1E308): the axis needs a range. Enter correct values."},
+        {"linear", "-4.9E-324", "4.9E-324", -4.9e-324, 4.9e-324, {}},
+        {"log", "4.9E-324", "1.7976931348623157E308", 4.9e-324, most, {}},
     };
     const QString path = QDir(Globals::AssistPath).filePath(QStringLiteral("bounds.pg"));
     for (const Case &c : cases) {
@@ -651,9 +679,8 @@ TEST_F(ChartSetupTest, AxisBoundsTheSetupAcceptsOpenFromTheSavedChart) {
         dialog->Text9->setText(QString::fromLatin1(c.maximum));
         Prompt::Script::reset();
         dialog->Command1->click();
-        if (c.refused) {
-            EXPECT_EQ(Prompt::Script::texts(),
-                      QStringList{"The maximum and the minimum Y-axis value are too far apart. Enter correct values."});
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(Prompt::Script::texts(), QStringList{c.refusal});
             EXPECT_NE(dialog->result(), QDialog::Accepted);
             dialog->Command3->click();
         } else {
@@ -912,5 +939,97 @@ TEST_F(ChartSetupTest, SignificantDigitsBeyondWhatCanBeFormatted) {
         dialog.reset();
         window->LoadFailed = true;
         window->unloadWindow();
+    }
+}
+
+// A chart saved with equal ends and no tick spacing (as an earlier setup let through) opens, and so
+// does its setup: the tick counts stand at their start values instead of "Division by zero".
+TEST_F(ChartSetupTest, ChartSavedWithEqualEndsOpensInTheSetup) {
+    PLOT *window = twoCurveChart();
+    ChartModel &model = window->Pesgoa1->model();
+    model.XAxisScaleControl = 1;
+    model.ManualScaleControlX = 3;
+    model.ManualXAxisTicknLine = true;
+    model.ManualMinX = model.ManualMaxX = 500;
+    model.ManualXAxisLine = model.ManualXAxisTick = 0;
+    const QString path = QDir(Globals::AssistPath).filePath(QStringLiteral("equal-ends.pg"));
+    ASSERT_TRUE(window->Pesgoa1->PEsavetofile(path));
+    window->LoadFailed = true;
+    window->unloadWindow();
+    settle();
+
+    Prompt::Script::reset();
+    PLOT *reopened = openChart(path);
+    ASSERT_NE(reopened, nullptr);
+    auto dialog = openSetup(reopened);
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
+    EXPECT_TRUE(dialog->Option14->isChecked());
+    EXPECT_EQ(dialog->Text4->text(), "5");
+    EXPECT_EQ(dialog->Text5->text(), "2");
+    dialog->Command3->click();
+    EXPECT_EQ(Prompt::Script::texts(), QStringList());
+    reopened->LoadFailed = true;
+    reopened->unloadWindow();
+}
+
+// A logarithmic axis cannot show values at or below 0: the chart says once which points of which
+// curves it leaves out, after OK or Apply in the setup and when its file opens; values it can show
+// say nothing.
+TEST_F(ChartSetupTest, LogAxisNamesThePointsItCannotShow) {
+    struct Case {
+        const char *name;
+        QList<QList<double>> rows;
+        bool logX;
+        QString message;
+    };
+    const Case cases[] = {
+        {"Y at or below 0 in one curve, all of another",
+         {{300, 400, 500, 600}, {29, 0, -3, 33}, {300, 400, 500, 600}, {-1, -2, 0, -4}},
+         false,
+         "The logarithmic Y-axis cannot show values at or below 0: it leaves out 2 of the 4 points of 'H2, Cp' and "
+         "all 4 points of 'OH, Cp'."},
+        {"X at 0 and Y below 0, both axes logarithmic",
+         {{0, 400, 500, 600}, {29, 30, 31, 33}, {300, 400, 500, 600}, {10, -14, 16, 17}},
+         true,
+         "The logarithmic X-axis cannot show values at or below 0: it leaves out 1 of the 4 points of 'H2, Cp'. "
+         "The logarithmic Y-axis cannot show values at or below 0: it leaves out 1 of the 4 points of 'OH, Cp'."},
+        {"every value above 0", {{300, 400}, {29, 30}, {300, 400}, {10, 14}}, true, QString()},
+    };
+    const QString path = QDir(Globals::AssistPath).filePath(QStringLiteral("log.pg"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        handIn(c.rows, {QStringLiteral("H2, Cp"), QStringLiteral("OH, Cp")});
+        PLOT *window = temporaryChart();
+        auto dialog = openSetup(window);
+        dialog->show();
+        dialog->Option16->click();
+        dialog->Text8->setText(QStringLiteral("1"));
+        dialog->Text9->setText(QStringLiteral("100"));
+        if (c.logX) {
+            dialog->Option15->click();
+            dialog->Text3->setText(QStringLiteral("100"));
+            dialog->Text2->setText(QStringLiteral("1000"));
+        }
+        const QStringList said = c.message.isEmpty() ? QStringList() : QStringList{c.message};
+        Prompt::Script::reset();
+        dialog->Command7->click(); // Apply
+        EXPECT_EQ(Prompt::Script::texts(), said);
+        Prompt::Script::reset();
+        dialog->Command1->click(); // OK
+        EXPECT_EQ(Prompt::Script::texts(), said);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+        QFile::remove(path);
+        ASSERT_TRUE(window->Pesgoa1->PEsavetofile(path));
+        Prompt::Script::reset();
+        PLOT *reopened = openChart(path);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(Prompt::Script::texts(), said);
+        reopened->LoadFailed = true;
+        reopened->unloadWindow();
+        dialog.reset();
+        window->LoadFailed = true;
+        window->unloadWindow();
+        settle();
     }
 }

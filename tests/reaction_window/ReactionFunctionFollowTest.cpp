@@ -207,3 +207,36 @@ TEST_F(ReactionFunctionFollowTest, ChartFollowsAnotherThermoDatabaseConnected) {
 }
 
 } // namespace
+
+namespace {
+
+// A followed chart on a logarithmic Y-axis says which points it can no longer show once its row
+// gives values at or below 0 (log10 Kfor of an A of 1E-30), and says nothing while it can show all.
+TEST_F(ReactionFunctionFollowTest, LogAxisSaysWhatAFollowedRowNoLongerLetsItShow) {
+    ASSERT_NO_FATAL_FAILURE(openChart());
+    ChartModel &model = plot->Pesgoa1->model();
+    model.YAxisScaleControl = 2;
+    plot->Refr();
+    ASSERT_GT(model.YDataII(0, 0), 0);
+
+    window->bringForward();
+    RDB_InputForm *form = openForm(window, 1);
+    ASSERT_NE(form, nullptr);
+    Prompt::Script::reset();
+    form->Text3->setText("1E14");
+    form->Command1->click();
+    QTest::qWait(20);
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+
+    form->Text3->setText("1E-30");
+    form->Command1->click();
+    QTest::qWait(20);
+    ASSERT_LT(model.YDataII(0, 0), 0);
+    const QStringList said = Prompt::Script::texts();
+    ASSERT_EQ(said.size(), 1) << said.join("|").toStdString();
+    EXPECT_TRUE(said[0].startsWith("The logarithmic Y-axis cannot show values at or below 0: it leaves out all 3 "
+                                   "points of ' R1, Log10 Kfor (cm^3/mol sec)'"))
+        << said[0].toStdString();
+}
+
+} // namespace

@@ -84,7 +84,8 @@ TEST_F(OptionsFileTest, CompleteFileSetsEverySettingWhateverTheLineEnds) {
         EXPECT_EQ(Globals::MainBackColor, 2113664);
         EXPECT_EQ(applied, QList<long>{2113664});
         EXPECT_DOUBLE_EQ(Globals::ElectronMass, 0.00054858);
-        EXPECT_EQ(Globals::ConcUnits, 0);
+        // The result window's unit is the user's choice, not the file's: a read leaves it.
+        EXPECT_EQ(Globals::ConcUnits, 5);
     }
 }
 

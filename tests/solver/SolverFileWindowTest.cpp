@@ -175,7 +175,7 @@ TEST_F(SolverFileWindowTest, RowsAThermoEditInvalidatesAreNamedWithTheirReason) 
     ASSERT_FALSE(Prompt::Script::texts().isEmpty());
     EXPECT_EQ(Prompt::Script::texts()[0], leftOut);
 
-    // A view of the valid row alone leaves nothing out and says so by saying nothing.
+    // A view of the valid row alone leaves nothing of the view out, but four of the database's rows.
     closeOtherWindows();
     Connection(path).execute(QStringLiteral("UPDATE [Reactions] SET Tmp = 0;"));
     Connection(path).execute(QStringLiteral("UPDATE [Reactions] SET Tmp = 1 WHERE Num = 1;"));
@@ -187,7 +187,54 @@ TEST_F(SolverFileWindowTest, RowsAThermoEditInvalidatesAreNamedWithTheirReason) 
     EXPECT_EQ(Prompt::Script::texts(),
               QStringList{"Solver file '" + target +
                           "' has been successfully created. The file contains reaction mechanism consisting of "
-                          "valid reactions only."});
+                          "valid reactions only.\n\nOnly the reactions of the current view went into the solver "
+                          "file: the view shows 1 of the database's 5 reactions, and the file holds 1 of them."});
+}
+
+// A filtered view gives a file of its own rows: New Solver File and Run Solver say how many of the
+// database's reactions the view shows and the file holds; the whole database says nothing of it.
+TEST_F(SolverFileWindowTest, FilteredViewSaysHowManyOfTheDatabasesReactionsWentIn) {
+    struct Case {
+        const char *name;
+        const char *condition; // the rows of the view
+        QString note;          // after the file's message, before the rows left out
+        QString leftOut;
+        long inFile;
+    };
+    const Case cases[] = {
+        {"whole database", "1 = 1", QString(), mixedLeftOut, 3},
+        {"three rows, one invalid", "Num IN (1, 2, 3)",
+         "Only the reactions of the current view went into the solver file: the view shows 3 of the database's 5 "
+         "reactions, and the file holds 2 of them.",
+         "The solver file leaves out 1 of the 3 reactions of the view, which are invalid:\n"
+         "2 (O + H2 = OH): The element 'H' does not balance.",
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        closeOtherWindows();
+        Connection(path).execute(QStringLiteral("UPDATE [Reactions] SET Tmp = CASE WHEN %1 THEN 1 ELSE 0 END;")
+                                     .arg(QLatin1String(c.condition)));
+        window->reopenRecordset(QStringLiteral(" * FROM [Reactions] WHERE Tmp = 1 ORDER BY Num;"));
+        settle(window);
+        const QString notes = c.note.isEmpty() ? c.leftOut : c.note + "\n\n" + c.leftOut;
+
+        const QString target = program->file(QStringLiteral("filtered.txt"));
+        Prompt::Script::reset();
+        Prompt::Script::file(target);
+        newSolverFile();
+        EXPECT_EQ(Prompt::Script::texts(),
+                  QStringList{"Solver file '" + target +
+                              "' has been successfully created. The file contains reaction mechanism consisting of "
+                              "valid reactions only.\n\n" + notes});
+        EXPECT_EQ(long(SolverFileReading::read(TempProgram::readAll(target)).reactions.size()), c.inFile);
+
+        // Run Solver says the same before the run dialog.
+        Prompt::Script::reset();
+        window->item("RDB_RUNWITHDB")->trigger();
+        ASSERT_FALSE(Prompt::Script::texts().isEmpty());
+        EXPECT_EQ(Prompt::Script::texts()[0], notes);
+    }
 }
 
 } // namespace

@@ -137,6 +137,7 @@ void putIntoChart(Entry &entry, const Made &now, const std::vector<QList<int>> &
     if (chart.SubTitle == old.subtitle)
         chart.SubTitle = now.subtitle;
     markChanged(entry.chart);
+    entry.chart->SayLogAxisLosses();
 }
 
 // The chart or table keeps what it shows, and says which row it shows as it was.

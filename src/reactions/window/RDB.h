@@ -154,6 +154,10 @@ public:
     // each with its number, equation and the check's reason, the first ten named: "<form> leaves
     // out n of the m reactions of the view, which are invalid:..."; empty when it leaves out none.
     QString leftOutRows(const QString &form) const;
+    // Where the view shows fewer rows than the database holds: "Only the reactions of the current
+    // view went into the solver file: the view shows X of the database's Y reactions, and the file
+    // holds Z of them."; empty for a view of the whole database. Call after the solver tables load.
+    QString partialViewNote() const;
     // Reaction Kinetics > Run Solver: the old "SOLTMP.txt" and the text window showing it go, the
     // solver file of this view is written there, and the main window opens the run dialog on it.
     void RDB_RUNWITHDB_Click();

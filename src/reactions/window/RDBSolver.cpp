@@ -1,6 +1,7 @@
 // The reaction window's solver-file commands: the valid reactions of the current view and their
 // species written as a solver file, kept, or run.
 
+#include "common/storage/Connection.h"
 #include "common/state/ErrorTrap.h"
 #include "common/text/FileUtilities.h"
 #include "common/state/Globals.h"
@@ -85,6 +86,24 @@ QString RDB::leftOutRows(const QString &form) const {
              count > 10 ? QStringLiteral("\nand %1 more (select a row to see why).").arg(count - 10) : QString());
 }
 
+QString RDB::partialViewNote() const {
+    if (!recordset || !connection)
+        return QString();
+    Recordset count = connection->query(QStringLiteral("SELECT COUNT(*) FROM [Reactions];"));
+    count.moveFirst();
+    const long inDatabase = count.eof() ? 0 : count.value(0).toLongLong();
+    const long inView = recordset->recordCount();
+    if (inView >= inDatabase)
+        return QString();
+    // The count line of the Reactions block: " N !Reactions".
+    const long inFile = SOL_Module::SolverReactionLines.value(0).trimmed().section(QLatin1Char(' '), 0, 0).toLong();
+    return QStringLiteral("Only the reactions of the current view went into the solver file: the view shows %1 of "
+                          "the database's %2 reactions, and the file holds %3 of them.")
+        .arg(inView)
+        .arg(inDatabase)
+        .arg(inFile);
+}
+
 void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
     failed = false;
     followThermo();
@@ -134,16 +153,22 @@ void RDB::NewSOL(bool &failed, bool forRun, QString &path) {
         }
         bool writeFailed = false;
         SOL_Module::WriteSolverFile(path, writeFailed);
+        // A filtered view gives a mechanism of its own rows only, which the user must not take for the
+        // database's.
+        const QString partial = partialViewNote();
+        QString notes = partial;
+        if (!leftOut.isEmpty())
+            notes += (notes.isEmpty() ? QString() : QStringLiteral("\n\n")) + leftOut;
         if (!forRun && !writeFailed)
             Prompt::msgBox(
                 QStringLiteral("Solver file '") + path + QStringLiteral("' has been successfully created. ") +
                     QStringLiteral(
                         "The file contains reaction mechanism consisting of valid reactions only.") +
-                    (leftOut.isEmpty() ? QString() : QStringLiteral("\n\n") + leftOut),
+                    (notes.isEmpty() ? QString() : QStringLiteral("\n\n") + notes),
                 Prompt::OKOnly, Prompt::Information, Prompt::Title);
         // Before the run: the run dialog counts only the reactions the file holds.
-        if (forRun && !writeFailed && !leftOut.isEmpty())
-            Prompt::msgBox(leftOut, Prompt::OKOnly, Prompt::Information, Prompt::Title);
+        if (forRun && !writeFailed && !notes.isEmpty())
+            Prompt::msgBox(notes, Prompt::OKOnly, Prompt::Information, Prompt::Title);
         failed = writeFailed;
     });
     if (!done)

@@ -175,8 +175,8 @@ void MenuForm::SpeciesData(long count, const QList<long> &species) {
             input.speciesValues << SpeciesValueText.value(k);
         }
         input.moleFractions = kind == 0;
-        const QString option = Option2->text();
-        input.concUnitText = option.mid(option.indexOf(QLatin1Char(' ')) + 1);
+        // The unit the values were computed in, not a caption that could lag behind it.
+        input.concUnitText = Globals::ConcUnits != 0 ? QStringLiteral("1/cm^3") : QStringLiteral("mol/cm^3");
         input.width = Option15->isChecked() ? 12 : 17;
 
         const QString path = Text7->text();
