@@ -49,7 +49,9 @@ protected:
         return outcome;
     }
 
-    static double gasConstant() { return 6.02214076E+23 * 1.380649E-16 / 1013250; }
+    // The gas constant of line 32 of the files these tests read (seven digits of N k / atm): the
+    // one the run used, which its densities and concentrations are computed with.
+    static double gasConstant() { return 82.05737; }
 
     QTemporaryDir dir;
     QString message;
