@@ -210,33 +210,33 @@ TEST_F(ReactionFunctionFollowTest, ChartFollowsAnotherThermoDatabaseConnected) {
 
 namespace {
 
-// A followed chart on a logarithmic Y-axis says which points it can no longer show once its row
-// gives values at or below 0 (log10 Kfor of an A of 1E-30), and says nothing while it can show all.
+// A followed chart on a logarithmic Y-axis says, after each change of its row, which points it
+// cannot show: log10 Kc of O + H2 = H + OH lies below 0, and an A of 1E-30 takes log10 Kfor and
+// log10 Krev below 0 too.
 TEST_F(ReactionFunctionFollowTest, LogAxisSaysWhatAFollowedRowNoLongerLetsItShow) {
     ASSERT_NO_FATAL_FAILURE(openChart());
     ChartModel &model = plot->Pesgoa1->model();
     model.YAxisScaleControl = 2;
     plot->Refr();
-    ASSERT_GT(model.YDataII(0, 0), 0);
 
     window->bringForward();
     RDB_InputForm *form = openForm(window, 1);
     ASSERT_NE(form, nullptr);
+    const QString prefix = "The logarithmic Y-axis cannot show values at or below 0: it leaves out ";
     Prompt::Script::reset();
     form->Text3->setText("1E14");
     form->Command1->click();
     QTest::qWait(20);
-    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+    EXPECT_EQ(Prompt::Script::texts(), QStringList{prefix + "all 3 points of 'R1, Log10 Kc'."});
 
+    Prompt::Script::reset();
     form->Text3->setText("1E-30");
     form->Command1->click();
     QTest::qWait(20);
     ASSERT_LT(model.YDataII(0, 0), 0);
-    const QStringList said = Prompt::Script::texts();
-    ASSERT_EQ(said.size(), 1) << said.join("|").toStdString();
-    EXPECT_TRUE(said[0].startsWith("The logarithmic Y-axis cannot show values at or below 0: it leaves out all 3 "
-                                   "points of ' R1, Log10 Kfor (cm^3/mol sec)'"))
-        << said[0].toStdString();
+    EXPECT_EQ(Prompt::Script::texts(),
+              QStringList{prefix + "all 3 points of ' R1, Log10 Kfor (cm^3/mol sec)', all 3 points of ' R1, Log10  "
+                                   "Krev (cm^3/mol sec)' and all 3 points of 'R1, Log10 Kc'."});
 }
 
 } // namespace
