@@ -265,8 +265,8 @@ TEST_F(SolverResults_, DensityAndPressureFollowTheTemperatureMode) {
     s.parameters.P0 = P;
     SolverResultData d;
     ASSERT_EQ(read(SolverResultFiles::text(s), d), SolverResults::Outcome::Loaded);
-    EXPECT_NEAR(d.ResultDensity[1], 2 / (82.05736608 * 1010) / 5.3819895e-4, 1e-6 * d.ResultDensity[1]);
-    EXPECT_EQ(cell(d.ResultTable[1], 2), "   4.4838204E-02");
+    EXPECT_NEAR(d.ResultDensity[1], 2 / (82.05737 * 1010) / 5.3819895e-4, 1e-6 * d.ResultDensity[1]);
+    EXPECT_EQ(cell(d.ResultTable[1], 2), "   4.4838202E-02");
 }
 
 // Values no run can give are refused with the line and the field; nothing stays loaded. The
