@@ -805,12 +805,10 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
     const QString phase = columns(l1, 45, 1).toUpper();
     species.St = phase.isEmpty() || phase == QLatin1String(" ") ? QStringLiteral("G") : phase;
     species.Reference = reference + QLatin1Char(' ');
-    // The comment as typed: the blanks that joined its pieces are none of its characters.
-    QStringList commentParts;
-    for (const QString &part : {extra, comment.trimmed()})
-        if (!part.isEmpty())
-            commentParts << part;
-    species.Comment = commentParts.join(QLatin1Char(' ')) + QLatin1Char(' ');
+    // The comment as typed: the blanks that joined its lines are none of its characters.
+    const QString typed = comment.trimmed();
+    species.Comment = extra.isEmpty() ? (typed.isEmpty() ? QStringLiteral(" ") : typed)
+                                      : extra + QLatin1Char(' ') + typed;
     species.Tmin = tmin;
     species.Tmax = tmax;
     species.Tbound = tcom;
