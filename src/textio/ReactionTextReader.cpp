@@ -599,6 +599,9 @@ public:
     // that a comment copied with leading blanks keeps them. Further comment lines join the first,
     // trimmed, after one blank; a line with nothing on it adds nothing.
     void addComment(const QString &line) {
+        // The writer's own note beside a lone duplicate is no comment of the user's.
+        if (line.trimmed() == ReactionWriter::DuplicateLeftOut)
+            return;
         QString text = line.mid(1);
         if (text.startsWith(QLatin1Char(' ')))
             text.remove(0, 1);

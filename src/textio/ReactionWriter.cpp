@@ -309,12 +309,8 @@ QStringList ReactionWriter::reactionLines(const QVariantList &row, const Layout 
         if (!comment.trimmed().isEmpty())
             lines.append(QStringLiteral("! ") + comment);
     } else if (layout.ReacComments == 1) {
-        QString comment = text(row, CommentField).trimmed();
-        if (flags.duplicate) {
-            // The duplicate word is already the DUPLICATE line.
-            const qsizetype blank = comment.indexOf(QLatin1Char(' '));
-            comment = blank < 0 ? QString() : comment.mid(blank + 1).trimmed();
-        }
+        // As typed, its duplicate word too: the DUPLICATE line stands beside it, not in its place.
+        const QString comment = text(row, CommentField).trimmed();
         if (!comment.isEmpty())
             lines.append(QStringLiteral("! ") + comment);
     }

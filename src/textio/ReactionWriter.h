@@ -47,7 +47,7 @@ public:
 
     // The block of one row. The clipboard's comment line carries the Comment as stored, its
     // leading blanks and its duplicate word too, so that the paste gives it back as it was; the
-    // document's carries it trimmed, a duplicate's first word left to the DUPLICATE line. A value that is not a number where one is needed raises QuorvelError;
+    // document's carries it trimmed, as typed beside the DUPLICATE line. A value that is not a number where one is needed raises QuorvelError;
     // n, nL and the fall-off parameters go through FormatCoefficient, which reports its own fault.
     // duplicateWritten false: a duplicate's partner is not written with it, and the DUPLICATE line
     // gives way to the DuplicateLeftOut comment.

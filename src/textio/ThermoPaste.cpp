@@ -121,8 +121,7 @@ QString ThermoPaste::Report::text() const {
                      ? QStringLiteral("The 1 species listed below was omitted. The species contains elements ")
                      : QStringLiteral("The %1 species listed below were omitted. The species contain elements ")
                            .arg(omitted.size())) +
-                QStringLiteral("that are not available in the ELEMENTS table.") +
-                CrLf + QStringLiteral("Note. Element names are case-sensitive.") + CrLf;
+                QStringLiteral("that are not available in the ELEMENTS table.") + CrLf;
         for (qsizetype i = 0; i < omitted.size(); ++i) {
             text += omitted.at(i).left(16).leftJustified(16, QLatin1Char(' ')) + QStringLiteral("  ");
             if (i % 5 == 4)
@@ -177,6 +176,10 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
                 if (index < options.carried.size())
                     restoreCarried(record, options.carried.at(index), elementSlots, options.LetterCase);
             };
+        readOptions.ask = [](const QString &question) {
+            MousePointer::normal();
+            return Prompt::msgBox(question, Prompt::YesNo, Prompt::Question, PasteTitle) == Prompt::Yes;
+        };
         const PasteFeedback feedback = options.Quiet ? PasteFeedback() : options.feedback;
         const ThermoTextReader::Result read =
             ThermoTextReader::parse(clip, readOptions, elementSlots, feedback.showProgress);
@@ -197,7 +200,7 @@ void ThermoPaste::ADDTEXTSPECIES_Cont(const ThermoTextReader::ClipText &clip,
 
         Report report;
         report.recordCount = int(read.records.size());
-        report.notes = clip.Notes;
+        report.notes = clip.Notes + read.notes;
         std::vector<TrmRecord> stored;
         stored.reserve(read.records.size());
         bool cancelled = false;

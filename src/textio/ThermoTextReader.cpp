@@ -4,6 +4,7 @@
 #include "common/text/LocaleNumbers.h"
 #include "common/text/Masks.h"
 #include "common/text/QuotedText.h"
+#include "textio/ExactLine.h"
 #include "textio/PasteProgress.h"
 #include "textio/ThermoTextWriter.h"
 #include "thermo/ElementSlots.h"
@@ -76,6 +77,13 @@ QString ThermoTextReader::unreadNote(qsizetype first, qsizetype last, const QStr
         .arg(first)
         .arg(last)
         .arg(QuotedText::clipped(text));
+}
+
+QString ThermoTextReader::beforeHeadingNote(qsizetype line, const QString &name) {
+    return QStringLiteral("Line %1 holds the record of the species '%2', which stands before the THERMO line; "
+                          "it was not read. Move it after the THERMO line to enter it.")
+        .arg(line)
+        .arg(QuotedText::clipped(name));
 }
 
 QString ThermoTextReader::missingEndNote(qsizetype line, const QString &text) {
@@ -378,7 +386,10 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
     }
     clip.LargeText = !quiet && text.size() > LargeTextSize;
 
-    const QString normal = LineEnds::toLf(text);
+    // A byte order mark that a pasted file brings along is no character of the text.
+    QString normal = LineEnds::toLf(text);
+    if (normal.startsWith(QChar(0xFEFF)))
+        normal.remove(0, 1);
     const QStringList lines = LineEnds::lines(normal);
 
     // A THERMO heading starts the data; what stands before it belongs to other sections.
@@ -390,6 +401,15 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
             clip.Nasa9 = isNasa9Heading(t);
             break;
         }
+    }
+    // Records that stand before the heading are other sections' lines to this reader: named, so
+    // that none is left out without a word.
+    for (qsizetype i = 0; i + 1 < first; ++i) {
+        const QString t = lines.at(i).trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char('!')) || !recordStartsAt(lines, i))
+            continue;
+        const QString name = t.left(16).trimmed();
+        clip.Notes.append(beforeHeadingNote(i + 1, name.section(QLatin1Char(' '), 0, 0)));
     }
     // Where a line stands: in a THERMO block, between blocks (after an END), or in a block of
     // another section.
@@ -431,8 +451,16 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
         if (t.startsWith(QLatin1Char('!'))) {
             // The program's exact line belongs to the record that follows it, not to the comment
             // of the one before.
-            if (place == Place::Thermo && t.startsWith(ThermoTextWriter::ExactMark)) {
+            if (place == Place::Thermo && ExactLine::begins(t)) {
+                // An exact line followed by another one lost its record: it stands before none.
+                if (!pendingExact.isEmpty())
+                    clip.StrayExact.append(pendingExact);
                 pendingExact = t;
+                continue;
+            }
+            if (place == Place::Thermo && ExactLine::continues(t)) {
+                if (!pendingExact.isEmpty())
+                    pendingExact += ExactLine::continuation(t);
                 continue;
             }
             if (place != Place::Thermo || clip.ClipLines.isEmpty())
@@ -524,6 +552,8 @@ ThermoTextReader::ClipText ThermoTextReader::readText(const QString &text, bool 
         lastDataLine = i;
     }
     closeUnread();
+    if (!pendingExact.isEmpty())
+        clip.StrayExact.append(pendingExact);
     if (lastDataLine >= 0 && lastDataLine == lines.size() - 1 && !normal.endsWith(QLatin1Char('\n')))
         clip.OpenLine = clip.ClipLines.size() - 1;
     tenths.step(total, total);
@@ -572,12 +602,19 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
     tenths.start();
     const long lineCount = long(lines.size());
     result.records.reserve(lines.size() / 4 + 1);
+    // The line each record starts at: an exact line is bound to its record once all are read.
+    std::vector<qsizetype> startLines;
     auto add = [&](qsizetype firstLine, Record &&record) {
-        if (firstLine < clip.ClipExact.size() && !clip.ClipExact.at(firstLine).isEmpty())
-            applyExactLine(record, clip.ClipExact.at(firstLine), options, elementSlots);
-        if (options.complete)
-            options.complete(qsizetype(result.records.size()), record);
+        startLines.push_back(firstLine);
         result.records.push_back(std::move(record));
+    };
+    auto finish = [&] {
+        bindExactLines(clip, startLines, options, elementSlots, result);
+        if (options.complete)
+            for (qsizetype r = 0; r < qsizetype(result.records.size()); ++r)
+                if (startLines[std::size_t(r)] >= 0)
+                    options.complete(r, result.records[std::size_t(r)]);
+        faultRepeatedEntries(result.records);
     };
     if (!numbered) {
         for (qsizetype i = 0; i < lines.size(); i += 4) {
@@ -585,7 +622,7 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
             add(i, readRecord(lines.mid(i, 4), clip.ClipComments.at(i + 3), options, elementSlots, commonTAt(i),
                            clip.OpenLine == i + 3));
         }
-        faultRepeatedEntries(result.records);
+        finish();
         return result;
     }
     // Numbered records: a line numbered 1 always starts a record, so one broken record costs only
@@ -614,10 +651,11 @@ ThermoTextReader::Result ThermoTextReader::parse(const ClipText &clip, const Opt
             Record fault;
             fault.lines = lines.mid(start, i - start);
             fault.message = RecordNumberMessage;
+            startLines.push_back(-1);
             result.records.push_back(std::move(fault));
         }
     }
-    faultRepeatedEntries(result.records);
+    finish();
     return result;
 }
 
@@ -690,14 +728,7 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
         if (f.symbol.toUpper() == QLatin1String("E"))
             f.symbol = QStringLiteral("E");
     }
-    auto slotOf = [&elementSlots](const QString &symbol) {
-        if (symbol.isEmpty())
-            return -1;
-        for (int s = 0; s < ElementSlots::SlotCount; ++s)
-            if (elementSlots.ElemSymbols[s] == symbol)
-                return s;
-        return -1;
-    };
+    auto slotOf = [&elementSlots](const QString &symbol) { return elementSlots.slotOf(symbol); };
     bool known = true;
     for (const Field &f : fields)
         if (f.count != 0 && slotOf(f.symbol) < 0)
@@ -774,7 +805,10 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
     const QString phase = columns(l1, 45, 1).toUpper();
     species.St = phase.isEmpty() || phase == QLatin1String(" ") ? QStringLiteral("G") : phase;
     species.Reference = reference + QLatin1Char(' ');
-    species.Comment = extra + QLatin1Char(' ') + comment;
+    // The comment as typed: the blanks that joined its lines are none of its characters.
+    const QString typed = comment.trimmed();
+    species.Comment = extra.isEmpty() ? (typed.isEmpty() ? QStringLiteral(" ") : typed)
+                                      : extra + QLatin1Char(' ') + typed;
     species.Tmin = tmin;
     species.Tmax = tmax;
     species.Tbound = tcom;
@@ -783,48 +817,171 @@ ThermoTextReader::Record ThermoTextReader::readRecord(const QStringList &lines, 
     return record;
 }
 
+namespace {
+
+QString inLetterCase(const QString &text, long letterCase) {
+    return letterCase == 1 ? text.toUpper() : letterCase == -1 ? text.toLower() : text;
+}
+
+// The coefficient number of a key "A1".."A15"; 0 for any other key.
+int coefficientKey(const QString &key) {
+    if (key.size() < 2 || key.at(0) != QLatin1Char('A'))
+        return 0;
+    const int k = key.mid(1).toInt();
+    return k >= 1 && k <= 15 && QString::number(k) == key.mid(1) ? k : 0;
+}
+
+// An exact line as read: its fields, and its Check when it carries one.
+struct ExactRead {
+    QList<std::pair<QString, QVariant>> fields; // without the Check
+    bool checked = false;                       // the line carries its Check (the current form)
+    QString columnsHash;                        // of the record's columns as written
+    bool fieldsAsWritten = false;               // the line's own fields are as the writer wrote them
+    std::optional<QString> name;                // its Species field
+    bool named = false;
+};
+
+bool readExact(const QString &line, ExactRead &out) {
+    if (!ThermoTextWriter::readExactLine(line, out.fields))
+        return false;
+    if (!out.fields.isEmpty() && out.fields.last().first == QLatin1String("Check")) {
+        const QVariant value = out.fields.takeLast().second;
+        QString fieldsHash;
+        if (value.typeId() != QMetaType::QString || !ExactLine::readCheck(value.toString(), out.columnsHash, fieldsHash))
+            return false;
+        out.fieldsAsWritten = ExactLine::hashOfText(line.left(line.lastIndexOf(QStringLiteral(" Check=")))) == fieldsHash;
+        out.checked = true;
+    }
+    static const QStringList known = {"Species", "Reference", "Comment", "St", "Elements", "Tmin", "Tmax", "Tbound"};
+    for (const auto &[key, value] : out.fields)
+        if (!known.contains(key) && !coefficientKey(key))
+            return false; // a field the program does not write: the line is not its own
+    for (const auto &[key, value] : out.fields)
+        if (key == QLatin1String("Species")) {
+            out.named = true;
+            if (!value.isNull())
+                out.name = value.toString();
+        }
+    return true;
+}
+
+std::optional<QString> textOf(const QVariant &value) {
+    return value.isNull() ? std::optional<QString>() : std::optional<QString>(value.toString());
+}
+
+std::optional<double> numberOf(const QVariant &value) {
+    std::optional<double> result;
+    if (!value.isNull() && value.typeId() == QMetaType::Double)
+        result.emplace(value.toDouble());
+    return result;
+}
+
+// The columns a field of an exact line is written in: its record line (0 to 3), first column,
+// width. Comment has none (it stands on the "!" lines after the record).
+struct Columns {
+    int line = 0, first = 0, width = 0;
+};
+Columns columnsOf(const QString &key, bool nameBy16) {
+    if (key == QLatin1String("Species"))
+        return {0, 1, nameBy16 ? 16 : 18};
+    if (key == QLatin1String("Reference"))
+        return nameBy16 ? Columns{0, 17, 8} : Columns{0, 19, 6};
+    if (key == QLatin1String("Elements"))
+        return {0, 25, 20};
+    if (key == QLatin1String("St"))
+        return {0, 45, 1};
+    if (key == QLatin1String("Tmin"))
+        return {0, 46, 10};
+    if (key == QLatin1String("Tmax"))
+        return {0, 56, 10};
+    if (key == QLatin1String("Tbound"))
+        return {0, 66, 8};
+    if (const int k = coefficientKey(key))
+        return {1 + (k - 1) / 5, 15 * ((k - 1) % 5) + 1, 15};
+    return {};
+}
+
+// The name a record's columns give a species name written there.
+QString nameRead(const QString &name, const ThermoTextReader::Options &options) {
+    QString cut = inLetterCase(name.trimmed().left(16), options.LetterCase).trimmed();
+    if (!options.PasteNameBy16)
+        cut = cut.section(QLatin1Char(' '), 0, 0);
+    return cut;
+}
+
+QString recordName(const ThermoTextReader::Record &record) {
+    return record.kind == ThermoTextReader::Record::Omitted ? record.name
+                                                            : record.species.Species.value_or(QString());
+}
+
+// The comment as the writer puts it on its "!" line.
+QString commentAsWritten(const std::optional<QString> &comment) {
+    QString c = comment.value_or(QString());
+    for (QChar &ch : c)
+        if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
+            ch = QLatin1Char(' ');
+    return c.trimmed();
+}
+
+} // namespace
+
+QString ThermoTextReader::orphanExactNote(const QString &name) {
+    return QStringLiteral("An exact line names the species '%1', whose record the text does not hold; the line "
+                          "was passed over.")
+        .arg(QuotedText::clipped(name));
+}
+
+QString ThermoTextReader::unreadExactNote(const QString &line) {
+    return QStringLiteral("An exact line is not of the program's form and was passed over: '%1'.")
+        .arg(QuotedText::clipped(line));
+}
+
+QString ThermoTextReader::renameQuestion(const QString &lineName, const QString &recordName) {
+    return QStringLiteral("An exact line names the species '%1', whose record the text does not hold; it stands "
+                          "before the record of '%2', which has no exact line of its own. Was '%1' renamed '%2'?\n"
+                          "Yes takes the fields the line carries for '%2'; No reads '%2' as its columns stand and "
+                          "passes the line over.")
+        .arg(QuotedText::clipped(lineName), QuotedText::clipped(recordName));
+}
+
+QString ThermoTextReader::editedBothQuestion(const QString &name, const QString &field, const QString &columns,
+                                             const QString &exact) {
+    return QStringLiteral("The species '%1': its field %2 reads '%3' in the record's columns and '%4' on its "
+                          "exact line, and both were changed after the program wrote them. Take the value of the "
+                          "exact line?\nNo takes the value in the columns.")
+        .arg(QuotedText::clipped(name), field, QuotedText::clipped(columns), QuotedText::clipped(exact));
+}
+
 void ThermoTextReader::applyExactLine(Record &record, const QString &exactLine, const Options &options,
-                                      const ElementSlots &elementSlots) {
+                                      const ElementSlots &elementSlots, bool renamed) {
     if (record.kind != Record::Stored || record.lines.size() != 4)
         return;
-    QList<std::pair<QString, QVariant>> fields;
-    if (!ThermoTextWriter::readExactLine(exactLine, fields))
+    ExactRead exact;
+    if (!readExact(exactLine, exact))
         return;
-    auto inLetterCase = [&options](const QString &text) {
-        return options.LetterCase == 1 ? text.toUpper() : options.LetterCase == -1 ? text.toLower() : text;
-    };
-    auto text = [](const QVariant &value) {
-        return value.isNull() ? std::optional<QString>() : std::optional<QString>(value.toString());
-    };
-    auto number = [](const QVariant &value) {
-        std::optional<double> result;
-        if (!value.isNull() && value.typeId() == QMetaType::Double)
-            result.emplace(value.toDouble());
-        return result;
-    };
+    auto inCase = [&options](const QString &text) { return inLetterCase(text, options.LetterCase); };
     // The species as the writer had it: the record's reading with every carried field in place.
     TrmRecord written = record.species;
     std::optional<QList<std::pair<QString, double>>> elements; // symbol and count, in the text's order
-    for (const auto &[key, value] : fields) {
+    for (const auto &[key, value] : exact.fields) {
         const bool isText = value.isNull() || value.typeId() == QMetaType::QString;
         const bool isNumber = value.isNull() || value.typeId() == QMetaType::Double;
         if (key == QLatin1String("Species") && isText)
-            written.Species = text(value);
+            written.Species = textOf(value);
         else if (key == QLatin1String("Reference") && isText)
-            written.Reference = text(value);
+            written.Reference = textOf(value);
         else if (key == QLatin1String("Comment") && isText)
-            written.Comment = text(value);
+            written.Comment = textOf(value);
         else if (key == QLatin1String("St") && isText)
-            written.St = text(value);
+            written.St = textOf(value);
         else if (key == QLatin1String("Tmin") && isNumber)
-            written.Tmin = number(value);
+            written.Tmin = numberOf(value);
         else if (key == QLatin1String("Tmax") && isNumber)
-            written.Tmax = number(value);
+            written.Tmax = numberOf(value);
         else if (key == QLatin1String("Tbound") && isNumber)
-            written.Tbound = number(value);
-        else if (key.size() > 1 && key.at(0) == QLatin1Char('A') && isNumber && key.mid(1).toInt() >= 1 &&
-                 key.mid(1).toInt() <= 15 && QString::number(key.mid(1).toInt()) == key.mid(1))
-            written.coefficient(key.mid(1).toInt()) = number(value);
+            written.Tbound = numberOf(value);
+        else if (const int k = coefficientKey(key); k && isNumber)
+            written.coefficient(k) = numberOf(value);
         else if (key == QLatin1String("Elements") && !value.isNull() && value.typeId() == QMetaType::QString) {
             const QStringList parts = value.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (parts.size() % 2 != 0)
@@ -840,8 +997,7 @@ void ThermoTextReader::applyExactLine(Record &record, const QString &exactLine, 
             return; // a field the program does not write: the line is not its own
     }
 
-    // The writer's lines of those values must be the record's lines: otherwise the text was
-    // changed after it was written and its columns stand as typed.
+    // The records the writer makes of the line's values, in either mode.
     ElementSlots layout = elementSlots;
     TrmRecord laidOut = written;
     if (elements) {
@@ -863,40 +1019,174 @@ void ThermoTextReader::applyExactLine(Record &record, const QString &exactLine, 
             }
         }
     }
-    auto sameLines = [&](ThermoTextWriter::Mode mode) {
-        const QStringList made = ThermoTextWriter::thermoRecord(laidOut, layout, mode, false);
-        if (made.size() < 4)
-            return false;
-        for (int k = 0; k < 4; ++k) {
-            QString mine = cutTrailingBlanks(made.at(k));
-            QString theirs = cutTrailingBlanks(record.lines.at(k).left(RecordWidth));
-            if (k == 0) {
-                mine = inLetterCase(mine);
-                theirs = inLetterCase(theirs);
-                // Counts the line does not carry are read from their columns as they stand.
-                if (!elements)
-                    mine = mine.left(24) + columns(theirs, 25, 20).leftJustified(20, QLatin1Char(' ')) +
-                           mine.mid(44);
-                mine = cutTrailingBlanks(mine);
-            }
-            if (mine != theirs)
-                return false;
-        }
-        return true;
-    };
-    if (!sameLines(ThermoTextWriter::Mode::Clipboard) && !sameLines(ThermoTextWriter::Mode::Document))
-        return;
-
-    TrmRecord species = written;
-    if (written.Species)
-        species.Species = inLetterCase(*written.Species);
-    if (elements) {
-        QList<std::pair<QString, double>> counts;
-        for (const auto &[symbol, count] : *elements)
-            counts.append({inLetterCase(symbol), count});
-        if (!elementSlots.placeCounts(species, counts))
+    std::vector<QStringList> made;
+    for (const auto mode : {ThermoTextWriter::Mode::Clipboard, ThermoTextWriter::Mode::Document}) {
+        QStringList lines = ThermoTextWriter::thermoRecord(laidOut, layout, mode, false);
+        if (lines.size() < 4)
             return;
+        lines[0] = inCase(lines.at(0));
+        made.push_back(lines.mid(0, 4));
+    }
+    QStringList typed;
+    for (int k = 0; k < 4; ++k) {
+        const QString line = record.lines.at(k).left(RecordWidth);
+        typed << (k == 0 ? inCase(line) : line).leftJustified(int(RecordWidth), QLatin1Char(' '));
+    }
+    auto typedColumns = [&typed](const Columns &c) { return typed.at(c.line).mid(c.first - 1, c.width); };
+    // The field's columns as the writer makes them of the line's value.
+    auto asWritten = [&](const Columns &c) {
+        for (const QStringList &lines : made)
+            if (lines.at(c.line).leftJustified(int(RecordWidth), QLatin1Char(' ')).mid(c.first - 1, c.width) ==
+                typedColumns(c))
+                return true;
+        return false;
+    };
+
+    if (!exact.checked) {
+        // The earlier form: taken only for a record as the writer made it.
+        for (int k = 0; k < 4; ++k) {
+            bool same = false;
+            for (const QStringList &lines : made) {
+                QString mine = cutTrailingBlanks(lines.at(k));
+                if (k == 0 && !elements)
+                    mine = cutTrailingBlanks(mine.left(24) + typed.at(0).mid(24, 20) + mine.mid(44));
+                same = same || mine == cutTrailingBlanks(typed.at(k));
+            }
+            if (!same)
+                return;
+        }
+    }
+    const bool columnsAsWritten = exact.checked && ExactLine::hashOfLines(record.lines) == exact.columnsHash;
+    const QString name = exact.name.value_or(record.species.Species.value_or(QString()));
+
+    // Which side each field comes from: the line's value unless the columns hold an edit of it.
+    auto takeLine = [&](const QString &key, bool columnsSame, const QString &columnsText, const QVariant &value) {
+        if (!exact.checked || columnsSame)
+            return true;
+        if (exact.fieldsAsWritten)
+            return false;
+        const QString lineText = value.isNull() ? QStringLiteral("-") : value.toString();
+        return options.ask && options.ask(editedBothQuestion(name, key, columnsText.trimmed(), lineText));
+    };
+    TrmRecord species = record.species;
+    for (const auto &[key, value] : exact.fields) {
+        if (key == QLatin1String("Comment")) {
+            const QString typedComment = record.species.Comment.value_or(QString()).trimmed();
+            if (takeLine(key, typedComment.isEmpty() || typedComment == commentAsWritten(written.Comment),
+                         typedComment, value))
+                species.Comment = written.Comment;
+            continue;
+        }
+        if (key == QLatin1String("Species") && !renamed) {
+            // The line names this record: the name whole, beyond the 16 columns too.
+            if (written.Species)
+                species.Species = inCase(*written.Species);
+            continue;
+        }
+        const Columns c = columnsOf(key, options.PasteNameBy16);
+        if (!takeLine(key, columnsAsWritten || asWritten(c), typedColumns(c), value))
+            continue;
+        if (key == QLatin1String("Species"))
+            species.Species = written.Species ? std::optional<QString>(inCase(*written.Species)) : std::nullopt;
+        else if (key == QLatin1String("Reference"))
+            species.Reference = written.Reference;
+        else if (key == QLatin1String("St"))
+            species.St = written.St;
+        else if (key == QLatin1String("Tmin"))
+            species.Tmin = written.Tmin;
+        else if (key == QLatin1String("Tmax"))
+            species.Tmax = written.Tmax;
+        else if (key == QLatin1String("Tbound"))
+            species.Tbound = written.Tbound;
+        else if (const int k = coefficientKey(key))
+            species.coefficient(k) = written.coefficient(k);
+        else if (key == QLatin1String("Elements")) {
+            QList<std::pair<QString, double>> counts;
+            for (const auto &[symbol, count] : *elements)
+                counts.append({inCase(symbol), count});
+            TrmRecord placed = species;
+            if (elementSlots.placeCounts(placed, counts))
+                species = placed;
+        }
     }
     elementSlots.derive(species);
     record.species = species;
+}
+
+void ThermoTextReader::bindExactLines(const ClipText &clip, const std::vector<qsizetype> &startLines,
+                                      const Options &options, const ElementSlots &elementSlots, Result &result) {
+    struct Line {
+        qsizetype at; // the data line it stands before
+        QString text;
+        ExactRead read;
+        bool used = false;
+    };
+    std::vector<Line> lines;
+    for (qsizetype i = 0; i < clip.ClipExact.size(); ++i)
+        if (!clip.ClipExact.at(i).isEmpty())
+            lines.push_back({i, clip.ClipExact.at(i), {}, false});
+    for (const QString &stray : clip.StrayExact)
+        lines.push_back({-1, stray, {}, false});
+    if (lines.empty())
+        return;
+    auto &records = result.records;
+    auto recordAt = [&](qsizetype line) -> qsizetype {
+        if (line < 0)
+            return -1;
+        for (std::size_t r = 0; r < records.size(); ++r)
+            if (startLines[r] == line)
+                return qsizetype(r);
+        return -1;
+    };
+    auto names = [&](const Line &line, qsizetype r) {
+        const Record &record = records[std::size_t(r)];
+        return record.kind != Record::Fault && line.read.name && nameRead(*line.read.name, options) == recordName(record);
+    };
+    std::vector<qsizetype> bound(records.size(), -1);
+    auto bind = [&](std::size_t line, qsizetype r) {
+        bound[std::size_t(r)] = qsizetype(line);
+        lines[line].used = true;
+    };
+    // The line before its record; a line of the earlier form (no name) belongs to the record after it.
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        Line &line = lines[l];
+        const qsizetype r = recordAt(line.at);
+        if (!readExact(line.text, line.read)) {
+            result.notes.append(unreadExactNote(line.text));
+            line.used = true;
+        } else if (r >= 0 && bound[std::size_t(r)] < 0 && (names(line, r) || (!line.read.checked && !line.read.named))) {
+            bind(l, r);
+        } else if (r >= 0 && records[std::size_t(r)].kind == Record::Fault) {
+            line.used = true; // the record's fault is reported, its line with it
+        }
+    }
+    // Records moved away from their lines: each line finds the record it names.
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        if (lines[l].used || !lines[l].read.checked)
+            continue;
+        for (std::size_t r = 0; r < records.size(); ++r)
+            if (bound[r] < 0 && names(lines[l], qsizetype(r))) {
+                bind(l, qsizetype(r));
+                break;
+            }
+    }
+    // A line whose record is not there: a rename when the user says so, else passed over.
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        Line &line = lines[l];
+        if (line.used)
+            continue;
+        const QString lineName = line.read.name.value_or(QString());
+        const qsizetype r = recordAt(line.at);
+        if (r >= 0 && bound[std::size_t(r)] < 0 && records[std::size_t(r)].kind == Record::Stored && options.ask &&
+            options.ask(renameQuestion(lineName, recordName(records[std::size_t(r)])))) {
+            applyExactLine(records[std::size_t(r)], line.text, options, elementSlots, true);
+            bound[std::size_t(r)] = -2;
+            line.used = true;
+            continue;
+        }
+        result.notes.append(orphanExactNote(lineName));
+    }
+    for (std::size_t r = 0; r < records.size(); ++r)
+        if (bound[r] >= 0)
+            applyExactLine(records[r], lines[std::size_t(bound[r])].text, options, elementSlots);
 }

@@ -57,6 +57,8 @@ public:
         QStringList ClipComments; // per line: the joined "!" lines that follow it ("" if none)
         // Per line: the exact line (ThermoTextWriter::exactLine) that stands before it ("" if none).
         QStringList ClipExact;
+        // The exact lines that stand before no record line (their record was deleted).
+        QStringList StrayExact;
         bool NotFound = false;    // the text holds no usable characters
         bool LargeText = false;   // more than 10000 characters (only when not quiet)
         // The common temperature of the heading's temperature line (its middle number), which a
@@ -76,6 +78,7 @@ public:
     static QString strayEndNote(qsizetype line, const QString &text);
     static QString unreadNote(qsizetype first, qsizetype last, const QString &text);
     static QString missingEndNote(qsizetype line, const QString &text);
+    static QString beforeHeadingNote(qsizetype line, const QString &name);
     // Shows the bar at stepDone / stepCount (called only when the tenths grow).
     using Progress = std::function<void(long stepDone, long stepCount)>;
 
@@ -96,6 +99,11 @@ public:
         // before a name given twice is judged: the paste puts back there what the program's own
         // copy carried beside the text.
         std::function<void(qsizetype index, Record &record)> complete;
+        // Asked where the program cannot tell what the user edited: the columns of a record and
+        // its exact line both changed and disagree on a field, or an exact line names no record
+        // of the text and stands before a record of another name that has none of its own (a
+        // rename). True takes the exact line's value; unset, the columns stand as typed.
+        std::function<bool(const QString &question)> ask;
     };
 
     struct Record {
@@ -115,6 +123,8 @@ public:
     struct Result {
         Status status = Status::Read;
         std::vector<Record> records;
+        // Exact lines passed over, each named (the paste's report).
+        QStringList notes;
     };
 
     // Groups the lines into records and reads each one; a large text starts progress at 0 and
@@ -140,15 +150,33 @@ public:
                              const ElementSlots &elementSlots, double headingCommonT = 1000,
                              bool endsText = false);
 
-    // The record made the species its exact line names, each field whole: only when the record's
-    // four lines are byte for byte what the writer makes of those values (in either mode), so that
-    // a line the user changed is read as typed. The letter case of Options applies to the name and
-    // the element symbols; the formula and the molecular weight follow from the counts as in
-    // readRecord. Nothing changes when the record is not stored or the line is not of its form.
+    // An exact line whose record the text does not hold, or that is not of the program's form.
+    static QString orphanExactNote(const QString &name);
+    static QString unreadExactNote(const QString &line);
+    // The questions of Options::ask.
+    static QString renameQuestion(const QString &lineName, const QString &recordName);
+    static QString editedBothQuestion(const QString &name, const QString &field, const QString &columns,
+                                      const QString &exact);
+
+    // The record made the species its exact line names. A line with its Check: each field the
+    // line carries is taken from it unless the user edited that field in the columns (the
+    // columns differ from what the writer makes of the line's value and the line's own fields
+    // are as written); where both sides were edited and disagree, Options::ask decides. A line
+    // without a Check (an earlier form) is taken only when the record's four lines are byte for
+    // byte what the writer makes of its values. The letter case of Options applies to the name
+    // and the element symbols; the formula and the molecular weight follow from the counts.
+    // renamed: the line was bound to a record of another name (the user said so); its name is
+    // then a field like the others.
     static void applyExactLine(Record &record, const QString &exactLine, const Options &options,
-                               const ElementSlots &elementSlots);
+                               const ElementSlots &elementSlots, bool renamed = false);
 
     // A number as the records write it: optional sign, digits with an optional point, an optional
     // exponent (E or D); blanks around it allowed. Full double precision, any locale.
     static bool readNumber(QStringView text, double &value);
+
+private:
+    // Binds every exact line of the text to the record it names (startLines: each record's first
+    // line in ClipLines, -1 for none) and applies it; the lines passed over go to result.notes.
+    static void bindExactLines(const ClipText &clip, const std::vector<qsizetype> &startLines,
+                               const Options &options, const ElementSlots &elementSlots, Result &result);
 };

@@ -9,6 +9,7 @@
 #include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "thermo/ElementSlots.h"
+#include "textio/ExactLine.h"
 #include "textio/ThermoTextReader.h"
 #include "thermo/ThermoDatabase.h"
 
@@ -105,7 +106,7 @@ void showRefusals(const QStringList &refusals) {
 } // namespace
 
 const QString ThermoTextWriter::ClipboardKind = QStringLiteral("thermo");
-const QString ThermoTextWriter::ExactMark = QStringLiteral("!$EXACT");
+const QString ThermoTextWriter::ExactMark = ExactLine::Mark;
 
 QString ThermoTextWriter::exactLine(const TrmRecord &species, const ElementSlots &elementSlots, Mode mode,
                                     bool comments) {
@@ -123,7 +124,8 @@ QString ThermoTextWriter::exactLine(const TrmRecord &species, const ElementSlots
             return QString();
         read.push_back(result.records.front().species);
     }
-    QStringList fields;
+    // The name always: the line belongs to the record it names and to no other.
+    QStringList fields{QStringLiteral("Species=") + textValue(species.Species)};
     bool name = false, reference = false, comment = false, phase = false, elements = false;
     for (const TrmRecord &r : read) {
         name = name || r.Species != species.Species;
@@ -133,8 +135,6 @@ QString ThermoTextWriter::exactLine(const TrmRecord &species, const ElementSlots
         for (int s = 0; s < ElementSlots::SlotCount; ++s)
             elements = elements || slotCount(r, s) != slotCount(species, s);
     }
-    if (name)
-        fields << QStringLiteral("Species=") + textValue(species.Species);
     if (reference)
         fields << QStringLiteral("Reference=") + textValue(species.Reference);
     if (comment)
@@ -153,9 +153,11 @@ QString ThermoTextWriter::exactLine(const TrmRecord &species, const ElementSlots
     for (int k = 1; k <= 15; ++k)
         if (r.coefficient(k) != species.coefficient(k))
             fields << QStringLiteral("A%1=").arg(k) + numberValue(species.coefficient(k));
-    if (fields.isEmpty())
+    if (fields.size() == 1 && !name)
         return QString();
-    return ExactMark + QLatin1Char(' ') + fields.join(QLatin1Char(' '));
+    const QString line = ExactMark + QLatin1Char(' ') + fields.join(QLatin1Char(' '));
+    return line + QStringLiteral(" Check=") +
+           quotedValue(ExactLine::check(ExactLine::hashOfLines(lines.mid(0, 4)), ExactLine::hashOfText(line)));
 }
 
 bool ThermoTextWriter::readExactLine(const QString &line, QList<std::pair<QString, QVariant>> &fields) {
@@ -367,7 +369,8 @@ ThermoTextWriter::Output ThermoTextWriter::writeMarked(const QString &thermoPath
             out.carried.append(carriedRecord(species, elements.elementSlots));
         if (exact)
             if (const QString line = exactLine(species, elements.elementSlots, mode, comments); !line.isEmpty())
-                text += line + CrLf;
+                for (const QString &piece : ExactLine::wrap(line))
+                    text += piece + CrLf;
         for (const QString &line : lines)
             text += line + CrLf;
         ++out.written;
@@ -382,7 +385,9 @@ bool ThermoTextWriter::WriteThermoClipboard(const QString &thermoPath, bool &Lar
     if (refusedRows)
         refusedRows->clear();
     return ErrorTrap::run("Mod4#005. ", [&] {
-        const Output out = writeMarked(thermoPath, Mode::Clipboard, Globals::ThermoTextComments);
+        // The text travels through other programs too (an editor, a mail): it carries its exact
+        // lines, as the carried records do not leave the program.
+        const Output out = writeMarked(thermoPath, Mode::Clipboard, Globals::ThermoTextComments, true);
         Large = out.Large;
         if (refusedRows)
             *refusedRows = out.refusedRows;

@@ -30,9 +30,11 @@ public:
     // in a document, a count of 0): the line names each such field with its value whole.
     // CHEMKIN readers pass over "!" lines; the program's own paste reads it (ThermoTextReader).
     static const QString ExactMark;
-    // That line for a species written as thermoRecord writes it; empty when a paste of the
-    // record reads every field back as the species holds it (texts as shown: blanks around a
-    // reference or a comment, and an empty one against none, make no difference).
+    // That line for a species written as thermoRecord writes it, as one logical line (ExactLine
+    // wraps it to 80 columns): the species' name first, then each field the columns cannot hold,
+    // then the Check of the columns and of the fields. Empty when a paste of the record reads
+    // every field back as the species holds it (texts as shown: blanks around a reference or a
+    // comment, and an empty one against none, make no difference).
     static QString exactLine(const TrmRecord &species, const ElementSlots &elementSlots, Mode mode,
                              bool comments);
     // The field names of an exact line, in its order ("Reference, Comment, A1"); empty when the
@@ -57,7 +59,8 @@ public:
         QList<QVariantList> carried;      // clipboard mode: carriedRecord of every species written
     };
     // The rows marked TDB = 1 (clipboard mode in Num order, document mode in Species order).
-    // exact: each record whose columns cannot hold its species whole follows its exactLine.
+    // exact: each record whose columns cannot hold its species whole follows its exactLine,
+    // wrapped to 80 columns.
     static Output writeMarked(const QString &thermoPath, Mode mode, bool comments, bool exact = false);
 
     // The kind of the records the clipboard carries beside the thermo text (ClipboardRecords).

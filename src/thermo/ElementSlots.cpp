@@ -87,18 +87,23 @@ bool ElementSlots::isCompositionField(const QString &field) {
     return false;
 }
 
+int ElementSlots::slotOf(const QString &symbol) const {
+    if (symbol.isEmpty())
+        return -1;
+    for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        for (int s = 0; s < SlotCount; ++s)
+            if ((s == 0 ? QStringLiteral("E") : ElemSymbols[std::size_t(s)]).compare(symbol, sensitivity) == 0)
+                return s;
+    return -1;
+}
+
 bool ElementSlots::placeCounts(TrmRecord &record, const QList<std::pair<QString, double>> &counts) const {
     TrmRecord placed = record;
     placed.Ch.reset();
     for (int k = 1; k < SlotCount; ++k)
         placed.elementCount(k).reset();
     for (const auto &[symbol, count] : counts) {
-        int slot = -1;
-        for (int s = 0; s < SlotCount && !symbol.isEmpty(); ++s)
-            if ((s == 0 ? QStringLiteral("E") : ElemSymbols[std::size_t(s)]) == symbol) {
-                slot = s;
-                break;
-            }
+        const int slot = slotOf(symbol);
         if (slot < 0) {
             if (count != 0)
                 return false;

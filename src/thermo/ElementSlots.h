@@ -51,9 +51,13 @@ public:
     // Whether a Trm field is one that derive() reads (Ch, N1..N10), letter case ignored.
     static bool isCompositionField(const QString &field);
 
+    // The slot of an element symbol ("E" is slot 0), -1 when this table has none. A symbol
+    // matches as written first, then in any letter case, as the element editor matches them:
+    // GRI's "AR" is the "Ar" of a table that spells it so.
+    int slotOf(const QString &symbol) const;
+
     // The charge and counts of a species written by element symbol ("E" the charge), placed in
-    // the slots of this table's symbols in place of those record holds; symbols compare as
-    // written. False, with record as it was, when a count other than 0 has no slot here or two
+    // the slots of this table's symbols (slotOf) in place of those record holds. False, with record as it was, when a count other than 0 has no slot here or two
     // counts fall into one slot; a count of 0 whose symbol this table lacks is passed over.
     bool placeCounts(TrmRecord &record, const QList<std::pair<QString, double>> &counts) const;
 };

@@ -98,8 +98,10 @@ void expectSameReactions(const QList<QVariantList> &read, const QList<QVariantLi
         }
         const QString reference = row[reactionColumn("Reference")].toString().trimmed();
         expect("Reference", layout.reference && !reference.isEmpty() ? QVariant(reference) : QVariant());
-        // GRI-Mech comments are the duplicate marks, which the DUPLICATE line carries.
-        expect("Comment", row[reactionColumn("Comment")]);
+        // GRI-Mech comments are the duplicate marks: with comments the document writes each as
+        // typed (trimmed) beside its DUPLICATE line; without, the DUPLICATE line gives the mark back.
+        const QVariant comment = row[reactionColumn("Comment")];
+        expect("Comment", layout.comments && !comment.isNull() ? QVariant(comment.toString().trimmed()) : comment);
     }
 }
 

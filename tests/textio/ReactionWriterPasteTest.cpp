@@ -138,3 +138,38 @@ TEST_F(ReactionWriterPasteTest, CopiedReactionsPasteBackIntoTheSameRows) {
     }
     EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
 }
+
+// The mechanism document with comments, pasted back: every comment comes back as typed, a
+// duplicate's word and all; the DUPLICATE line and the note of a duplicate written without its
+// partner stand beside the comment, never in its place.
+TEST_F(ReactionWriterPasteTest, DocumentCommentsComeBackAsTyped) {
+    const struct {
+        QString comment;
+        bool partnerWritten;
+    } cases[] = {
+        {"Dup1", true},
+        {"dup? ask Anna", true},
+        {"Dup-check with R12", true},
+        {"DUP", true},
+        {"Duplicate  second channel", true},
+        {"dup, see R12", true},
+        {"Dup1", false},
+        {"Duplicate of R7, R7 not copied", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.comment.toStdString() + (c.partnerWritten ? "" : ", partner not written"));
+        const QStringList lines = ReactionWriter::reactionLines(reactionRow(GriRows::duplicate(c.comment)),
+                                                                Layout{.ReacComments = 1},
+                                                                ReactionWriter::Mode::Document, c.partnerWritten);
+        EXPECT_TRUE(lines.contains("! " + c.comment)) << lines.join("\n").toStdString();
+        EXPECT_TRUE(lines.contains(c.partnerWritten ? "    DUPLICATE" : ReactionWriter::DuplicateLeftOut))
+            << lines.join("\n").toStdString();
+        const ReactionTextReader::ClipText read = ReactionTextReader::readText(lines.join("\r\n") + "\r\n");
+        ASSERT_EQ(read.status, ReactionTextReader::ClipText::Status::Read) << read.message.toStdString();
+        const std::vector<ReactionTextReader::Block> blocks =
+            ReactionTextReader::parse(read.lines, ReactionTextReader::Options{});
+        ASSERT_EQ(blocks.size(), 1u);
+        ASSERT_TRUE(blocks[0].error.isEmpty()) << blocks[0].error.toStdString();
+        EXPECT_EQ(field(blocks[0].reaction.values(), "Comment"), c.comment);
+    }
+}

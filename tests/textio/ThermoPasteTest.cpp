@@ -182,7 +182,7 @@ TEST_F(ThermoPasteTest, LineEndsBlanksTabsAndKeywordsReadTheSame) {
     ASSERT_EQ(paste(db, base).PastedCount, 3);
     const std::vector<TrmRecord> expected = rows(db);
     EXPECT_EQ(names(expected), QStringList({"O2", "H2O", "OH"}));
-    EXPECT_EQ(expected[1].Comment, "  water");
+    EXPECT_EQ(expected[1].Comment, "water");
     for (const Variant &v : variants) {
         SCOPED_TRACE(v.label);
         const QString other = newDatabase("variant.mdb");
@@ -296,7 +296,7 @@ TEST_F(ThermoPasteTest, FaultyRecordsAreReportedAndTheGoodOnesAroundThemStored) 
                      c.message + CrLf + c.record.join(CrLf) + CrLf + CrLf;
         } else {
             report = "The 1 species listed below was omitted. The species contains elements that are not "
-                     "available in the ELEMENTS table.\r\nNote. Element names are case-sensitive.\r\n" +
+                     "available in the ELEMENTS table.\r\n" +
                      c.omittedLine;
         }
         const QString bytes = QString::fromUtf8(TempProgram::readAll(errorFile()));
@@ -583,16 +583,14 @@ TEST_F(ThermoPasteTest, OptionsOfThePasteSpecial) {
     ThermoPaste::Options options;
     options.UseCommonT = true;
     options.CommonT = "1200.0";
-    options.LetterCase = -1; // lower case turns the element symbols into unknown ones
-    Prompt::Script::answer(Prompt::No);
-    const QString db = newDatabase("special.mdb");
-    EXPECT_EQ(paste(db, text, 0, options).PastedCount, 0);
-    EXPECT_TRUE(Prompt::Script::texts().value(0).startsWith(
-        "The 3 species contain elements that are not available in the ELEMENTS table, the species were omitted."));
-    EXPECT_TRUE(QString::fromUtf8(TempProgram::readAll(errorFile()))
-                    .contains("\r\n \r\nThe 3 species listed below were omitted. The species contain elements that "
-                              "are not available in the ELEMENTS table.\r\n"));
+    options.LetterCase = -1; // element symbols are read in any letter case: lower case names them still
+    const QString lower = newDatabase("lower.mdb");
+    EXPECT_EQ(paste(lower, text, 0, options).PastedCount, 3);
+    EXPECT_EQ(names(rows(lower)), QStringList({"oh", "h2o", "ch4"}));
+    EXPECT_EQ(rows(lower)[2].MolFormula, "H4C1");
+    EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("\n").toStdString();
 
+    const QString db = newDatabase("special.mdb");
     options.LetterCase = 1;
     Prompt::Script::reset();
     EXPECT_EQ(paste(db, text, 0, options).PastedCount, 3);
@@ -720,7 +718,7 @@ TEST_F(ThermoPasteTest, ThermoFilesAreReadFromTheirHeadingToTheirEnd) {
     EXPECT_EQ(h2.A6, -83.251);
     EXPECT_EQ(h2.A14, -3.787e-08);
     EXPECT_EQ(h2.Tbound, 1000.0);
-    EXPECT_EQ(sound->at(1).Comment, "  OH: a comment line between records");
+    EXPECT_EQ(sound->at(1).Comment, "OH: a comment line between records");
 }
 
 // The new rows and the validation of the table are stored together: when the validation cannot be

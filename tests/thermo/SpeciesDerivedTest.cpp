@@ -15,6 +15,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QMimeData>
 #include <QTableWidget>
 
@@ -168,7 +169,9 @@ TEST_F(SpeciesDerived, EveryDoorStoresTheFormulaAndWeightOfTheDatabasesTable) {
              Connection(source).execute("UPDATE [Trm] SET TDB = 1;");
              const QString text =
                  ThermoTextWriter::writeMarked(source, ThermoTextWriter::Mode::Clipboard, false, true).text;
-             EXPECT_TRUE(text.contains(ThermoTextWriter::ExactMark + " A1=3.33727920456789\r\nH2O "));
+             EXPECT_TRUE(text.contains(QRegularExpression(
+                 "!\\$EXACT Species=\"H2O\" A1=3.33727920456789 Check=\"[0-9a-f]{8}-[0-9a-f]{8}\"\r\nH2O ")))
+                 << text.toStdString();
              QGuiApplication::clipboard()->setText(text);
          },
          "H2O", "H2O1", 18.015},

@@ -189,12 +189,19 @@ TEST_F(TDBClipboardTest, MovedOrCopiedSpeciesComeBackWhole) {
     }
 }
 
-// Other programs get the NASA text; a text that is not the one the program put beside its
-// records is read as the text it is: the reference cut to 6 characters, the name to its first
-// word, the coefficients to nine digits.
+// Other programs get the NASA text with its exact lines; a text without them (another reader's
+// copy of the records) that is not the one the program put beside its records is read as the text
+// it is: the reference cut to 6 characters, the name to its first word, the coefficients to nine
+// digits.
 TEST_F(TDBClipboardTest, TextThatIsNoLongerTheProgramsOwnIsReadAsText) {
     copyHeldSpecies();
-    const QString copied = clipboard()->text();
+    const QString full = clipboard()->text();
+    EXPECT_TRUE(full.contains("!$EXACT Species=\"H2O2\" ")) << full.toStdString();
+    QStringList records;
+    for (const QString &line : full.split("\r\n"))
+        if (!line.startsWith("!$EXACT"))
+            records << line;
+    const QString copied = records.join("\r\n");
     const QMimeData *data = clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasText());
@@ -202,7 +209,7 @@ TEST_F(TDBClipboardTest, TextThatIsNoLongerTheProgramsOwnIsReadAsText) {
     ASSERT_GE(lines.size(), 16);
     EXPECT_EQ(lines[0], "H2O2              Shock H   2O   2N   0    0G    298.15   3500.13  1000.0      1");
     const std::optional<QList<QVariantList>> held =
-        ClipboardRecords::records(data, copied, ThermoTextWriter::ClipboardKind);
+        ClipboardRecords::records(data, full, ThermoTextWriter::ClipboardKind);
     ASSERT_TRUE(held.has_value());
     ASSERT_EQ(held->size(), 4);
 
@@ -216,7 +223,7 @@ TEST_F(TDBClipboardTest, TextThatIsNoLongerTheProgramsOwnIsReadAsText) {
         {"the same text from another program", [&] { clipboard()->setText(copied); }, "Shock "},
         {"the text edited, the records still beside it",
          [&] {
-             QMimeData *stale = ClipboardRecords::mimeData(copied, ThermoTextWriter::ClipboardKind, *held);
+             QMimeData *stale = ClipboardRecords::mimeData(full, ThermoTextWriter::ClipboardKind, *held);
              stale->setText(edited);
              clipboard()->setMimeData(stale);
          },
