@@ -47,6 +47,21 @@ QString LinePieces::plainText(const QTextDocument *document) {
     return plainText(document, 0, document->characterCount() - 1);
 }
 
+int LinePieces::replace(QTextCursor &cursor, int from, int to, const QString &text) {
+    const std::vector<int> kept = breaks(cursor.document(), from, to);
+    int end = to;
+    for (auto at = kept.rbegin(); at != kept.rend(); ++at) {
+        cursor.setPosition(*at + 1);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        end = *at;
+    }
+    cursor.setPosition(from);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    return from + int(text.size() + kept.size());
+}
+
 LinePieces::Writer::Writer(const QTextCursor &cursor, const QTextCharFormat &format)
     : at(cursor), format(format), lineLength(cursor.positionInBlock()) {
     this->format.clearProperty(ContinuesLine);

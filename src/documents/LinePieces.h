@@ -38,6 +38,11 @@ QString without(QStringView text, int from, const std::vector<int> &positions);
 QString plainText(const QTextDocument *document, int from, int to);
 QString plainText(const QTextDocument *document);
 
+// The characters between from and to replaced with text, the breaks between pieces there kept
+// (after the text): a replacement never makes a piece longer than the two it spans. Returns where
+// the replaced stretch now ends.
+int replace(QTextCursor &cursor, int from, int to, const QString &text);
+
 // Text with LF line ends put in at a cursor, each line longer than Longest shown in pieces. The
 // characters take the format given; the lines after the first, the paragraph format of the one the
 // cursor is in.

@@ -896,7 +896,8 @@ void RES_ShowFile::Replace_Rich(const QString &replaceText) {
     ErrorTrap::run("17#037. ", [&] {
         if (FindPos < 0 || RichTextBox1->isReadOnly())
             return;
-        RichTextBox1->textCursor().insertText(replaceText);
+        QTextCursor match = RichTextBox1->textCursor();
+        LinePieces::replace(match, match.selectionStart(), match.selectionEnd(), replaceText);
         selectRange(RichTextBox1, FindPos, replaceText.size());
         FindStart = FindPos + replaceText.size();
     });
@@ -984,17 +985,14 @@ void RES_ShowFile::Replace_ALL(const QString &findText, const QString &replaceTe
             count = matches.size();
             // One edit: the editor lays the text out once, not once for every replacement, and the
             // text between the matches keeps its look. A match across the edge of two pieces of a
-            // line takes the break between them along.
+            // line leaves the pieces apart.
             QTextCursor edit(RichTextBox1->document());
             edit.beginEditBlock();
             int shift = 0;
             int last = -1;
             for (const auto &[start, end] : matches) {
                 last = start + shift;
-                edit.setPosition(last);
-                edit.setPosition(end + shift, QTextCursor::KeepAnchor);
-                edit.insertText(replaceText);
-                shift += int(replaceText.size()) - (end - start);
+                shift = LinePieces::replace(edit, last, end + shift, replaceText) - end;
             }
             edit.endEditBlock();
             // The last replacement is left selected.

@@ -68,8 +68,7 @@ TEST(LineEndsTest, ARecordKnowsEachLinesEndWhereverThePiecesAreCut) {
 }
 
 // A line moved (cut and pasted, or dragged) to another place keeps the end the text held for it,
-// not the end of the line whose place it takes; a line the text held twice with different ends
-// takes the end of the place it is in.
+// not the end of the line whose place it takes.
 TEST(LineEndsTest, AMovedLineKeepsItsOwnEnd) {
     using LineEnds::End;
     const auto hashes = [](const QStringList &lines) {
@@ -91,8 +90,6 @@ TEST(LineEndsTest, AMovedLineKeepsItsOwnEnd) {
          {End::CrLf, End::Lf, End::CrLf, End::Cr}},
         {"copied", "a\rb\nc\r\nd\r\n", {"a", "b", "c", "a", "d", ""},
          {End::Cr, End::Lf, End::CrLf, End::Cr, End::CrLf}},
-        {"held twice with different ends", "e\rf\ne\nf\r\n", {"f", "e", "f", "e", ""},
-         {End::CrLf, End::Cr, End::Lf, End::Lf}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -161,6 +161,10 @@ TEST_F(LongLineTest, ALineShownInPiecesIsOneLineAtEveryDoor) {
         EXPECT_EQ(Prompt::Script::texts(),
                   QStringList{QStringLiteral("In the document, %1 replacement(s) have been made.").arg(matches)});
         expected.replace(QStringLiteral("XY"), QStringLiteral("xy"));
+        // The replacements over the edges leave the line in pieces: the editor goes on laying out
+        // no paragraph longer than one piece.
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            ASSERT_LE(block.length(), 2049) << "block " << block.blockNumber();
         RES_FIND::unload();
         QByteArray saved = save(window, path);
         EXPECT_TRUE(saved == "first\r\n" + expected.toLatin1() + "\n0599\r8,040\r\nlast")
