@@ -4,7 +4,6 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
-
 bool LinePieces::continues(const QTextBlock &block) {
     return block.isValid() && block.charFormat().boolProperty(ContinuesLine);
 }

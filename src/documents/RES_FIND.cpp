@@ -1,10 +1,10 @@
 #include "documents/RES_FIND.h"
-#include "documents/LinePieces.h"
 
 #include "common/state/ErrorTrap.h"
 #include "common/frame/MainWindowServices.h"
 #include "common/frame/MenuItems.h"
 #include "common/frame/Twips.h"
+#include "documents/LinePieces.h"
 #include "documents/RES_ShowFile.h"
 
 #include <QCheckBox>
@@ -47,17 +47,22 @@ QTextCursor RES_FIND::findIn(QTextDocument *document, const QString &findText, i
     // line ends as the paragraph separators it holds them as (one character each, as LF is).
     QString text = LinePieces::without(document->toRawText(), 0, pieceBreaks);
     text.replace(QChar::Nbsp, QLatin1Char(' '));
-    // The document position of a character of the text: after as many breaks as stand before it.
+    // The document position of a character of the text: after the breaks that stand before it
+    // (break k stands before the text's character pieceBreaks[k] - k).
     const auto position = [&pieceBreaks](qsizetype at) {
-        qsizetype before = 0;
-        for (qsizetype step = qsizetype(pieceBreaks.size()); step > 0; step /= 2)
-            while (before + step <= qsizetype(pieceBreaks.size()) &&
-                   pieceBreaks[size_t(before + step - 1)] - (before + step - 1) <= at)
-                before += step;
+        qsizetype before = 0, after = qsizetype(pieceBreaks.size());
+        while (before < after) {
+            const qsizetype middle = (before + after) / 2;
+            if (pieceBreaks[size_t(middle)] - middle <= at)
+                before = middle + 1;
+            else
+                after = middle;
+        }
         return int(at + before);
     };
-    const qsizetype start = std::max(from, 0) - qsizetype(std::count_if(pieceBreaks.begin(), pieceBreaks.end(),
-                                                                          [from](int b) { return b < from; }));
+    const qsizetype start =
+        std::max(from, 0) -
+        qsizetype(std::count_if(pieceBreaks.begin(), pieceBreaks.end(), [from](int b) { return b < from; }));
     QString pattern = findText;
     pattern.replace(QChar::Nbsp, QLatin1Char(' '));
     pattern.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);

@@ -159,8 +159,8 @@ protected:
     QMimeData *createMimeDataFromSelection() const override {
         // A plain text gives its text alone, each line shown in pieces as the one line it is.
         QMimeData *data = kind == 0 ? QTextEdit::createMimeDataFromSelection() : new QMimeData;
-        if (kind != 0)
-            data->setText(LinePieces::plainText(document(), textCursor().selectionStart(), textCursor().selectionEnd()));
+        if (const QTextCursor selection = textCursor(); kind != 0)
+            data->setText(LinePieces::plainText(document(), selection.selectionStart(), selection.selectionEnd()));
         if (data && kind == 0) {
             // The editor's own copy names only the formats it makes itself until it has made them,
             // so the rich text beside them would go unseen: its formats are made here, once.
@@ -877,7 +877,6 @@ void RES_ShowFile::Find_Rich(const QString &findText, int options, bool showEnd)
         // A match across the edge of two pieces of a line holds the break between them too.
         if (match.isNull()) {
             FindPos = -1;
-            FindStart = FindPos + findText.size();
         } else {
             FindPos = match.selectionStart();
             RichTextBox1->setTextCursor(match);

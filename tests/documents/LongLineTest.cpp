@@ -36,17 +36,6 @@ protected:
         window->RichTextBox1->setTextCursor(cursor);
     }
 
-    // Drops the data on the editor, at its start, as a drag from another window does.
-    static void drop(QTextEdit *editor, const QMimeData *data) {
-        const QPoint at = editor->cursorRect(QTextCursor(editor->document())).center();
-        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->viewport(), &move);
-        QDropEvent event(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->viewport(), &event);
-    }
-
     // The clipboard's data, taken apart from it.
     static std::unique_ptr<QMimeData> clipboardCopy() {
         auto data = std::make_unique<QMimeData>();
@@ -63,7 +52,7 @@ QString longLine(qsizetype length) {
     QString line(length, Qt::Uninitialized);
     for (qsizetype i = 0; i < length; ++i) {
         const qsizetype at = i % 2048;
-        line[i] = at == 2047 || at == 1000 ? QLatin1Char('X')
+        line[i] = at == 2047 || at == 1000           ? QLatin1Char('X')
                   : (at == 0 && i > 0) || at == 1001 ? QLatin1Char('Y')
                                                      : QLatin1Char(char('a' + i % 23));
     }
@@ -107,8 +96,10 @@ TEST_F(LongLineTest, ALineShownInPiecesIsOneLineAtEveryDoor) {
         RES_ShowFile *pasted = newDocument();
         ASSERT_NE(pasted, nullptr);
         pasted->ClipInRich(true);
+        EXPECT_EQ(pasted->RichTextBox1->document()->blockCount(), document->blockCount());
         const QByteArray crLf = "first\r\n" + lineBytes + "\r\n0599\r\n8,040\r\nlast";
-        EXPECT_TRUE(save(pasted, file("pasted.txt")) == crLf) << "saved " << TempProgram::readAll(file("pasted.txt")).size();
+        EXPECT_TRUE(save(pasted, file("pasted.txt")) == crLf)
+            << "saved " << TempProgram::readAll(file("pasted.txt")).size();
 
         // Dropped into a new window: the same.
         RES_ShowFile *dropped = newDocument();
@@ -158,8 +149,9 @@ TEST_F(LongLineTest, ALineShownInPiecesIsOneLineAtEveryDoor) {
         find->Text1->setText("XY");
         find->Text2->setText("xy");
         find->Command4->click();
-        EXPECT_EQ(Prompt::Script::texts(),
-                  QStringList{QStringLiteral("In the document, %1 replacement(s) have been made.").arg(matches)});
+        EXPECT_EQ(
+            Prompt::Script::texts(),
+            QStringList{QStringLiteral("In the document, %1 replacement(s) have been made.").arg(matches)});
         expected.replace(QStringLiteral("XY"), QStringLiteral("xy"));
         // The replacements over the edges leave the line in pieces: the editor goes on laying out
         // no paragraph longer than one piece.
@@ -191,9 +183,11 @@ TEST_F(LongLineTest, ALineShownInPiecesIsOneLineAtEveryDoor) {
         EXPECT_TRUE(saved == "first\r\n0599\r8,040\r\n" + expected.toLatin1() + "\nlast")
             << saved.left(60).toStdString() << " ... " << saved.right(60).toStdString();
         EXPECT_TRUE(closeWindow(window));
-        EXPECT_TRUE(Prompt::Script::texts().isEmpty() ||
-                    Prompt::Script::texts() ==
-                        QStringList{QStringLiteral("In the document, %1 replacement(s) have been made.").arg(matches)})
+        EXPECT_TRUE(
+            Prompt::Script::texts().isEmpty() ||
+            Prompt::Script::texts() ==
+                QStringList{
+                    QStringLiteral("In the document, %1 replacement(s) have been made.").arg(matches)})
             << Prompt::Script::texts().join("|").toStdString();
     }
 }
@@ -202,15 +196,16 @@ TEST_F(LongLineTest, ALineShownInPiecesIsOneLineAtEveryDoor) {
 // nothing, Yes the text alone; the file never holds the picture's mark U+FFFC.
 TEST_F(LongLineTest, APicturePastedIntoAPlainTextIsNamedFirst) {
     const QString rich = file("picture.rtf");
-    TempProgram::writeAll(rich, "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 before {\\pict\\pngblip\\picw10\\pich10 " +
-                                    pngBytes(10, 10, Qt::red).toHex() + "} after\\par}");
+    TempProgram::writeAll(rich,
+                          "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 before {\\pict\\pngblip\\picw10\\pich10 " +
+                              pngBytes(10, 10, Qt::red).toHex() + "} after\\par}");
     RES_ShowFile *source = open(rich);
     ASSERT_NE(source, nullptr);
     source->SelectAll();
     source->TEXT_COPY();
-    const QString question = QStringLiteral(
-        "Plain text cannot hold the 1 picture or object of the pasted text: they are left out.\n\nDo you want to "
-        "paste the text without them? No pastes nothing.");
+    const QString question = QStringLiteral("Plain text cannot hold the 1 picture or object of the pasted "
+                                            "text: they are left out.\n\nDo you want to "
+                                            "paste the text without them? No pastes nothing.");
     struct Case {
         const char *name;
         int answer;

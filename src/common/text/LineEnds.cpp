@@ -149,9 +149,7 @@ void LineEnds::Record::finish() {
     }
 }
 
-LineEnds::End LineEnds::Record::first() const {
-    return ends_.empty() ? End::CrLf : ends_.front();
-}
+LineEnds::End LineEnds::Record::first() const { return ends_.empty() ? End::CrLf : ends_.front(); }
 
 LineEnds::End LineEnds::Record::common() const {
     // The kinds in the order the text first has them.
