@@ -4,6 +4,7 @@
 #include "common/frame/MainWindowServices.h"
 #include "common/frame/MenuItems.h"
 #include "common/frame/Twips.h"
+#include "documents/LinePieces.h"
 #include "documents/RES_ShowFile.h"
 
 #include <QCheckBox>
@@ -32,7 +33,9 @@ QWidget *mainWidget() {
 QTextCursor RES_FIND::findIn(QTextDocument *document, const QString &findText, int from, int options) {
     if (findText.isEmpty())
         return QTextCursor();
-    if (!findText.contains(QLatin1Char('\n'))) {
+    // A line shown in pieces is searched whole: the breaks between its pieces are not in the text.
+    const std::vector<int> pieceBreaks = LinePieces::breaks(document, 0, document->characterCount());
+    if (!findText.contains(QLatin1Char('\n')) && pieceBreaks.empty()) {
         QTextDocument::FindFlags flags;
         if (options & 2)
             flags |= QTextDocument::FindWholeWords;
@@ -42,8 +45,24 @@ QTextCursor RES_FIND::findIn(QTextDocument *document, const QString &findText, i
     }
     // The document's own search stops at the end of each line: the text is searched whole, its
     // line ends as the paragraph separators it holds them as (one character each, as LF is).
-    QString text = document->toRawText();
+    QString text = LinePieces::without(document->toRawText(), 0, pieceBreaks);
     text.replace(QChar::Nbsp, QLatin1Char(' '));
+    // The document position of a character of the text: after the breaks that stand before it
+    // (break k stands before the text's character pieceBreaks[k] - k).
+    const auto position = [&pieceBreaks](qsizetype at) {
+        qsizetype before = 0, after = qsizetype(pieceBreaks.size());
+        while (before < after) {
+            const qsizetype middle = (before + after) / 2;
+            if (pieceBreaks[size_t(middle)] - middle <= at)
+                before = middle + 1;
+            else
+                after = middle;
+        }
+        return int(at + before);
+    };
+    const qsizetype start =
+        std::max(from, 0) -
+        qsizetype(std::count_if(pieceBreaks.begin(), pieceBreaks.end(), [from](int b) { return b < from; }));
     QString pattern = findText;
     pattern.replace(QChar::Nbsp, QLatin1Char(' '));
     pattern.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
@@ -51,12 +70,12 @@ QTextCursor RES_FIND::findIn(QTextDocument *document, const QString &findText, i
     const auto wordCharacter = [&text](qsizetype at) {
         return at >= 0 && at < text.size() && (text[at].isLetterOrNumber() || text[at] == QLatin1Char('_'));
     };
-    for (qsizetype at = std::max(from, 0); (at = text.indexOf(pattern, at, sensitivity)) >= 0; ++at) {
+    for (qsizetype at = start; (at = text.indexOf(pattern, at, sensitivity)) >= 0; ++at) {
         if ((options & 2) && (wordCharacter(at - 1) || wordCharacter(at + pattern.size())))
             continue;
         QTextCursor match(document);
-        match.setPosition(int(at));
-        match.setPosition(int(at + pattern.size()), QTextCursor::KeepAnchor);
+        match.setPosition(position(at));
+        match.setPosition(position(at + pattern.size() - 1) + 1, QTextCursor::KeepAnchor);
         return match;
     }
     return QTextCursor();

@@ -18,6 +18,7 @@
 #include "common/widgets/StandardDialogs.h"
 #include "common/frame/ToolbarAndStatus.h"
 #include "common/frame/Twips.h"
+#include "documents/LinePieces.h"
 #include "documents/RES_FIND.h"
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
@@ -29,6 +30,7 @@
 #include "search/ThermoDialogs.h"
 
 #include <QScopedValueRollback>
+#include <optional>
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
@@ -135,19 +137,30 @@ protected:
             QTextEdit::insertFromMimeData(source);
             return;
         }
-        // Only text goes into a plain text; a picture alone brings nothing.
-        const QString text = source->hasText()   ? source->text()
-                             : source->hasHtml() ? QTextDocumentFragment::fromHtml(source->html()).toPlainText()
-                                                 : QString();
+        // Only text goes into a plain text, a long line shown in pieces.
+        QString text = source->hasText()   ? source->text()
+                       : source->hasHtml() ? QTextDocumentFragment::fromHtml(source->html()).toPlainText()
+                                           : QString();
+        if (!picturesLeftOut(source, text))
+            return;
+        text = LineEnds::toLf(std::move(text));
         if (text.isEmpty())
             return;
-        QMimeData plain;
-        plain.setText(text);
-        QTextEdit::insertFromMimeData(&plain);
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        LinePieces::Writer writer(cursor, cursor.charFormat());
+        writer.add(text);
+        cursor.endEditBlock();
+        setTextCursor(writer.cursor());
+        ensureCursorVisible();
     }
 
     QMimeData *createMimeDataFromSelection() const override {
-        QMimeData *data = QTextEdit::createMimeDataFromSelection();
+        // A plain text gives its text alone, each line shown in pieces as the one line it is.
+        QMimeData *data = kind == 0 ? QTextEdit::createMimeDataFromSelection() : new QMimeData;
+        if (const QTextCursor selection = textCursor(); kind != 0)
+            data->setText(LinePieces::plainText(document(), selection.selectionStart(), selection.selectionEnd()));
         if (data && kind == 0) {
             // The editor's own copy names only the formats it makes itself until it has made them,
             // so the rich text beside them would go unseen: its formats are made here, once.
@@ -174,6 +187,27 @@ protected:
     }
 
 private:
+    // The pictures (and other objects) of a rich text pasted into a plain text are named first: true
+    // when the paste goes on, then text holds no mark of them.
+    static bool picturesLeftOut(const QMimeData *source, QString &text) {
+        const bool rich = source->hasHtml() || !richTextOf(source).isEmpty() || source->hasImage();
+        const qsizetype objects = rich ? text.count(QChar::ObjectReplacementCharacter) : 0;
+        if (objects == 0 && !(text.isEmpty() && source->hasImage()))
+            return true;
+        text.remove(QChar::ObjectReplacementCharacter);
+        if (text.isEmpty()) {
+            Prompt::msgBox(QStringLiteral("Plain text cannot hold a picture: nothing is pasted."), Prompt::OKOnly,
+                           Prompt::Exclamation, Prompt::Title);
+            return false;
+        }
+        const QString what = objects == 1 ? QStringLiteral("1 picture or object")
+                                          : QString::number(objects) + QStringLiteral(" pictures or objects");
+        return Prompt::msgBox(QStringLiteral("Plain text cannot hold the ") + what +
+                                  QStringLiteral(" of the pasted text: they are left out.\n\nDo you want to "
+                                                 "paste the text without them? No pastes nothing."),
+                              Prompt::YesNo | Prompt::DefaultButton2, Prompt::Question, Prompt::Title) == Prompt::Yes;
+    }
+
     // The names other programs and this one give rich text on the clipboard.
     static constexpr const char *RichTextFormats[] = {"text/rtf", "application/rtf", "text/richtext"};
 
@@ -840,13 +874,14 @@ void RES_ShowFile::Find_Rich(const QString &findText, int options, bool showEnd)
         const int from =
             std::clamp(static_cast<int>(FindStart), 0, RichTextBox1->document()->characterCount() - 1);
         const QTextCursor match = RES_FIND::findIn(RichTextBox1->document(), findText, from, options);
+        // A match across the edge of two pieces of a line holds the break between them too.
         if (match.isNull()) {
             FindPos = -1;
         } else {
             FindPos = match.selectionStart();
             RichTextBox1->setTextCursor(match);
+            FindStart = match.selectionEnd();
         }
-        FindStart = FindPos + findText.size();
         if (FindPos == -1) {
             if (showEnd)
                 Prompt::msgBox(QStringLiteral("End of search."), Prompt::OKOnly, Prompt::NoIcon,
@@ -860,31 +895,45 @@ void RES_ShowFile::Replace_Rich(const QString &replaceText) {
     ErrorTrap::run("17#037. ", [&] {
         if (FindPos < 0 || RichTextBox1->isReadOnly())
             return;
-        RichTextBox1->textCursor().insertText(replaceText);
+        QTextCursor match = RichTextBox1->textCursor();
+        LinePieces::replace(match, match.selectionStart(), match.selectionEnd(), replaceText);
         selectRange(RichTextBox1, FindPos, replaceText.size());
         FindStart = FindPos + replaceText.size();
     });
 }
 
-QList<int> RES_ShowFile::matchesToReplace(const QString &findText, const QString &replaceText, int options) const {
-    QList<int> starts;
+QList<std::pair<int, int>> RES_ShowFile::matchesToReplace(const QString &findText, const QString &replaceText,
+                                                          int options) const {
+    QList<std::pair<int, int>> matches;
     if (findText.isEmpty())
-        return starts;
+        return matches;
+    QTextDocument *document = RichTextBox1->document();
     // A text over several lines: the matches one Find Next after another meets.
     if (findText.contains(QLatin1Char('\n'))) {
-        for (QTextCursor match; !(match = RES_FIND::findIn(RichTextBox1->document(), findText,
-                                                           starts.isEmpty() ? 0 : starts.back() + int(findText.size()),
-                                                           options))
-                                     .isNull();)
-            starts.append(match.selectionStart());
-        return starts;
+        for (QTextCursor match;
+             !(match = RES_FIND::findIn(document, findText, matches.isEmpty() ? 0 : matches.back().second, options))
+                  .isNull();)
+            matches.append({match.selectionStart(), match.selectionEnd()});
+        return matches;
     }
     const Qt::CaseSensitivity sensitivity = options & 4 ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const bool wholeWord = options & 2;
     const auto wordCharacter = [](QChar c) { return !c.isNull() && c.isLetterOrNumber(); };
-    for (QTextBlock block = RichTextBox1->document()->begin(); block.isValid(); block = block.next()) {
-        // The search sees a no-break space as a blank, as Find Next does.
+    for (QTextBlock block = document->begin(); block.isValid();) {
+        // A line shown in pieces is searched whole: pieces[k] is where the k-th piece starts in
+        // the line's text and in the document.
         QString text = block.text();
+        std::vector<std::pair<qsizetype, int>> pieces{{0, block.position()}};
+        for (block = block.next(); LinePieces::continues(block); block = block.next()) {
+            pieces.emplace_back(text.size(), block.position());
+            text += block.text();
+        }
+        const auto position = [&pieces](qsizetype at) {
+            const auto piece = std::prev(std::upper_bound(pieces.begin(), pieces.end(), at,
+                                                          [](qsizetype a, const auto &p) { return a < p.first; }));
+            return piece->second + int(at - piece->first);
+        };
+        // The search sees a no-break space as a blank, as Find Next does.
         text.replace(QChar::Nbsp, QLatin1Char(' '));
         // The matches are those one Find Next and Replace after another would meet: a whole word is
         // judged by the text around it as the replacements before it have left it. consumed: where
@@ -902,7 +951,7 @@ QList<int> RES_ShowFile::matchesToReplace(const QString &findText, const QString
                     continue;
                 }
             }
-            starts.append(block.position() + int(at));
+            matches.append({position(at), position(end - 1) + 1});
             if (!replaceText.isEmpty())
                 before = replaceText.back();
             else if (at > consumed)
@@ -910,7 +959,7 @@ QList<int> RES_ShowFile::matchesToReplace(const QString &findText, const QString
             consumed = from = end;
         }
     }
-    return starts;
+    return matches;
 }
 
 void RES_ShowFile::Replace_ALL(const QString &findText, const QString &replaceText, int options) {
@@ -931,20 +980,18 @@ void RES_ShowFile::Replace_ALL(const QString &findText, const QString &replaceTe
         try {
             selectRange(RichTextBox1, 0, 0);
             RichTextBox1->setUpdatesEnabled(false);
-            const QList<int> starts = matchesToReplace(findText, replaceText, options);
-            count = starts.size();
+            const QList<std::pair<int, int>> matches = matchesToReplace(findText, replaceText, options);
+            count = matches.size();
             // One edit: the editor lays the text out once, not once for every replacement, and the
-            // text between the matches keeps its look.
+            // text between the matches keeps its look. A match across the edge of two pieces of a
+            // line leaves the pieces apart.
             QTextCursor edit(RichTextBox1->document());
             edit.beginEditBlock();
             int shift = 0;
             int last = -1;
-            for (const int start : starts) {
+            for (const auto &[start, end] : matches) {
                 last = start + shift;
-                edit.setPosition(last);
-                edit.setPosition(last + int(findText.size()), QTextCursor::KeepAnchor);
-                edit.insertText(replaceText);
-                shift += int(replaceText.size() - findText.size());
+                shift = LinePieces::replace(edit, last, end + shift, replaceText) - end;
             }
             edit.endEditBlock();
             // The last replacement is left selected.
@@ -1008,14 +1055,17 @@ void RES_ShowFile::OPEN_Rich(const QString &path, bool &failed) {
                                                            : invalid + QStringLiteral(". ") + reason};
                     }
                 } else {
-                    // A plain file goes in as it is read, a piece at a time.
+                    // A plain file goes in as it is read, a piece at a time; a long line is shown in
+                    // pieces.
+                    std::optional<LinePieces::Writer> writer;
                     ResForm = TextFile(ResPath).readPlainText(
-                        [&doc, &format](const QString &piece) {
-                            QTextCursor end(doc);
-                            end.movePosition(QTextCursor::End);
-                            end.insertText(piece, format);
+                        [&doc, &format, &writer](const QString &piece) {
+                            if (!writer)
+                                writer.emplace(QTextCursor(doc), format);
+                            writer->add(piece);
                         },
-                        [&doc, &newDocument] {
+                        [&doc, &newDocument, &writer] {
+                            writer.reset();
                             delete doc;
                             doc = newDocument();
                         });

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <array>
+#include <utility>
 
 class clsUndo;
 class QMenu;
@@ -142,8 +143,9 @@ private:
     void watchDocument(QTextDocument *document);
     // Writes the text to path; a plain text that no longer fits its code page goes as UTF-8, and the
     // status area says so.
-    // The document positions of the matches Replace All replaces, first to last.
-    QList<int> matchesToReplace(const QString &findText, const QString &replaceText, int options) const;
+    // The document positions of the matches Replace All replaces, first to last: where each starts
+    // and ends.
+    QList<std::pair<int, int>> matchesToReplace(const QString &findText, const QString &replaceText, int options) const;
     // False when the user chose not to write a rich text as plain text.
     bool writeText(const QString &path, bool rich, TextFile::PlainForm &form);
     // A write of the text over path, where that is the window's file and it holds what the window

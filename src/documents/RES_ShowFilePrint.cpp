@@ -3,6 +3,7 @@
 #include "common/state/ErrorTrap.h"
 #include "common/state/Globals.h"
 #include "common/widgets/Prompt.h"
+#include "documents/LinePieces.h"
 #include "documents/PrintReports.h"
 #include "documents/RES_PAGESETUP.h"
 #include "documents/RES_ShowFile.h"
@@ -34,7 +35,11 @@ void RES_ShowFile::setPageHeading(const QString &heading) {
 void RES_ShowFile::RTF1_TO_RTF2_Normal(bool selected, QTextEdit *source, QTextEdit *buffer) {
     ErrorTrap::run("17#025. ", [&] {
         buffer->clear();
-        buffer->setPlainText(selected ? source->textCursor().selection().toPlainText() : source->toPlainText());
+        // A line shown in pieces prints as the one line it is.
+        const QTextCursor selection = source->textCursor();
+        buffer->setPlainText(selected ? LinePieces::plainText(source->document(), selection.selectionStart(),
+                                                              selection.selectionEnd())
+                                      : LinePieces::plainText(source->document()));
         QTextCursor none = buffer->textCursor();
         none.clearSelection();
         buffer->setTextCursor(none);

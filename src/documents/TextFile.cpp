@@ -5,6 +5,7 @@
 #include "common/state/Globals.h"
 #include "common/text/LineEnds.h"
 #include "common/widgets/OutputFiles.h"
+#include "documents/LinePieces.h"
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
 
@@ -12,12 +13,14 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -136,53 +139,6 @@ bool endsInsideCharacter(const QByteArray &bytes, bool nonAsciiBefore) {
     return false;
 }
 
-// The longest line the window shows as one: the editor's time to lay out a line grows with the
-// square of its length, so a longer line is shown as several, with no line end between them.
-constexpr qsizetype LongestShownLine = 2048;
-
-// The piece seen by the record of line ends, with an LF put in wherever a line grows beyond
-// LongestShownLine (never inside a character of two units), and recorded as a break without a line
-// end. lineLength: the characters of the last line so far, carried from piece to piece. Returns
-// the breaks put in.
-int shownBreaks(QString &piece, qsizetype &lineLength, LineEnds::Record &lineEnds) {
-    const qsizetype size = piece.size();
-    const auto *data = reinterpret_cast<const char16_t *>(piece.utf16());
-    std::vector<qsizetype> at; // where a break goes, before that character
-    qsizetype length = lineLength;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i];
-        if (c == u'\r' || c == u'\n') {
-            length = 0;
-            continue;
-        }
-        if (length >= LongestShownLine && !QChar::isLowSurrogate(c)) {
-            at.push_back(i);
-            length = 0;
-        }
-        ++length;
-    }
-    lineLength = length;
-    if (at.empty()) {
-        lineEnds.see(piece);
-        return 0;
-    }
-    QString shown;
-    shown.reserve(size + qsizetype(at.size()));
-    qsizetype from = 0;
-    for (const qsizetype to : at) {
-        const QStringView part = QStringView(piece).sliced(from, to - from);
-        lineEnds.see(part);
-        lineEnds.breakLine();
-        shown += part;
-        shown += QLatin1Char('\n');
-        from = to;
-    }
-    lineEnds.see(QStringView(piece).sliced(from));
-    shown += QStringView(piece).sliced(from);
-    piece = std::move(shown);
-    return int(at.size());
-}
-
 // One pass over the file in one encoding: NotUtf8 when the bytes are not UTF-8 (utf8 only),
 // StandInTaken when the file holds both a character held apart and one of its stand-ins.
 // cutLine: the line a UTF-8 file ends on when its only fault is a last character cut short.
@@ -203,7 +159,6 @@ Pass readPieces(QFile &file, Encoding encoding, qsizetype pieceBytes, const std:
     QByteArray bytes;
     bool afterCr = false;
     bool first = true;
-    qsizetype lineLength = 0; // the characters of the last line, since its last line end or shown break
     while (true) {
         const qsizetype kept = bytes.size();
         bytes.resize(kept + pieceBytes);
@@ -264,11 +219,11 @@ Pass readPieces(QFile &file, Encoding encoding, qsizetype pieceBytes, const std:
         // A CR LF may be cut between two pieces: the LF after a CR that ended a piece is dropped.
         const bool lfAfterCr = afterCr && piece.front() == QLatin1Char('\n');
         afterCr = piece.back() == QLatin1Char('\r');
-        const int breaks = shownBreaks(piece, lineLength, lineEnds);
+        lineEnds.see(piece);
         piece = LineEnds::toLf(std::move(piece));
         if (lfAfterCr)
             piece.remove(0, 1);
-        lineCount += int(piece.count(QLatin1Char('\n'))) - breaks;
+        lineCount += int(piece.count(QLatin1Char('\n')));
         if (!piece.isEmpty())
             take(piece);
     }
@@ -405,26 +360,28 @@ QString TextFile::plainLeavesOut(const QTextDocument *document) {
 namespace {
 
 // The document's characters, without the mark that stands for each picture (plain text holds no
-// picture; a U+FFFC the text holds as a character stays).
+// picture; a U+FFFC the text holds as a character stays) and without the breaks between the pieces
+// of a line shown in pieces.
 QString withoutPictures(const QTextDocument *document) {
-    QString raw = document->toRawText();
-    if (!raw.contains(QChar::ObjectReplacementCharacter))
-        return raw;
-    std::vector<int> pictures;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            if (fragment.fragment().charFormat().isImageFormat())
-                for (int i = 0; i < fragment.fragment().length(); ++i)
-                    pictures.push_back(fragment.fragment().position() + i);
-    for (auto at = pictures.rbegin(); at != pictures.rend(); ++at)
-        if (*at < raw.size() && raw[*at] == QChar::ObjectReplacementCharacter)
-            raw.remove(*at, 1);
-    return raw;
+    const QString raw = document->toRawText();
+    std::vector<int> dropped = LinePieces::breaks(document, 0, int(raw.size()));
+    if (raw.contains(QChar::ObjectReplacementCharacter)) {
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+                if (fragment.fragment().charFormat().isImageFormat())
+                    for (int i = 0; i < fragment.fragment().length(); ++i)
+                        if (const int at = fragment.fragment().position() + i;
+                            at < raw.size() && raw[at] == QChar::ObjectReplacementCharacter)
+                            dropped.push_back(at);
+        std::sort(dropped.begin(), dropped.end());
+    }
+    return LinePieces::without(raw, 0, dropped);
 }
 
 // The plain text of the document as it stands: no-break spaces, line separators and control codes
-// stay; only the ends of its paragraphs, and the edges of pasted tables, become line ends, each
-// line's own where the file had the line (as the form's record keeps them). The characters the
+// stay; only the ends of its paragraphs (a line shown in pieces is one), and the edges of pasted
+// tables, become line ends, each line's own where the file had the line (as the form's record
+// keeps them). The characters the
 // file held apart go back in for their stand-ins. Gives the record of the text written in lines.
 QString plainText(const QTextDocument *document, const TextFile::PlainForm &form,
                   std::shared_ptr<const LineEnds::Record> *lines = nullptr) {
@@ -524,7 +481,18 @@ bool TextFile::write(const QTextDocument *document, bool rich, const PlainForm &
     bool asForm = true;
     std::shared_ptr<const LineEnds::Record> lines;
     if (rich) {
-        bytes = RtfWriter::write(document, form.standIns, heldApart());
+        // A line shown in pieces is one paragraph of the rich text.
+        std::unique_ptr<QTextDocument> joined;
+        if (const std::vector<int> pieceBreaks = LinePieces::breaks(document, 0, document->characterCount());
+            !pieceBreaks.empty()) {
+            joined.reset(document->clone());
+            QTextCursor cursor(joined.get());
+            for (auto at = pieceBreaks.rbegin(); at != pieceBreaks.rend(); ++at) {
+                cursor.setPosition(*at);
+                cursor.deleteChar();
+            }
+        }
+        bytes = RtfWriter::write(joined ? joined.get() : document, form.standIns, heldApart());
     } else if (form.utf16) {
         // UTF-16 holds every character: the file keeps its mark (or its want of one) and byte order.
         bytes = utf16Bytes(plainText(document, form, &lines), form.bigEndian, form.byteOrderMark);

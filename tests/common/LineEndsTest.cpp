@@ -67,9 +67,9 @@ TEST(LineEndsTest, ARecordKnowsEachLinesEndWhereverThePiecesAreCut) {
     }
 }
 
-// A line shown broken where the text has no line end: the break keeps writing nothing, a changed
-// piece keeps it, and a line the user adds ends with the text's own line end, never with none.
-TEST(LineEndsTest, AShownBreakWritesNothingAndIsNeverTheEndOfANewLine) {
+// A line moved (cut and pasted, or dragged) to another place keeps the end the text held for it,
+// not the end of the line whose place it takes.
+TEST(LineEndsTest, AMovedLineKeepsItsOwnEnd) {
     using LineEnds::End;
     const auto hashes = [](const QStringList &lines) {
         std::vector<std::uint64_t> result;
@@ -79,33 +79,23 @@ TEST(LineEndsTest, AShownBreakWritesNothingAndIsNeverTheEndOfANewLine) {
     };
     struct Case {
         const char *name;
-        QStringList pieces; // the text as seen, a break shown after each piece but the last
-        QString tail;       // what follows the last break
-        QStringList lines;  // the lines of the text after an edit
+        QString text;      // as read
+        QStringList lines; // after the edit
         std::vector<End> ends;
-        End common;
     };
     const QList<Case> cases = {
-        {"no line end at all", {"aaa", "bbb"}, "cc", {"aaa", "bbb", "cc"}, {End::None, End::None}, End::CrLf},
-        {"a piece changed", {"aaa", "bbb"}, "cc", {"aaa", "bXbb", "cc"}, {End::None, End::None}, End::CrLf},
-        {"a line added after the text", {"aaa", "bbb"}, "cc", {"aaa", "bbb", "cc", "new"},
-         {End::None, End::None, End::CrLf}, End::CrLf},
-        {"an LF text", {"x\naaa", "bbb"}, "cc\ny\n", {"x", "aaa", "bbb", "cc", "new", "y", ""},
-         {End::Lf, End::None, End::None, End::Lf, End::Lf, End::Lf}, End::Lf},
+        {"moved to the top", "one\r\ntwo\nthree\rfour\r\nfive", {"three", "one", "two", "four", "five"},
+         {End::Cr, End::CrLf, End::Lf, End::CrLf}},
+        {"moved down, over a line changed", "0599\n8,040\rx\r\ny\r\nz", {"x", "0599", "Y", "8,040", "z"},
+         {End::CrLf, End::Lf, End::CrLf, End::Cr}},
+        {"copied", "a\rb\nc\r\nd\r\n", {"a", "b", "c", "a", "d", ""},
+         {End::Cr, End::Lf, End::CrLf, End::Cr, End::CrLf}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         LineEnds::Record record;
-        for (const QString &piece : c.pieces) {
-            record.see(piece);
-            record.breakLine();
-        }
-        record.see(c.tail);
+        record.see(c.text);
         record.finish();
-        EXPECT_FALSE(record.uniform());
-        EXPECT_EQ(record.common(), c.common);
-        EXPECT_EQ(record.first(), c.common);
         EXPECT_EQ(record.endsFor(hashes(c.lines)), c.ends);
-        EXPECT_TRUE(LineEnds::endText(End::None).isEmpty());
     }
 }

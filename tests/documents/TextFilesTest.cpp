@@ -99,11 +99,10 @@ TEST_F(TextFilesTest, PlainTextReadInPiecesIsTheWholeFilesText) {
         {"Windows-1252 late", "line one\r\nline two\r\ncaf\xe9 \x80\r\n", QString::fromUtf8("line one\nline two\ncaf\u00e9 \u20ac\n")},
         {"cut character at the end", "ok\r\n\xC3", QString::fromUtf8("ok\n\u00c3")},
         {"empty", "", QString()},
-        // A line too long to show as one is shown as lines of 2048 characters, never between the two
-        // halves of a character beyond U+FFFF.
+        // A long line is read whole, whatever the window shows of it.
         {"a long line", QByteArray(2047, 'a') + "\xF0\x9F\x98\x80" + QByteArray(3000, 'b') + "\r\nc",
-         QString(2047, QLatin1Char('a')) + QString::fromUtf8("\U0001F600\n") + QString(2048, QLatin1Char('b')) +
-             QLatin1Char('\n') + QString(952, QLatin1Char('b')) + QStringLiteral("\nc")},
+         QString(2047, QLatin1Char('a')) + QString::fromUtf8("\U0001F600") + QString(3000, QLatin1Char('b')) +
+             QStringLiteral("\nc")},
     };
     for (const Case &c : cases) {
         TempProgram::writeAll(file("pieces.txt"), c.bytes);

@@ -9,6 +9,9 @@
 #include "shell/DocumentOpening.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -57,6 +60,17 @@ protected:
             if (action->objectName() == QLatin1String(key))
                 return action;
         return nullptr;
+    }
+
+    // Drops the data on the editor, at its start, as a drag from elsewhere does.
+    static void drop(QTextEdit *editor, const QMimeData *data) {
+        const QPoint at = editor->cursorRect(QTextCursor(editor->document())).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &move);
+        QDropEvent event(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &event);
     }
 
     // Closes the window's frame as the close box does; true when it closed.

@@ -50,17 +50,10 @@ TEST_F(TextWindowTest, KeysThatChangeTheTextSetTheChangedFlag) {
 // However the text changed, closing asks, and Yes writes the text the user sees; commands that
 // change only the look of the text or the selection close without a question.
 TEST_F(TextWindowTest, EveryChangeOfTheTextAsksBeforeTheWindowCloses) {
-    const auto drop = [](QTextEdit *editor, const QString &dropped) {
-        auto *data = new QMimeData;
-        data->setText(dropped);
-        const QPoint at = editor->cursorRect(QTextCursor(editor->document())).center();
-        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->viewport(), &move);
-        QDropEvent event(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->viewport(), &event);
-        delete data;
+    const auto dropText = [](QTextEdit *editor, const QString &dropped) {
+        QMimeData data;
+        data.setText(dropped);
+        drop(editor, &data);
     };
     struct Case {
         const char *name;
@@ -71,7 +64,7 @@ TEST_F(TextWindowTest, EveryChangeOfTheTextAsksBeforeTheWindowCloses) {
         {"Shift+Insert",
          [](RES_ShowFile *w) { QTest::keyClick(w->RichTextBox1, Qt::Key_Insert, Qt::ShiftModifier); },
          "pastedbody"},
-        {"drop", [&drop](RES_ShowFile *w) { drop(w->RichTextBox1, "dropped"); }, "droppedbody"},
+        {"drop", [&dropText](RES_ShowFile *w) { dropText(w->RichTextBox1, "dropped"); }, "droppedbody"},
         {"menu Paste", [](RES_ShowFile *w) { w->item("PASTETX")->trigger(); }, "pastedbody"},
         {"undo after a save",
          [this](RES_ShowFile *w) {

@@ -1,6 +1,8 @@
 #include "common/text/LineEnds.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 QString LineEnds::toLf(QString text) {
@@ -73,8 +75,6 @@ QStringView LineEnds::endText(End end) {
         return u"\n";
     case End::Cr:
         return u"\r";
-    case End::None:
-        return {};
     case End::CrLf:
         break;
     }
@@ -134,15 +134,6 @@ void LineEnds::Record::see(QStringView piece) {
         running_ = hash(running_, piece.sliced(from));
 }
 
-void LineEnds::Record::breakLine() {
-    // A CR waiting for its LF ends its line first (the caller breaks only inside a line).
-    if (crPending_) {
-        crPending_ = false;
-        end(End::Cr);
-    }
-    end(End::None);
-}
-
 void LineEnds::Record::finish() {
     if (crPending_) {
         crPending_ = false;
@@ -158,16 +149,13 @@ void LineEnds::Record::finish() {
     }
 }
 
-LineEnds::End LineEnds::Record::first() const {
-    const auto at = std::find_if(ends_.begin(), ends_.end(), [](End kind) { return kind != End::None; });
-    return at == ends_.end() ? End::CrLf : *at;
-}
+LineEnds::End LineEnds::Record::first() const { return ends_.empty() ? End::CrLf : ends_.front(); }
 
 LineEnds::End LineEnds::Record::common() const {
     // The kinds in the order the text first has them.
     std::vector<End> order;
     for (auto at = ends_.begin(); at != ends_.end() && order.size() < 3; ++at)
-        if (*at != End::None && std::find(order.begin(), order.end(), *at) == order.end())
+        if (std::find(order.begin(), order.end(), *at) == order.end())
             order.push_back(*at);
     if (order.empty())
         return End::CrLf;
@@ -179,9 +167,6 @@ LineEnds::End LineEnds::Record::common() const {
 }
 
 bool LineEnds::Record::uniform() const {
-    // A shown break must be known by its line, so a record with one is never uniform.
-    if (counts_[static_cast<int>(End::None)] > 0)
-        return false;
     int kinds = 0;
     for (const std::size_t count : counts_)
         kinds += count > 0 ? 1 : 0;
@@ -292,7 +277,17 @@ std::vector<LineEnds::End> LineEnds::Record::endsFor(const std::vector<std::uint
     if (!commonLines(old, a0, a1, lines, b0, b1, MaxEdits, pairs))
         pairs.clear();
     pairs.emplace_back(a1, b1); // the end of the stretch, as if the next lines were alike
-    // Between two kept lines: the changed lines of the new text in place of the old ones.
+    // The end each line of the old text had, by its characters; a line held several times with
+    // different ends has none of its own.
+    std::unordered_map<std::uint64_t, std::optional<End>> own;
+    own.reserve(size_t(oldSize));
+    for (qsizetype i = 0; i + 1 < oldSize; ++i) {
+        const auto [at, added] = own.try_emplace(old[size_t(i)], oldEnd(i));
+        if (!added && at->second != oldEnd(i))
+            at->second.reset();
+    }
+    // Between two kept lines: the changed lines of the new text in place of the old ones; a line
+    // moved there from elsewhere keeps its own end.
     qsizetype i = a0, j = b0;
     for (const auto &[ai, bj] : pairs) {
         const qsizetype oldCount = ai - i, newCount = bj - j;
@@ -304,6 +299,9 @@ std::vector<LineEnds::End> LineEnds::Record::endsFor(const std::vector<std::uint
                 set(bj - 1, oldEnd(ai - 1));
             }
         }
+        for (qsizetype t = j; t < bj; ++t)
+            if (const auto at = own.find(lines[size_t(t)]); at != own.end() && at->second)
+                set(t, *at->second);
         if (bj < b1)
             set(bj, oldEnd(ai));
         i = ai + 1;

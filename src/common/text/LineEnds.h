@@ -39,11 +39,10 @@ QString toCrLf(QString text);
 // empty text.
 QString crLfText(const QStringList &lines);
 
-// The three kinds of line end, and None: a break the window shows in a line too long to lay out
-// whole, where the file has no line end at all.
-enum class End : unsigned char { Lf, CrLf, Cr, None };
+// The three kinds of line end.
+enum class End : unsigned char { Lf, CrLf, Cr };
 
-// The characters of a line end; none for None.
+// The characters of a line end.
 QStringView endText(End end);
 
 // How each line of a text ended, seen as the text is read, so that the text written back gives
@@ -54,13 +53,11 @@ class Record {
 public:
     // The next piece of the text as read, line ends and all; a CR at a piece's end waits for the next.
     void see(QStringView piece);
-    // The line seen so far is shown as ended here, though the text has no line end here (None).
-    void breakLine();
     // After the last piece.
     void finish();
 
     // The line end most lines have (of kinds equally common, the one met first); CR LF for a text
-    // without line ends. Never None: a line a user adds ends as the file's lines do.
+    // without line ends: a line a user adds ends as the file's lines do.
     End common() const;
     // The first line end of the text; CR LF for a text without line ends.
     End first() const;
@@ -68,9 +65,10 @@ public:
     bool uniform() const;
 
     // The ends of the lines of a new text, given as the hashes of its lines (hash()), one fewer
-    // than the lines: a line the recorded text held in the same order keeps its own end; where
-    // lines were changed, a changed line that stands in place of one recorded line, and the last
-    // of several in place of some, keep that line's end; every other line takes common().
+    // than the lines: a line the recorded text held in the same order keeps its own end; a line
+    // the recorded text held elsewhere (moved, or copied) keeps the end it had there; where lines
+    // were changed, a changed line that stands in place of one recorded line, and the last of
+    // several in place of some, keep that line's end; every other line takes common().
     std::vector<End> endsFor(const std::vector<std::uint64_t> &lines) const;
 
     // The record of a text whose lines have these hashes and ends (one end fewer than lines).
@@ -86,7 +84,7 @@ private:
     std::vector<End> ends_;
     std::uint64_t running_ = EmptyHash;
     bool crPending_ = false;
-    std::size_t counts_[4] = {0, 0, 0, 0};
+    std::size_t counts_[3] = {0, 0, 0};
     void end(End kind);
 };
 
