@@ -120,7 +120,17 @@ namespace {
 class DocumentEdit : public QTextEdit {
 public:
     DocumentEdit(QWidget *parent, const TextFile::PlainForm &form, const long &kind)
-        : QTextEdit(parent), form(form), kind(kind) {}
+        : QTextEdit(parent), form(form), kind(kind) {
+        // In an emptied row the editor takes the format of the row's own break, which may continue
+        // a long line: typed text and the breaks Enter makes never continue a line.
+        connect(this, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat &format) {
+            if (format.hasProperty(LinePieces::ContinuesLine) && !textCursor().hasSelection()) {
+                QTextCharFormat typed = format;
+                typed.clearProperty(LinePieces::ContinuesLine);
+                setCurrentCharFormat(typed);
+            }
+        });
+    }
 
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override {

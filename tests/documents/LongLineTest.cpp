@@ -15,6 +15,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <functional>
+
 namespace {
 
 class LongLineTest : public PrintFixture {
@@ -226,5 +228,55 @@ TEST_F(LongLineTest, APicturePastedIntoAPlainTextIsNamedFirst) {
         EXPECT_EQ(save(window, path), c.saved);
         Prompt::Script::answer(Prompt::No);
         closeWindow(window);
+    }
+}
+
+// Text typed into an emptied row of a long line, and the line ends Enter makes there, are the
+// window's own: Save and Copy give them as the window shows them.
+TEST_F(LongLineTest, TextTypedIntoAnEmptiedRowKeepsItsLineEnds) {
+    const QByteArray line(2048 + 5, 'a');
+    const int lastRow = 6 + 2049; // the start of the line's second piece
+    struct Case {
+        const char *name;
+        std::function<void(RES_ShowFile *)> empty; // leaves the cursor in an empty row
+        QByteArray saved;
+    };
+    const QByteArray head = "first\n" + line.left(2048);
+    for (const Case &c :
+         {Case{"the last row selected and deleted",
+               [&](RES_ShowFile *w) {
+                   select(w, lastRow, lastRow + 5);
+                   QTest::keyClick(w->RichTextBox1, Qt::Key_Delete);
+               },
+               head + "x\ny\nlast\n"},
+          Case{"the last row emptied with Backspace",
+               [&](RES_ShowFile *w) {
+                   select(w, lastRow + 5, lastRow + 5);
+                   for (int i = 0; i < 5; ++i)
+                       QTest::keyClick(w->RichTextBox1, Qt::Key_Backspace);
+               },
+               head + "x\ny\nlast\n"},
+          Case{"Enter at the edge of a piece, then Left",
+               [&](RES_ShowFile *w) {
+                   select(w, lastRow, lastRow);
+                   QTest::keyClick(w->RichTextBox1, Qt::Key_Return);
+                   QTest::keyClick(w->RichTextBox1, Qt::Key_Left);
+               },
+               head + "x\ny\n" + line.mid(2048) + "\nlast\n"}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("emptied.txt");
+        TempProgram::writeAll(path, "first\n" + line + "\nlast\n");
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(settled(window));
+        c.empty(window);
+        type(window, "x");
+        QTest::keyClick(window->RichTextBox1, Qt::Key_Return);
+        type(window, "y");
+        window->SelectAll();
+        window->TEXT_COPY();
+        EXPECT_TRUE(QApplication::clipboard()->text() == QString::fromLatin1(c.saved));
+        EXPECT_TRUE(save(window, path) == c.saved);
+        EXPECT_TRUE(closeWindow(window));
     }
 }
