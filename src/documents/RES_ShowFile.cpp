@@ -166,6 +166,12 @@ protected:
         ensureCursorVisible();
     }
 
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Cut))
+            LinePieces::keepLineApart(textCursor());
+        QTextEdit::keyPressEvent(event);
+    }
+
     QMimeData *createMimeDataFromSelection() const override {
         // A plain text gives its text alone, each line shown in pieces as the one line it is.
         QMimeData *data = kind == 0 ? QTextEdit::createMimeDataFromSelection() : new QMimeData;
@@ -761,6 +767,7 @@ void RES_ShowFile::TEXT_CUT() {
     ErrorTrap::run("17#008. ", [this] {
         if (RichTextBox1->isReadOnly())
             return;
+        LinePieces::keepLineApart(RichTextBox1->textCursor());
         RichTextBox1->cut();
     });
 }
@@ -768,6 +775,7 @@ void RES_ShowFile::TEXT_CUT() {
 void RES_ShowFile::EditDelete() {
     if (RichTextBox1->isReadOnly())
         return;
+    LinePieces::keepLineApart(RichTextBox1->textCursor());
     RichTextBox1->textCursor().removeSelectedText();
 }
 

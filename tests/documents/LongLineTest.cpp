@@ -280,3 +280,42 @@ TEST_F(LongLineTest, TextTypedIntoAnEmptiedRowKeepsItsLineEnds) {
         EXPECT_TRUE(closeWindow(window));
     }
 }
+
+// Removing a long line's last piece with the line end after it leaves the next line its own: Save
+// writes the lines the window shows, and the removed text pasted before another line is a line of
+// its own there.
+TEST_F(LongLineTest, RemovingALinesLastPieceKeepsTheNextLineApart) {
+    const QByteArray line(3000, 'a');
+    struct Case {
+        const char *name;
+        std::function<void(RES_ShowFile *)> remove;
+        bool cut;
+    };
+    for (const Case &c : {Case{"Cut", [](RES_ShowFile *w) { w->TEXT_CUT(); }, true},
+                          Case{"Delete", [](RES_ShowFile *w) { w->EditDelete(); }, false},
+                          Case{"the Delete key",
+                               [](RES_ShowFile *w) { QTest::keyClick(w->RichTextBox1, Qt::Key_Delete); }, false},
+                          Case{"Backspace",
+                               [](RES_ShowFile *w) { QTest::keyClick(w->RichTextBox1, Qt::Key_Backspace); }, false}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("cut.txt");
+        TempProgram::writeAll(path, "first\r\n" + line + "\r\n0599\r\nlast\r\n");
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(settled(window));
+        // From the start of the line's second piece to the start of the row of 0599.
+        select(window, 6 + 2049, 6 + 3000 + 2);
+        c.remove(window);
+        settled(window);
+        const QByteArray kept = "first\r\n" + line.left(2048) + "\r\n0599\r\n";
+        if (c.cut) {
+            const int lastRow = window->RichTextBox1->document()->findBlockByNumber(3).position();
+            select(window, lastRow, lastRow);
+            window->ClipInRich(false);
+            EXPECT_TRUE(save(window, path) == kept + line.mid(2048) + "\r\nlast\r\n");
+        } else {
+            EXPECT_TRUE(save(window, path) == kept + "last\r\n");
+        }
+        EXPECT_TRUE(closeWindow(window));
+    }
+}
