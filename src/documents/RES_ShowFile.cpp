@@ -173,10 +173,9 @@ protected:
     }
 
     QMimeData *createMimeDataFromSelection() const override {
-        // A plain text gives its text alone, each line shown in pieces as the one line it is.
+        // A plain text gives its text alone; the text of a rich one too is each line shown in
+        // pieces as the one line it is.
         QMimeData *data = kind == 0 ? QTextEdit::createMimeDataFromSelection() : new QMimeData;
-        if (const QTextCursor selection = textCursor(); kind != 0)
-            data->setText(LinePieces::plainText(document(), selection.selectionStart(), selection.selectionEnd()));
         if (data && kind == 0) {
             // The editor's own copy names only the formats it makes itself until it has made them,
             // so the rich text beside them would go unseen: its formats are made here, once.
@@ -187,6 +186,8 @@ protected:
             data = whole;
             data->setData(QLatin1String(RichTextFormats[0]), richTextOfSelection());
         }
+        if (const QTextCursor selection = textCursor(); data)
+            data->setText(LinePieces::plainText(document(), selection.selectionStart(), selection.selectionEnd()));
         if (!data || form.standIns.isEmpty())
             return data;
         const QString originals = TextFile::heldApart();

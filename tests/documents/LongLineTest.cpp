@@ -319,3 +319,19 @@ TEST_F(LongLineTest, RemovingALinesLastPieceKeepsTheNextLineApart) {
         EXPECT_TRUE(closeWindow(window));
     }
 }
+
+// A long line in a window saved as rich text is still one line to a copy's plain text.
+TEST_F(LongLineTest, ARichWindowCopiesALongLineWhole) {
+    const QString line = longLine(5000);
+    RES_ShowFile *window = newDocument();
+    ASSERT_NE(window, nullptr);
+    QApplication::clipboard()->setText(line);
+    window->ClipInRich(true);
+    ASSERT_TRUE(save(window, file("n.rtf")).startsWith("{\\rtf"));
+    ASSERT_EQ(window->ResKind, 0);
+    window->SelectAll();
+    window->TEXT_COPY();
+    EXPECT_TRUE(QApplication::clipboard()->text() == line)
+        << QApplication::clipboard()->text().size() << " characters";
+    EXPECT_TRUE(closeWindow(window));
+}
