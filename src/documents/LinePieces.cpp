@@ -61,6 +61,22 @@ int LinePieces::replace(QTextCursor &cursor, int from, int to, const QString &te
     return from + int(text.size() + kept.size());
 }
 
+void LinePieces::keepLineApart(const QTextCursor &selection) {
+    QTextDocument *document = selection.document();
+    const int from = selection.selectionStart();
+    const int to = selection.selectionEnd();
+    const QTextBlock first = document ? document->findBlock(from) : QTextBlock();
+    if (from == to || first.position() != from || !continues(first))
+        return;
+    for (QTextBlock block = first.next(); block.isValid() && block.position() <= to; block = block.next())
+        if (!continues(block)) {
+            QTextCharFormat format = first.charFormat();
+            format.clearProperty(ContinuesLine);
+            QTextCursor(first).setBlockCharFormat(format);
+            return;
+        }
+}
+
 LinePieces::Writer::Writer(const QTextCursor &cursor, const QTextCharFormat &format)
     : at(cursor), format(format), lineLength(cursor.positionInBlock()) {
     this->format.clearProperty(ContinuesLine);

@@ -43,6 +43,11 @@ QString plainText(const QTextDocument *document);
 // the replaced stretch now ends.
 int replace(QTextCursor &cursor, int from, int to, const QString &text);
 
+// Before the selection is removed: where it starts a piece and takes a real line end along, the
+// break before it becomes a line end, so the line after, which moves up to the piece's row, stays
+// a line of its own (the line ends where the window shows it end).
+void keepLineApart(const QTextCursor &selection);
+
 // Text with LF line ends put in at a cursor, each line longer than Longest shown in pieces. The
 // characters take the format given; the lines after the first, the paragraph format of the one the
 // cursor is in.

@@ -120,7 +120,17 @@ namespace {
 class DocumentEdit : public QTextEdit {
 public:
     DocumentEdit(QWidget *parent, const TextFile::PlainForm &form, const long &kind)
-        : QTextEdit(parent), form(form), kind(kind) {}
+        : QTextEdit(parent), form(form), kind(kind) {
+        // In an emptied row the editor takes the format of the row's own break, which may continue
+        // a long line: typed text and the breaks Enter makes never continue a line.
+        connect(this, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat &format) {
+            if (format.hasProperty(LinePieces::ContinuesLine) && !textCursor().hasSelection()) {
+                QTextCharFormat typed = format;
+                typed.clearProperty(LinePieces::ContinuesLine);
+                setCurrentCharFormat(typed);
+            }
+        });
+    }
 
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override {
@@ -156,11 +166,16 @@ protected:
         ensureCursorVisible();
     }
 
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Cut))
+            LinePieces::keepLineApart(textCursor());
+        QTextEdit::keyPressEvent(event);
+    }
+
     QMimeData *createMimeDataFromSelection() const override {
-        // A plain text gives its text alone, each line shown in pieces as the one line it is.
+        // A plain text gives its text alone; the text of a rich one too is each line shown in
+        // pieces as the one line it is.
         QMimeData *data = kind == 0 ? QTextEdit::createMimeDataFromSelection() : new QMimeData;
-        if (const QTextCursor selection = textCursor(); kind != 0)
-            data->setText(LinePieces::plainText(document(), selection.selectionStart(), selection.selectionEnd()));
         if (data && kind == 0) {
             // The editor's own copy names only the formats it makes itself until it has made them,
             // so the rich text beside them would go unseen: its formats are made here, once.
@@ -171,6 +186,8 @@ protected:
             data = whole;
             data->setData(QLatin1String(RichTextFormats[0]), richTextOfSelection());
         }
+        if (const QTextCursor selection = textCursor(); data)
+            data->setText(LinePieces::plainText(document(), selection.selectionStart(), selection.selectionEnd()));
         if (!data || form.standIns.isEmpty())
             return data;
         const QString originals = TextFile::heldApart();
@@ -751,6 +768,7 @@ void RES_ShowFile::TEXT_CUT() {
     ErrorTrap::run("17#008. ", [this] {
         if (RichTextBox1->isReadOnly())
             return;
+        LinePieces::keepLineApart(RichTextBox1->textCursor());
         RichTextBox1->cut();
     });
 }
@@ -758,6 +776,7 @@ void RES_ShowFile::TEXT_CUT() {
 void RES_ShowFile::EditDelete() {
     if (RichTextBox1->isReadOnly())
         return;
+    LinePieces::keepLineApart(RichTextBox1->textCursor());
     RichTextBox1->textCursor().removeSelectedText();
 }
 

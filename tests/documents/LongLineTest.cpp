@@ -15,6 +15,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <functional>
+
 namespace {
 
 class LongLineTest : public PrintFixture {
@@ -227,4 +229,109 @@ TEST_F(LongLineTest, APicturePastedIntoAPlainTextIsNamedFirst) {
         Prompt::Script::answer(Prompt::No);
         closeWindow(window);
     }
+}
+
+// Text typed into an emptied row of a long line, and the line ends Enter makes there, are the
+// window's own: Save and Copy give them as the window shows them.
+TEST_F(LongLineTest, TextTypedIntoAnEmptiedRowKeepsItsLineEnds) {
+    const QByteArray line(2048 + 5, 'a');
+    const int lastRow = 6 + 2049; // the start of the line's second piece
+    struct Case {
+        const char *name;
+        std::function<void(RES_ShowFile *)> empty; // leaves the cursor in an empty row
+        QByteArray saved;
+    };
+    const QByteArray head = "first\n" + line.left(2048);
+    for (const Case &c :
+         {Case{"the last row selected and deleted",
+               [&](RES_ShowFile *w) {
+                   select(w, lastRow, lastRow + 5);
+                   QTest::keyClick(w->RichTextBox1, Qt::Key_Delete);
+               },
+               head + "x\ny\nlast\n"},
+          Case{"the last row emptied with Backspace",
+               [&](RES_ShowFile *w) {
+                   select(w, lastRow + 5, lastRow + 5);
+                   for (int i = 0; i < 5; ++i)
+                       QTest::keyClick(w->RichTextBox1, Qt::Key_Backspace);
+               },
+               head + "x\ny\nlast\n"},
+          Case{"Enter at the edge of a piece, then Left",
+               [&](RES_ShowFile *w) {
+                   select(w, lastRow, lastRow);
+                   QTest::keyClick(w->RichTextBox1, Qt::Key_Return);
+                   QTest::keyClick(w->RichTextBox1, Qt::Key_Left);
+               },
+               head + "x\ny\n" + line.mid(2048) + "\nlast\n"}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("emptied.txt");
+        TempProgram::writeAll(path, "first\n" + line + "\nlast\n");
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(settled(window));
+        c.empty(window);
+        type(window, "x");
+        QTest::keyClick(window->RichTextBox1, Qt::Key_Return);
+        type(window, "y");
+        window->SelectAll();
+        window->TEXT_COPY();
+        EXPECT_TRUE(QApplication::clipboard()->text() == QString::fromLatin1(c.saved));
+        EXPECT_TRUE(save(window, path) == c.saved);
+        EXPECT_TRUE(closeWindow(window));
+    }
+}
+
+// Removing a long line's last piece with the line end after it leaves the next line its own: Save
+// writes the lines the window shows, and the removed text pasted before another line is a line of
+// its own there.
+TEST_F(LongLineTest, RemovingALinesLastPieceKeepsTheNextLineApart) {
+    const QByteArray line(3000, 'a');
+    struct Case {
+        const char *name;
+        std::function<void(RES_ShowFile *)> remove;
+        bool cut;
+    };
+    for (const Case &c : {Case{"Cut", [](RES_ShowFile *w) { w->TEXT_CUT(); }, true},
+                          Case{"Delete", [](RES_ShowFile *w) { w->EditDelete(); }, false},
+                          Case{"the Delete key",
+                               [](RES_ShowFile *w) { QTest::keyClick(w->RichTextBox1, Qt::Key_Delete); }, false},
+                          Case{"Backspace",
+                               [](RES_ShowFile *w) { QTest::keyClick(w->RichTextBox1, Qt::Key_Backspace); }, false}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("cut.txt");
+        TempProgram::writeAll(path, "first\r\n" + line + "\r\n0599\r\nlast\r\n");
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(settled(window));
+        // From the start of the line's second piece to the start of the row of 0599.
+        select(window, 6 + 2049, 6 + 3000 + 2);
+        c.remove(window);
+        settled(window);
+        const QByteArray kept = "first\r\n" + line.left(2048) + "\r\n0599\r\n";
+        if (c.cut) {
+            const int lastRow = window->RichTextBox1->document()->findBlockByNumber(3).position();
+            select(window, lastRow, lastRow);
+            window->ClipInRich(false);
+            EXPECT_TRUE(save(window, path) == kept + line.mid(2048) + "\r\nlast\r\n");
+        } else {
+            EXPECT_TRUE(save(window, path) == kept + "last\r\n");
+        }
+        EXPECT_TRUE(closeWindow(window));
+    }
+}
+
+// A long line in a window saved as rich text is still one line to a copy's plain text.
+TEST_F(LongLineTest, ARichWindowCopiesALongLineWhole) {
+    const QString line = longLine(5000);
+    RES_ShowFile *window = newDocument();
+    ASSERT_NE(window, nullptr);
+    QApplication::clipboard()->setText(line);
+    window->ClipInRich(true);
+    ASSERT_TRUE(save(window, file("n.rtf")).startsWith("{\\rtf"));
+    ASSERT_EQ(window->ResKind, 0);
+    window->SelectAll();
+    window->TEXT_COPY();
+    EXPECT_TRUE(QApplication::clipboard()->text() == line)
+        << QApplication::clipboard()->text().size() << " characters";
+    EXPECT_TRUE(closeWindow(window));
 }
