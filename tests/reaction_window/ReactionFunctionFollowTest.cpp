@@ -307,6 +307,34 @@ TEST_F(ReactionFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorTh
     }
 }
 
+// A reaction stored twice, both rows charted together: a new A of one row reaches its own curves
+// alone, though the two rows' curves had the same numbers.
+TEST_F(ReactionFunctionFollowTest, TwoRowsOfTheSameNumbersEachKeepTheirOwnCurves) {
+    window = open(reactionDatabase(QStringLiteral("twice.mdb"),
+                                   {{{"O", "H2"}, {"H", "OH"}}, {{"O", "H2"}, {"H", "OH"}}}));
+    ASSERT_NE(window, nullptr);
+    doubleClickHeader(window, 1);
+    plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    Globals::RDB_CtrlKeyDown = true;
+    doubleClickHeader(window, 2);
+    Globals::RDB_CtrlKeyDown = false;
+    ChartModel &model = plot->Pesgoa1->model();
+    ASSERT_EQ(model.Subsets(), 6);
+    const double kfor = model.YDataII(0, 0);
+    ASSERT_EQ(model.YDataII(3, 0), kfor);
+
+    window->bringForward();
+    RDB_InputForm *form = openForm(window, 2);
+    ASSERT_NE(form, nullptr);
+    form->Text3->setText("1E15");
+    form->Command1->click();
+    QTest::qWait(20);
+    EXPECT_EQ(model.YDataII(0, 0), kfor);
+    EXPECT_NEAR(model.YDataII(3, 0), kfor + 2, 1e-9);
+    RDB_InputForm::unload();
+}
+
 // Undo Paste in the view of the valid reactions takes the pasted rows the view hides too.
 TEST_F(ReactionFunctionFollowTest, UndoPasteInAFilteredViewTakesEveryPastedRow) {
     const QString path = reactionDatabase(QStringLiteral("undo.mdb"), {{{"O", "H2"}, {"H", "OH"}}});

@@ -567,6 +567,7 @@ TEST_F(SpeciesFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorTha
         const char *door;
         std::function<void(TDB *)> run;
         QString currentAfter; // the species current after the door; empty: not asked
+        QStringList asked = {}; // the questions the door asks
     } cases[] = {
         {"a record pasted with row 1 current",
          [&](TDB *window) {
@@ -615,7 +616,8 @@ TEST_F(SpeciesFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorTha
              Prompt::Script::answer(Prompt::Yes);
              window->item("REPLCOPY")->trigger();
          },
-         "H2O"},
+         "H2O",
+         {"Do you want to replace the THERMO database with saved copy?"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.door);
@@ -629,6 +631,8 @@ TEST_F(SpeciesFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorTha
         c.run(window);
         settle(window);
         QTest::qWait(20);
+        EXPECT_EQ(Prompt::Script::texts(), c.asked);
+        Prompt::Script::reset();
         if (!c.currentAfter.isEmpty()) {
             ASSERT_GT(window->GridEX1->currentRow(), 0);
             EXPECT_EQ(window->gridValue(window->GridEX1->currentRow(), 3).toString(), c.currentAfter);
@@ -661,17 +665,14 @@ TEST_F(SpeciesFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorTha
 TEST_F(SpeciesFunctionFollowTest, CurvesAreKnownByTheirRowNotByTheirNumbers) {
     TDB *window = openGri();
     ASSERT_NE(window, nullptr);
+    // HO2 made a copy of H2O's numbers under the name H2OX.
     const int h2oRow = rowOf(window, "H2O");
-    window->GridEX1->clearSelection();
-    window->GridEX1->setCurrentRow(h2oRow);
-    window->GridEX1->setRowSelected(h2oRow, true);
-    TDB::button("COPY_TDB")->trigger();
-    window->GridEX1->setCurrentRow(h2oRow);
-    window->item("TDB_PASTE")->trigger();
-    settle(window);
-    ASSERT_EQ(window->gridValue(h2oRow + 1, 3).toString(), "H2O");
-    editCell(window, h2oRow + 1, "Species", "H2OX");
-    window->ShowAll();
+    const int copyRow = rowOf(window, "HO2");
+    for (int a = 1; a <= 14; ++a) {
+        const QString key = "A" + QString::number(a);
+        editCell(window, copyRow, key, window->gridValue(h2oRow, window->GridEX1->columnNumber(key)));
+    }
+    editCell(window, copyRow, "Species", "H2OX");
     settle(window);
 
     doubleClickHeader(window, rowOf(window, "H2O"));
@@ -680,6 +681,7 @@ TEST_F(SpeciesFunctionFollowTest, CurvesAreKnownByTheirRowNotByTheirNumbers) {
     Globals::CtrlKeyDown = true;
     doubleClickHeader(window, rowOf(window, "H2OX"));
     Globals::CtrlKeyDown = false;
+    ASSERT_EQ(temporaryChart(), plot);
     ChartModel &model = plot->Pesgoa1->model();
     ASSERT_EQ(model.Subsets(), 6);
     const double R = Globals::RGasJ;

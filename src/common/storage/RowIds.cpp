@@ -2,6 +2,7 @@
 
 #include "common/storage/Connection.h"
 #include "common/storage/DatabaseFiles.h"
+#include "common/state/ErrorTrap.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -33,8 +34,12 @@ qint64 firstNew(Connection &db, const QString &table) {
     qint64 largest = std::max(largestIn(db, table), handedOutIds().value(keyOf(db.path(), table), 0));
     const QString savedCopy = DatabaseFiles::savedCopyPathOf(db.path());
     if (QFileInfo(savedCopy).isFile()) {
-        Connection copy(savedCopy);
-        largest = std::max(largest, largestIn(copy, table));
+        // A saved copy that cannot be read now cannot be put back either: it holds no id to avoid.
+        try {
+            Connection copy(savedCopy);
+            largest = std::max(largest, largestIn(copy, table));
+        } catch (const QuorvelError &) {
+        }
     }
     return largest + 1;
 }

@@ -54,7 +54,7 @@ QString curveKey(const QString &entryKey, int k) { return entryKey + QLatin1Char
 // travel with a curve through the chart's own rebuilds (a curve deleted or added, a Cut and Paste)
 // and never pass to a copy. A chart narrower than the curves can no longer take them.
 std::vector<QList<int>> subsetsHolding(const ChartModel &chart, const QString &entryKey, int curves, int points) {
-    std::vector<QList<int>> found(std::size_t(curves));
+    std::vector<QList<int>> found(static_cast<std::size_t>(curves));
     if (chart.Points() < points)
         return found;
     for (int k = 0; k < curves; ++k)
