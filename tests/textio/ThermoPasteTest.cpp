@@ -598,8 +598,8 @@ TEST_F(ThermoPasteTest, RowsKeepTheirIdsAndNewRowsTakeIdsNoRowHadBefore) {
 
     ASSERT_EQ(paste(db, joinLines(gri30Record("OH")), 1).PastedCount, 1);
     QMap<QString, qint64> now = ids();
-    for (const QString &name : {"O2", "H2", "H2O"})
-        EXPECT_EQ(now.value(name), first.value(name)) << name.toStdString();
+    for (const char *name : {"O2", "H2", "H2O"})
+        EXPECT_EQ(now.value(name), first.value(name)) << name;
     EXPECT_EQ(now.value("OH"), 41);
 
     // The pasted row undone: the next new row does not take its id again.
@@ -607,8 +607,8 @@ TEST_F(ThermoPasteTest, RowsKeepTheirIdsAndNewRowsTakeIdsNoRowHadBefore) {
     ASSERT_EQ(paste(db, joinLines(gri30Record("CO")), 3).PastedCount, 1);
     now = ids();
     EXPECT_EQ(now.value("CO"), 42);
-    for (const QString &name : {"O2", "H2", "H2O"})
-        EXPECT_EQ(now.value(name), first.value(name)) << name.toStdString();
+    for (const char *name : {"O2", "H2", "H2O"})
+        EXPECT_EQ(now.value(name), first.value(name)) << name;
 }
 
 TEST_F(ThermoPasteTest, OptionsOfThePasteSpecial) {
