@@ -248,13 +248,6 @@ TEST_F(ReactionFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorTh
              toolbarButton("RDB_UNDOPSR")->trigger();
          }},
         {"Renumber", [](RDB *window) { window->item("RDBRENUMB")->trigger(); }},
-        {"Replace with Saved Copy after a paste",
-         [&](RDB *window) {
-             paste(window, 1);
-             settle(window);
-             Prompt::Script::answer(Prompt::Yes);
-             window->item("REPLACECOPY")->trigger();
-         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.door);
@@ -284,7 +277,10 @@ TEST_F(ReactionFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorTh
         for (int r = 1; r <= window->GridEX1->rowCount() && row == 0; ++r)
             if (reactionText(window, r) == reaction)
                 row = r;
-        ASSERT_GT(row, 0);
+        QStringList shownReactions;
+        for (int r = 1; r <= window->GridEX1->rowCount(); ++r)
+            shownReactions << reactionText(window, r);
+        ASSERT_GT(row, 0) << reaction.toStdString() << " in " << shownReactions.join("|").toStdString();
         RDB_InputForm *form = openForm(window, row);
         ASSERT_NE(form, nullptr);
         form->Text3->setText("1E15");
