@@ -248,6 +248,17 @@ TEST_F(ReactionFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorTh
              toolbarButton("RDB_UNDOPSR")->trigger();
          }},
         {"Renumber", [](RDB *window) { window->item("RDBRENUMB")->trigger(); }},
+        // Saved first: the copy the open keeps is taken before the open's check writes the
+        // reaction texts, and the replace brings back what the copy holds.
+        {"Replace with Saved Copy after a paste",
+         [&](RDB *window) {
+             window->item("SAVE")->trigger();
+             paste(window, 1);
+             settle(window);
+             Prompt::Script::answer(Prompt::Yes);
+             window->item("REPLACECOPY")->trigger();
+             Prompt::Script::reset();
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.door);
