@@ -659,21 +659,26 @@ TEST_F(SpeciesFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorTha
     }
 }
 
-// Two rows of the same numbers on one chart (H2O copied and pasted, the copy renamed H2OX): an
-// edit of one reaches its own curves alone. A curve copied inside the chart keeps the numbers it
+// Two rows of the same numbers on one chart (H2O copied and pasted, the copy renamed H2OX), the
+// copy's added by a Ctrl double-click: an edit of one reaches its own curves alone. A curve copied inside the chart keeps the numbers it
 // was copied with; a curve cut and pasted back goes on following its row.
 TEST_F(SpeciesFunctionFollowTest, CurvesAreKnownByTheirRowNotByTheirNumbers) {
     TDB *window = openGri();
     ASSERT_NE(window, nullptr);
-    // HO2 made a copy of H2O's numbers under the name H2OX.
+    // H2O copied, pasted at the end and the copy renamed H2OX.
     const int h2oRow = rowOf(window, "H2O");
-    const int copyRow = rowOf(window, "HO2");
-    for (int a = 1; a <= 14; ++a) {
-        const QString key = "A" + QString::number(a);
-        editCell(window, copyRow, key, window->gridValue(h2oRow, window->GridEX1->columnNumber(key)));
-    }
-    editCell(window, copyRow, "Species", "H2OX");
+    window->GridEX1->clearSelection();
+    window->GridEX1->setCurrentRow(h2oRow);
+    window->GridEX1->setRowSelected(h2oRow, true);
+    TDB::button("COPY_TDB")->trigger();
     settle(window);
+    window->GridEX1->setCurrentRow(window->gridRowCount());
+    window->item("TDB_PASTE")->trigger();
+    settle(window);
+    editCell(window, window->gridRowCount(), "Species", "H2OX");
+    settle(window);
+    ASSERT_EQ(names(window).count("H2O"), 1);
+    ASSERT_GT(rowOf(window, "H2OX"), 0);
 
     doubleClickHeader(window, rowOf(window, "H2O"));
     PLOT *plot = temporaryChart();
@@ -748,3 +753,4 @@ TEST_F(SpeciesFunctionFollowTest, AfterAnEditWithNoResultChartAndTableFollowTheN
 }
 
 } // namespace
+
