@@ -6,6 +6,7 @@
 #include "common/text/Masks.h"
 
 #include <QRandomGenerator>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -111,6 +112,7 @@ void ChartBuild::Intit(ChartModel &chart, ChartHandOff &handOff, int keepView, b
     chart.ManualXAxisTicknLine = false;
     chart.ManualYAxisTicknLine = false;
 
+    const QStringList keys = std::exchange(handOff.PlotSubsetKey, {});
     if (handOff.PlotSubsetN < 1)
         return;
 
@@ -132,6 +134,7 @@ void ChartBuild::Intit(ChartModel &chart, ChartHandOff &handOff, int keepView, b
         const QList<double> &ys = handOff.PlotXY[2 * s + 1];
         const int offset = std::max(firstGiven(xs, points), firstGiven(ys, points));
         chart.setSubsetLabels(s, handOff.PlotSubsetLabel[s]);
+        chart.setSubsetRowKey(s, keys.value(s));
         for (int p = offset; p < points; ++p) {
             chart.setXDataII(s, p - offset, xs[p]);
             chart.setYDataII(s, p - offset, ys[p]);
@@ -210,9 +213,12 @@ void ChartBuild::SubSetAdd(ChartModel &chart, ChartHandOff &handOff, const Subse
     const int total = kept + added;
     handOff.PlotXY = ChartHandOff::nullTable(2 * total, points);
     handOff.PlotSubsetLabel = QStringList(total);
+    handOff.PlotSubsetKey = QStringList(total);
+    const QStringList addedKeys = std::exchange(handOff.AddSubsetKey, {});
 
     for (int s = 0; s < kept; ++s) {
         handOff.PlotSubsetLabel[s] = chart.SubsetLabels(s);
+        handOff.PlotSubsetKey[s] = chart.subsetRowKey(s);
         for (int p = 0; p < chart.Points(); ++p) {
             handOff.PlotXY[2 * s][p] = chart.XDataII(s, p);
             handOff.PlotXY[2 * s + 1][p] = chart.YDataII(s, p);
@@ -222,6 +228,7 @@ void ChartBuild::SubSetAdd(ChartModel &chart, ChartHandOff &handOff, const Subse
         const int k = s - kept;
         const SubsetNote note = k < notes.size() ? notes[k] : SubsetNote{};
         handOff.PlotSubsetLabel[s] = handOff.AddSubsetLabel[k];
+        handOff.PlotSubsetKey[s] = addedKeys.value(k);
         setNoteText(chart, 101 + 2 * s, note.first);
         setNoteText(chart, 102 + 2 * s, note.rest);
         for (int p = 0; p < addedPoints; ++p) {
@@ -264,12 +271,14 @@ ChartBuild::DeleteResult ChartBuild::SubsetDel(ChartModel &chart, ChartHandOff &
     handOff.PlotPointN = points;
     handOff.PlotXY = ChartHandOff::nullTable(2 * (subsets - 1), points);
     handOff.PlotSubsetLabel = QStringList(subsets - 1);
+    handOff.PlotSubsetKey = QStringList(subsets - 1);
 
     int j = 0;
     for (int i = 0; i < subsets; ++i) {
         if (i == k)
             continue;
         handOff.PlotSubsetLabel[j] = chart.SubsetLabels(i);
+        handOff.PlotSubsetKey[j] = chart.subsetRowKey(i);
         chart.setSubsetColors(j, chart.SubsetColors(i));
         chart.setSubsetPointTypes(j, chart.SubsetPointTypes(i));
         chart.setSubsetLineTypes(j, chart.SubsetLineTypes(i));

@@ -23,12 +23,16 @@ struct ChartHandOff {
     QStringList PlotSubsetLabel;
     // 0 main title, 1 subtitle, 2 X-axis title, 3 Y-axis title (read back from a chart file).
     std::array<QString, 6> PlotTexts;
+    // The row keys of the curves (ChartModel::subsetRowKey), where the producer knows them; the
+    // build that reads them empties them, so no later chart takes them by mistake.
+    QStringList PlotSubsetKey;
 
     // Curves added to the open chart.
     int AddSubsetN = 0;
     int AddPointN = 0;
     QList<QList<double>> AddXY;
     QStringList AddSubsetLabel;
+    QStringList AddSubsetKey;
 
     // The hand-off that every producer fills and the chart window reads.
     static ChartHandOff &program();

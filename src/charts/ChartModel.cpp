@@ -126,6 +126,8 @@ long ChartModel::SubsetColors(int subset) const { return style(subset).color; }
 int ChartModel::SubsetPointTypes(int subset) const { return style(subset).pointType; }
 int ChartModel::SubsetLineTypes(int subset) const { return style(subset).lineType; }
 void ChartModel::setSubsetLabels(int subset, const QString &label) { style(subset).label = label; }
+QString ChartModel::subsetRowKey(int subset) const { return style(subset).rowKey; }
+void ChartModel::setSubsetRowKey(int subset, const QString &key) { style(subset).rowKey = key; }
 void ChartModel::setSubsetColors(int subset, long color) { style(subset).color = color; }
 void ChartModel::setSubsetPointTypes(int subset, int type) { style(subset).pointType = type; }
 void ChartModel::setSubsetLineTypes(int subset, int type) { style(subset).lineType = type; }

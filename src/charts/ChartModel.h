@@ -74,6 +74,11 @@ public:
     void setSubsetColors(int subset, long color);
     void setSubsetPointTypes(int subset, int type);
     void setSubsetLineTypes(int subset, int type);
+    // Which database row a curve shows, for the one that follows that row's changes; empty for a
+    // curve of no row. It is no property of the drawn chart: no file keeps it and equality
+    // passes it over.
+    QString subsetRowKey(int subset) const;
+    void setSubsetRowKey(int subset, const QString &key);
 
     // --- annotation slots 0 to 300 --------------------------------------------------------
     ChartAnnotation &GraphAnnotation(int slot);
@@ -137,7 +142,11 @@ private:
         long color = 0;
         int pointType = 0;
         int lineType = 0;
-        bool operator==(const SubsetStyle &) const = default;
+        QString rowKey;
+        bool operator==(const SubsetStyle &other) const {
+            return label == other.label && color == other.color && pointType == other.pointType &&
+                   lineType == other.lineType;
+        }
     };
 
     int subsetCount = 0;

@@ -19,6 +19,23 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+namespace {
+
+// The curve last cut from a chart, as its text went to the clipboard, and the row it followed:
+// pasted back from that very text, it goes on following its row. A copied curve does not: it is
+// the user's picture of the row as it was then, and the original goes on following.
+struct CutCurve {
+    QString text;
+    QString rowKey;
+};
+
+CutCurve &lastCut() {
+    static CutCurve cut;
+    return cut;
+}
+
+} // namespace
+
 void PLOT::ToClipFile(int k) {
     ErrorTrap::run("Plot#055. ", [this, k] {
         // The text goes to the clipboard directly; the temporary file "QVRA03.TMP" is not needed.
@@ -26,6 +43,8 @@ void PLOT::ToClipFile(int k) {
             SubsetClipText::write(Pesgoa1->model(), k, windowTitle(), QDateTime::currentDateTime());
         // Set in one step, nothing cleared first: a copy that fails leaves the clipboard as it was.
         QGuiApplication::clipboard()->setText(text);
+        // As the clipboard gives it back, so that the paste knows it again.
+        lastCut() = CutCurve{QGuiApplication::clipboard()->text(), QString()};
     });
 }
 
@@ -34,7 +53,11 @@ void PLOT::CUTSS() {
         if (!SubsetSelected)
             return;
         SubSetSelCancel();
+        const QString rowKey = Pesgoa1->model().subsetRowKey(SelectedSubset);
+        lastCut() = CutCurve{};
         ToClipFile(SelectedSubset);
+        if (!lastCut().text.isEmpty())
+            lastCut().rowKey = rowKey;
         SubsetDel(SelectedSubset);
     });
 }
@@ -72,7 +95,17 @@ void PLOT::PastePlotData() {
             return;
         }
         SubsetNotes notes;
-        SubsetClipText::toHandOff(pasted, ChartHandOff::program(), notes);
+        ChartHandOff &handOff = ChartHandOff::program();
+        SubsetClipText::toHandOff(pasted, handOff, notes);
+        handOff.AddSubsetKey.clear();
+        // One row, one curve of each function: a second paste of the cut curve is a copy.
+        const CutCurve &cut = lastCut();
+        const ChartModel &chart = Pesgoa1->model();
+        bool held = false;
+        for (int s = 0; s < chart.Subsets() && !held; ++s)
+            held = chart.subsetRowKey(s) == cut.rowKey;
+        if (!cut.rowKey.isEmpty() && text == cut.text && pasted.curves.size() == 1 && !held)
+            handOff.AddSubsetKey = QStringList{cut.rowKey};
         SubSetAdd(notes);
         const QString unread = SubsetClipText::unreadMessage(pasted);
         if (!unread.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "common/storage/Connection.h"
 #include "common/state/ErrorTrap.h"
 #include "common/storage/Recordset.h"
+#include "common/storage/RowIds.h"
 
 #include <QHash>
 #include <algorithm>
@@ -33,6 +34,11 @@ Recordset PasteRewrite::rewrite(Connection &db, const QString &table, const Past
     const int recordCount = rs.recordCount();
     std::vector<QVariantList> order;
     order.reserve(recordCount + count);
+    // Every row goes back under its own rowid, the id charts, marks and Undo know it by; the new
+    // rows take ids no row of this file has had.
+    std::vector<qint64> ids;
+    ids.reserve(recordCount + count);
+    const qint64 firstNewId = count > 0 ? RowIds::firstNew(db, table) : 0;
     auto storedRow = [&](int r) {
         QVariantList values;
         values.reserve(rs.fieldCount());
@@ -50,6 +56,7 @@ Recordset PasteRewrite::rewrite(Connection &db, const QString &table, const Past
         if (!num.isNull() && num.toDouble() > place.CurrentNum)
             break;
         order.push_back(storedRow(row));
+        ids.push_back(rs.bookmarkAt(row));
     }
     for (int i = 0; i < count; ++i) {
         QVariantList &values = newRows[std::size_t(i)];
@@ -61,9 +68,12 @@ Recordset PasteRewrite::rewrite(Connection &db, const QString &table, const Past
         values[selTField] = place.CurrentRow + 1 + i;
         values[upasteField] = 1;
         order.push_back(std::move(values));
+        ids.push_back(firstNewId + i);
     }
-    for (; row < recordCount; ++row)
+    for (; row < recordCount; ++row) {
         order.push_back(storedRow(row));
+        ids.push_back(rs.bookmarkAt(row));
+    }
 
     if (recordCount > 0)
         db.execute(QStringLiteral("DELETE * FROM [%1];").arg(table));
@@ -81,7 +91,7 @@ Recordset PasteRewrite::rewrite(Connection &db, const QString &table, const Past
     long writtenTenths = 0;
     for (int i = 0; i < entries; ++i) {
         order[std::size_t(i)][outNum] = i + 1;
-        out.addNew(order[std::size_t(i)]);
+        out.addNew(order[std::size_t(i)], ids[std::size_t(i)]);
         // The rows held so far are written, a tenth at a time, before the bar says so.
         if (long(i) * 10 / last > writtenTenths) {
             writtenTenths = long(i) * 10 / last;
@@ -90,5 +100,7 @@ Recordset PasteRewrite::rewrite(Connection &db, const QString &table, const Past
         }
     }
     out.updateBatch();
+    if (count > 0)
+        RowIds::handedOut(db.path(), table, firstNewId + count - 1);
     return out;
 }

@@ -4,7 +4,8 @@
 // paste marks: SelT orders the view shown after the paste (the rows of the view keep their places,
 // those below the current row move down behind the new rows and a gap; rows outside the view get
 // 0), and
-// UPaste is 1 on the new rows and 0 elsewhere. The marks of an earlier paste are replaced only
+// UPaste is 1 on the new rows and 0 elsewhere. Every row keeps its rowid; the new rows get ids no
+// row of the file had before (RowIds). The marks of an earlier paste are replaced only
 // here, so a paste that inserts nothing leaves them as they were.
 
 #include "textio/PasteProgress.h"

@@ -157,6 +157,19 @@ TEST_F(ReactionDuplicatesTest, MarksFollowAnEditApart) {
     RDB_InputForm::unload();
 }
 
+// A species typed into the grid parts a marked pair: neither row is marked any more.
+TEST_F(ReactionDuplicatesTest, MarksFollowASpeciesTypedIntoTheGrid) {
+    RDB *window = openMarkedPair("typed.mdb");
+    ASSERT_NE(window, nullptr);
+    window->GridEX1->setCurrentRow(2);
+    editCell(window, 2, "R1", "HO2");
+    settle(window);
+    QTest::qWait(20);
+    EXPECT_EQ(column(window, "Dir"), QStringList({"0", "0", "0"}));
+    EXPECT_TRUE(window->GridEX1->columnShown("Dir"));
+    EXPECT_EQ(window->GridEX1->currentRow(), 2);
+}
+
 // The other doors after the numbers are shown: a delete of one row of a pair leaves its partner
 // unmarked; after a paste, which shows the grid without the numbers, an edit does not bring them back.
 TEST_F(ReactionDuplicatesTest, MarksFollowADeleteAndStayHiddenAfterAPaste) {

@@ -14,6 +14,9 @@
 
 #include "common/text/Masks.h"
 
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
@@ -237,6 +240,160 @@ TEST_F(ReactionFunctionFollowTest, LogAxisSaysWhatAFollowedRowNoLongerLetsItShow
     EXPECT_EQ(Prompt::Script::texts(),
               QStringList{prefix + "all 3 points of ' R1, Log10 Kfor (cm^3/mol sec)', all 3 points of ' R1, Log10  "
                                    "Krev (cm^3/mol sec)' and all 3 points of 'R1, Log10 Kc'."});
+}
+
+// Every door that moves, adds or rewrites rows, each with row 1 current: the chart and table of
+// row 2 go on following its reaction (a new A reaches both, and they go on naming it).
+TEST_F(ReactionFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorThatMovesOrRewritesRows) {
+    const auto paste = [](RDB *window, int row) {
+        QGuiApplication::clipboard()->setText("H + OH = H2O 1E13 0 0\r\n");
+        window->GridEX1->setCurrentRow(row);
+        window->item("RDB_PASTE")->trigger();
+    };
+    struct Case {
+        const char *door;
+        std::function<void(RDB *)> run;
+    } cases[] = {
+        {"a reaction pasted with row 1 current", [&](RDB *window) { paste(window, 1); }},
+        {"Insert New Row with row 1 current",
+         [](RDB *window) {
+             window->GridEX1->setCurrentRow(1);
+             window->item("ADDNEWROWMenu")->trigger();
+         }},
+        {"row 1 cut and pasted at the end",
+         [&](RDB *window) {
+             window->GridEX1->clearSelection();
+             window->GridEX1->setCurrentRow(1);
+             window->GridEX1->setRowSelected(1, true);
+             window->item("ClipCut")->trigger();
+             settle(window);
+             window->GridEX1->setCurrentRow(window->GridEX1->rowCount());
+             window->item("RDB_PASTE")->trigger();
+         }},
+        {"a paste undone",
+         [&](RDB *window) {
+             paste(window, 1);
+             settle(window);
+             toolbarButton("RDB_UNDOPSR")->trigger();
+         }},
+        {"Renumber", [](RDB *window) { window->item("RDBRENUMB")->trigger(); }},
+        // Saved first: the copy the open keeps is taken before the open's check writes the
+        // reaction texts, and the replace brings back what the copy holds.
+        {"Replace with Saved Copy after a paste",
+         [&](RDB *window) {
+             window->item("SAVE")->trigger();
+             paste(window, 1);
+             settle(window);
+             Prompt::Script::answer(Prompt::Yes);
+             window->item("REPLACECOPY")->trigger();
+             Prompt::Script::reset();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.door);
+        window = open(reactionDatabase(QStringLiteral("doors.mdb"), {{{"O", "H2"}, {"H", "OH"}},
+                                                                     {{"H", "O2", "M"}, {"HO2", "M"}},
+                                                                     {{"OH", "H2"}, {"H", "H2O"}}}));
+        ASSERT_NE(window, nullptr);
+        const QString reaction = reactionText(window, 3);
+        doubleClickHeader(window, 3);
+        plot = temporaryChart();
+        ASSERT_NE(plot, nullptr);
+        window->GridEX1->setCurrentRow(3);
+        window->item("NumDataLITE")->trigger();
+        QTest::qWait(20);
+        table = onlyText();
+        ASSERT_NE(table, nullptr);
+        ChartModel &model = plot->Pesgoa1->model();
+        const double kfor = model.YDataII(0, 0);
+        const QString caption = window->windowTitle() + "  Numeric Data";
+        Prompt::Script::reset();
+
+        window->bringForward();
+        c.run(window);
+        settle(window);
+        QTest::qWait(20);
+        int row = 0;
+        for (int r = 1; r <= window->GridEX1->rowCount() && row == 0; ++r)
+            if (reactionText(window, r) == reaction)
+                row = r;
+        QStringList shownReactions;
+        for (int r = 1; r <= window->GridEX1->rowCount(); ++r)
+            shownReactions << reactionText(window, r);
+        ASSERT_GT(row, 0) << reaction.toStdString() << " in " << shownReactions.join("|").toStdString();
+        RDB_InputForm *form = openForm(window, row);
+        ASSERT_NE(form, nullptr);
+        form->Text3->setText("1E15");
+        form->Command1->click();
+        QTest::qWait(20);
+        EXPECT_NEAR(model.YDataII(0, 0), kfor + 2, 1e-9);
+        EXPECT_EQ(model.SubTitle, reaction);
+        ASSERT_EQ(onlyText(), table);
+        EXPECT_EQ(table->windowTitle(), caption);
+        EXPECT_EQ(lines(table)[4], "  " + reaction.trimmed());
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+
+        RDB_InputForm::unload();
+        closeChartsAndTexts();
+        window->MustSave = false;
+        window->unloadWindow();
+        QTest::qWait(5);
+        QFile::remove(program->file("doors.mdb"));
+        QFile::remove(program->file("~doors.mdb"));
+    }
+}
+
+// A reaction stored twice, both rows charted together: a new A of one row reaches its own curves
+// alone, though the two rows' curves had the same numbers.
+TEST_F(ReactionFunctionFollowTest, TwoRowsOfTheSameNumbersEachKeepTheirOwnCurves) {
+    window = open(reactionDatabase(QStringLiteral("twice.mdb"),
+                                   {{{"O", "H2"}, {"H", "OH"}}, {{"O", "H2"}, {"H", "OH"}}}));
+    ASSERT_NE(window, nullptr);
+    doubleClickHeader(window, 1);
+    plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    Globals::RDB_CtrlKeyDown = true;
+    doubleClickHeader(window, 2);
+    Globals::RDB_CtrlKeyDown = false;
+    ChartModel &model = plot->Pesgoa1->model();
+    ASSERT_EQ(model.Subsets(), 6);
+    const double kfor = model.YDataII(0, 0);
+    ASSERT_EQ(model.YDataII(3, 0), kfor);
+
+    window->bringForward();
+    RDB_InputForm *form = openForm(window, 2);
+    ASSERT_NE(form, nullptr);
+    form->Text3->setText("1E15");
+    form->Command1->click();
+    QTest::qWait(20);
+    EXPECT_EQ(model.YDataII(0, 0), kfor);
+    EXPECT_NEAR(model.YDataII(3, 0), kfor + 2, 1e-9);
+    RDB_InputForm::unload();
+}
+
+// Undo Paste in the view of the valid reactions takes the pasted rows the view hides too.
+TEST_F(ReactionFunctionFollowTest, UndoPasteInAFilteredViewTakesEveryPastedRow) {
+    const QString path = reactionDatabase(QStringLiteral("undo.mdb"), {{{"O", "H2"}, {"H", "OH"}}});
+    window = open(path);
+    ASSERT_NE(window, nullptr);
+    const QList<QVariantList> before = rows(path);
+    QGuiApplication::clipboard()->setText("H + OH = H2O 1E13 0 0\r\nXX + YY = ZZ 1E13 0 0\r\n");
+    window->GridEX1->setCurrentRow(1);
+    window->item("RDB_PASTE")->trigger();
+    settle(window);
+    Prompt::Script::reset();
+    ASSERT_EQ(rows(path).size(), before.size() + 2);
+    window->item("VALIDRE")->trigger();
+    settle(window);
+    ASSERT_TRUE(toolbarButton("RDB_UNDOPSR")->isEnabled());
+    toolbarButton("RDB_UNDOPSR")->trigger();
+    settle(window);
+    EXPECT_EQ(rows(path).size(), before.size());
+    QStringList stored;
+    for (const QVariantList &row : rows(path))
+        stored << row[reactionColumn("Reaction")].toString();
+    EXPECT_FALSE(stored.join("|").contains("ZZ")) << stored.join("|").toStdString();
+    EXPECT_FALSE(stored.join("|").contains("H2O")) << stored.join("|").toStdString();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "TextioFixture.h"
 
 #include "common/storage/Connection.h"
+#include "common/storage/DatabaseFiles.h"
+#include "common/storage/Recordset.h"
 #include "common/state/Globals.h"
 #include "common/widgets/Prompt.h"
 #include "support/QuestionWindow.h"
@@ -568,6 +570,45 @@ TEST_F(ThermoPasteTest, NewRowsFollowTheCurrentRowAndUndoRemovesExactlyThem) {
     EXPECT_EQ(names(rows(db)), QStringList({"O2", "H2", "H2O", "OH"}));
     EXPECT_EQ(ThermoPasteLoader::undoPaste(db), 0);
     EXPECT_EQ(rows(db).size(), 4u);
+}
+
+// Every row keeps its rowid through a paste, which writes the table back whole; a new row never
+// takes an id a row of the file has had: not one deleted or undone this session, not one of the
+// saved copy.
+TEST_F(ThermoPasteTest, RowsKeepTheirIdsAndNewRowsTakeIdsNoRowHadBefore) {
+    const QString db = newDatabase("ids.mdb");
+    const auto ids = [&db] {
+        QMap<QString, qint64> byName;
+        Connection connection(db);
+        Recordset rs = connection.query("SELECT * FROM [Trm] ORDER BY Num;");
+        for (int r = 0; r < rs.recordCount(); ++r)
+            byName.insert(rs.valueAt(r, rs.fieldIndex("Species")).toString(), rs.bookmarkAt(r));
+        return byName;
+    };
+    ASSERT_EQ(paste(db, joinLines(gri30Record("O2") + gri30Record("H2") + gri30Record("H2O"))).PastedCount, 3);
+    const QMap<QString, qint64> first = ids();
+    ASSERT_EQ(first.size(), 3);
+    // The saved copy holds a row of a larger id than any the table holds.
+    const QString savedCopy = DatabaseFiles::savedCopyPathOf(db);
+    ASSERT_TRUE(QFile::copy(db, savedCopy));
+    {
+        Connection copy(savedCopy);
+        copy.execute("UPDATE [Trm] SET rowid = 40 WHERE Species = 'O2';");
+    }
+
+    ASSERT_EQ(paste(db, joinLines(gri30Record("OH")), 1).PastedCount, 1);
+    QMap<QString, qint64> now = ids();
+    for (const char *name : {"O2", "H2", "H2O"})
+        EXPECT_EQ(now.value(name), first.value(name)) << name;
+    EXPECT_EQ(now.value("OH"), 41);
+
+    // The pasted row undone: the next new row does not take its id again.
+    EXPECT_EQ(ThermoPasteLoader::undoPaste(db), 1);
+    ASSERT_EQ(paste(db, joinLines(gri30Record("CO")), 3).PastedCount, 1);
+    now = ids();
+    EXPECT_EQ(now.value("CO"), 42);
+    for (const char *name : {"O2", "H2", "H2O"})
+        EXPECT_EQ(now.value(name), first.value(name)) << name;
 }
 
 TEST_F(ThermoPasteTest, OptionsOfThePasteSpecial) {

@@ -547,3 +547,210 @@ TEST_F(SpeciesFunctionFollowTest, CurvesOfTwoRowsOnAWidenedChartEachFollowTheirO
 }
 
 } // namespace
+
+namespace {
+
+// Every door that moves, adds or rewrites rows: H2O's chart and numeric table go on following H2O
+// (an edit of H2O's A8 reaches both, and they go on naming H2O), and a row current before a door
+// that only reorders or rewrites the table is current after it.
+TEST_F(SpeciesFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorThatMovesOrRewritesRows) {
+    const QString hx = QStringList{
+        "HX                TPIS78H   2               G   200.000  3500.000  1000.000    1",
+        " 3.33727920E+00-4.94024731E-05 4.99456778E-07-1.79566394E-10 2.00255376E-14    2",
+        "-9.50158922E+02-3.20502331E+00 2.34433112E+00 7.98052075E-03-1.94781510E-05    3",
+        " 2.01572094E-08-7.37611761E-12-9.17935173E+02 6.83010238E-01                   4"}.join("\r\n");
+    const auto paste = [](TDB *window, int row) {
+        window->GridEX1->setCurrentRow(row);
+        window->item("TDB_PASTE")->trigger();
+    };
+    struct Case {
+        const char *door;
+        std::function<void(TDB *)> run;
+        QString currentAfter; // the species current after the door; empty: not asked
+        QStringList asked = {}; // the questions the door asks
+    } cases[] = {
+        {"a record pasted with row 1 current",
+         [&](TDB *window) {
+             QGuiApplication::clipboard()->setText(hx);
+             paste(window, 1);
+         },
+         "HX"},
+        {"Insert New Row with row 1 current",
+         [](TDB *window) {
+             window->GridEX1->setCurrentRow(1);
+             window->item("ADDROW")->trigger();
+         },
+         "NEW<"},
+        {"row 1 cut and pasted at the end",
+         [&](TDB *window) {
+             window->GridEX1->clearSelection();
+             window->GridEX1->setCurrentRow(1);
+             window->GridEX1->setRowSelected(1, true);
+             TDB::button("CUT_TDB")->trigger();
+             settle(window);
+             paste(window, window->gridRowCount());
+         },
+         ""},
+        {"a paste undone",
+         [&](TDB *window) {
+             QGuiApplication::clipboard()->setText(hx);
+             paste(window, 1);
+             settle(window);
+             TDB::button("TDB_UNDOPST")->trigger();
+         },
+         ""},
+        {"Renumber after a sort by name",
+         [](TDB *window) {
+             emit window->GridEX1->headerClicked(3);
+             settle(window);
+             window->GridEX1->setCurrentRow(rowOf(window, "H2O"));
+             window->item("TDBRENUMB")->trigger();
+         },
+         "H2O"},
+        {"Replace with Saved Copy after a paste",
+         [&](TDB *window) {
+             QGuiApplication::clipboard()->setText(hx);
+             paste(window, 1);
+             settle(window);
+             window->GridEX1->setCurrentRow(rowOf(window, "H2O"));
+             Prompt::Script::answer(Prompt::Yes);
+             window->item("REPLCOPY")->trigger();
+         },
+         "H2O",
+         {"Do you want to replace the THERMO database with saved copy?"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.door);
+        H2OChart h2o;
+        ASSERT_NO_FATAL_FAILURE(openH2OChartAndTable(h2o));
+        TDB *window = h2o.window;
+        ChartModel &model = h2o.plot->Pesgoa1->model();
+        const QString caption = window->windowTitle() + "  Numeric Data";
+        Prompt::Script::reset();
+
+        c.run(window);
+        settle(window);
+        QTest::qWait(20);
+        EXPECT_EQ(Prompt::Script::texts(), c.asked);
+        Prompt::Script::reset();
+        if (!c.currentAfter.isEmpty()) {
+            ASSERT_GT(window->GridEX1->currentRow(), 0);
+            EXPECT_EQ(window->gridValue(window->GridEX1->currentRow(), 3).toString(), c.currentAfter);
+        }
+        const int row = rowOf(window, "H2O");
+        ASSERT_GT(row, 0);
+        editCell(window, row, "A8", window->gridValue(row, 13).toDouble() + 1);
+        QTest::qWait(20);
+        EXPECT_EQ(model.SubTitle, "H2O");
+        EXPECT_EQ(subsetLabels(model), QStringList({"H2O, H (kJ/mol)", "H2O, Cp (J/K mol)", "H2O, S (J/K mol)"}));
+        EXPECT_NEAR(model.YDataII(1, 0), (nasa("H2O", 300).cpr + 1) * Globals::RGasJ, 1e-9);
+        ASSERT_EQ(texts().keys(), QStringList{caption});
+        EXPECT_TRUE(texts()[caption][3].startsWith("  Species: H2O,  ")) << texts()[caption][3].toStdString();
+        EXPECT_EQ(texts()[caption][5], tableLine("H2O", 300, 1));
+        EXPECT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join("|").toStdString();
+
+        closeChartsAndTexts();
+        if (TDB *open = TDB::instance()) {
+            Prompt::Script::answer(Prompt::No);
+            open->unloadWindow();
+            Prompt::Script::reset();
+        }
+        QTest::qWait(5);
+    }
+}
+
+// Two rows of the same numbers on one chart (H2O copied and pasted, the copy renamed H2OX), the
+// copy's added by a Ctrl double-click: an edit of one reaches its own curves alone. A curve copied inside the chart keeps the numbers it
+// was copied with; a curve cut and pasted back goes on following its row.
+TEST_F(SpeciesFunctionFollowTest, CurvesAreKnownByTheirRowNotByTheirNumbers) {
+    TDB *window = openGri();
+    ASSERT_NE(window, nullptr);
+    // H2O copied, pasted at the end and the copy renamed H2OX.
+    const int h2oRow = rowOf(window, "H2O");
+    window->GridEX1->clearSelection();
+    window->GridEX1->setCurrentRow(h2oRow);
+    window->GridEX1->setRowSelected(h2oRow, true);
+    TDB::button("COPY_TDB")->trigger();
+    settle(window);
+    window->GridEX1->setCurrentRow(window->gridRowCount());
+    window->item("TDB_PASTE")->trigger();
+    settle(window);
+    editCell(window, window->gridRowCount(), "Species", "H2OX");
+    settle(window);
+    ASSERT_EQ(names(window).count("H2O"), 1);
+    ASSERT_GT(rowOf(window, "H2OX"), 0);
+
+    doubleClickHeader(window, rowOf(window, "H2O"));
+    PLOT *plot = temporaryChart();
+    ASSERT_NE(plot, nullptr);
+    Globals::CtrlKeyDown = true;
+    doubleClickHeader(window, rowOf(window, "H2OX"));
+    Globals::CtrlKeyDown = false;
+    ASSERT_EQ(temporaryChart(), plot);
+    ChartModel &model = plot->Pesgoa1->model();
+    ASSERT_EQ(model.Subsets(), 6);
+    const double R = Globals::RGasJ;
+    const double cp = nasa("H2O", 300).cpr * R;
+
+    // H2O's Cp curve copied inside the chart and relabelled "before".
+    plot->SelectedSubset = 1;
+    plot->SubsetSelected = true;
+    plot->SAVESS();
+    plot->PASTESS();
+    ASSERT_EQ(model.Subsets(), 7);
+    model.setSubsetLabels(6, "before");
+    // H2OX's Cp curve cut and pasted back: it stands last now.
+    plot->SelectedSubset = 4;
+    plot->SubsetSelected = true;
+    plot->CUTSS();
+    plot->PASTESS();
+    ASSERT_EQ(model.Subsets(), 7);
+    ASSERT_EQ(model.SubsetLabels(6), "H2OX, Cp (J/K mol)");
+
+    const int h2ox = rowOf(window, "H2OX");
+    editCell(window, h2ox, "A8", window->gridValue(h2ox, 13).toDouble() + 0.5);
+    QTest::qWait(20);
+    EXPECT_NEAR(model.YDataII(1, 0), cp, 1e-9);
+    EXPECT_EQ(model.SubsetLabels(1), "H2O, Cp (J/K mol)");
+    EXPECT_NEAR(model.YDataII(5, 0), cp, 1e-9);
+    EXPECT_EQ(model.SubsetLabels(5), "before");
+    EXPECT_NEAR(model.YDataII(6, 0), cp + 0.5 * R, 1e-9);
+
+    // H2O's own edit reaches its curve, not the copy that was made of it.
+    editCell(window, rowOf(window, "H2O"), "A8", window->gridValue(rowOf(window, "H2O"), 13).toDouble() + 1);
+    QTest::qWait(20);
+    EXPECT_NEAR(model.YDataII(1, 0), cp + R, 1e-9);
+    EXPECT_NEAR(model.YDataII(5, 0), cp, 1e-9);
+    EXPECT_NEAR(model.YDataII(6, 0), cp + 0.5 * R, 1e-9);
+}
+
+// An edit that gives no result is said, and the next edit that gives one is followed again.
+TEST_F(SpeciesFunctionFollowTest, AfterAnEditWithNoResultChartAndTableFollowTheNextEdit) {
+    H2OChart h2o;
+    ASSERT_NO_FATAL_FAILURE(openH2OChartAndTable(h2o));
+    TDB *window = h2o.window;
+    const int row = h2o.row;
+    ChartModel &model = h2o.plot->Pesgoa1->model();
+    const QString caption = window->windowTitle() + "  Numeric Data";
+    QList<double> coefficients;
+    for (int a = 1; a <= 14; ++a)
+        coefficients << window->gridValue(row, window->GridEX1->columnNumber("A" + QString::number(a))).toDouble();
+    for (int a = 1; a <= 14; ++a)
+        editCell(window, row, "A" + QString::number(a), 0.0);
+    QTest::qWait(20);
+    EXPECT_TRUE(model.SubTitle.startsWith("H2O as it was before the edit at ")) << model.SubTitle.toStdString();
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts().firstKey().startsWith(caption + "  (H2O as it was ")) << texts().firstKey().toStdString();
+
+    for (int a = 1; a <= 14; ++a)
+        editCell(window, row, "A" + QString::number(a), coefficients[a - 1] + (a == 8 ? 1 : 0));
+    QTest::qWait(20);
+    EXPECT_EQ(model.SubTitle, "H2O");
+    EXPECT_EQ(subsetLabels(model), QStringList({"H2O, H (kJ/mol)", "H2O, Cp (J/K mol)", "H2O, S (J/K mol)"}));
+    EXPECT_NEAR(model.YDataII(1, 0), (nasa("H2O", 300).cpr + 1) * Globals::RGasJ, 1e-9);
+    ASSERT_EQ(texts().keys(), QStringList{caption});
+    EXPECT_EQ(texts()[caption][5], tableLine("H2O", 300, 1));
+}
+
+} // namespace
+

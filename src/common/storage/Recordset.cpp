@@ -189,19 +189,19 @@ QVariant Recordset::valueAt(int row, int field) const {
     return cell(rows[row], checkedField(field));
 }
 
-qint64 Recordset::bookmark() const { return currentRow().rowid; }
+qint64 Recordset::bookmark() const { return currentRow().pending ? 0 : currentRow().rowid; }
 
 qint64 Recordset::bookmarkAt(int row) const {
     if (row < 0 || row >= int(rows.size()))
         throw QuorvelError(noCurrentRecord);
-    return rows[row].rowid;
+    return rows[row].pending ? 0 : rows[row].rowid;
 }
 
 int Recordset::rowOfBookmark(qint64 mark) const {
     if (mark == 0)
         return -1;
     for (int r = 0; r < int(rows.size()); ++r)
-        if (rows[r].rowid == mark)
+        if (rows[r].rowid == mark && !rows[r].pending)
             return r;
     return -1;
 }
@@ -332,7 +332,9 @@ void Recordset::addNew() {
     position = int(rows.size()) - 1;
 }
 
-void Recordset::addNew(const QVariantList &values) {
+void Recordset::addNew(const QVariantList &values) { addNew(values, 0); }
+
+void Recordset::addNew(const QVariantList &values, qint64 rowid) {
     requireUpdatable();
     std::vector<QVariant> stored;
     stored.reserve(fieldCount());
@@ -341,6 +343,7 @@ void Recordset::addNew(const QVariantList &values) {
         stored.push_back(columnOfField[f] < 0 && v.isNull() ? QVariant() : storedValue(f, v));
     }
     addNew();
+    rows.back().rowid = rowid;
     for (int f = 0; f < fieldCount(); ++f)
         cell(rows.back(), f) = std::move(stored[f]);
 }
@@ -355,6 +358,8 @@ void Recordset::updateBatch() {
     requireUpdatable();
     QStringList columns, marks;
     std::vector<int> fields;
+    // A held row's id, where it was given one, goes in first; Null lets the file choose.
+    const QString idColumn = QStringLiteral("rowid, ");
     for (int f = 0; f < fieldCount(); ++f) {
         if (columnOfField[f] < 0)
             continue;
@@ -370,15 +375,16 @@ void Recordset::updateBatch() {
     std::vector<Stored> stored; // applied to the snapshot only after the commit
     session->begin();
     try {
-        auto insert = session->prepare("INSERT INTO " + quoted(table) + " (" + columns.join(", ") +
-                                       ") VALUES (" + marks.join(", ") + ")");
+        auto insert = session->prepare("INSERT INTO " + quoted(table) + " (" + idColumn + columns.join(", ") +
+                                       ") VALUES (?, " + marks.join(", ") + ")");
         auto back =
             session->prepare("SELECT " + columns.join(", ") + " FROM " + quoted(table) + " WHERE rowid = ?");
         for (int r = 0; r < int(rows.size()); ++r) {
             if (!rows[r].pending)
                 continue;
             QVariantList params;
-            params.reserve(int(fields.size()));
+            params.reserve(int(fields.size()) + 1);
+            params.append(rows[r].rowid != 0 ? QVariant(rows[r].rowid) : QVariant());
             for (int f : fields)
                 params.append(cell(rows[r], f));
             insert->run(params);

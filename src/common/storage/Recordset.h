@@ -75,6 +75,9 @@ public:
     void deleteRows(std::vector<int> rowNumbers);
     void addNew();                           // a new empty row at the end becomes current
     void addNew(const QVariantList &values); // values by field position
+    // The same, stored under rowid (a row written back keeps the id its followers know it by);
+    // 0 lets the file choose.
+    void addNew(const QVariantList &values, qint64 rowid);
     int pendingCount() const;
     void updateBatch();
     void cancelBatch();

@@ -174,6 +174,23 @@ qint64 GridEX::rowBookmark(int row) const {
     return recordset()->bookmarkAt(row - 1);
 }
 
+qint64 GridEX::currentBookmark() const {
+    const int row = currentRow();
+    return row > 0 && row <= rowCount() ? rowBookmark(row) : 0;
+}
+
+bool GridEX::setCurrentBookmark(qint64 mark) {
+    if (mark == 0)
+        return false;
+    for (int row = 1; row <= rowCount(); ++row)
+        if (rowBookmark(row) == mark) {
+            setCurrentRow(row);
+            scrollToRow(row);
+            return true;
+        }
+    return false;
+}
+
 void GridEX::scrollToRow(int row) {
     checkedRow(row);
     const int column = currentIndex().isValid() ? currentIndex().column() : firstShownColumn();

@@ -47,6 +47,11 @@ public:
     QVariant value(int column) const; // cell of the current row; QuorvelError when there is none
     qint64 rowBookmark(int row) const;
     void scrollToRow(int row);
+    // The rowid of the current row, 0 without one; and the row of that id made current (and
+    // scrolled to) where the view shows it, false where it does not. A row is known by its id
+    // through renumbering, sorting, filters and every rewrite of its table.
+    qint64 currentBookmark() const;
+    bool setCurrentBookmark(qint64 mark);
 
     // Selection
     QList<int> selectedRowNumbers() const; // ascending

@@ -31,34 +31,36 @@ using FunctionPlots::Made;
 
 struct Entry {
     Origin origin;
+    // Names this entry's curves in its chart (ChartModel::subsetRowKey).
+    QString key;
     QPointer<QWidget> owner;
     QPointer<PLOT> chart;
     QPointer<RES_ShowFile> table;
     // What the chart or table shows now, as the program last made it.
     Made made;
     QString caption;
+    // An edit gave no result: the chart or table says it shows the row as it was, and takes the
+    // row's numbers again once an edit gives one.
+    bool paused = false;
     // The THERMO database the last computation read: another one connected since asks for a new one.
     QString thermoPath = Globals::ThermoPath;
 };
 
-// The subsets of the chart that hold curve k of made, for every k: the curves are known by their
-// numbers, which survive the chart's own rebuilds (a curve deleted, a chart saved). Longer curves
-// added later widen the chart, and a shorter curve then ends in empty points.
-std::vector<QList<int>> subsetsHolding(const ChartModel &chart, const FunctionPlots::Curves &curves) {
-    std::vector<QList<int>> found(std::size_t(curves.count()));
-    if (chart.Points() < curves.points)
+// The key of curve k of a followed chart: the entry's own, so two charts of one row, or two rows
+// of the same numbers, never take each other's curves.
+QString curveKey(const QString &entryKey, int k) { return entryKey + QLatin1Char('/') + QString::number(k); }
+
+// The subsets of the chart that hold curve k of made, for every k: known by their row keys, which
+// travel with a curve through the chart's own rebuilds (a curve deleted or added, a Cut and Paste)
+// and never pass to a copy. A chart narrower than the curves can no longer take them.
+std::vector<QList<int>> subsetsHolding(const ChartModel &chart, const QString &entryKey, int curves, int points) {
+    std::vector<QList<int>> found(static_cast<std::size_t>(curves));
+    if (chart.Points() < points)
         return found;
-    for (int k = 0; k < curves.count(); ++k)
-        for (int s = 0; s < chart.Subsets(); ++s) {
-            bool same = true;
-            for (int p = 0; same && p < curves.points; ++p)
-                same = chart.XDataII(s, p) == curves.xy[2 * k][p] && chart.YDataII(s, p) == curves.xy[2 * k + 1][p];
-            for (int p = curves.points; same && p < chart.Points(); ++p)
-                same = chart.XDataII(s, p) == ChartModel::PlotNullValue &&
-                       chart.YDataII(s, p) == ChartModel::PlotNullValue;
-            if (same)
+    for (int k = 0; k < curves; ++k)
+        for (int s = 0; s < chart.Subsets(); ++s)
+            if (chart.subsetRowKey(s) == curveKey(entryKey, k))
                 found[std::size_t(k)].append(s);
-        }
     return found;
 }
 
@@ -168,6 +170,22 @@ QString editMark() {
     return QStringLiteral("before the edit at ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
 }
 
+// Frozen for now: what the chart or table says from here on counts as what the program put there,
+// so the next result replaces it.
+void pause(Entry &entry, const std::vector<QList<int>> &held) {
+    freeze(entry, editMark(), held);
+    entry.paused = true;
+    if (entry.table) {
+        entry.caption = entry.table->windowTitle();
+        return;
+    }
+    const ChartModel &chart = entry.chart->Pesgoa1->model();
+    for (int k = 0; k < entry.made.curves.count() && k < int(held.size()); ++k)
+        if (!held[std::size_t(k)].isEmpty())
+            entry.made.curves.labels[k] = chart.SubsetLabels(held[std::size_t(k)].first());
+    entry.made.subtitle = chart.SubTitle;
+}
+
 // False once the entry is no longer followed.
 bool followOn(Entry &entry) {
     std::vector<QList<int>> held;
@@ -178,7 +196,8 @@ bool followOn(Entry &entry) {
     } else {
         if (!entry.chart)
             return false;
-        held = subsetsHolding(entry.chart->Pesgoa1->model(), entry.made.curves);
+        held = subsetsHolding(entry.chart->Pesgoa1->model(), entry.key, entry.made.curves.count(),
+                              entry.made.curves.points);
         if (!anyHeld(held))
             return false;
     }
@@ -204,12 +223,21 @@ bool followOn(Entry &entry) {
     if (!now.failed && sameShown(now, entry.made))
         return true;
     const bool typedInto = entry.table && entry.table->ResMustSave;
-    const bool reshaped = !entry.origin.numeric && now.curves.count() != entry.made.curves.count();
-    if (now.failed || typedInto || reshaped) {
-        freeze(entry, editMark(), held);
+    const bool reshaped = !entry.origin.numeric && (now.curves.count() != entry.made.curves.count() ||
+                                                    now.curves.points != entry.made.curves.points);
+    if (typedInto || (reshaped && !now.failed)) {
+        if (!entry.paused)
+            freeze(entry, editMark(), held);
         return false;
     }
+    if (now.failed) {
+        if (!entry.paused)
+            pause(entry, held);
+        return true;
+    }
+    entry.paused = false;
     if (entry.table) {
+        entry.caption = entry.origin.windowCaption + QStringLiteral("  Numeric Data");
         FunctionPlots::showNumericText(stamped(now), entry.origin.windowCaption, entry.table);
         entry.table->ResMustSave = false;
     } else {
@@ -292,7 +320,9 @@ Hub &hub() {
 }
 
 std::shared_ptr<Entry> entryFor(const Origin &origin, const Made &made) {
+    static quint64 entriesMade = 0;
     auto entry = std::make_shared<Entry>();
+    entry->key = QStringLiteral("row %1").arg(++entriesMade);
     entry->origin = origin;
     entry->owner = origin.source.window;
     entry->made = made;
@@ -310,6 +340,13 @@ void follow(const Origin &origin, const Made &made, PLOT *chart) {
         return;
     std::shared_ptr<Entry> entry = entryFor(origin, made);
     entry->chart = chart;
+    // The curves just handed over stand last in the chart, a new one or the one they were added to.
+    ChartModel &model = chart->Pesgoa1->model();
+    const int count = made.curves.count();
+    if (model.Subsets() < count)
+        return;
+    for (int k = 0; k < count; ++k)
+        model.setSubsetRowKey(model.Subsets() - count + k, curveKey(entry->key, k));
     hub().add(entry);
 }
 

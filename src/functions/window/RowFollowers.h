@@ -5,9 +5,14 @@
 // the curves, their labels, the subtitle, the notes and the table take the new numbers. A reaction's
 // chart also follows the THERMO window, whose species give its Krev and Kc.
 //
-// Where the row cannot be followed (deleted, its window closed, its edit gives no result, the user
-// typed into the table, the curves of a chart changed in number) the chart or table keeps its
-// numbers, and its labels, subtitle or caption say which row it shows and as it was before what.
+// The row is known by its rowid, which every rewrite of its table keeps (a paste, Insert New Row,
+// Renumber, Replace with Saved Copy), and a chart knows which of its curves show the row by their
+// row keys (ChartModel::subsetRowKey), never by their numbers or labels.
+//
+// Where the row cannot be followed (deleted, its window closed, the user typed into the table, the
+// curves of a chart changed in number) the chart or table keeps its numbers, and its labels,
+// subtitle or caption say which row it shows and as it was before what. An edit that gives no
+// result is said the same way, and the next edit that gives one is followed again.
 // So a row's current name never stands over numbers of an earlier state of it, and two windows
 // of one caption never show different numbers: a second Numeric Data of the same caption takes
 // the existing window when it holds the program's text alone.

@@ -542,9 +542,11 @@ void RDB::followThermo() {
     ErrorTrap::run("RDB#038. ", [this] {
         ReactionTableCheck::Recheck(Thermo, dbPath);
         const int row = GridEX1->currentRow();
+        const qint64 current = GridEX1->currentBookmark();
         openView(SelectStr, true);
         MarkedColor();
-        if (row > 0 && row <= GridEX1->rowCount())
+        // A recheck can take the row out of a view of the valid or invalid reactions.
+        if (!GridEX1->setCurrentBookmark(current) && row > 0 && row <= GridEX1->rowCount())
             GridEX1->setCurrentRow(row);
         Timer2->start();
         if (RDB_Species *list = RDB_Species::instance(); list && activatedWindow == this)

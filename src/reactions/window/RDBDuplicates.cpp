@@ -20,12 +20,11 @@ void RDB::DUPLICATES(long &Mode) {
             return;
         // The numbers are the outcome: the view is read again with the column in sight. The
         // pasted rows keep their mark, so Undo Paste stays as it was.
-        const int row = GridEX1->currentRow();
+        const qint64 current = GridEX1->currentBookmark();
         reopenRecordset(SelectStr);
         GridEX1->setColumnShown(QStringLiteral("Dir"), true);
         GridEX1->setColumnCaption(QStringLiteral("Dir"), DuplicateCaption);
-        if (row > 0 && row <= GridEX1->rowCount())
-            GridEX1->setCurrentRow(row);
+        GridEX1->setCurrentBookmark(current);
         if (result.groups == 0) {
             MousePointer::normal();
             Prompt::msgBox(NoDuplicatesMessage, Prompt::OKOnly, Prompt::Information, Prompt::Title);
@@ -41,15 +40,10 @@ void RDB::followDuplicates() {
     ErrorTrap::run("RDB#109. ", [this] {
         if (ReactionDuplicates::DUPLICATES(dbPath, DuplicateMode).changed == 0)
             return;
-        const int row = GridEX1->currentRow();
-        const qint64 bookmark = row > 0 ? GridEX1->rowBookmark(row) : 0;
+        const qint64 current = GridEX1->currentBookmark();
         reopenRecordset(SelectStr);
         GridEX1->setColumnShown(QStringLiteral("Dir"), true);
         GridEX1->setColumnCaption(QStringLiteral("Dir"), DuplicateCaption);
-        for (int r = 1; r <= GridEX1->rowCount(); ++r)
-            if (GridEX1->rowBookmark(r) == bookmark) {
-                GridEX1->setCurrentRow(r);
-                break;
-            }
+        GridEX1->setCurrentBookmark(current);
     });
 }

@@ -264,6 +264,9 @@ void RDB::cellEdited(int column) {
     // An edit is written to the database at once; the close must then offer to undo it like any
     // other change since the last save.
     MustSave = true;
+    // A species typed into a row of a duplicate pair may part it: the marks are worked out anew
+    // once the edit is through.
+    QTimer::singleShot(0, this, [this] { followDuplicates(); });
     if (column != EnabledColumn)
         return;
     ErrorTrap::skip([this] {

@@ -91,12 +91,7 @@ bool RDB::FromRDB_InputForm(const QString &reactionText, const QString &composit
                 OpnRecst(SelectStr, true);
                 if (!keys.isEmpty())
                     GridEX1->addSortKey(keys.first().first, keys.first().second);
-                for (int r = 1; r <= GridEX1->rowCount(); ++r)
-                    if (GridEX1->rowBookmark(r) == bookmark) {
-                        GridEX1->setCurrentRow(r);
-                        GridEX1->scrollToRow(r);
-                        break;
-                    }
+                GridEX1->setCurrentBookmark(bookmark);
             });
             if (RDB_InputForm *refilled = RDB_InputForm::instance())
                 refilled->setTexts(typed);

@@ -280,7 +280,6 @@ void RDB::AllValid() {
         OpnRecst(SelectStr, true);
         GridEX1->show();
         Timer4->start();
-        setUndoPaste(false);
     });
 }
 
@@ -295,7 +294,6 @@ void RDB::IncoirrectShow() {
         OpnRecst(SelectStr, true);
         GridEX1->show();
         Timer4->start();
-        setUndoPaste(false);
     });
 }
 
@@ -325,6 +323,7 @@ void RDB::REPLACECOPY_Click() {
                            Prompt::YesNo, Prompt::Question) == Prompt::No)
             return;
         MousePointer::busyArrow();
+        const qint64 current = GridEX1->currentBookmark();
         // A failed copy-back leaves the database as it was and the changes unsaved.
         const bool replaced =
             ErrorTrap::run("Mod2#0014R ", [this] { ReactionDatabase(dbPath).replaceWithSavedCopy(); });
@@ -332,6 +331,8 @@ void RDB::REPLACECOPY_Click() {
         int second = 0;
         ACTIV(cancel, second);
         ShowAll();
+        // The saved copy keeps every row's id: the row current before is current again, if it was saved.
+        GridEX1->setCurrentBookmark(current);
         if (replaced)
             MustSave = false;
         setUndoPaste(false);
@@ -343,11 +344,13 @@ void RDB::REPLACECOPY_Click() {
 void RDB::RenumberReac() {
     MousePointer::busy();
     ErrorTrap::run("RDB#089-A ", [this] {
+        const qint64 current = GridEX1->currentBookmark();
         if (ReactionDatabase(dbPath).renumber() == 0)
             return;
         GridEX1->hide();
         SelectStr = ReactionDatabase::DefaultSelectStr;
         OpnRecst(SelectStr, true);
+        GridEX1->setCurrentBookmark(current);
         GridEX1->show();
         Timer4->start();
     });

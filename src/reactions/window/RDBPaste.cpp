@@ -200,9 +200,25 @@ void RDB::UndoPsr() {
         const int upaste = GridEX1->columnNumber(QStringLiteral("UPaste")) - 1;
         if (!rows || upaste < 0)
             return;
-        for (int row = 1; row <= GridEX1->rowCount(); ++row)
-            GridEX1->setRowSelected(row, rows->valueAt(row - 1, upaste).toInt() == 1);
-        DElReac();
+        bool shown = false;
+        for (int row = 1; row <= GridEX1->rowCount(); ++row) {
+            const bool pasted = rows->valueAt(row - 1, upaste).toInt() == 1;
+            GridEX1->setRowSelected(row, pasted);
+            shown = shown || pasted;
+        }
+        if (shown)
+            DElReac();
+        // Every row of the paste goes, those the view (Valid, Invalid, a search) hides too: the
+        // undo leaves no part of the paste behind.
+        const int hidden = connection ? connection->execute(QStringLiteral("DELETE FROM [Reactions] WHERE UPaste = 1"))
+                                      : 0;
+        if (hidden > 0) {
+            const qint64 current = GridEX1->currentBookmark();
+            reopenRecordset(SelectStr);
+            GridEX1->setCurrentBookmark(current);
+            if (!shown)
+                afterDelete();
+        }
     });
     MousePointer::normal();
 }

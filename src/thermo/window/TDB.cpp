@@ -432,6 +432,7 @@ void TDB::REPLCOPY_Click() {
                            Prompt::YesNo, Prompt::Question) == Prompt::No)
             return;
         MousePointer::busyArrow();
+        const qint64 current = GridEX1->currentBookmark();
         ThermoDatabase(dbPath).replaceWithSavedCopy();
         // The rows the saved copy marks as pasted are not the last paste of this window: an undo
         // would take saved species away.
@@ -440,6 +441,8 @@ void TDB::REPLCOPY_Click() {
         T_ACTIV();
         ElementHeader();
         ShowAll();
+        // The saved copy keeps every row's id: the row current before is current again, if it was saved.
+        GridEX1->setCurrentBookmark(current);
         MustSave = false;
         Timer3->start();
     });
@@ -461,12 +464,14 @@ void TDB::SELALL() {
 
 void TDB::RenumbTDB() {
     const bool ran = ErrorTrap::run("TDB#003-22. ", [this] {
+        const qint64 current = GridEX1->currentBookmark();
         if (ThermoDatabase(dbPath).renumber() == 0) {
             MousePointer::normal();
             return;
         }
         SelectStr = ThermoDatabase::DefaultSelectStr;
         OpnRecst(SelectStr, false);
+        GridEX1->setCurrentBookmark(current);
     });
     if (!ran)
         MousePointer::normal();
