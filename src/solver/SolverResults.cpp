@@ -8,6 +8,7 @@
 #include "common/text/QuotedText.h"
 #include "functions/ResultsFormat.h"
 #include "functions/SolverFileParts.h"
+#include "functions/SolverRunRecord.h"
 #include "functions/SolverThermoLines.h"
 
 #include <QFile>
@@ -742,7 +743,7 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     std::vector<QString> records;
     std::vector<long> recordLines;
     RecordsEnd end;
-    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes);
+    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes, path);
     if (!readRecords(lines, text, N, part, d.ResultHeaderText, records, recordLines, end))
         d.ResultHeaderText.clear();
     d.ResultRecordCount = long(records.size()) + 1;
@@ -780,6 +781,11 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     d.ResultFirstTime = sevenDigits(number(columns(records.front(), 8, 16)));
     d.ResultLastTime = sevenDigits(number(columns(records.back(), 8, 16)));
     warning = endNote(end, d, long(R));
+    if (part.unrecorded)
+        warning += (warning.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) +
+                   QStringLiteral("The solver program has no record of the run that wrote the results shown: they are "
+                                  "the last results part in the file, from line %1.")
+                       .arg(part.first);
     if (odd.count > 0)
         warning += (warning.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + QStringLiteral("The solver file holds %1 mass fraction%2 outside 0 to 1; the first, %3 of %4 at line "
                                  "%5, is shown as it stands.")
@@ -1096,10 +1102,16 @@ SolverResults::ResultsPart markedPart(QStringView text, long endLine) {
 
 } // namespace
 
-SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file) {
+SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file, const QString &path) {
     ResultsPart part;
     const std::string_view bytes(file.constData(), std::size_t(file.size()));
-    const SolverFileParts::Layout layout = SolverFileParts::layout(bytes, SolverFileParts::Reading::Shown);
+    // The part the solver program's record of runs names for this file.
+    std::optional<SolverRunRecord::Entry> record;
+    if (!path.isEmpty())
+        record = SolverRunRecord::find(QFile::encodeName(Globals::AppFolder).toStdString(),
+                                       QFile::encodeName(path).toStdString());
+    const SolverFileParts::Layout layout =
+        SolverFileParts::layout(bytes, SolverFileParts::Reading::Shown, record ? &*record : nullptr);
     if (layout.parts.empty()) {
         // A file in which the program proves no part of its own (a marker written by hand in other
         // letters, a header whose names were changed after the run, a mechanism whose counts do not
@@ -1119,11 +1131,12 @@ SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file) {
             }
         }
         part = markedPart(text, endLine);
+        part.unrecorded = part.first > 0;
     } else {
-        // The program's part; where the file cannot tell which part it wrote (a run refuses it), the
-        // last that holds results, else the last.
+        // The program's part; where the record names none, the last that holds results, else the last.
         const SolverFileParts::Part *taken = layout.part();
         if (taken == nullptr) {
+            part.unrecorded = true;
             taken = &layout.parts.back();
             for (auto p = layout.parts.rbegin(); p != layout.parts.rend(); ++p)
                 if (p->kind == SolverFileParts::Part::Kind::Results) {

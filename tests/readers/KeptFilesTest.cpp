@@ -11,6 +11,7 @@
 #include "common/state/Globals.h"
 #include "common/widgets/Prompt.h"
 #include "functions/SolverFileParts.h"
+#include "functions/SolverRunRecord.h"
 #include "solver/SolverResults.h"
 #include "solver/window/SOL_RUN.h"
 #include "solver/window/UnboundGrid.h"
@@ -332,13 +333,10 @@ TEST_F(KeptFilesTest, AUsersNoteAfterAKeptRunIsNamedAndKeptByTheNextRun) {
         TempProgram::writeAll(path, QByteArray::fromStdString(mechanism));
         run(path);
         const std::string part = TempProgram::readAll(path).toStdString().substr(mechanism.size());
-        // Its mark line (the file's first line and species make it), then "!$RESULTS".
-        const SolverFileParts::Layout layout = SolverFileParts::layout(mechanism);
-        ASSERT_EQ(part.rfind(SolverFileParts::runMark(mechanism.substr(0, mechanism.find("\r\n")),
-                                                      layout.mechanism.names, 1) +
-                                 "\r\n!$RESULTS\r\n",
-                             0),
-                  0u);
+        // Its mark line, whose id the record of runs names, then "!$RESULTS".
+        const auto record = SolverRunRecord::find(Globals::AppFolder.toStdString(), path.toStdString());
+        ASSERT_TRUE(record.has_value());
+        ASSERT_EQ(part.rfind(SolverRunRecord::markLine(record->id) + "\r\n!$RESULTS\r\n", 0), 0u);
 
         TempProgram::writeAll(path, QByteArray::fromStdString(kept + row.note));
         EXPECT_EQ(note(path), row.shown);

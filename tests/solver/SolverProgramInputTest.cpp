@@ -162,8 +162,8 @@ TEST(SolverProgramInput, MalformedFilesEndInAnErrorBlockThatSaysWhy) {
         EXPECT_EQ(results.errorLines[0], c.message);
         EXPECT_EQ(run.file.substr(0, c.file.size()), c.file);
         // The mark of the part, then the ERROR part.
-        EXPECT_EQ(run.file.substr(c.file.size()),
-                  SolverProgramResults::markLine(c.file) + "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
+        EXPECT_EQ(SolverProgramResults::withoutIds(run.file.substr(c.file.size())),
+                  SolverProgramResults::markLine() + "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
         EXPECT_NE(run.progress.find("ERROR\n" + c.message + "\n"), std::string::npos) << run.progress;
     }
 }
@@ -200,7 +200,7 @@ TEST(SolverProgramInput, ResultsOfAnEarlierRunAreReplaced) {
     // An earlier run's marker and header, and an older build's ERROR part after them.
     // The run's part: its mark line, then "!$RESULTS" and the header.
     const std::vector<std::string> earlier = splitLines(InProcessRun(good).file.substr(good.size()));
-    ASSERT_EQ(earlier[0] + "\r\n", SolverProgramResults::markLine(good));
+    ASSERT_EQ(SolverProgramResults::withoutIds(earlier[0] + "\r\n"), SolverProgramResults::markLine());
     ASSERT_EQ(earlier[1], "!$RESULTS");
     const InProcessRun first(good + earlier[1] + "\r\n" + earlier[2] + "\r\nERROR\r\nThe solver stopped: something\r\n");
     ASSERT_EQ(first.outcome.exitCode, 0) << first.progress;

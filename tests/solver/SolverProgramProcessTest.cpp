@@ -92,7 +92,7 @@ protected:
         EXPECT_EQ(start({path}).exitCode, 0);
         const std::string part = SolverProgramResults::readFile(path.toStdString()).substr(mechanism.size());
         // The mark line the run puts before its part, then the part.
-        EXPECT_EQ(part.rfind("!$RUN 1 ", 0), 0u);
+        EXPECT_EQ(SolverProgramResults::withoutIds(part).rfind(SolverProgramResults::markLine(), 0), 0u);
         EXPECT_NE(part.find("\r\n!$RESULTS\r\n"), std::string::npos);
         return part;
     }
@@ -420,9 +420,9 @@ TEST_F(SolverProgramProcess, AKilledRunLeavesTheUsersLinesBeforeItsRecords) {
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
 
-    const std::string file = SolverProgramResults::readFile(path.toStdString());
+    const std::string file = SolverProgramResults::withoutIds(SolverProgramResults::readFile(path.toStdString()));
     // The user's lines, the mark of the run's part, its marker and header.
-    const std::string head = mechanism + Between + After + "\r\n" + SolverProgramResults::markLine(mechanism) +
+    const std::string head = mechanism + Between + After + "\r\n" + SolverProgramResults::markLine() +
                              "!$RESULTS\r\n" + header + "\r\n";
     ASSERT_EQ(file.substr(0, head.size()), head);
     // After them whole records, each line as long as the header's, the last perhaps cut.

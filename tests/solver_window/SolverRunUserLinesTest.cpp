@@ -47,7 +47,7 @@ protected:
         EXPECT_EQ(run.outcome.exitCode, 0) << run.progress;
         const std::string part = run.file.substr(mechanism.size());
         // Its mark line, then "!$RESULTS".
-        EXPECT_EQ(part.rfind(SolverProgramResults::markLine(mechanism) + "!$RESULTS\r\n", 0), 0u);
+        EXPECT_EQ(SolverProgramResults::withoutIds(part).rfind(SolverProgramResults::markLine() + "!$RESULTS\r\n", 0), 0u);
         EXPECT_EQ(part.find("!$END\r\n"), part.size() - 7);
         return part;
     }
@@ -71,7 +71,7 @@ TEST_F(SolverRunUserLinesTest, ARunFromTheDialogPutsItsResultsAfterTheUsersLines
     const std::string mechanism = mechanismPart(QByteArray::fromStdString(first)).toStdString();
     ASSERT_FALSE(mechanism.empty());
     const std::string finished = first.substr(mechanism.size());
-    ASSERT_EQ(finished.rfind(SolverProgramResults::markLine(mechanism) + "!$RESULTS\r\n", 0), 0u);
+    ASSERT_EQ(SolverProgramResults::withoutIds(finished).rfind(SolverProgramResults::markLine() + "!$RESULTS\r\n", 0), 0u);
     // The mark, the marker, the header and "!$END" aside.
     const long records = long(SolverProgramResults::splitLines(finished).size()) - 4;
     // The cases hold the part as an earlier build wrote it, without the mark line.
@@ -220,9 +220,9 @@ TEST_F(SolverRunUserLinesTest, ARunTheUserStopsSaysSoAndKeepsTheUsersLines) {
     Prompt::Script::answer(Prompt::No);
     const Run run = runSolver();
 
-    const std::string file = solverFileBytes().toStdString();
+    const std::string file = SolverProgramResults::withoutIds(solverFileBytes().toStdString());
     // The user's lines, then the mark of the run's part and its opening.
-    const std::string head = mechanism + Between + After + "\r\n" + SolverProgramResults::markLine(mechanism) + header;
+    const std::string head = mechanism + Between + After + "\r\n" + SolverProgramResults::markLine() + header;
     ASSERT_EQ(file.substr(0, head.size()), head);
     EXPECT_EQ(file.find("!$END"), std::string::npos);
     // Records are written four at a time or more: the file may hold none yet.

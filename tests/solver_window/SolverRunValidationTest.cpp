@@ -4,6 +4,7 @@
 
 #include "SolverRunDialogFixture.h"
 #include "functions/SolverFileParts.h"
+#include "functions/SolverRunRecord.h"
 #include "common/text/CheckedWrite.h"
 #include "functions/ResultsFormat.h"
 
@@ -309,9 +310,10 @@ TEST_F(SolverRunValidationTest, RunWritesParametersAndFractionsAndRunsTheSolver)
         // What follows the closing line is the new run's results only.
         EXPECT_EQ(lines[48], " End");
         EXPECT_FALSE(lines.contains(earlier));
-        // The mark line of the run's part (the file's first line and species make it), then its marker.
-        const std::string bytes = TempProgram::readAll(path).toStdString();
-        EXPECT_EQ(lines[49].toStdString(), SolverFileParts::runMark(lines[0].toStdString(), SolverFileParts::layout(bytes).mechanism.names, 1));
+        // The mark line of the run's part, whose id the record of runs in the program folder names, then its marker.
+        const auto record = SolverRunRecord::find(Globals::AppFolder.toStdString(), path.toStdString());
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(lines[49].toStdString(), SolverRunRecord::markLine(record->id));
         EXPECT_EQ(lines[50], "!$RESULTS");
         EXPECT_EQ(lines.last(), "!$END");
         EXPECT_EQ(Prompt::Script::texts(),
