@@ -1131,12 +1131,12 @@ SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file, co
             }
         }
         part = markedPart(text, endLine);
-        part.unrecorded = part.first > 0;
     } else {
-        // The program's part; where the record names none, the last that holds results, else the last.
+        // The program's part; where the record names none, the last that holds results, else the last,
+        // said where the file holds more than one part to choose from.
         const SolverFileParts::Part *taken = layout.part();
         if (taken == nullptr) {
-            part.unrecorded = true;
+            part.unrecorded = layout.parts.size() > 1;
             taken = &layout.parts.back();
             for (auto p = layout.parts.rbegin(); p != layout.parts.rend(); ++p)
                 if (p->kind == SolverFileParts::Part::Kind::Results) {

@@ -266,7 +266,8 @@ TEST(SolverProgramInput, AStrayEndInsideTheReactionsLeavesTheFileAsItWas) {
             EXPECT_EQ(run.file, c.mechanism + c.after);
             EXPECT_NE(run.progress.find("\nERROR\n" + c.message + "\n"), std::string::npos) << run.progress;
         } else {
-            EXPECT_EQ(run.file, c.mechanism + c.after + "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
+            EXPECT_EQ(SolverProgramResults::withoutIds(run.file), c.mechanism + c.after + SolverProgramResults::markLine() +
+                                                                      "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
         }
     }
 }
@@ -340,7 +341,7 @@ TEST(SolverProgramInput, AnyLineEndsGiveTheSameRecords) {
     for (const std::string &text : {lf, cr}) {
         const InProcessRun run(text);
         ASSERT_EQ(run.outcome.exitCode, 0) << run.progress;
-        EXPECT_EQ(run.file.substr(text.size()), results);
+        EXPECT_EQ(SolverProgramResults::withoutIds(run.file.substr(text.size())), SolverProgramResults::withoutIds(results));
     }
 }
 

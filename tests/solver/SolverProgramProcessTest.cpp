@@ -139,8 +139,9 @@ TEST_F(SolverProgramProcess, EndsWithExitCodeOneWhenItCannotRun) {
     EXPECT_EQ(broken.exitCode, 1);
     const std::string file = SolverProgramResults::readFile(path.toStdString());
     EXPECT_EQ(file.substr(0, text.size()), text);
-    EXPECT_EQ(file.substr(text.size()), "ERROR\r\nThe solver file is malformed: the file ends at line 17, before "
-                                        "line 18 that it needs.\r\n!$END ERROR\r\n");
+    EXPECT_EQ(SolverProgramResults::withoutIds(file.substr(text.size())),
+              SolverProgramResults::markLine() + "ERROR\r\nThe solver file is malformed: the file ends at line 17, before "
+                                                 "line 18 that it needs.\r\n!$END ERROR\r\n");
 }
 
 // A results part that cannot all reach the disk (here a file-size limit; a full disk alike): every
