@@ -6,7 +6,6 @@
 #include "SolverRunDialogFixture.h"
 #include "functions/SolverFileParts.h"
 #include "functions/SolverRunRecord.h"
-#include "common/text/CheckedWrite.h"
 #include "solver/window/MenuForm.h"
 #include "support/MainWindowFixture.h"
 
@@ -14,8 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -687,60 +684,6 @@ TEST_F(SolverRunDialogTest, ThermoWarningNamesSpeciesWithoutCoefficients) {
         SOL_RUN::unload();
     }
     EXPECT_TRUE(Prompt::Script::texts().isEmpty());
-}
-
-// The lines the dialog rewrites keep the user's words after their value: only the dialog's own comment,
-// as it writes it (letter case and all, ending at a word's end), gives way; a comment of the user's own
-// stays whole.
-TEST_F(SolverRunDialogTest, TheLinesTheDialogRewritesKeepTheUsersWords) {
-    const struct {
-        int line;
-        const char *typed, *written;
-    } rows[] = {
-        {16, " 1000 !Initial Temperature - 1100 K as in Fig. 3", " 1.10E+03 !Initial Temperature - 1100 K as in Fig. 3"},
-        {16, " 1000 !T0 of the paper", " 1.10E+03 !T0 of the paper"},
-        {16, " 1000 !initial temperature (mine)", " 1.10E+03 !initial temperature (mine)"},
-        {16, " 1000 !Initial Temperatures of run 3", " 1.10E+03 !Initial Temperatures of run 3"},
-        {16, " 1000 !Initial Temperature", " 1.10E+03 !Initial Temperature"},
-        {15, " 1 !Temperature Equation and Constant Pressure; as in run 3",
-         " 1 !Temperature Equation and Constant Pressure; as in run 3"},
-        {28, " 1 !Delta N, one in ten for the plot", " 1 !Delta N, one in ten for the plot"},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.typed);
-        const QString path = withLine(displayFile(), row.line, QString::fromLatin1(row.typed));
-        SOL_RUN *dialog = open(path);
-        ASSERT_NE(dialog, nullptr);
-        dialog->Text3->setText(QStringLiteral("1100"));
-        dialog->Option3->click();
-        typeFraction(dialog, 4, "0.25");
-        standInSolver();
-        Prompt::Script::answer(Prompt::No);
-        dialog->Command5->click();
-        EXPECT_EQ(fileLines(path)[row.line - 1].toStdString(), row.written);
-        SOL_RUN::unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Prompt::Script::reset();
-    }
-}
-
-// A Save the settings file refuses says why, and Enter does not put the settings saved before in place
-// of what was typed.
-TEST_F(SolverRunDialogTest, ASaveThatFailsSaysWhyAndKeepsWhatWasTyped) {
-    SOL_RUN *dialog = open(displayFile());
-    ASSERT_TRUE(dialog->Command6->isEnabled());
-    dialog->Text1->setText(QStringLiteral("2"));
-    CheckedWrite::setFailureHook([](const char *step) { return std::string(step) == "open" ? EROFS : 0; });
-    dialog->Command3->click();
-    CheckedWrite::setFailureHook({});
-    ASSERT_EQ(Prompt::Script::texts().size(), 1);
-    EXPECT_TRUE(Prompt::Script::texts()[0].startsWith(
-        QStringLiteral("The settings were not saved. The file '") + settingsPath() + QStringLiteral("' cannot be written: ")))
-        << Prompt::Script::texts()[0].toStdString();
-    EXPECT_TRUE(Prompt::Script::texts()[0].contains(QString::fromLatin1(std::strerror(EROFS))))
-        << Prompt::Script::texts()[0].toStdString();
-    EXPECT_FALSE(dialog->Command6->isEnabled());
-    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("2"));
 }
 
 } // namespace

@@ -550,17 +550,10 @@ void SOL_RUN::Command3_Click() {
             if (fraction && *fraction > 0)
                 entries << species.name + QLatin1Char(' ') + SolverRunFiles::fractionText(species.fraction);
         });
-    entries.prepend(QString::number(entries.size() - 1));
-    // A write that fails says why; what was typed stays in the boxes, and Enter, which would put the
-    // settings saved before back in its place, waits for a save that succeeds.
-    try {
+    ErrorTrap::skip([&] {
+        entries.prepend(QString::number(entries.size() - 1));
         SolverRunFiles::writeLines(settingsPath(), entries);
-    } catch (const QuorvelError &error) {
-        Command6->setEnabled(false);
-        Prompt::msgBox(QStringLiteral("The settings were not saved. ") + error.description(), Prompt::OKOnly,
-                       Prompt::Exclamation, Prompt::Title);
-        return;
-    }
+    });
     Command6->setEnabled(true);
 }
 

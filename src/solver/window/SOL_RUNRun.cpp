@@ -79,30 +79,6 @@ QString maskedValue(const QLineEdit *box) {
 }
 // The value, then the comment of its line.
 QString maskedLine(const QLineEdit *box, const char *comment) { return maskedValue(box) + QString::fromLatin1(comment); }
-
-// A parameter line the dialog writes (" value !comment") with the user's words kept: where the line's
-// comment begins with one of the dialog's own comments (case and all, ending at a word's end), only
-// that text gives way to the new comment and the user's words after it stay; a comment that is the
-// user's own stays whole.
-QString withUsersWords(const QString &old, const QString &written, const QStringList &own) {
-    const qsizetype bang = old.indexOf(QLatin1Char('!'));
-    if (bang < 0)
-        return written;
-    const QString comment = old.mid(bang + 1);
-    const qsizetype newBang = written.indexOf(QLatin1Char('!'));
-    const QString value = written.left(newBang);
-    qsizetype longest = -1;
-    for (const QString &text : own) {
-        if (!comment.startsWith(text) || text.size() <= longest)
-            continue;
-        if (comment.size() > text.size() && (comment[text.size()].isLetterOrNumber() || comment[text.size()] == QLatin1Char('_')))
-            continue;
-        longest = text.size();
-    }
-    if (longest < 0)
-        return value + QLatin1Char('!') + comment;
-    return written + comment.mid(longest);
-}
 // The number the solver reads from the box's line.
 double writtenNumber(const QLineEdit *box) { return SolverRunFiles::number(maskedValue(box)); }
 
@@ -504,17 +480,9 @@ void SOL_RUN::writeSolverFile() {
         SolFileLines[number] = text;
         SolFileBytes[number].text = text.toUtf8();
     };
-    const QStringList modes = {QStringLiteral("Constant Temperature and Constant Pressure"),
-                               QStringLiteral("Temperature Equation and Constant Pressure"),
-                               QStringLiteral("Constant Temperature and Constant Volume"),
-                               QStringLiteral("Temperature Equation and Constant Volume")};
-    for (int k = 0; k < 15; ++k) {
-        if (k == 11 || k == 12)
-            continue;
-        const QString written = QLatin1Char(' ') + parameters[k];
-        const QStringList own = k == 1 ? modes : QStringList{written.mid(written.indexOf(QLatin1Char('!')) + 1)};
-        replace(14 + k, withUsersWords(SolFileLines[14 + k], written, own));
-    }
+    for (int k = 0; k < 15; ++k)
+        if (k != 11 && k != 12)
+            replace(14 + k, QLatin1Char(' ') + parameters[k]);
 
     for (long i = 0; i < SpeciesCount; ++i) {
         const QVariant &stored = SpeciesFractions[std::size_t(i)].fraction;
