@@ -2,6 +2,7 @@
 
 #include "common/text/FileColumns.h"
 #include "functions/ResultsFormat.h"
+#include "functions/SolverRunRecord.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,22 +26,6 @@ std::string upper(std::string_view text) {
 constexpr std::string_view Marker = "!$RESULTS";
 constexpr std::string_view Finish = "!$END";
 constexpr std::string_view ErrorLine = "ERROR";
-constexpr std::string_view MarkWord = "!$RUN";
-
-// The n of a line that begins as a mark line does ("!$RUN", a blank, the digits of n); false for
-// any other line.
-bool markNumber(std::string_view line, long &n) {
-    const std::string prefix = std::string(MarkWord) + " ";
-    if (!line.starts_with(prefix))
-        return false;
-    std::size_t at = prefix.size(), end = at;
-    while (end < line.size() && end - at < 9 && line[end] >= '0' && line[end] <= '9')
-        ++end;
-    if (end == at || line[at] == '0')
-        return false;
-    n = std::stol(std::string(line.substr(at, end - at)));
-    return true;
-}
 // The shortest beginning of a line that the end of the file cut which is still taken for the
 // program's ("!$R", "!$E", "The"): a shorter one may as well be the user's.
 constexpr std::size_t ShortestCut = 3;
@@ -124,15 +109,10 @@ public:
           lastEnded(!file.empty() && (file.back() == '\n' || file.back() == '\r')),
           shortCutsProven(file.size() % 1024 == 0),
           header(ResultsFormat::headerLines(mechanism.names)),
-          headerInBytes(ResultsFormat::headerLinesInBytes(mechanism.names)),
-          firstLine(lines.empty() ? std::string_view() : lines.front().text), names(mechanism.names) {}
+          headerInBytes(ResultsFormat::headerLinesInBytes(mechanism.names)) {}
 
-    // The n of line i where it is a mark line of this file; 0 where it is not.
-    long markRun(long i) const {
-        const std::string_view line = text(i);
-        long n = 0;
-        return markNumber(line, n) && line == runMark(firstLine, names, n) ? n : 0;
-    }
+    // The id of line i where it is a mark line; empty where it is not.
+    std::string markOf(long i) const { return SolverRunRecord::markId(text(i)); }
 
     // The program's part that begins at line index i (from 0), if it can be proven.
     bool part(long i, Part &part) const { return resultsPart(i, part) || errorPart(i, part); }
@@ -150,28 +130,10 @@ private:
                 (shortCutsProven && !line.empty() && line.size() < ShortestCut && whole.starts_with(line)));
     }
 
-    // Line i, the last, is the beginning of a mark line of this file the end of the file cut; run is
-    // its n, or the largest there is where the cut leaves it unsure (the part of a run that was
-    // writing is the file's last).
-    bool markCut(long i, long &run) const {
+    // Line i, the last, is the beginning of a mark line the end of the file cut (its id unknown).
+    bool markCut(long i) const {
         const std::string_view line = text(i);
-        if (!cutAtEnd(i) || line.empty())
-            return false;
-        const std::string prefix = std::string(MarkWord) + " ";
-        if (line.size() <= prefix.size()) {
-            if (!prefix.starts_with(line) || (line.size() < ShortestCut && !shortCutsProven))
-                return false;
-            run = LONG_MAX;
-            return true;
-        }
-        long n = 0;
-        if (!markNumber(line, n))
-            return false;
-        const std::string whole = runMark(firstLine, names, n);
-        if (line.size() >= whole.size() || !whole.starts_with(line))
-            return false;
-        run = line.find(' ', prefix.size()) == std::string_view::npos ? LONG_MAX : n;
-        return true;
+        return cutAtEnd(i) && SolverRunRecord::isMarkCut(line) && (line.size() >= ShortestCut || shortCutsProven);
     }
 
     Part made(Part::Kind kind, long first, long last) const {
@@ -264,19 +226,17 @@ private:
         const std::string_view first = text(i);
         if (first != Marker) {
             // The end of the file inside the marker, or inside the mark line before it or right after it.
-            long run = 0;
-            if (markCut(i, run) || cutOf(i, Marker)) {
+            const bool markCutShort = markCut(i);
+            if (markCutShort || cutOf(i, Marker)) {
                 part = made(Part::Kind::Results, i, i);
-                if (run > 0) {
+                if (markCutShort)
                     part.mark = i + 1;
-                    part.run = run;
-                }
                 return true;
             }
-            if (i == count - 1 && (run = markRun(i)) > 0) {
+            if (i == count - 1 && !markOf(i).empty()) {
                 part = made(Part::Kind::Results, i, i);
                 part.mark = i + 1;
-                part.run = run;
+                part.id = markOf(i);
                 return true;
             }
             return false;
@@ -484,13 +444,7 @@ private:
     bool lastEnded;
     bool shortCutsProven;
     std::vector<std::string> header, headerInBytes;
-    std::string_view firstLine;
-    const std::vector<std::string> &names;
 };
-
-std::string counted(long count, const char *one, const char *many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 } // namespace
 
@@ -652,195 +606,70 @@ Mechanism readMechanism(const std::vector<Line> &lines) {
     return mechanism;
 }
 
-// Whether a results part of an earlier build begins at this file's initial state: its first record
-// holds the initial time, the initial temperature and the mass fractions of the THERMO block's mole
-// fractions and weights, its header this file's species. A part of another run (another temperature,
-// other fractions, other species) does not; nor does a part without a record.
-bool startsAtInitialState(const std::vector<Line> &lines, const Mechanism &mechanism, const Part &part) {
-    if (part.kind != Part::Kind::Results || part.record == 0 ||
-        (!part.labels.empty() && part.labels != mechanism.names))
-        return false;
-    const long N = long(mechanism.names.size()), K = ResultsFormat::lineCount(N);
-    const auto text = [&](long number) { return lines[std::size_t(number - 1)].text; };
-    const auto isNote = [&](long number) {
-        return std::any_of(part.notes.begin(), part.notes.end(),
-                           [&](const Part::Note &note) { return number >= note.first && number <= note.last; });
-    };
-    std::vector<double> record;
-    for (long at = part.record, k = 0; k < K && at <= part.last; ++at) {
-        if (isNote(at))
-            continue;
-        std::string_view line = text(at);
-        while (!line.empty()) {
-            const std::size_t start = line.find_first_not_of(" \t");
-            if (start == std::string_view::npos)
-                break;
-            const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
-            double v = 0;
-            if (!readNumber(line.substr(start, end - start), v))
-                return false;
-            record.push_back(v);
-            line.remove_prefix(end);
-        }
-        ++k;
-    }
-    if (long(record.size()) != N + 2)
-        return false;
-    double t0 = 0, T0 = 0;
-    if (!readNumber(value(text(19)), t0) || !readNumber(value(text(16)), T0))
-        return false;
-    std::vector<double> mass(std::size_t(N), 0.0);
-    double total = 0;
-    for (long k = 0; k < N; ++k) {
-        const long first = mechanism.speciesLines[std::size_t(k)];
-        const std::string_view head = text(first), last = text(first + 3);
-        double x = 0, w = 0;
-        if (!readNumber(FileColumns::columns(head, 74, head.size()), x) ||
-            !readNumber(FileColumns::columns(last, 61, 15), w))
-            return false;
-        mass[std::size_t(k)] = x * w;
-        total += x * w;
-    }
-    if (!(total > 0))
-        return false;
-    // The records carry ten digits; the weights in the columns five decimals.
-    const auto near = [](double a, double b, double relative, double absolute) {
-        return std::fabs(a - b) <= relative * std::max(std::fabs(a), std::fabs(b)) + absolute;
-    };
-    if (!near(record[0], t0, 1e-9, 0) || !near(record[1], T0, 1e-9, 0))
-        return false;
-    for (long k = 0; k < N; ++k)
-        if (!near(record[std::size_t(k + 2)], mass[std::size_t(k)] / total, 1e-6, 1e-12))
-            return false;
-    return true;
+// The bytes of the part the record hashes: its own, from its mark line on, its notes aside.
+std::string ownText(std::string_view file, const Part &part) {
+    std::string own;
+    for (const auto &[begin, end] : ownBytes(part))
+        own.append(file.substr(begin, end - begin));
+    return own;
 }
 
-// The program's part: the marked part of the highest n; in a file no part of which is marked, as
-// earlier builds left it; a refusal where the file cannot tell.
-void choose(std::string_view file, const std::vector<Line> &lines, Reading reading, Layout &result) {
+// The line right before the part's first byte, as the record hashes it; empty at the file's start.
+std::string beforeHash(const std::vector<Line> &lines, const Part &part) {
+    const long first = part.mark > 0 ? part.mark : part.first;
+    return first > 1 ? SolverRunRecord::linesHash(lines[std::size_t(first - 2)].text) : std::string();
+}
+
+// The program's part: the one the record names, found with the bytes it was written with, right after
+// the line that stood before it then, and the last the program can have written (no part or mark line
+// of another run after it). Every other part is the user's, and kept says why.
+void choose(std::string_view file, const std::vector<Line> &lines, const SolverRunRecord::Entry *record,
+            Layout &result) {
     const std::vector<Part> &parts = result.parts;
-    if (parts.empty())
-        return;
-    const long last = long(parts.size()) - 1;
-    const auto bytesOf = [&](const Part &part) {
-        std::string own;
-        for (const auto &[begin, end] : ownBytes(part))
-            own.append(file.substr(begin, end - begin));
-        return own;
-    };
-    const auto named = [&](const Part &part) {
-        return "\"" + std::string(trimmed(lines[std::size_t(part.first - 1)].text)) + "\" at line " +
-               std::to_string(part.first);
-    };
-    const auto range = [&](const Part &part) {
-        const long first = part.mark > 0 ? part.mark : part.first;
-        return first == part.last ? "line " + std::to_string(first)
-                                  : "lines " + std::to_string(first) + " to " + std::to_string(part.last);
-    };
-    const auto refuse = [&](const Part &one, const Part &other, const std::string &why) {
-        Refusal refusal;
-        refusal.kind = Refusal::Kind::Parts;
-        refusal.line = other.first;
-        refusal.other = one.first;
-        refusal.why = why;
-        result.refusals.push_back(std::move(refusal));
-    };
-    // Copies byte for byte: the first goes, so that every copy after it stays beside the lines the
-    // user wrote around it ("kept for comparison:"); the bytes that stay are the same either way. The
-    // readers show the one the place names, which holds the same records.
-    const auto takeOf = [&](const std::vector<long> &among) {
-        const std::string bytes = bytesOf(parts[std::size_t(among.front())]);
-        for (long k : among)
-            if (bytesOf(parts[std::size_t(k)]) != bytes)
-                return false;
-        result.taken = reading == Reading::Proof ? among.front() : among.back();
-        return true;
-    };
-
-    // Marked parts: the one of the highest n.
-    long top = 0;
-    for (const Part &part : parts)
-        top = std::max(top, part.run);
-    if (top > 0) {
-        std::vector<long> latest;
-        for (long k = 0; k <= last; ++k)
-            if (parts[std::size_t(k)].run == top)
-                latest.push_back(k);
-        if (latest.size() == 1) {
-            result.taken = latest.front();
-            return;
+    std::vector<Kept::Why> why(parts.size(), Kept::Why::NoRecord);
+    long taken = -1;
+    if (record != nullptr && !record->id.empty() && !record->part.empty()) {
+        std::vector<long> same; // the parts with the record's id and bytes
+        for (long k = 0; k < long(parts.size()); ++k) {
+            const Part &part = parts[std::size_t(k)];
+            if (part.id != record->id)
+                continue;
+            if (SolverRunRecord::linesHash(ownText(file, part)) == record->part)
+                same.push_back(k);
+            else
+                why[std::size_t(k)] = Kept::Why::Changed;
         }
-        if (takeOf(latest))
-            return;
-        const Part &one = parts[std::size_t(latest[0])], &other = parts[std::size_t(latest[1])];
-        refuse(one, other,
-               "after its mechanism the file holds two parts of the solver program's forms, " + named(one) + " and " +
-                   named(other) + ", that differ and carry the same mark of the run that wrote them (\"" +
-                   std::string(trimmed(lines[std::size_t(one.mark - 1)].text)) +
-                   "\" before each): the file cannot tell which one the solver program wrote last. Add a word to the "
-                   "mark line of the one you keep (line " + std::to_string(one.mark) + ", or line " +
-                   std::to_string(other.mark) + "), or remove that part, and run again");
-        return;
+        for (long k : same) {
+            if (beforeHash(lines, parts[std::size_t(k)]) == record->before) {
+                taken = k;
+                break;
+            }
+        }
+        for (long k : same)
+            why[std::size_t(k)] = k == taken ? Kept::Why::NoRecord : taken >= 0 ? Kept::Why::Copy : Kept::Why::NoteAbove;
+        if (taken >= 0) {
+            // A part or a mark line of another run after it: the record no longer proves it the last.
+            const Part &part = parts[std::size_t(taken)];
+            bool later = false;
+            for (long k = taken + 1; k < long(parts.size()) && !later; ++k)
+                later = parts[std::size_t(k)].id != record->id;
+            for (std::size_t n = std::size_t(part.last); n < lines.size() && !later; ++n) {
+                const std::string id = SolverRunRecord::markId(lines[n].text);
+                later = !id.empty() && id != record->id;
+            }
+            if (later) {
+                why[std::size_t(taken)] = Kept::Why::LaterRun;
+                for (long k : same)
+                    if (why[std::size_t(k)] == Kept::Why::Copy)
+                        why[std::size_t(k)] = Kept::Why::LaterRun;
+                taken = -1;
+            }
+        }
     }
-
-    // A file earlier builds wrote.
-    if (last == 0) {
-        result.taken = 0;
-        return;
-    }
-    std::vector<long> all;
-    for (long k = 0; k <= last; ++k)
-        all.push_back(k);
-    if (takeOf(all))
-        return;
-    const Part &candidate = parts.back();
-    const Part &other = parts[std::size_t(last - 1)];
-    bool atEnd = true;
-    for (std::size_t n = std::size_t(candidate.last); n < lines.size() && atEnd; ++n)
-        atEnd = trimmed(lines[n].text).empty();
-    bool adjacent = true;
-    for (long n = other.last; n < candidate.first - 1 && adjacent; ++n)
-        adjacent = trimmed(lines[std::size_t(n)].text).empty();
-    // The build before, on a file whose counts did not read, put its ERROR part for it right after the
-    // results of the run before, at the end of the file: both are the program's.
-    if (candidate.kind == Part::Kind::Error && other.kind == Part::Kind::Results && other.error == 0 && atEnd &&
-        adjacent && candidate.error < long(lines.size()) &&
-        lines[std::size_t(candidate.error)].text.starts_with("The solver file is malformed")) {
-        result.taken = last;
-        result.stale = last - 1;
-        return;
-    }
-    // A results part after ERROR texts alone: those are the user's notes (a run replaces its own ERROR
-    // part, so one before the results is no part of the program's last).
-    const bool otherResults = std::any_of(parts.begin(), parts.end() - 1,
-                                          [](const Part &part) { return part.kind == Part::Kind::Results; });
-    if (candidate.kind == Part::Kind::Results && !otherResults) {
-        result.taken = last;
-        return;
-    }
-    // Results parts of other runs the user keeps beside the program's: the one part that begins at
-    // this file's initial state is the program's, where no ERROR part follows it (that may be the
-    // program's, for a file it could not read).
-    std::vector<long> atStart;
-    for (long k = 0; k <= last; ++k)
-        if (startsAtInitialState(lines, result.mechanism, parts[std::size_t(k)]))
-            atStart.push_back(k);
-    if (atStart.size() == 1 &&
-        std::all_of(parts.begin() + atStart.front(), parts.end(),
-                    [](const Part &part) { return part.kind == Part::Kind::Results; })) {
-        result.taken = atStart.front();
-        return;
-    }
-    std::string why = "after its mechanism the file holds two parts of the solver program's forms, " + named(other) +
-                      " and " + named(candidate) + ", and neither carries the mark the solver program now puts before "
-                      "the part it writes (a line \"!$RUN ...\"): the file, written by an earlier build, cannot tell "
-                      "which one the solver program wrote last";
-    if (candidate.kind == Part::Kind::Error)
-        why += " (the ERROR part may be the one it wrote for a file it could not read, or a console's text pasted "
-               "there)";
-    why += ". Add a word to the first line of the one you keep as your note (" + range(other) + ", or " +
-           range(candidate) + "), or remove it, and run again";
-    refuse(other, candidate, why);
+    result.taken = taken;
+    for (long k = 0; k < long(parts.size()); ++k)
+        if (k != taken)
+            result.kept.push_back({k, why[std::size_t(k)]});
 }
 
 } // namespace
@@ -856,44 +685,13 @@ std::vector<std::pair<std::size_t, std::size_t>> ownBytes(const Part &part) {
     return result;
 }
 
-std::string runMark(std::string_view firstLine, const std::vector<std::string> &names, long n) {
-    // FNV-1a, 64 bits: the same digits on every machine and build.
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto add = [&](std::string_view text) {
-        for (const char c : text) {
-            hash ^= std::uint64_t(static_cast<unsigned char>(c));
-            hash *= 1099511628211ull;
-        }
-        hash ^= std::uint64_t('\n');
-        hash *= 1099511628211ull;
-    };
-    add(firstLine);
-    for (const std::string &name : names)
-        add(name);
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llX", static_cast<unsigned long long>(hash));
-    return std::string(MarkWord) + " " + std::to_string(n) + " " + digits;
-}
-
 std::vector<std::pair<std::size_t, std::size_t>> Layout::takenBytes() const {
-    std::vector<std::pair<std::size_t, std::size_t>> result;
-    if (stale >= 0)
-        result = ownBytes(parts[std::size_t(stale)]);
     if (const Part *taken = part())
-        for (const auto &range : ownBytes(*taken))
-            result.push_back(range);
-    return result;
+        return ownBytes(*taken);
+    return {};
 }
 
-long Layout::nextRun() const {
-    long n = 0;
-    for (long k = 0; k < long(parts.size()); ++k)
-        if (k != taken && k != stale && parts[std::size_t(k)].run != LONG_MAX)
-            n = std::max(n, parts[std::size_t(k)].run);
-    return n + 1;
-}
-
-Layout layout(std::string_view file, Reading reading) {
+Layout layout(std::string_view file, Reading reading, const SolverRunRecord::Entry *record) {
     Layout result;
     const std::vector<Line> lines = splitLines(file);
     result.mechanism = readMechanism(lines);
@@ -907,9 +705,9 @@ Layout layout(std::string_view file, Reading reading) {
             // The mark line right before it, where the program put one; a cut that may begin either
             // the marker or a mark line ("!$R") is the marker after a whole mark.
             if ((part.mark == 0 || part.mark == part.first) && i > end)
-                if (const long run = prover.markRun(i - 1); run > 0) {
+                if (std::string id = prover.markOf(i - 1); !id.empty()) {
                     part.mark = i;
-                    part.run = run;
+                    part.id = std::move(id);
                     part.begin = lines[std::size_t(i - 1)].start;
                 }
             result.parts.push_back(part);
@@ -917,29 +715,13 @@ Layout layout(std::string_view file, Reading reading) {
             continue;
         }
         const std::string_view line = lines[std::size_t(i)].text;
-        const long N = long(result.mechanism.names.size());
-        if (line == Marker) {
-            // What the user can do: take out the earlier results, to their "!$END" where one follows.
-            std::string what = "remove the earlier results from line " + std::to_string(i + 1);
-            for (long n = i + 1; n < long(lines.size()); ++n)
-                if (isKeyword(lines[std::size_t(n)].text, Finish)) {
-                    what += " to line " + std::to_string(n + 1) + " (\"!$END\")";
-                    break;
-                }
-            result.refusals.push_back(
-                {Refusal::Kind::Marker, i + 1,
-                 "the line \"!$RESULTS\" opens no results part the solver program wrote: the header record after it (" +
-                     counted(ResultsFormat::lineCount(N), "line", "lines") +
-                     ") does not hold \"Time(s)\", \"T(K)\" and a label for each of the " + counted(N, "species", "species") +
-                     " of the THERMO block, so no reader can tell its lines from the user's there; " + what +
-                     ", or add a word to that line, and run again"});
-        } else if (isKeyword(line, "END"))
+        if (isKeyword(line, "END"))
             result.refusals.push_back({Refusal::Kind::End, i + 1, "the line \"" + std::string(trimmed(line)) + "\" stands after the Reactions block's \" End\" at line " +
                               std::to_string(end) +
                               ", which closes the reactions line 11 counts, and reads as a second end of the block; "
                               "remove the line or change its words"});
     }
-    choose(file, lines, reading, result);
+    choose(file, lines, record, result);
     return result;
 }
 

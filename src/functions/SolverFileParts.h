@@ -21,25 +21,15 @@
 //     and "!$END ERROR"; an older build wrote no closing line, and its part is then "ERROR" and the
 //     message lines that follow, no more. A last line cut by the end of the file may be a beginning
 //     of a message line or of the closing line.
-// The program takes one such part only: the one it wrote last. Its place alone cannot tell: a part
-// the user pasted at the end of the file looks as the program's there. So the program puts a mark
-// line before each part it writes, "!$RUN <n> <16 hex digits>", which every reader passes over (the
-// results format has always allowed lines before "!$RESULTS"): the digits are a hash of this file's
-// first line and species, so a part pasted from another file carries no mark of this one, and n is
-// one more than the mark of any marked part the run keeps as the user's, so a marked copy the user
-// keeps (copied with its mark) has a lower n than the program's next part. A user who copies a part
-// from "!$RESULTS" on copies no mark. The program's part is the marked part of the highest n; every
-// other text of the program's forms (a copy of a results part the user keeps, a console's ERROR text
-// pasted as a note) is the user's. Two marked parts of the same n that differ cannot be told apart:
-// the file is refused, both named.
-// In a file earlier builds wrote (no part marked) the part is the only one; of copies byte for byte,
-// either (the same bytes stay); of results parts, the one whose first record is this file's initial
-// state (its initial time, temperature and mass fractions, its header this file's species) where no
-// other is and no ERROR part follows it; a results part after ERROR texts (a run replaces its own ERROR part,
-// so one before the results is the user's); or the layout the build before left after a file it
-// could not read: its results part, then directly its ERROR part for that file ("The solver file is
-// malformed ..."), which both go. Elsewhere (two results parts; an ERROR part at the end after
-// results, with the user's lines between) the file cannot tell, and is refused, both lines named.
+// The program takes one such part only: the one its record of runs (SolverRunRecord) names for this
+// file. It puts a mark line before each part it writes, "!$RUN <16 hex digits>", a random id that
+// every reader passes over (the results format has always allowed lines before "!$RESULTS"), and
+// records the id, the hash of the part's bytes as written and the hash of the line before it. A part
+// is the program's where its mark line holds the recorded id, its bytes (its notes aside) hash to
+// what the record holds, the line before it is the one that stood there, and no part or mark line of
+// another id stands after it. Of byte copies of it, the one after that line is the program's. Every
+// other part (an earlier build's, one copied in from any file, one the user typed into, one whose mark
+// was edited, any part of a file the record does not know) is the user's, and Layout::kept says why.
 //
 // A line that only looks like one ("!$RESULTS of the 2023 run", "ERROR" or "Error" without the
 // program's message lines, a lone "!$END", a record's line after a user's line) is the user's. A note
@@ -50,14 +40,17 @@
 // A header of the program's layout is its own whatever its blanks: "Time(s)", "T(K)" and one label
 // for each species of the file, 50 to a line, with blanks or tabs between and around them (an
 // editor's trim or tabs, a species renamed after the run). A line exactly "!$RESULTS" whose header is
-// not of that layout, and a line " End" after the mechanism's own, make the file one that cannot be
-// read soundly (refusal): no reader can tell the program's lines from the user's there.
+// not of that layout (a part of a run before species were added) is the user's. A line " End" after
+// the mechanism's own makes the file one that cannot be read soundly (refusal): it reads as a second
+// end of the Reactions block.
 //
 // The end of the file may cut the program's lines anywhere: three bytes or more of its marker, its
 // mark line or "!$END" are a beginning no user writes by chance; one or two ("!", "!$"), and any
 // beginning of "ERROR" (a word users write, "ERROR" itself too), are its own where the
 // file's size is a whole number of kibibytes, where a kill (at a page), a full disk (at a block) and a
 // file-size limit (in blocks of 1024 bytes) cut a file.
+
+#include "functions/SolverRunRecord.h"
 
 #include <cstddef>
 #include <string>
@@ -69,10 +62,6 @@ namespace SolverFileParts {
 
 // The line that closes the program's ERROR part, after its reason: what follows it is the user's.
 inline constexpr std::string_view ErrorPartEnd = "!$END ERROR";
-
-// The mark line the program puts before the part it writes (see above), without its line end: the
-// n-th of this file, whose first line and species names are firstLine and names.
-std::string runMark(std::string_view firstLine, const std::vector<std::string> &names, long n);
 
 struct Line {
     std::string_view text; // without its line end
@@ -122,7 +111,7 @@ struct Part {
     long first = 0, last = 0;       // its first and last lines, from 1
     std::size_t begin = 0, end = 0; // its first byte (of its mark line where it has one); just past its last line end
     long mark = 0;                  // its mark line, 0 without; the part's first line is the one after it
-    long run = 0;                   // its mark's n; 0 without
+    std::string id;                 // its mark line's id; empty without one, or where the end of the file cut it
     long finish = 0;                // a results part's "!$END" line
     long record = 0;                // a results part's first record's first line, 0 without one
     long error = 0;                 // its "ERROR" line
@@ -147,34 +136,43 @@ std::vector<std::pair<std::size_t, std::size_t>> ownBytes(const Part &part);
 // A line that makes the file one that cannot be read soundly, and why, in words that follow "The
 // solver file is malformed at line <line>: ".
 struct Refusal {
-    enum class Kind { Marker, End, Parts };
-    // a line "!$RESULTS" that opens no part the program wrote; an " End"; two parts of the program's
-    // form where the file cannot tell which one it wrote (line: the first line of the later one)
-    Kind kind = Kind::Marker;
+    enum class Kind { End };
+    // an " End" after the mechanism's own
+    Kind kind = Kind::End;
     long line = 0;
     std::string why;
-    long other = 0; // Parts: the first line of the earlier one
+};
+
+// A part the program keeps as the user's, and why.
+struct Kept {
+    enum class Why {
+        NoRecord,  // the record names no such part of this file
+        Changed,   // its mark is the recorded one but its bytes differ from those written
+        Copy,      // a byte copy of the program's part, elsewhere than the program wrote it
+        LaterRun,  // a part or a mark line of another run stands after it
+        NoteAbove, // its bytes are the recorded ones, but the line above it is not the one that stood there
+    };
+    long part = 0; // its index in Layout::parts
+    Why why = Why::NoRecord;
 };
 
 struct Layout {
     Mechanism mechanism;
     std::vector<Part> parts;         // every part of the program's forms, in the file's order
-    long taken = -1;                 // the program's part among them; -1: none, or it cannot be told
-    // The results part the build before left before its ERROR part for a file it could not read: the
-    // program's too, and it goes with the taken one. -1 without.
-    long stale = -1;
+    long taken = -1;                 // the program's part among them; -1: none
+    std::vector<Kept> kept;          // every other part, in the file's order
     std::vector<Refusal> refusals;   // in the file's order; none in a file that reads soundly
     // The program's part; null where there is none or the file cannot tell which one it is.
     const Part *part() const { return taken >= 0 ? &parts[std::size_t(taken)] : nullptr; }
-    // The byte ranges a run takes out: the program's part (and the stale part before it), its notes aside.
+    // The byte ranges a run takes out: the program's part, its notes aside.
     std::vector<std::pair<std::size_t, std::size_t>> takenBytes() const;
-    // The n of the mark of the part a run writes: one more than that of every marked part it keeps.
-    long nextRun() const;
 };
 // Proof: the parts the program removes, exactly as it writes them. Shown: the parts as the readers
 // show them, which also pass over blank lines among the records and take "!$END" in any letter
 // case with blanks around it as its end, as the results format has always been read.
 enum class Reading { Proof, Shown };
-Layout layout(std::string_view file, Reading reading = Reading::Proof);
+// record: the record's entry for this file; null where the record knows it not (every part is then
+// the user's).
+Layout layout(std::string_view file, Reading reading = Reading::Proof, const SolverRunRecord::Entry *record = nullptr);
 
 } // namespace SolverFileParts

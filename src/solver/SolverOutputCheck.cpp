@@ -25,7 +25,7 @@ Verdict check(const QString &path) {
 
     // The results part is the solver program's part after the Reactions block's " End": a marker
     // line before that " End" is no results, and the user's lines around the part are not counted.
-    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes);
+    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes, path);
     if (part.first == 0)
         return Verdict::NotFound;
     QStringView line;

@@ -8,6 +8,7 @@
 #include "common/text/QuotedText.h"
 #include "functions/ResultsFormat.h"
 #include "functions/SolverFileParts.h"
+#include "functions/SolverRunRecord.h"
 #include "functions/SolverThermoLines.h"
 
 #include <QFile>
@@ -754,7 +755,7 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     std::vector<QString> records;
     std::vector<long> recordLines;
     RecordsEnd end;
-    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes);
+    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes, path);
     if (!readRecords(lines, text, N, part, d.ResultHeaderText, records, recordLines, end))
         d.ResultHeaderText.clear();
     d.ResultRecordCount = long(records.size()) + 1;
@@ -794,6 +795,11 @@ bool load(const QString &path, SolverResultData &d, QString &warning) {
     warning = endNote(end, d, long(R));
     if (!gasConstantNote.isEmpty())
         warning += (warning.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + gasConstantNote;
+    if (part.unrecorded)
+        warning += (warning.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) +
+                   QStringLiteral("The solver program has no record of the run that wrote the results shown: they are "
+                                  "the last results part in the file, from line %1.")
+                       .arg(part.first);
     if (odd.count > 0)
         warning += (warning.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + QStringLiteral("The solver file holds %1 mass fraction%2 outside 0 to 1; the first, %3 of %4 at line "
                                  "%5, is shown as it stands.")
@@ -1110,10 +1116,16 @@ SolverResults::ResultsPart markedPart(QStringView text, long endLine) {
 
 } // namespace
 
-SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file) {
+SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file, const QString &path) {
     ResultsPart part;
     const std::string_view bytes(file.constData(), std::size_t(file.size()));
-    const SolverFileParts::Layout layout = SolverFileParts::layout(bytes, SolverFileParts::Reading::Shown);
+    // The part the solver program's record of runs names for this file.
+    std::optional<SolverRunRecord::Entry> record;
+    if (!path.isEmpty())
+        record = SolverRunRecord::find(QFile::encodeName(Globals::AppFolder).toStdString(),
+                                       QFile::encodeName(path).toStdString());
+    const SolverFileParts::Layout layout =
+        SolverFileParts::layout(bytes, SolverFileParts::Reading::Shown, record ? &*record : nullptr);
     if (layout.parts.empty()) {
         // A file in which the program proves no part of its own (a marker written by hand in other
         // letters, a header whose names were changed after the run, a mechanism whose counts do not
@@ -1134,10 +1146,11 @@ SolverResults::ResultsPart SolverResults::resultsPart(const QByteArray &file) {
         }
         part = markedPart(text, endLine);
     } else {
-        // The program's part; where the file cannot tell which part it wrote (a run refuses it), the
-        // last that holds results, else the last.
+        // The program's part; where the record names none, the last that holds results, else the last,
+        // said where the file holds more than one part to choose from.
         const SolverFileParts::Part *taken = layout.part();
         if (taken == nullptr) {
+            part.unrecorded = layout.parts.size() > 1;
             taken = &layout.parts.back();
             for (auto p = layout.parts.rbegin(); p != layout.parts.rend(); ++p)
                 if (p->kind == SolverFileParts::Part::Kind::Results) {

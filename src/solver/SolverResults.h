@@ -142,8 +142,12 @@ struct ResultsPart {
     // Where its header is of the program's layout but not its bytes: the header lines the program
     // writes for its labels, which the readers read in its place.
     QStringList header;
+    // The solver program's record of runs names no part of this file, which holds more than one: this
+    // is the last results part.
+    bool unrecorded = false;
 };
-ResultsPart resultsPart(const QByteArray &file);
+// path: the file's path, by which the record of runs (in the program folder) knows it.
+ResultsPart resultsPart(const QByteArray &file, const QString &path);
 // Whether line (from 1) is one of the part's notes among its records.
 bool isNote(const ResultsPart &part, long line);
 

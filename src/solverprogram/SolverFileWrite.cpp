@@ -1,5 +1,7 @@
 #include "solverprogram/SolverFileWrite.h"
 
+#include "functions/SolverRunRecord.h"
+
 #include "common/text/FileSystemCalls.h"
 
 #include <algorithm>
@@ -219,6 +221,9 @@ int SolverFile::close() {
     return error;
 }
 
-void setFailureHook(std::function<int(const char *step)> hook) { failureHook = std::move(hook); }
+void setFailureHook(std::function<int(const char *step)> hook) {
+    SolverRunRecord::setFailureHook(hook);
+    failureHook = std::move(hook);
+}
 
 } // namespace SolverFileWrite

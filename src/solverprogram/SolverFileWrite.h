@@ -73,7 +73,8 @@ private:
 // before the system call it names, and a non-zero errno it returns makes that call fail with it (a
 // hook may also end the process there, as a kill would). An empty hook removes it. Steps: the whole
 // replace's "open" (the new file), "fchown", "fchmod", "setxattr", "write", "fsync" and "rename";
-// the cut's "ftruncate"; each "append".
+// the cut's "ftruncate"; each "append"; and the record of runs' steps ("record open", "record write",
+// "record fsync", "record rename"; SolverRunRecord).
 void setFailureHook(std::function<int(const char *step)> hook);
 
 } // namespace SolverFileWrite

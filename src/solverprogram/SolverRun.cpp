@@ -2,6 +2,8 @@
 
 #include "functions/ResultsFormat.h"
 #include "functions/SolverFileParts.h"
+#include "functions/SolverRunRecord.h"
+#include "functions/SolverThermoLines.h"
 #include "solverprogram/FailureCause.h"
 #include "solverprogram/Integrator.h"
 #include "solverprogram/Reactor.h"
@@ -18,6 +20,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -368,6 +371,64 @@ std::string errorBlock(const std::vector<std::string> &lines) {
     return block + std::string(SolverFileParts::ErrorPartEnd) + "\r\n";
 }
 
+// The folder of the running program, where its record of runs is kept.
+std::string programFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path().string() : self.parent_path().string();
+}
+
+// Lines first to last as a message names them.
+std::string linesText(long first, long last) {
+    return first == last ? "line " + std::to_string(first)
+                         : "lines " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+// Why a part stays the user's, in the run's final message.
+std::string keptWhy(SolverFileParts::Kept::Why why) {
+    switch (why) {
+    case SolverFileParts::Kept::Why::Changed:
+        return "it was changed after the run";
+    case SolverFileParts::Kept::Why::LaterRun:
+        return "another run wrote a part after it";
+    case SolverFileParts::Kept::Why::NoteAbove:
+        return "a note was typed right above it after the run";
+    default:
+        return "the solver program has no record of writing it";
+    }
+}
+
+// The notes of the run's final message on the parts it kept, by their lines once the program's part
+// of the run before is out (removed: the byte ranges it takes out, whole lines).
+std::vector<std::string> keptNotes(const std::string &text, const SolverFileParts::Layout &layout,
+                                   const std::vector<std::pair<std::size_t, std::size_t>> &removed) {
+    const auto linesOut = [&](std::size_t before) {
+        long count = 0;
+        for (const auto &[begin, end] : removed)
+            for (std::size_t at = begin; at < end && at < before; ++at)
+                if (text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n')))
+                    ++count;
+        return count;
+    };
+    std::vector<std::string> notes;
+    bool copyNamed = false;
+    for (const SolverFileParts::Kept &kept : layout.kept) {
+        const SolverFileParts::Part &part = layout.parts[std::size_t(kept.part)];
+        const long shift = linesOut(part.begin);
+        const std::string where = linesText((part.mark > 0 ? part.mark : part.first) - shift, part.last - shift);
+        if (kept.why == SolverFileParts::Kept::Why::Copy) {
+            if (!copyNamed)
+                notes.push_back(std::string(SolverThermoLines::NotePrefix) + "a copy of the part the solver program wrote, at " +
+                                where + ", is kept.");
+            copyNamed = true;
+            continue;
+        }
+        notes.push_back(std::string(SolverThermoLines::NotePrefix) + "the part at " + where +
+                        " is kept as yours: " + keptWhy(kept.why) + ".");
+    }
+    return notes;
+}
+
 // A file the program leaves as it was: the reason on the console after "ERROR", where the workbench
 // takes it from, and exit code 1.
 void refuse(std::ostream &progress, const std::vector<std::string> &lines) {
@@ -378,8 +439,9 @@ void refuse(std::ostream &progress, const std::vector<std::string> &lines) {
 
 } // namespace
 
-Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver) {
+Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver, const std::string &recordFolder) {
     Outcome outcome;
+    const std::string records = recordFolder.empty() ? programFolder() : recordFolder;
     progress << "QUORVEL_SOLVER_5: " << path << std::endl;
     // The results part goes into the solver file itself, where the file's format has always put it;
     // the mechanism and the user's lines are never written over (SolverFileWrite).
@@ -389,8 +451,11 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         refuse(progress, {"The solver file \"" + path + "\" cannot be opened for reading and writing: " + problem + "."});
         return outcome;
     }
-    // The mechanism by its counts, the program's part of the last run after it, the user's lines.
-    const SolverFileParts::Layout layout = SolverFileParts::layout(text);
+    // The mechanism by its counts, the program's part of the last run after it (the one its record
+    // of runs names), the user's lines.
+    const std::optional<SolverRunRecord::Entry> record = SolverRunRecord::find(records, path);
+    const SolverFileParts::Layout layout =
+        SolverFileParts::layout(text, SolverFileParts::Reading::Proof, record ? &*record : nullptr);
     const std::size_t mechanismEnd = layout.mechanism.endLine > 0 ? layout.mechanism.end : text.size();
 
     // Only the mechanism is read; where its counts do not read, the whole file, for the reader's
@@ -431,55 +496,76 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
             refuse(progress, errorLines);
             return outcome;
         }
+        // Its own ERROR part of the run before goes where the record names it, right before it its
+        // mark line.
         const std::size_t part = SolverFileParts::errorPartAtEnd(lines);
-        if (part < text.size())
-            parts.emplace_back(part, text.size());
+        if (part < text.size() && record && !record->part.empty()) {
+            std::size_t line = 0;
+            while (line < lines.size() && lines[line].start != part)
+                ++line;
+            if (line >= 2 && line < lines.size() && SolverRunRecord::markId(lines[line - 1].text) == record->id &&
+                SolverRunRecord::linesHash(std::string_view(text).substr(lines[line - 1].start)) == record->part &&
+                SolverRunRecord::linesHash(lines[line - 2].text) == record->before)
+                parts.emplace_back(lines[line - 1].start, text.size());
+        }
     }
     if (!layout.refusals.empty()) {
         const SolverFileParts::Refusal &first = layout.refusals.front();
-        if (first.kind == SolverFileParts::Refusal::Kind::Parts)
-            refuse(progress, {"The solver file is left as it was: " + first.why + "."});
-        else
-            refuse(progress, SolverFailure::input(first.line, first.why + ". The file is left as it was").lines());
+        refuse(progress, SolverFailure::input(first.line, first.why + ". The file is left as it was").lines());
         return outcome;
     }
     // The program's part of the last run goes (the user's notes among its records stay), and with
     // it the only bytes the run removes.
     if (layout.part())
         parts = layout.takenBytes();
-    // The mark of the part this run writes, which tells it from the parts the user keeps.
-    std::string mark;
-    if (layout.mechanism.endLine > 0)
-        mark = SolverFileParts::runMark(SolverFileParts::splitLines(std::string_view(text).substr(0, mechanismEnd))
-                                            .front()
-                                            .text,
-                                        layout.mechanism.names, layout.nextRun()) +
-               "\r\n";
+    // The mark of the part this run writes: a new id, which the record names once the part is whole.
+    const std::string id = SolverRunRecord::newId();
+    const std::string mark = SolverRunRecord::markLine(id) + "\r\n";
+    // Until the new part is whole the record names no part of this file: a run killed on the way
+    // leaves every part the user's, its own unfinished one too. Where the record cannot be written
+    // (a program folder the user may not write), the run removes nothing.
+    const std::string recordName = records + "/" + std::string(SolverRunRecord::FileName);
+    std::string recordProblem;
+    if (const int error = SolverRunRecord::store(records, {id, std::string(), std::string(), path}); error != 0) {
+        recordProblem = std::strerror(error);
+        parts.clear();
+    }
     // The file's last byte once the parts are out: its last line may lack a line end.
     std::size_t kept = text.size();
     for (std::size_t k = parts.size(); k-- > 0 && parts[k].second == kept;)
         kept = parts[k].first;
-    bool needsLineEnd = kept > 0 && text[kept - 1] != '\n' && text[kept - 1] != '\r';
-    // Where the user keeps other text of the program's forms, the file never stands without the new
-    // part's beginning after the earlier part is out: a kill there would leave a kept copy last, to
-    // be taken for the program's by the next run. The beginning goes in with the removal, in one write.
-    std::string opening;
-    if (!parts.empty() && layout.parts.size() > 1) {
-        if (input) {
-            std::vector<std::string> names;
-            for (const SpeciesInput &species : input->species)
-                names.push_back(species.name);
-            opening = mark + SolverRun::opening(names);
-        } else {
-            opening = mark + errorBlock(errorLines);
-        }
-        if (needsLineEnd)
-            opening = "\r\n" + opening;
-        needsLineEnd = false;
+    const bool needsLineEnd = kept > 0 && text[kept - 1] != '\n' && text[kept - 1] != '\r';
+    // What the record will name: the line the new part goes after (the file's last once the parts are
+    // out), and where the part's bytes begin.
+    std::string left;
+    for (std::size_t from = 0, k = 0; k <= parts.size(); ++k) {
+        const std::size_t to = k < parts.size() ? parts[k].first : text.size();
+        left.append(text, from, to - from);
+        if (k < parts.size())
+            from = parts[k].second;
     }
+    const std::vector<SolverFileParts::Line> leftLines = SolverFileParts::splitLines(left);
+    const std::string before = leftLines.empty() ? std::string() : SolverRunRecord::linesHash(leftLines.back().text);
+    const std::size_t partStart = left.size() + (needsLineEnd ? 2 : 0);
+    std::vector<std::string> notes = keptNotes(text, layout, parts);
+    if (!recordProblem.empty())
+        notes.push_back(std::string(SolverThermoLines::NotePrefix) + "the record of runs \"" + recordName +
+                        "\" cannot be written (" + recordProblem + "): this run removes no part of the file" +
+                        (layout.part() ? " (the part it wrote before, at " +
+                                             linesText(layout.part()->mark > 0 ? layout.part()->mark : layout.part()->first,
+                                                       layout.part()->last) +
+                                             ", stays as yours)"
+                                       : std::string()) +
+                        ", and the next run keeps this run's part as yours.");
+    left.clear();
+    left.shrink_to_fit();
+    const std::string opening;
     // What the file would be without them, by which a new file a killed run left beside it is known.
     file.removeLeftovers(text, parts, opening);
     if (!file.remove(text, parts, problem, opening)) {
+        // The file is as it was: so is the record.
+        if (record && recordProblem.empty())
+            SolverRunRecord::store(records, *record);
         std::string what;
         if (const SolverFileParts::Part *part = layout.part()) {
             // What the user can do: with the lines after the part moved before it, the run only
@@ -504,8 +590,12 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         refuse(progress, {"The solver file \"" + path + "\" is left as it was: " + problem + "." + what});
         return outcome;
     }
+    // The parts kept as the user's, named before the run's own words (after "ERROR" the workbench
+    // reads the reason).
+    for (const std::string &note : notes)
+        progress << note << std::endl;
     Output out(file, needsLineEnd);
-    bool openingWritten = !opening.empty();
+    bool openingWritten = false;
     text.clear();
     text.shrink_to_fit();
 
@@ -513,7 +603,6 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         try {
             Results results(out, int(input->species.size()));
             Run run(results, progress, outcome);
-            run.openingWritten = !opening.empty();
             run.mark = mark;
             try {
                 run.integrate(*input, solver);
@@ -534,10 +623,7 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         progress << "ERROR" << std::endl;
         for (const std::string &text : errorLines)
             progress << text << std::endl;
-        if (opening.empty())
-            out.write((openingWritten ? std::string() : mark) + errorBlock(errorLines));
-        else if (input)
-            out.write(errorBlock(errorLines));
+        out.write((openingWritten ? std::string() : mark) + errorBlock(errorLines));
     }
     if (const int error = out.close(); error != 0) {
         // The workbench takes the lines after the console's last "ERROR" for the reason.
@@ -550,6 +636,17 @@ Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver
         outcome.exitCode = 1;
         outcome.finished = false;
         return outcome;
+    }
+    // The part is whole: the record names it, by the bytes the file now holds from where it began.
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (recordProblem.empty() &&
+            (in.bad() || now.size() < partStart ||
+             SolverRunRecord::store(records, {id, SolverRunRecord::linesHash(std::string_view(now).substr(partStart)),
+                                              before, path}) != 0))
+            progress << SolverThermoLines::NotePrefix << "the record of runs \"" << recordName
+                     << "\" could not be written: the next run keeps this run's part as yours." << std::endl;
     }
     if (outcome.finished) {
         outcome.exitCode = 0;

@@ -1,8 +1,10 @@
 #pragma once
 // One run of the kinetics solver program on a solver file: read the mechanism and the parameters,
-// integrate, and put the program's part at the end of the file in place of its parts of earlier
-// runs (SolverFileParts: an earlier run's results or ERROR part, whole or cut short):
+// integrate, and put the program's part at the end of the file in place of its part of the run
+// before, where its record of runs (SolverRunRecord, in the program folder) names that part
+// (SolverFileParts); every other part stays, named in the run's notes as the user's:
 //
+//   !$RUN <id>                         the mark line, a new random id
 //   !$RESULTS
 //   the header record, then the records: the initial state first, one every dN accepted steps, and
 //   the last state reached; at least four (a run that gives fewer adds states interpolated at a
@@ -11,12 +13,14 @@
 //   ERROR, the lines that say why      after the records written so far, exit code 1
 //   and the closing line "!$END ERROR"
 //
+// The record names no part of the file while the run writes (a run killed on the way leaves every
+// part the user's) and names the new part once it is whole.
 // Every other line is the user's and stays in the file, each exactly once whatever moment a kill,
 // a full disk or a file-size limit stops the run: the earlier parts are taken out first, the
 // user's lines that stood after them moved to where the first began (SolverFileWrite), and then
 // the run only appends. A malformed file gets the ERROR part alone. A file whose mechanism holds a
-// line "!$RESULTS" or "ERROR", a file whose parts cannot be told from the user's lines, one whose
-// earlier parts cannot be taken out, and a file that cannot be read, get nothing: the reason goes
+// line "!$RESULTS" or "ERROR", one whose earlier part cannot be taken out, and a file that cannot
+// be read, get nothing: the reason goes
 // to the progress text ("ERROR" and its lines) and the exit code is 1. Every write of the part is
 // counted and its close checked: one that fails (a full disk, "File too large" under a file-size
 // limit) ends the run with "ERROR" and its reason on the progress text and exit code 1, never
@@ -52,7 +56,9 @@ struct Outcome {
     double seconds = 0;        // wall time of the integration
 };
 
-Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver = LinearSolver::Automatic);
+// recordFolder: the folder of the record of runs (SolverRunRecord); empty: the running program's folder.
+Outcome run(const std::string &path, std::ostream &progress, LinearSolver solver = LinearSolver::Automatic,
+            const std::string &recordFolder = {});
 
 // The solver file named in "SolverFilePath.txt" of the program folder: its first line, trimmed,
 // without enclosing double quotes; a relative path is taken from the program folder. Nothing, with

@@ -114,7 +114,7 @@ TEST(QuotedFields, TheSolverProgramQuotesSixtyCharactersOfValidUtf8) {
         const std::string message = "The solver file is malformed at line " + row.message;
         const std::string after = run.file.substr(std::min(run.file.size(), row.file.size()));
         if (row.message.find(marker) == std::string::npos)
-            EXPECT_EQ(after, SolverProgramResults::markLine(row.file) + "ERROR\r\n" + message + "\r\n!$END ERROR\r\n");
+            EXPECT_EQ(SolverProgramResults::withoutIds(after), SolverProgramResults::markLine() + "ERROR\r\n" + message + "\r\n!$END ERROR\r\n");
         else
             EXPECT_EQ(after, "");
         EXPECT_NE(run.progress.find("ERROR\n" + message + "\n"), std::string::npos);

@@ -189,8 +189,8 @@ TEST_F(SolverFileDigitsTest, OldDigitsGiveTheFileAndResultsOfTheBuildBefore) {
     std::string expected = keptRun.toStdString();
     const std::size_t results = expected.find("\r\n!$RESULTS\r\n");
     ASSERT_NE(results, std::string::npos);
-    expected.insert(results + 2, SolverProgramResults::markLine(expected));
-    EXPECT_EQ(TempProgram::readAll(QString::fromStdString(path)).toStdString(), expected);
+    expected.insert(results + 2, SolverProgramResults::markLine());
+    EXPECT_EQ(SolverProgramResults::withoutIds(TempProgram::readAll(QString::fromStdString(path)).toStdString()), expected);
 }
 
 TEST_F(SolverFileDigitsTest, AColliderTheFileCannotNumberStopsTheWrite) {

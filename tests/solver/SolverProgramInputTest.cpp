@@ -7,7 +7,9 @@
 
 #include <cctype>
 #include <cmath>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <random>
 
 namespace {
@@ -162,8 +164,8 @@ TEST(SolverProgramInput, MalformedFilesEndInAnErrorBlockThatSaysWhy) {
         EXPECT_EQ(results.errorLines[0], c.message);
         EXPECT_EQ(run.file.substr(0, c.file.size()), c.file);
         // The mark of the part, then the ERROR part.
-        EXPECT_EQ(run.file.substr(c.file.size()),
-                  SolverProgramResults::markLine(c.file) + "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
+        EXPECT_EQ(SolverProgramResults::withoutIds(run.file.substr(c.file.size())),
+                  SolverProgramResults::markLine() + "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
         EXPECT_NE(run.progress.find("ERROR\n" + c.message + "\n"), std::string::npos) << run.progress;
     }
 }
@@ -191,31 +193,34 @@ TEST(SolverProgramInput, SpansJustLongEnoughRunToTheirEnd) {
     }
 }
 
-// A second run replaces the results of the first: the file after it is the file after the first.
-// An earlier run's part after the Reactions block goes (a user's lines around it stay, see
-// SolverProgramUserLinesTest), and an ERROR block of a malformed run is replaced once the file is
-// mended.
+// A second run on the same file replaces the part of the first, the one its record of runs names; an
+// earlier build's part (its marker and header, an ERROR part after them) is the user's and stays once;
+// the ERROR part of a malformed run is replaced once the file is mended.
 TEST(SolverProgramInput, ResultsOfAnEarlierRunAreReplaced) {
     const std::string good = threeSpecies(shortRun());
-    // An earlier run's marker and header, and an older build's ERROR part after them.
-    // The run's part: its mark line, then "!$RESULTS" and the header.
     const std::vector<std::string> earlier = splitLines(InProcessRun(good).file.substr(good.size()));
-    ASSERT_EQ(earlier[0] + "\r\n", SolverProgramResults::markLine(good));
+    ASSERT_EQ(SolverProgramResults::withoutIds(earlier[0] + "\r\n"), SolverProgramResults::markLine());
     ASSERT_EQ(earlier[1], "!$RESULTS");
-    const InProcessRun first(good + earlier[1] + "\r\n" + earlier[2] + "\r\nERROR\r\nThe solver stopped: something\r\n");
-    ASSERT_EQ(first.outcome.exitCode, 0) << first.progress;
-    const InProcessRun second(first.file);
-    EXPECT_EQ(second.file, first.file);
-    EXPECT_EQ(first.file.substr(0, good.size()), good);
-    EXPECT_EQ(first.file.find("something"), std::string::npos);
-    EXPECT_EQ(first.file.find("!$RESULTS"), first.file.rfind("!$RESULTS"));
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/SOLTMP.txt";
+    const auto runOn = [&](const std::string &text) {
+        if (!text.empty())
+            SolverProgramResults::writeFile(path, text);
+        std::ostringstream out;
+        const int code = SolverRun::run(path, out, SolverRun::LinearSolver::Automatic, dir.path().toStdString()).exitCode;
+        EXPECT_TRUE(code == 0 || code == 1) << out.str();
+        return SolverProgramResults::readFile(path);
+    };
+    const std::string older = earlier[1] + "\r\n" + earlier[2] + "\r\nERROR\r\nThe solver stopped: something\r\n";
+    const std::string first = runOn(good + older);
+    EXPECT_EQ(first.substr(0, good.size() + older.size()), good + older);
+    EXPECT_EQ(SolverProgramResults::withoutIds(runOn({})), SolverProgramResults::withoutIds(first));
 
     const std::string broken = withLine(good, 16, " 150 !Initial Temperature");
-    const InProcessRun failed(broken);
-    ASSERT_EQ(failed.outcome.exitCode, 1);
-    const std::string mended = withLine(failed.file, 16, splitLines(good)[15]);
-    const InProcessRun again(mended);
-    EXPECT_EQ(again.file, first.file);
+    const std::string failed = runOn(broken);
+    ASSERT_NE(failed.find("ERROR\r\n"), std::string::npos);
+    const std::string again = runOn(withLine(failed, 16, splitLines(good)[15]));
+    EXPECT_EQ(SolverProgramResults::withoutIds(again), SolverProgramResults::withoutIds(InProcessRun(good).file));
 }
 
 // A stray " End" inside the Reactions block, which line 11's count goes past: the file is refused
@@ -266,7 +271,8 @@ TEST(SolverProgramInput, AStrayEndInsideTheReactionsLeavesTheFileAsItWas) {
             EXPECT_EQ(run.file, c.mechanism + c.after);
             EXPECT_NE(run.progress.find("\nERROR\n" + c.message + "\n"), std::string::npos) << run.progress;
         } else {
-            EXPECT_EQ(run.file, c.mechanism + c.after + "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
+            EXPECT_EQ(SolverProgramResults::withoutIds(run.file), c.mechanism + c.after + SolverProgramResults::markLine() +
+                                                                      "ERROR\r\n" + c.message + "\r\n!$END ERROR\r\n");
         }
     }
 }
@@ -340,7 +346,7 @@ TEST(SolverProgramInput, AnyLineEndsGiveTheSameRecords) {
     for (const std::string &text : {lf, cr}) {
         const InProcessRun run(text);
         ASSERT_EQ(run.outcome.exitCode, 0) << run.progress;
-        EXPECT_EQ(run.file.substr(text.size()), results);
+        EXPECT_EQ(SolverProgramResults::withoutIds(run.file.substr(text.size())), SolverProgramResults::withoutIds(results));
     }
 }
 

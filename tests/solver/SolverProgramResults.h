@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,15 +127,16 @@ inline Results read(const std::string &text, int speciesCount) {
     return r;
 }
 
-// The mark line, with its line end, that a run of the program puts before the n-th part it writes
-// into this solver file (its first line and species names make the mark); none where the file's
-// mechanism does not read by its counts.
-inline std::string markLine(const std::string &file, long n = 1) {
-    const SolverFileParts::Layout layout = SolverFileParts::layout(file);
-    if (layout.mechanism.endLine == 0)
-        return std::string();
-    return SolverFileParts::runMark(file.substr(0, file.find_first_of("\r\n")), layout.mechanism.names, n) + "\r\n";
+// The text with the id of every mark line the program writes ("!$RUN" and 16 hex digits) as "#":
+// the ids are random.
+inline std::string withoutIds(const std::string &text) {
+    static const std::regex mark("!\\$RUN [0-9A-F]{16}");
+    return std::regex_replace(text, mark, "!$RUN #");
 }
+
+// The mark line, with its line end, that a run of the program puts before the part it writes, its id
+// as withoutIds gives it.
+inline std::string markLine() { return "!$RUN #\r\n"; }
 
 inline std::string readFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);

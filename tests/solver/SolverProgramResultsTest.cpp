@@ -46,7 +46,7 @@ TEST(SolverProgramResults, RecordsHaveTheHeadersLayout) {
     std::vector<std::string> lines = splitLines(run.file.substr(text.size()));
     ASSERT_GE(lines.size(), 5u);
     // The mark line before the part.
-    EXPECT_EQ(lines[0].rfind("!$RUN 1 ", 0), 0u) << lines[0];
+    EXPECT_EQ(SolverProgramResults::withoutIds(lines[0]) + "\r\n", SolverProgramResults::markLine()) << lines[0];
     lines.erase(lines.begin());
     EXPECT_EQ(lines[0], "!$RESULTS");
     std::string first = std::string(6, ' ') + field("Time(s)") + field("T(K)"), second(6, ' ');

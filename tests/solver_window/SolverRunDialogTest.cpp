@@ -5,6 +5,7 @@
 #include "FractionTyping.h"
 #include "SolverRunDialogFixture.h"
 #include "functions/SolverFileParts.h"
+#include "functions/SolverRunRecord.h"
 #include "solver/window/MenuForm.h"
 #include "support/MainWindowFixture.h"
 
@@ -192,9 +193,10 @@ TEST_F(SolverRunDialogTest, AReactionLineReadingEndIsPartOfTheMechanism) {
         EXPECT_EQ(lines[k], written[k]) << "line " << k + 1;
     }
     EXPECT_EQ(lines[19], " 1.00E-04 !Final Time");
-    // The mark line of the run's part (the file's first line and species make it), then its marker.
-    const std::string bytes = TempProgram::readAll(path).toStdString();
-    EXPECT_EQ(lines[59].toStdString(), SolverFileParts::runMark(lines[0].toStdString(), SolverFileParts::layout(bytes).mechanism.names, 1));
+    // The mark line of the run's part, whose id the record of runs in the program folder names, then its marker.
+    const auto record = SolverRunRecord::find(Globals::AppFolder.toStdString(), path.toStdString());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(lines[59].toStdString(), SolverRunRecord::markLine(record->id));
     EXPECT_EQ(lines[60], "!$RESULTS");
     EXPECT_EQ(lines.last(), "!$END");
 }

@@ -158,4 +158,30 @@ void syncFolder(const char *folder) {
     }
 }
 
+int replaceWhole(const std::string &path, std::string_view bytes, const std::function<int(const char *step)> &step) {
+    const auto fails = [&](const char *name) { return step ? step(name) : 0; };
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (const int error = fails("open"))
+        return error;
+    std::string newPath;
+    const int fd = makeNewFile(folder, name, O_WRONLY, 0644, newPath);
+    if (fd < 0)
+        return errno;
+    int error = writeAll(fd, bytes.data(), bytes.size(), 0, [&] { return fails("write"); });
+    if (error == 0 && (error = fails("fsync")) == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && (error = fails("rename")) == 0 && ::rename(newPath.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(newPath.c_str());
+        return error;
+    }
+    syncFolder(folder.c_str());
+    return 0;
+}
+
 } // namespace FileSystemCalls

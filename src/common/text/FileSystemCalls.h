@@ -43,4 +43,12 @@ int carryAttributes(const char *fromPath, int fd, const Before &before = {});
 // synced (some network file systems) still holds it.
 void syncFolder(const char *folder);
 
+// Replaces the file at path whole with bytes, so that a reader or a kill at any moment finds either
+// the old file or the new one, never a part: a new file beside it (the naming above, mode 0644 less
+// the umask), every byte written and synced, renamed over the file, the folder synced. step runs
+// before each call that changes something, with its name ("open", "write", "fsync", "rename"); an
+// errno it returns makes that call fail with it. 0 or the error, the file then as it was.
+int replaceWhole(const std::string &path, std::string_view bytes,
+                 const std::function<int(const char *step)> &step = {});
+
 } // namespace FileSystemCalls

@@ -29,8 +29,8 @@ std::filesystem::path nativePath(const QString &path) { return QFile::encodeName
 
 // The files a run leaves in the program folder, the solver program and the workbench itself. The
 // program writes and deletes them under these names whatever the letter case the user typed.
-const char *const programFolderNames[] = {"SOLTMP.txt", "SolverFilePath.txt", "ErrorMsg.txt", "QUORVEL_SOLVER_5",
-                                          "quorvel"};
+const char *const programFolderNames[] = {"SOLTMP.txt",       "SolverFilePath.txt", "ErrorMsg.txt",
+                                          "QUORVEL_SOLVER_5", "SolverRuns.txt",     "quorvel"};
 
 bool isUnder(const QString &key, const QString &folderKey) {
     return key.compare(folderKey, Qt::CaseInsensitive) == 0 ||

@@ -79,7 +79,7 @@ Outcome scan(const QString &path) {
         bytes = file.readAll();
     }
     const QStringList lines = LineEnds::lines(QString::fromUtf8(bytes));
-    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes);
+    const SolverResults::ResultsPart part = SolverResults::resultsPart(bytes, path);
     if (part.first == 0)
         return outcome;
     // The header record after "!$RESULTS" is its lines, whatever they hold: its labels are species'
