@@ -10,6 +10,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextList>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -24,7 +25,8 @@ namespace {
 
 // Keep: a group of the document the window keeps as the file gives it (styles, lists, information);
 // Probe: a group that is not shown, counted only where it holds something.
-enum class Destination { Text, Skip, FontTable, ColorTable, Picture, Keep, Probe };
+// Shape: a drawing object, whose text is not shown but whose picture (the property pib) is.
+enum class Destination { Text, Skip, FontTable, ColorTable, Picture, Keep, Probe, Shape };
 
 // Content the document cannot show, in the order of the table of names below.
 enum class Loss {
@@ -156,6 +158,8 @@ enum class Word {
     PictureScaleX,
     PictureScaleY,
     ShapePicture, // a group the star marks as optional that holds a picture the window can show
+    Shape,        // a drawing object: shown where it holds a picture, counted where it does not
+    ShapeInstructions, // the star group of a shape's properties, its picture among them
     Unshown,      // character: the Loss; the group is skipped
     FontSize,
     Font,
@@ -310,6 +314,8 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         t.insert("picscalex", {Word::PictureScaleX});
         t.insert("picscaley", {Word::PictureScaleY});
         t.insert("shppict", {Word::ShapePicture});
+        t.insert("shp", {Word::Shape});
+        t.insert("shpinst", {Word::ShapeInstructions});
         t.insert("fs", {Word::FontSize});
         t.insert("f", {Word::Font});
         t.insert("cf", {Word::ColorIndex});
@@ -348,7 +354,7 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         const std::pair<const char *, Loss> unshown[] = {
             {"footnote", Loss::Footnote},
             {"fldinst", Loss::Field}, {"annotation", Loss::Comment}, {"object", Loss::Object},
-            {"shp", Loss::Drawing}, {"do", Loss::Drawing}};
+            {"do", Loss::Drawing}};
         for (const auto &[name, loss] : unshown)
             t.insert(name, {Word::Unshown, char16_t(loss)});
         // A header or footer that holds nothing (one empty paragraph) is no loss.
@@ -357,7 +363,7 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         static const char *const skipped =
             "objdata atnid atnauthor xe tc txe rxe themedata "
             "colorschememapping datastore xmlnstbl revtbl "
-            "rsidtbl generator filetbl pgdsctbl shpinst nonshppict "
+            "rsidtbl generator filetbl pgdsctbl shprslt shptxt nonshppict "
             "bkmkstart bkmkend template ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn pn pntxta pntxtb "
             "listpicture private passwordhash listtext";
         for (const QByteArray &d : QByteArray(skipped).split(' '))
@@ -397,6 +403,9 @@ private:
     static constexpr int maxDepth = 512;
     static constexpr int maxWordLength = 32;
     static constexpr int parameterLimit = 1000000000;
+    // The most bytes of the document's own words and groups kept (styles, lists, page): far more
+    // than any word processor's header, so paper and margins after the biggest list table stay.
+    static constexpr qsizetype keptLimit = 16 * 1024 * 1024;
     // The most columns a table takes (the widest a common editor makes); cells beyond it go into
     // the last one. A row then never costs more than this many cells, however short its text.
     static constexpr int maxColumns = 63;
@@ -482,6 +491,12 @@ private:
     std::vector<int> cellEdges; // \cellx of the row being defined
     bool rowBorders = false;
     bool rowMerged = false;
+    // The words of the row being defined as the file gives them, while its definition is read; the
+    // definition of each row of the table read so far.
+    bool rowDefining = false;
+    QByteArray rowWords;
+    QList<QByteArray> rowsRead;
+    void keepRows();
 
     // The picture being read.
     struct Picture {
@@ -534,6 +549,8 @@ private:
     size_t probeDepth = 0;
     bool probeContent = false;
     Loss probeLoss = Loss::HeaderFooter;
+
+    bool shapePicture = false; // the drawing object being read holds a picture
 
     bool rowOpen = false; // a row is defined (\trowd) and not ended (\row)
     std::vector<QColor> colors;
@@ -640,6 +657,7 @@ void Parser::run() {
     flushRun();
     if (!paragraphPending)
         applyBlockFormat();
+    keepRows();
     putDocumentProperties();
     cursor.endEditBlock();
     // The input ends inside the document: what stood after that point is not in the file.
@@ -735,7 +753,7 @@ bool Parser::closeGroup() {
         destinationClosedAt = openedAt;
     // A group the document keeps goes as the file gives it, its braces included.
     if (ended == Destination::Keep && state().destination != Destination::Keep &&
-        documentWords.size() + (pos - openedAt) <= 16 * 1024 * 1024)
+        documentWords.size() + (pos - openedAt) <= keptLimit)
         documentWords += QByteArrayView(data).sliced(openedAt, pos - openedAt);
     if (ended == Destination::Probe && states.size() < probeDepth) {
         if (probeContent)
@@ -744,6 +762,9 @@ bool Parser::closeGroup() {
     }
     if (ended == Destination::FontTable)
         commitFontName();
+    // A drawing object is shown where it holds a picture; one of lines and text boxes is not.
+    if (ended == Destination::Shape && state().destination == Destination::Text && !shapePicture)
+        lose(Loss::Drawing);
     if (ended == Destination::Picture && state().destination != Destination::Picture)
         endPicture();
     formatDirty = true;
@@ -757,6 +778,20 @@ void Parser::enterDestination(Destination destination) {
 }
 
 void Parser::controlWord(QByteArrayView name, bool hasParameter, int parameter) {
+    if (rowDefining && state().destination == Destination::Text) {
+        // A row's own words: the row's and its cells' formats, borders and edges.
+        const bool rowWord = (name.startsWith("tr") && name != "trowd") || name.startsWith("cl") ||
+                             name.startsWith("brdr") || name.startsWith("tbl") || name == "brsp" ||
+                             name == "cellx" || name == "ltrrow" || name == "rtlrow" || name.startsWith("irow") ||
+                             name == "lastrow";
+        if (rowWord && rowWords.size() < 64 * 1024) {
+            rowWords += '\\' + name.toByteArray();
+            if (hasParameter)
+                rowWords += QByteArray::number(parameter);
+        } else if (name == "pard" || name == "intbl") {
+            rowDefining = false;
+        }
+    }
     const auto &table = wordTable();
     const auto it = table.constFind(QByteArray::fromRawData(name.data(), name.size()));
     if (it != table.constEnd())
@@ -788,7 +823,7 @@ void Parser::keepWord(QByteArray &words, QByteArrayView name, bool hasParameter,
 }
 
 void Parser::keepDocumentWord(QByteArrayView name, bool hasParameter, int parameter) {
-    if (state().destination != Destination::Text || documentWords.size() > 8192)
+    if (state().destination != Destination::Text || documentWords.size() > keptLimit)
         return;
     documentWords += '\\' + name.toByteArray();
     if (hasParameter)
@@ -1003,6 +1038,8 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
             cellEdges.clear();
             rowBorders = false;
             rowOpen = true;
+            rowDefining = true;
+            rowWords.clear();
         }
         break;
     case Word::CellEdge:
@@ -1027,8 +1064,9 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
     case Word::PictureGroup:
         if (s.destination == Destination::Probe)
             probeContent = true;
-        if (s.destination == Destination::Text)
+        if (s.destination == Destination::Text || s.destination == Destination::Shape)
             picture = Picture{};
+        shapePicture = shapePicture || s.destination == Destination::Shape;
         enterDestination(Destination::Picture);
         break;
     case Word::PictureFormat:
@@ -1057,6 +1095,21 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
         // The star made the group optional; a picture group of this kind is one the reader knows.
         if (states.size() > 2)
             s.destination = states[states.size() - 2].destination;
+        break;
+    case Word::Shape:
+        if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text) {
+            s.destination = Destination::Shape;
+            shapePicture = false;
+        } else {
+            enterDestination(Destination::Skip);
+        }
+        break;
+    case Word::ShapeInstructions:
+        // The star made the group optional; in a shape it holds the shape's picture.
+        if (states.size() > 2 && states[states.size() - 2].destination == Destination::Shape)
+            s.destination = Destination::Shape;
+        else
+            enterDestination(Destination::Skip);
         break;
     case Word::Unshown:
         if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text)
@@ -1249,6 +1302,7 @@ void Parser::emitChar(char16_t c, bool escaped) {
     switch (s.destination) {
     case Destination::Skip:
     case Destination::Keep:
+    case Destination::Shape:
         return;
     case Destination::Probe:
         if (!QChar(c).isSpace() && c >= 0x20)
@@ -1489,6 +1543,7 @@ QList<RtfReader::Unshown> Parser::unshown() const {
 
 void Parser::placeText() {
     bodyStarted = true;
+    rowDefining = false;
     if (state().inTable || rowOpen) {
         if (!cellPlaced)
             placeInCell();
@@ -1529,6 +1584,7 @@ void Parser::placeInCell() {
             QTextCursor(before).mergeBlockFormat(mark);
         }
         tableRow = tableColumn = 0;
+        rowsRead.clear();
     }
     if (table->rows() <= tableRow)
         table->appendRows(tableRow + 1 - table->rows());
@@ -1545,7 +1601,17 @@ void Parser::placeInCell() {
         cursor.insertText(QStringLiteral("\t"), formatOf(state()));
 }
 
+void Parser::keepRows() {
+    if (table && rowsRead.size() == table->rows()) {
+        QTextTableFormat format = table->format();
+        format.setProperty(RtfProperty::RowWords, QVariant::fromValue(rowsRead));
+        table->setFormat(format);
+    }
+    rowsRead.clear();
+}
+
 void Parser::leaveTable() {
+    keepRows();
     flushRun();
     cursor.setPosition(table->lastPosition() + 1);
     table = nullptr;
@@ -1584,6 +1650,7 @@ void Parser::endRow() {
     // Text after the row's last cell mark is that cell's.
     if (cellPlaced)
         endCell();
+    rowsRead.append(rowWords);
     if (rowMerged)
         lose(Loss::MergedRow);
     rowMerged = false;
@@ -1595,7 +1662,7 @@ void Parser::endRow() {
 void Parser::endPicture() {
     Picture read = std::move(picture);
     picture = Picture{};
-    if (state().destination != Destination::Text)
+    if (state().destination != Destination::Text && state().destination != Destination::Shape)
         return;
     if (passedAsHidden(state().hidden))
         return;
@@ -1804,4 +1871,19 @@ void RtfReader::keepFontsApart(QTextDocument *doc, int from, int to) {
         range.setPosition(run.end, QTextCursor::KeepAnchor);
         range.setCharFormat(format);
     }
+}
+
+void RtfReader::insertWithPictures(QTextCursor &cursor, const QTextDocumentFragment &part,
+                                   const QTextDocument *source) {
+    const int from = cursor.position();
+    cursor.insertFragment(part);
+    QTextDocument *doc = cursor.document();
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= cursor.position();
+         block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat()) {
+                const QUrl name(format.toImageFormat().name());
+                if (const QVariant picture = source->resource(QTextDocument::ImageResource, name); picture.isValid())
+                    doc->addResource(QTextDocument::ImageResource, name, picture);
+            }
 }
