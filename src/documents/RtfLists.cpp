@@ -136,54 +136,43 @@ QByteArray RtfLists::tablesOf(const QByteArray &documentWords) {
 }
 
 std::map<int, int> RtfLists::join(QByteArray &documentWords, const QByteArray &pasted) {
-    std::map<int, int> numbers;
     const QList<QByteArray> ownLists = entries(documentWords, groupNamed(documentWords, "listtable"), "list");
     const QList<QByteArray> ownOverrides =
         entries(documentWords, groupNamed(documentWords, "listoverridetable"), "listoverride");
     const QList<QByteArray> lists = entries(pasted, groupNamed(pasted, "listtable"), "list");
     const QList<QByteArray> overrides = entries(pasted, groupNamed(pasted, "listoverridetable"), "listoverride");
 
-    int nextId = 1, nextNumber = 1;
-    for (const QByteArray &list : ownLists + lists)
-        nextId = std::max(nextId, numberOf(list, "\\listid") + 1);
-    for (const QByteArray &o : ownOverrides + overrides)
-        nextNumber = std::max(nextNumber, numberOf(o, "\\ls") + 1);
-
-    // The lists: one the document holds byte for byte is its own; one whose id it uses for
-    // another list gets a new id.
-    std::map<int, int> ids;
-    QList<QByteArray> addedLists;
-    for (const QByteArray &list : lists) {
-        const int id = numberOf(list, "\\listid");
-        const auto same = std::find_if(ownLists.begin(), ownLists.end(),
-                                       [&](const QByteArray &own) { return numberOf(own, "\\listid") == id; });
-        if (same != ownLists.end() && *same == list) {
-            ids[id] = id;
-        } else if (same != ownLists.end()) {
-            ids[id] = nextId;
-            addedLists.append(renumbered(list, "\\listid", nextId++));
-        } else {
-            ids[id] = id;
-            addedLists.append(list);
+    // Each pasted entry, known by the number of its word key: one the document holds byte for byte
+    // is the document's own; one whose number the document uses for another entry gets a number
+    // no entry uses; any other is added as it is. Gives each pasted number its number now.
+    const auto joined = [](const QList<QByteArray> &own, const QList<QByteArray> &theirs, QByteArrayView key,
+                           const auto &prepared, QList<QByteArray> &added) {
+        int next = 1;
+        for (const QByteArray &entry : own + theirs)
+            next = std::max(next, numberOf(entry, key) + 1);
+        std::map<int, int> numbers;
+        for (const QByteArray &given : theirs) {
+            const QByteArray entry = prepared(given);
+            const int number = numberOf(entry, key);
+            const auto same = std::find_if(own.begin(), own.end(),
+                                           [&](const QByteArray &o) { return numberOf(o, key) == number; });
+            numbers[number] = same == own.end() || *same == entry ? number : next++;
+            if (same == own.end() || *same != entry)
+                added.append(renumbered(entry, key, numbers[number]));
         }
-    }
-    QList<QByteArray> addedOverrides;
-    for (const QByteArray &o : overrides) {
-        const int number = numberOf(o, "\\ls");
-        const int id = numberOf(o, "\\listid");
-        const QByteArray entry = ids.count(id) ? renumbered(o, "\\listid", ids[id]) : o;
-        const auto same = std::find_if(ownOverrides.begin(), ownOverrides.end(),
-                                       [&](const QByteArray &own) { return numberOf(own, "\\ls") == number; });
-        if (same != ownOverrides.end() && *same == entry) {
-            numbers[number] = number;
-        } else if (same != ownOverrides.end()) {
-            numbers[number] = nextNumber;
-            addedOverrides.append(renumbered(entry, "\\ls", nextNumber++));
-        } else {
-            numbers[number] = number;
-            addedOverrides.append(entry);
-        }
-    }
+        return numbers;
+    };
+    QList<QByteArray> addedLists, addedOverrides;
+    const std::map<int, int> ids =
+        joined(ownLists, lists, "\\listid", [](const QByteArray &e) { return e; }, addedLists);
+    // An override names its list by the id the list has now.
+    const std::map<int, int> numbers = joined(
+        ownOverrides, overrides, "\\ls",
+        [&ids](const QByteArray &e) {
+            const auto id = ids.find(numberOf(e, "\\listid"));
+            return id == ids.end() ? e : renumbered(e, "\\listid", id->second);
+        },
+        addedOverrides);
     addEntries(documentWords, "listtable", addedLists, "stylesheet");
     addEntries(documentWords, "listoverridetable", addedOverrides, "listtable");
     return numbers;

@@ -27,7 +27,8 @@ namespace {
 // given, then paper and margins.
 QByteArray report(const QByteArray &body, const QByteArray &styles = "{\\s0 Normal;}") {
     return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Liberation Serif;}"
-           "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue255;}\r\n{\\stylesheet" +
+           "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue255;}\r\n"
+           "{\\stylesheet" +
            styles +
            "}\r\n{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}"
            "{\\levelnumbers\\'01;}\\fi-283\\li709}\\listid1}{\\list\\listtemplateid2{\\listlevel\\levelnfc23"
@@ -108,7 +109,8 @@ TEST_F(RichTextDoorsTest, ALabReportComesBackFromEveryDoor) {
         {"numbered and bulleted lists", report(lists), listed,
          {"\\ls1\\ilvl0{\\listtext\\pard\\plain 1.\\tab}", "\\ls2\\ilvl0{\\listtext\\pard\\plain \\'95\\tab}",
           "{\\*\\listtable", "\\listid2", "{\\listoverridetable"},
-         QString::fromUtf8("Edit Steps\n1.\tWeigh the salt\n2.\tDissolve it\n3.\tTitrate\n•\tGloves\n•\tGoggles\nDone"),
+         QString::fromUtf8("Edit Steps\n1.\tWeigh the salt\n2.\tDissolve it\n3.\tTitrate\n•\tGloves\n"
+                           "•\tGoggles\nDone"),
          "2 lists (numbers and bullets written as text)",
          QString::fromUtf8("Edit Steps\r\n1.\tWeigh the salt\r\n2.\tDissolve it\r\n3.\tTitrate\r\n"
                            "•\tGloves\r\n•\tGoggles\r\nDone")},
@@ -287,7 +289,8 @@ TEST_F(RichTextDoorsTest, PastedListsJoinTheListTablesOfTheWindow) {
     const QByteArray saved = TempProgram::readAll(file("own.rtf"));
     const auto back = readBack(saved);
     EXPECT_EQ(marks(*back), (QStringList{QString::fromUtf8("• Own bullet"), "1. Weigh the salt", "2. Dissolve it",
-                                         "3. Titrate", QString::fromUtf8("• Gloves"), QString::fromUtf8("• Goggles")}));
+                                         "3. Titrate", QString::fromUtf8("• Gloves"),
+                                         QString::fromUtf8("• Goggles")}));
     // The pasted lists took numbers and an id the window's file did not use.
     EXPECT_TRUE(saved.contains("\\listoverride\\listid3\\listoverridecount0\\ls3}")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("\\listoverride\\listid2\\listoverridecount0\\ls2}")) << saved.toStdString();
