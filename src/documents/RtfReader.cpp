@@ -26,7 +26,9 @@ namespace {
 // Keep: a group of the document the window keeps as the file gives it (styles, lists, information);
 // Probe: a group that is not shown, counted only where it holds something.
 // Shape: a drawing object, whose text is not shown but whose picture (the property pib) is.
-enum class Destination { Text, Skip, FontTable, ColorTable, Picture, Keep, Probe, Shape };
+// ListText: a list item's number or bullet as text, up to its tab; words after the tab (some
+// writers put the item's whole paragraph in the group) are the item's text.
+enum class Destination { Text, Skip, FontTable, ColorTable, Picture, Keep, Probe, Shape, ListText };
 
 // Content the document cannot show, in the order of the table of names below.
 enum class Loss {
@@ -160,6 +162,7 @@ enum class Word {
     ShapePicture, // a group the star marks as optional that holds a picture the window can show
     Shape,        // a drawing object: shown where it holds a picture, counted where it does not
     ShapeInstructions, // the star group of a shape's properties, its picture among them
+    ListText,          // an item's number or bullet as text, which the list shows
     Unshown,      // character: the Loss; the group is skipped
     FontSize,
     Font,
@@ -316,6 +319,7 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         t.insert("shppict", {Word::ShapePicture});
         t.insert("shp", {Word::Shape});
         t.insert("shpinst", {Word::ShapeInstructions});
+        t.insert("listtext", {Word::ListText});
         t.insert("fs", {Word::FontSize});
         t.insert("f", {Word::Font});
         t.insert("cf", {Word::ColorIndex});
@@ -365,7 +369,7 @@ const QHash<QByteArray, WordInfo> &wordTable() {
             "colorschememapping datastore xmlnstbl revtbl "
             "rsidtbl generator filetbl pgdsctbl shprslt shptxt nonshppict "
             "bkmkstart bkmkend template ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn pn pntxta pntxtb "
-            "listpicture private passwordhash listtext";
+            "listpicture private passwordhash";
         for (const QByteArray &d : QByteArray(skipped).split(' '))
             t.insert(d, {Word::SkipDestination});
         return t;
@@ -551,6 +555,13 @@ private:
     Loss probeLoss = Loss::HeaderFooter;
 
     bool shapePicture = false; // the drawing object being read holds a picture
+
+    // The number or bullet of the list item being read, and whether its tab has ended it.
+    QString listMark;
+    bool listMarkEnded = false;
+    // Text of the paragraph in a list item's mark group: the group is the paragraph's from here,
+    // its mark shown as text where no list of the file numbers the paragraph.
+    void showListText();
 
     bool rowOpen = false; // a row is defined (\trowd) and not ended (\row)
     std::vector<QColor> colors;
@@ -835,6 +846,8 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
     const bool on = !hasParameter || parameter != 0;
     switch (info.word) {
     case Word::Par:
+        if (s.destination == Destination::ListText)
+            showListText();
         endParagraph();
         break;
     case Word::Row:
@@ -1111,6 +1124,15 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
         else
             enterDestination(Destination::Skip);
         break;
+    case Word::ListText:
+        if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text) {
+            s.destination = Destination::ListText;
+            listMark.clear();
+            listMarkEnded = false;
+        } else {
+            enterDestination(Destination::Skip);
+        }
+        break;
     case Word::Unshown:
         if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text)
             lose(Loss(info.character));
@@ -1318,6 +1340,20 @@ void Parser::emitChar(char16_t c, bool escaped) {
         if (c == u';')
             commitColor();
         return;
+    case Destination::ListText:
+        if (!listMarkEnded && c == u'\t') {
+            listMarkEnded = true;
+            return;
+        }
+        if (!listMarkEnded) {
+            if (listMark.size() < 64)
+                listMark.append(QChar(c));
+            return;
+        }
+        if (QChar(c).isSpace())
+            return;
+        showListText();
+        break;
     case Destination::Picture: {
         const int value = c < 0x80 ? hexValue(char(c)) : -1;
         if (value < 0)
@@ -1396,6 +1432,18 @@ void Parser::endParagraph() {
     applyBlockFormat();
     // The new paragraph is made when text follows, so the mark that ends the last paragraph adds none.
     paragraphPending = true;
+}
+
+void Parser::showListText() {
+    GroupState &s = state();
+    s.destination = Destination::Text;
+    if (s.paragraph.list > 0 || listMark.trimmed().isEmpty())
+        return;
+    const QString mark = std::exchange(listMark, QString());
+    for (const QChar c : mark)
+        emitChar(c.unicode());
+    if (listMarkEnded)
+        emitChar(u'\t');
 }
 
 void Parser::newBlock() {

@@ -114,6 +114,13 @@ TEST_F(RichTextDoorsTest, ALabReportComesBackFromEveryDoor) {
          "2 lists (numbers and bullets written as text)",
          QString::fromUtf8("Edit Steps\r\n1.\tWeigh the salt\r\n2.\tDissolve it\r\n3.\tTitrate\r\n"
                            "•\tGloves\r\n•\tGoggles\r\nDone")},
+        {"items whose words stand in the group of their number",
+         report("\\pard\\plain Steps\\par\r\n{\\listtext\\pard\\plain\\f0 1.\\tab Weigh the salt\\par}\r\n"
+                "\\pard\\plain{\\listtext\\pard\\plain\\f0\\fs24 2.\\tab Dissolve it}\\par\r\n"
+                "\\pard\\plain Done\\par"),
+         {}, {"1.\\tab Weigh the salt\\par", "2.\\tab Dissolve it\\par"},
+         "Edit Steps\n1.\tWeigh the salt\n2.\tDissolve it\nDone", "",
+         "Edit Steps\r\n1.\tWeigh the salt\r\n2.\tDissolve it\r\nDone"},
         {"200 styles before the paper", report("\\pard\\plain A4 report\\par", manyStyles()), {},
          {"Style number 199;}", "\\paperw11906\\paperh16838\\margl1417\\margr1134\\margt1134\\margb1134\\deftab709"},
          "Edit A4 report", "", "Edit A4 report"},
