@@ -7,8 +7,11 @@
 #include "common/widgets/OutputFiles.h"
 #include "common/widgets/Prompt.h"
 #include "common/widgets/StandardDialogs.h"
+#include "documents/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QApplication>
 #include <QPainter>
 #include <QAbstractScrollArea>
@@ -252,7 +255,13 @@ public:
         document.setDocumentMargin(0);
         // The page size comes before the text, so that setting the text lays out only its start.
         document.setPageSize(QSizeF(t.PW * unit, bodyHeight * unit));
-        document.setPlainText(report.text);
+        if (report.rich) {
+            // The document lays its lines, rows and pictures out on the pages itself.
+            QTextCursor start(&document);
+            RtfReader::insertWithPictures(start, QTextDocumentFragment(report.rich.get()), report.rich.get());
+        } else {
+            document.setPlainText(report.text);
+        }
         starts.push_back({document.begin(), 0});
     }
 
@@ -269,6 +278,11 @@ public:
     }
 
     void layOutTo(int page) override {
+        if (report.rich && !done) {
+            document.documentLayout()->documentSize();
+            done = true;
+            total = std::max(1, document.pageCount());
+        }
         // starts[p] is the first line of page p + 1: the first line whose top is not above the
         // page's top (half a device unit of rounding allowed).
         while (!done && int(starts.size()) <= page) {
@@ -320,7 +334,15 @@ public:
         const double pageTop = (page - 1) * bodyHeight * unit;
         painter.translate((PageMarginLR + t.L) * unit, bodyTop * unit - pageTop);
         painter.setPen(Qt::black);
-        if (page <= int(starts.size())) {
+        if (report.rich) {
+            // The page's lines only: a line of the page before or after, clipped, would still be in
+            // the printed file's text.
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(0, pageTop + 0.5, t.PW * unit, bodyHeight * unit - 1);
+            context.palette.setColor(QPalette::Text, Qt::black);
+            painter.setClipRect(context.clip);
+            document.documentLayout()->draw(&painter, context);
+        } else if (page <= int(starts.size())) {
             const Start end = page < int(starts.size()) ? starts[size_t(page)] : Start{};
             Start at = starts[size_t(page - 1)];
             while (at.block.isValid() && !(at == end)) {

@@ -6,6 +6,7 @@
 // Lengths are twips, 1440 to the inch.
 
 #include <QPicture>
+#include <QTextDocument>
 #include <QPointer>
 #include <QDialog>
 #include <QSize>
@@ -102,6 +103,9 @@ public:
     QString errorCode() const override;
     Kind kind;
     QString text;
+    // A rich text, printed as the window shows it (raised text, bold, tables, pictures); null for a
+    // plain text, which prints text in Courier New.
+    std::shared_ptr<const QTextDocument> rich;
     float chosenPaper; // the paper of the page setup (1 Letter, 9 A4)
     TextHeading heading;
     TextLayout layout;

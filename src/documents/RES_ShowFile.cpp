@@ -20,6 +20,7 @@
 #include "common/frame/Twips.h"
 #include "documents/LinePieces.h"
 #include "documents/RES_FIND.h"
+#include "documents/RtfLists.h"
 #include "documents/RtfReader.h"
 #include "documents/RtfWriter.h"
 #include "documents/TextDialogs.h"
@@ -184,7 +185,19 @@ protected:
                 whole->setData(format, data->data(format));
             delete data;
             data = whole;
-            data->setData(QLatin1String(RichTextFormats[0]), richTextOfSelection());
+            QTextDocument copy;
+            selectionInto(copy);
+            data->setData(QLatin1String(RichTextFormats[0]), RtfWriter::write(&copy));
+            // Other programs take the numbers and bullets of a list as text.
+            bool listed = false;
+            for (QTextBlock block = copy.begin(); block.isValid() && !listed; block = block.next())
+                listed = block.textList() != nullptr;
+            if (listed) {
+                QString text = TextFile::plainCharacters(&copy);
+                for (const QChar end : {QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)})
+                    text.replace(end, QLatin1Char('\n'));
+                data->setText(text.replace(QChar(QChar::Nbsp), QLatin1Char(' ')));
+            }
         }
         if (const QTextCursor selection = textCursor(); data)
             data->setText(LinePieces::plainText(document(), selection.selectionStart(), selection.selectionEnd()));
@@ -236,23 +249,43 @@ private:
         return QByteArray();
     }
 
-    // The selection as this program's rich text: every run's font and size, raised text, each
-    // picture with its own bytes, tables.
-    QByteArray richTextOfSelection() const {
-        QTextDocument copy;
+    // The selection as a document of its own, which Copy writes as this program's rich text: every
+    // run's font and size, raised text, each picture with its own bytes, tables, and the lists with
+    // the document's list tables.
+    void selectionInto(QTextDocument &copy) const {
         copy.setDefaultFont(document()->defaultFont());
         QTextFrameFormat tables = document()->rootFrame()->frameFormat();
-        tables.clearProperty(RtfProperty::DocumentWords); // the document's own, not the selection's
+        // Of the document's own groups only its lists go with a selection.
+        tables.setProperty(RtfProperty::DocumentWords,
+                           RtfLists::tablesOf(tables.property(RtfProperty::DocumentWords).toByteArray()));
         copy.rootFrame()->setFrameFormat(tables);
-        QTextCursor(&copy).insertFragment(textCursor().selection());
-        for (QTextBlock block = copy.begin(); block.isValid(); block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it)
-                if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat()) {
-                    const QUrl name(format.toImageFormat().name());
-                    copy.addResource(QTextDocument::ImageResource, name,
-                                     document()->resource(QTextDocument::ImageResource, name));
-                }
-        return RtfWriter::write(&copy);
+        QTextCursor start(&copy);
+        RtfReader::insertWithPictures(start, textCursor().selection(), document());
+    }
+
+    // The lists of a paste go by the document's list tables: joined into them, each pasted item
+    // takes the number its list has in them.
+    void joinLists(const QTextDocument &pasted, int from, int to) {
+        const QByteArray lists =
+            RtfLists::tablesOf(pasted.rootFrame()->frameFormat().property(RtfProperty::DocumentWords).toByteArray());
+        if (lists.isEmpty())
+            return;
+        QTextFrameFormat own = document()->rootFrame()->frameFormat();
+        QByteArray words = own.property(RtfProperty::DocumentWords).toByteArray();
+        const std::map<int, int> numbers = RtfLists::join(words, lists);
+        own.setProperty(RtfProperty::DocumentWords, words);
+        document()->rootFrame()->setFrameFormat(own);
+        for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+             block = block.next()) {
+            const QTextBlockFormat format = block.blockFormat();
+            const auto number = numbers.find(format.intProperty(RtfProperty::ListOverride));
+            if (!format.hasProperty(RtfProperty::ListOverride) || number == numbers.end() ||
+                number->first == number->second)
+                continue;
+            QTextBlockFormat renumbered;
+            renumbered.setProperty(RtfProperty::ListOverride, number->second);
+            QTextCursor(block).mergeBlockFormat(renumbered);
+        }
     }
 
     void insertRich(const QMimeData *source) {
@@ -263,14 +296,8 @@ private:
             QList<RtfReader::Unshown> unshown;
             if (RtfReader::read(bytes, &pasted, nullptr, nullptr, &unshown)) {
                 // The pictures come with their bytes, under names of their bytes.
-                for (QTextBlock block = pasted.begin(); block.isValid(); block = block.next())
-                    for (auto it = block.begin(); !it.atEnd(); ++it)
-                        if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat()) {
-                            const QUrl name(format.toImageFormat().name());
-                            document()->addResource(QTextDocument::ImageResource, name,
-                                                    pasted.resource(QTextDocument::ImageResource, name));
-                        }
-                cursor.insertFragment(QTextDocumentFragment(&pasted));
+                RtfReader::insertWithPictures(cursor, QTextDocumentFragment(&pasted), &pasted);
+                joinLists(pasted, from, cursor.position());
                 setTextCursor(cursor);
                 if (!unshown.isEmpty())
                     Prompt::msgBox(QStringLiteral("The pasted text holds what this window cannot show: ") +

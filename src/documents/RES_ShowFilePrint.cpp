@@ -7,7 +7,10 @@
 #include "documents/PrintReports.h"
 #include "documents/RES_PAGESETUP.h"
 #include "documents/RES_ShowFile.h"
+#include "documents/RtfReader.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -51,8 +54,18 @@ void RES_ShowFile::Print_Rch() {
         const bool selected = RichTextBox1->textCursor().hasSelection();
         RTF1_TO_RTF2_Normal(selected, RichTextBox1, RichTextBox2);
         const auto kind = PrintReports::kindOf(Globals::PageSetUp[4], Globals::PageSetUp[5]);
-        ReportPreview::showReport(std::make_unique<PrintReports::TextReport>(kind, RichTextBox2->toPlainText()),
-                                  kind != PrintReports::Kind::Portrait);
+        auto report = std::make_unique<PrintReports::TextReport>(kind, RichTextBox2->toPlainText());
+        if (ResKind == 0) {
+            // A rich text prints as the window shows it.
+            auto rich = std::make_shared<QTextDocument>();
+            QTextCursor start(rich.get());
+            RtfReader::insertWithPictures(start,
+                                          selected ? RichTextBox1->textCursor().selection()
+                                                   : QTextDocumentFragment(RichTextBox1->document()),
+                                          RichTextBox1->document());
+            report->rich = std::move(rich);
+        }
+        ReportPreview::showReport(std::move(report), kind != PrintReports::Kind::Portrait);
         RichTextBox2->clear();
     });
 }

@@ -10,6 +10,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextList>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -24,7 +25,10 @@ namespace {
 
 // Keep: a group of the document the window keeps as the file gives it (styles, lists, information);
 // Probe: a group that is not shown, counted only where it holds something.
-enum class Destination { Text, Skip, FontTable, ColorTable, Picture, Keep, Probe };
+// Shape: a drawing object, whose text is not shown but whose picture (the property pib) is.
+// ListText: a list item's number or bullet as text, up to its tab; words after the tab (some
+// writers put the item's whole paragraph in the group) are the item's text.
+enum class Destination { Text, Skip, FontTable, ColorTable, Picture, Keep, Probe, Shape, ListText };
 
 // Content the document cannot show, in the order of the table of names below.
 enum class Loss {
@@ -156,6 +160,9 @@ enum class Word {
     PictureScaleX,
     PictureScaleY,
     ShapePicture, // a group the star marks as optional that holds a picture the window can show
+    Shape,        // a drawing object: shown where it holds a picture, counted where it does not
+    ShapeInstructions, // the star group of a shape's properties, its picture among them
+    ListText,          // an item's number or bullet as text, which the list shows
     Unshown,      // character: the Loss; the group is skipped
     FontSize,
     Font,
@@ -310,6 +317,9 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         t.insert("picscalex", {Word::PictureScaleX});
         t.insert("picscaley", {Word::PictureScaleY});
         t.insert("shppict", {Word::ShapePicture});
+        t.insert("shp", {Word::Shape});
+        t.insert("shpinst", {Word::ShapeInstructions});
+        t.insert("listtext", {Word::ListText});
         t.insert("fs", {Word::FontSize});
         t.insert("f", {Word::Font});
         t.insert("cf", {Word::ColorIndex});
@@ -348,7 +358,7 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         const std::pair<const char *, Loss> unshown[] = {
             {"footnote", Loss::Footnote},
             {"fldinst", Loss::Field}, {"annotation", Loss::Comment}, {"object", Loss::Object},
-            {"shp", Loss::Drawing}, {"do", Loss::Drawing}};
+            {"do", Loss::Drawing}};
         for (const auto &[name, loss] : unshown)
             t.insert(name, {Word::Unshown, char16_t(loss)});
         // A header or footer that holds nothing (one empty paragraph) is no loss.
@@ -357,9 +367,9 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         static const char *const skipped =
             "objdata atnid atnauthor xe tc txe rxe themedata "
             "colorschememapping datastore xmlnstbl revtbl "
-            "rsidtbl generator filetbl pgdsctbl shpinst nonshppict "
+            "rsidtbl generator filetbl pgdsctbl shprslt shptxt nonshppict "
             "bkmkstart bkmkend template ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn pn pntxta pntxtb "
-            "listpicture private passwordhash listtext";
+            "listpicture private passwordhash";
         for (const QByteArray &d : QByteArray(skipped).split(' '))
             t.insert(d, {Word::SkipDestination});
         return t;
@@ -397,6 +407,9 @@ private:
     static constexpr int maxDepth = 512;
     static constexpr int maxWordLength = 32;
     static constexpr int parameterLimit = 1000000000;
+    // The most bytes of the document's own words and groups kept (styles, lists, page): far more
+    // than any word processor's header, so paper and margins after the biggest list table stay.
+    static constexpr qsizetype keptLimit = 16 * 1024 * 1024;
     // The most columns a table takes (the widest a common editor makes); cells beyond it go into
     // the last one. A row then never costs more than this many cells, however short its text.
     static constexpr int maxColumns = 63;
@@ -482,6 +495,12 @@ private:
     std::vector<int> cellEdges; // \cellx of the row being defined
     bool rowBorders = false;
     bool rowMerged = false;
+    // The words of the row being defined as the file gives them, while its definition is read; the
+    // definition of each row of the table read so far.
+    bool rowDefining = false;
+    QByteArray rowWords;
+    QList<QByteArray> rowsRead;
+    void keepRows();
 
     // The picture being read.
     struct Picture {
@@ -534,6 +553,15 @@ private:
     size_t probeDepth = 0;
     bool probeContent = false;
     Loss probeLoss = Loss::HeaderFooter;
+
+    bool shapePicture = false; // the drawing object being read holds a picture
+
+    // The number or bullet of the list item being read, and whether its tab has ended it.
+    QString listMark;
+    bool listMarkEnded = false;
+    // Text of the paragraph in a list item's mark group: the group is the paragraph's from here,
+    // its mark shown as text where no list of the file numbers the paragraph.
+    void showListText();
 
     bool rowOpen = false; // a row is defined (\trowd) and not ended (\row)
     std::vector<QColor> colors;
@@ -640,6 +668,7 @@ void Parser::run() {
     flushRun();
     if (!paragraphPending)
         applyBlockFormat();
+    keepRows();
     putDocumentProperties();
     cursor.endEditBlock();
     // The input ends inside the document: what stood after that point is not in the file.
@@ -735,7 +764,7 @@ bool Parser::closeGroup() {
         destinationClosedAt = openedAt;
     // A group the document keeps goes as the file gives it, its braces included.
     if (ended == Destination::Keep && state().destination != Destination::Keep &&
-        documentWords.size() + (pos - openedAt) <= 16 * 1024 * 1024)
+        documentWords.size() + (pos - openedAt) <= keptLimit)
         documentWords += QByteArrayView(data).sliced(openedAt, pos - openedAt);
     if (ended == Destination::Probe && states.size() < probeDepth) {
         if (probeContent)
@@ -744,6 +773,9 @@ bool Parser::closeGroup() {
     }
     if (ended == Destination::FontTable)
         commitFontName();
+    // A drawing object is shown where it holds a picture; one of lines and text boxes is not.
+    if (ended == Destination::Shape && state().destination == Destination::Text && !shapePicture)
+        lose(Loss::Drawing);
     if (ended == Destination::Picture && state().destination != Destination::Picture)
         endPicture();
     formatDirty = true;
@@ -757,6 +789,20 @@ void Parser::enterDestination(Destination destination) {
 }
 
 void Parser::controlWord(QByteArrayView name, bool hasParameter, int parameter) {
+    if (rowDefining && state().destination == Destination::Text) {
+        // A row's own words: the row's and its cells' formats, borders and edges.
+        const bool rowWord = (name.startsWith("tr") && name != "trowd") || name.startsWith("cl") ||
+                             name.startsWith("brdr") || name.startsWith("tbl") || name == "brsp" ||
+                             name == "cellx" || name == "ltrrow" || name == "rtlrow" || name.startsWith("irow") ||
+                             name == "lastrow";
+        if (rowWord && rowWords.size() < 64 * 1024) {
+            rowWords += '\\' + name.toByteArray();
+            if (hasParameter)
+                rowWords += QByteArray::number(parameter);
+        } else if (name == "pard" || name == "intbl") {
+            rowDefining = false;
+        }
+    }
     const auto &table = wordTable();
     const auto it = table.constFind(QByteArray::fromRawData(name.data(), name.size()));
     if (it != table.constEnd())
@@ -788,7 +834,7 @@ void Parser::keepWord(QByteArray &words, QByteArrayView name, bool hasParameter,
 }
 
 void Parser::keepDocumentWord(QByteArrayView name, bool hasParameter, int parameter) {
-    if (state().destination != Destination::Text || documentWords.size() > 8192)
+    if (state().destination != Destination::Text || documentWords.size() > keptLimit)
         return;
     documentWords += '\\' + name.toByteArray();
     if (hasParameter)
@@ -800,6 +846,8 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
     const bool on = !hasParameter || parameter != 0;
     switch (info.word) {
     case Word::Par:
+        if (s.destination == Destination::ListText)
+            showListText();
         endParagraph();
         break;
     case Word::Row:
@@ -1003,6 +1051,8 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
             cellEdges.clear();
             rowBorders = false;
             rowOpen = true;
+            rowDefining = true;
+            rowWords.clear();
         }
         break;
     case Word::CellEdge:
@@ -1027,8 +1077,9 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
     case Word::PictureGroup:
         if (s.destination == Destination::Probe)
             probeContent = true;
-        if (s.destination == Destination::Text)
+        if (s.destination == Destination::Text || s.destination == Destination::Shape)
             picture = Picture{};
+        shapePicture = shapePicture || s.destination == Destination::Shape;
         enterDestination(Destination::Picture);
         break;
     case Word::PictureFormat:
@@ -1057,6 +1108,30 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
         // The star made the group optional; a picture group of this kind is one the reader knows.
         if (states.size() > 2)
             s.destination = states[states.size() - 2].destination;
+        break;
+    case Word::Shape:
+        if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text) {
+            s.destination = Destination::Shape;
+            shapePicture = false;
+        } else {
+            enterDestination(Destination::Skip);
+        }
+        break;
+    case Word::ShapeInstructions:
+        // The star made the group optional; in a shape it holds the shape's picture.
+        if (states.size() > 2 && states[states.size() - 2].destination == Destination::Shape)
+            s.destination = Destination::Shape;
+        else
+            enterDestination(Destination::Skip);
+        break;
+    case Word::ListText:
+        if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text) {
+            s.destination = Destination::ListText;
+            listMark.clear();
+            listMarkEnded = false;
+        } else {
+            enterDestination(Destination::Skip);
+        }
         break;
     case Word::Unshown:
         if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text)
@@ -1249,6 +1324,7 @@ void Parser::emitChar(char16_t c, bool escaped) {
     switch (s.destination) {
     case Destination::Skip:
     case Destination::Keep:
+    case Destination::Shape:
         return;
     case Destination::Probe:
         if (!QChar(c).isSpace() && c >= 0x20)
@@ -1264,6 +1340,20 @@ void Parser::emitChar(char16_t c, bool escaped) {
         if (c == u';')
             commitColor();
         return;
+    case Destination::ListText:
+        if (!listMarkEnded && c == u'\t') {
+            listMarkEnded = true;
+            return;
+        }
+        if (!listMarkEnded) {
+            if (listMark.size() < 64)
+                listMark.append(QChar(c));
+            return;
+        }
+        if (QChar(c).isSpace())
+            return;
+        showListText();
+        break;
     case Destination::Picture: {
         const int value = c < 0x80 ? hexValue(char(c)) : -1;
         if (value < 0)
@@ -1342,6 +1432,18 @@ void Parser::endParagraph() {
     applyBlockFormat();
     // The new paragraph is made when text follows, so the mark that ends the last paragraph adds none.
     paragraphPending = true;
+}
+
+void Parser::showListText() {
+    GroupState &s = state();
+    s.destination = Destination::Text;
+    if (s.paragraph.list > 0 || listMark.trimmed().isEmpty())
+        return;
+    const QString mark = std::exchange(listMark, QString());
+    for (const QChar c : mark)
+        emitChar(c.unicode());
+    if (listMarkEnded)
+        emitChar(u'\t');
 }
 
 void Parser::newBlock() {
@@ -1489,6 +1591,7 @@ QList<RtfReader::Unshown> Parser::unshown() const {
 
 void Parser::placeText() {
     bodyStarted = true;
+    rowDefining = false;
     if (state().inTable || rowOpen) {
         if (!cellPlaced)
             placeInCell();
@@ -1529,6 +1632,7 @@ void Parser::placeInCell() {
             QTextCursor(before).mergeBlockFormat(mark);
         }
         tableRow = tableColumn = 0;
+        rowsRead.clear();
     }
     if (table->rows() <= tableRow)
         table->appendRows(tableRow + 1 - table->rows());
@@ -1545,7 +1649,17 @@ void Parser::placeInCell() {
         cursor.insertText(QStringLiteral("\t"), formatOf(state()));
 }
 
+void Parser::keepRows() {
+    if (table && rowsRead.size() == table->rows()) {
+        QTextTableFormat format = table->format();
+        format.setProperty(RtfProperty::RowWords, QVariant::fromValue(rowsRead));
+        table->setFormat(format);
+    }
+    rowsRead.clear();
+}
+
 void Parser::leaveTable() {
+    keepRows();
     flushRun();
     cursor.setPosition(table->lastPosition() + 1);
     table = nullptr;
@@ -1584,6 +1698,7 @@ void Parser::endRow() {
     // Text after the row's last cell mark is that cell's.
     if (cellPlaced)
         endCell();
+    rowsRead.append(rowWords);
     if (rowMerged)
         lose(Loss::MergedRow);
     rowMerged = false;
@@ -1595,7 +1710,7 @@ void Parser::endRow() {
 void Parser::endPicture() {
     Picture read = std::move(picture);
     picture = Picture{};
-    if (state().destination != Destination::Text)
+    if (state().destination != Destination::Text && state().destination != Destination::Shape)
         return;
     if (passedAsHidden(state().hidden))
         return;
@@ -1804,4 +1919,19 @@ void RtfReader::keepFontsApart(QTextDocument *doc, int from, int to) {
         range.setPosition(run.end, QTextCursor::KeepAnchor);
         range.setCharFormat(format);
     }
+}
+
+void RtfReader::insertWithPictures(QTextCursor &cursor, const QTextDocumentFragment &part,
+                                   const QTextDocument *source) {
+    const int from = cursor.position();
+    cursor.insertFragment(part);
+    QTextDocument *doc = cursor.document();
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= cursor.position();
+         block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat()) {
+                const QUrl name(format.toImageFormat().name());
+                if (const QVariant picture = source->resource(QTextDocument::ImageResource, name); picture.isValid())
+                    doc->addResource(QTextDocument::ImageResource, name, picture);
+            }
 }

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QTextFormat>
 
+class QTextCursor;
 class QTextDocument;
+class QTextDocumentFragment;
 
 // Properties the reader puts on the document for what the writer must give back as the file had it.
 namespace RtfProperty {
@@ -51,6 +53,9 @@ enum : int {
     CodePage,
     DefaultFont,
     DocumentWords,
+    // Of a table format: each row's definition as the file gives it (the words after \trowd: its
+    // borders, their colours, the cells' edges ...), one entry a row.
+    RowWords,
 };
 } // namespace RtfProperty
 
@@ -104,4 +109,9 @@ public:
     // The text from..to of doc takes the font family and size it shows as the font and size it keeps
     // (FontName, HalfPoints), and shows in the document's default font: what a paste brings in.
     static void keepFontsApart(QTextDocument *doc, int from, int to);
+
+    // Inserts part at the cursor with the pictures it shows, each as the source document holds it
+    // under its name.
+    static void insertWithPictures(QTextCursor &cursor, const QTextDocumentFragment &part,
+                                   const QTextDocument *source);
 };

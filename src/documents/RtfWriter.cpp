@@ -110,6 +110,8 @@ private:
     // ending: "par", or "cell" for the last paragraph of a table cell.
     void block(const QTextBlock &block, bool inTable, const char *ending);
     void picture(const QTextImageFormat &format);
+    // The control words of a run's format, from \plain on.
+    void runWords(const RunProperties &p);
 
     int colorOf(QRgb rgb);
     int lettersOfFont(int number) const;
@@ -421,16 +423,26 @@ void Writer::table(const QTextTable *grid) {
         }
     }
     const bool borders = format.border() > 0;
+    // Each row as the file defined it (its borders as they were, white ones white), where it still
+    // has the file's cells; a row beyond them takes the definition of the last one.
+    const QList<QByteArray> rowWords = format.property(RtfProperty::RowWords).value<QList<QByteArray>>();
     for (int r = 0; r < grid->rows(); ++r) {
         word("trowd");
-        word("trgaph", 108);
-        for (int c = 0; c < columns; ++c) {
-            if (borders)
-                out.append("\\clbrdrt\\brdrw10\\brdrs\\clbrdrl\\brdrw10\\brdrs\\clbrdrb\\brdrw10\\brdrs"
-                           "\\clbrdrr\\brdrw10\\brdrs");
-            word("cellx", edges[c]);
+        if (const QByteArray kept = rowWords.value(std::min<qsizetype>(r, rowWords.size() - 1));
+            !kept.isEmpty() && kept.count("\\cellx") == columns) {
+            out.append(kept);
+            out.append("\r\n");
+            delimiterDue = false;
+        } else {
+            word("trgaph", 108);
+            for (int c = 0; c < columns; ++c) {
+                if (borders)
+                    out.append("\\clbrdrt\\brdrw10\\brdrs\\clbrdrl\\brdrw10\\brdrs\\clbrdrb\\brdrw10\\brdrs"
+                               "\\clbrdrr\\brdrw10\\brdrs");
+                word("cellx", edges[c]);
+            }
+            out.append("\r\n");
         }
-        out.append("\r\n");
         delimiterDue = false;
         for (int c = 0; c < columns; ++c) {
             const QTextTableCell cell = grid->cellAt(r, c);
@@ -508,49 +520,37 @@ void Writer::block(const QTextBlock &block, bool inTable, const char *ending) {
         // The number or bullet as text, for readers that know no lists.
         out.append("{\\listtext\\pard\\plain ");
         delimiterDue = false;
-        text(list->itemText(block));
+        text(RtfWriter::listMark(block));
         word("tab");
         out.append("}");
         delimiterDue = false;
         haveLast = false;
     }
+    // The paragraph's own run format is its first run's; every other run stands in a group of its
+    // own, as word processors write raised text and other marks and read them back.
+    if (auto first = block.begin(); !first.atEnd()) {
+        const RunProperties base = propertiesOf(first.fragment());
+        if (!haveLast || base != last) {
+            runWords(base);
+            last = base;
+            haveLast = true;
+        }
+    }
+    bool inGroup = false;
+    RunProperties current = last;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const RunProperties p = propertiesOf(fragment);
-        if (!haveLast || p != last) {
-            word("plain");
-            word("f", p.font);
-            word("fs", p.halfPoints);
-            if (p.style >= 0)
-                word("cs", p.style);
-            if (p.bold)
-                word("b");
-            if (p.italic)
-                word("i");
-            if (p.underline)
-                word(p.underlineWord.isEmpty() ? "ul" : p.underlineWord.constData());
-            if (p.strike)
-                word("strike");
-            if (p.caps)
-                word(p.caps == 1 ? "scaps" : "caps");
-            if (p.vertical == 1)
-                word("super");
-            else if (p.vertical == 2)
-                word("sub");
-            if (p.raise > 0)
-                word("up", p.raise);
-            else if (p.raise < 0)
-                word("dn", -p.raise);
-            if (p.color > 0)
-                word("cf", p.color);
-            if (p.highlight > 0)
-                word("highlight", p.highlight);
-            if (!p.words.isEmpty()) {
-                out.append(p.words);
-                delimiterDue = true;
+        if (p != current) {
+            if (inGroup)
+                out.append('}');
+            inGroup = p != last;
+            if (inGroup) {
+                out.append('{');
+                runWords(p);
             }
-            last = p;
-            haveLast = true;
+            delimiterDue = inGroup;
+            current = p;
         }
         const QTextCharFormat charFormat = fragment.charFormat();
         if (charFormat.isImageFormat()) {
@@ -560,9 +560,47 @@ void Writer::block(const QTextBlock &block, bool inTable, const char *ending) {
         }
         text(fragment.text(), p.letters);
     }
+    if (inGroup) {
+        out.append('}');
+        delimiterDue = false;
+    }
     word(ending);
     out.append("\r\n");
     delimiterDue = false;
+}
+
+void Writer::runWords(const RunProperties &p) {
+    word("plain");
+    word("f", p.font);
+    word("fs", p.halfPoints);
+    if (p.style >= 0)
+        word("cs", p.style);
+    if (p.bold)
+        word("b");
+    if (p.italic)
+        word("i");
+    if (p.underline)
+        word(p.underlineWord.isEmpty() ? "ul" : p.underlineWord.constData());
+    if (p.strike)
+        word("strike");
+    if (p.caps)
+        word(p.caps == 1 ? "scaps" : "caps");
+    if (p.vertical == 1)
+        word("super");
+    else if (p.vertical == 2)
+        word("sub");
+    if (p.raise > 0)
+        word("up", p.raise);
+    else if (p.raise < 0)
+        word("dn", -p.raise);
+    if (p.color > 0)
+        word("cf", p.color);
+    if (p.highlight > 0)
+        word("highlight", p.highlight);
+    if (!p.words.isEmpty()) {
+        out.append(p.words);
+        delimiterDue = true;
+    }
 }
 
 void Writer::picture(const QTextImageFormat &format) {
@@ -610,6 +648,18 @@ void Writer::picture(const QTextImageFormat &format) {
 }
 
 } // namespace
+
+QString RtfWriter::listMark(const QTextBlock &block) {
+    const QTextList *list = block.textList();
+    if (!list)
+        return QString();
+    switch (list->format().style()) {
+    case QTextListFormat::ListDisc: return QString(QChar(0x2022));
+    case QTextListFormat::ListCircle: return QString(QChar(0x25E6));
+    case QTextListFormat::ListSquare: return QString(QChar(0x25AA));
+    default: return list->itemText(block);
+    }
+}
 
 QByteArray RtfWriter::write(const QTextDocument *doc, const QString &standIns, const QString &originals) {
     return Writer(doc, standIns, originals).write();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QTextBlock;
 class QTextDocument;
 
 // Writes a QTextDocument as rich text (RTF): font and colour tables, paragraphs with their alignment,
@@ -14,4 +15,8 @@ public:
     // Each character of standIns in the text is written as the character of originals at its place.
     static QByteArray write(const QTextDocument *doc, const QString &standIns = QString(),
                             const QString &originals = QString());
+
+    // The number or bullet a list item shows, as text ("1.", "b.", "\u2022"); empty for a paragraph
+    // of no list. What plain text and readers that know no lists take for the mark.
+    static QString listMark(const QTextBlock &block);
 };

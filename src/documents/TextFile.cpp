@@ -11,11 +11,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
@@ -318,7 +320,10 @@ QString TextFile::heldApart() { return QString::fromUtf16(HeldApart, 3); }
 
 QString TextFile::plainLeavesOut(const QTextDocument *document) {
     int raised = 0, pictures = 0, tables = 0;
+    QSet<const QTextList *> lists;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!RtfWriter::listMark(block).isEmpty())
+            lists.insert(block.textList());
         bool raisedBefore = false; // a run raised or lowered that goes on from the last fragment
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextCharFormat format = fragment.fragment().charFormat();
@@ -352,31 +357,48 @@ QString TextFile::plainLeavesOut(const QTextDocument *document) {
         parts << count(pictures, "picture", "pictures") + QStringLiteral(" (left out)");
     if (tables > 0)
         parts << count(tables, "table", "tables") + QStringLiteral(" (each cell on a line of its own)");
+    if (!lists.isEmpty())
+        parts << count(int(lists.size()), "list", "lists") +
+                     QStringLiteral(" (numbers and bullets written as text)");
     if (parts.size() > 1)
         parts.last().prepend(QStringLiteral("and "));
     return parts.join(parts.size() > 2 ? QStringLiteral(", ") : QStringLiteral(" "));
 }
 
-namespace {
-
-// The document's characters, without the mark that stands for each picture (plain text holds no
-// picture; a U+FFFC the text holds as a character stays) and without the breaks between the pieces
-// of a line shown in pieces.
-QString withoutPictures(const QTextDocument *document) {
-    const QString raw = document->toRawText();
-    std::vector<int> dropped = LinePieces::breaks(document, 0, int(raw.size()));
-    if (raw.contains(QChar::ObjectReplacementCharacter)) {
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-                if (fragment.fragment().charFormat().isImageFormat())
-                    for (int i = 0; i < fragment.fragment().length(); ++i)
-                        if (const int at = fragment.fragment().position() + i;
-                            at < raw.size() && raw[at] == QChar::ObjectReplacementCharacter)
-                            dropped.push_back(at);
-        std::sort(dropped.begin(), dropped.end());
+QString TextFile::plainCharacters(const QTextDocument *document) {
+    QString raw = document->toRawText();
+    // From the end, so that each place still counts from the start of the text as it was.
+    std::vector<std::pair<int, QString>> edits; // at a place: a character out (empty), or a list mark in
+    // The breaks between the pieces of a line shown in pieces go: the line is one.
+    for (const int at : LinePieces::breaks(document, 0, int(raw.size())))
+        edits.emplace_back(at, QString());
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (const QString mark = RtfWriter::listMark(block); !mark.isEmpty())
+            edits.emplace_back(block.position(), mark + QLatin1Char('\t'));
+        if (!raw.contains(QChar::ObjectReplacementCharacter))
+            continue;
+        // Plain text holds no picture; a U+FFFC the text holds as a character stays.
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isImageFormat())
+                for (int i = 0; i < fragment.fragment().length(); ++i)
+                    if (const int at = fragment.fragment().position() + i;
+                        at < raw.size() && raw[at] == QChar::ObjectReplacementCharacter)
+                        edits.emplace_back(at, QString());
     }
-    return LinePieces::without(raw, 0, dropped);
+    // A picture at the start of a list item goes out before the item's mark comes in at its place.
+    std::stable_sort(edits.begin(), edits.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : a.second.isEmpty() && !b.second.isEmpty();
+    });
+    for (const auto &[at, mark] : edits) {
+        if (!mark.isEmpty())
+            raw.insert(at, mark);
+        else if (at < raw.size())
+            raw.remove(at, 1);
+    }
+    return raw;
 }
+
+namespace {
 
 // The plain text of the document as it stands: no-break spaces, line separators and control codes
 // stay; only the ends of its paragraphs (a line shown in pieces is one), and the edges of pasted
@@ -385,7 +407,7 @@ QString withoutPictures(const QTextDocument *document) {
 // file held apart go back in for their stand-ins. Gives the record of the text written in lines.
 QString plainText(const QTextDocument *document, const TextFile::PlainForm &form,
                   std::shared_ptr<const LineEnds::Record> *lines = nullptr) {
-    const QString raw = withoutPictures(document);
+    const QString raw = TextFile::plainCharacters(document);
     const auto separator = [](QChar c) {
         return c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
     };

@@ -81,6 +81,11 @@ public:
     // (each cell on a line of its own)"; empty when plain text holds all of it.
     static QString plainLeavesOut(const QTextDocument *document);
 
+    // The document's characters as plain text holds them: each list item begins with its number or
+    // bullet and a tab, a picture's mark is left out (a U+FFFC the text holds as a character stays).
+    // Paragraphs and the edges of tables keep the document's own separators.
+    static QString plainCharacters(const QTextDocument *document);
+
     // The solver file of a run in the program folder ("SOLTMP.txt"), in any letter case.
     static bool isSolverTmp(const QString &path);
     // One of the program's own scratch files in the assist folder, in any letter case: the

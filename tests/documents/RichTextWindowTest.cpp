@@ -135,7 +135,9 @@ TEST_F(RichTextWindowTest, EachKindOfRichTextIsKeptOrNamedAndAskedAbout) {
          ""},
         {"table", "before\\par\\trowd\\clbrdrt\\brdrs\\cellx2000\\cellx4000\\pard\\intbl T\\cell 300 K\\cell\\row"
                   "\\trowd\\cellx2000\\cellx4000\\pard\\intbl p\\cell 1 atm\\cell\\row\\pard after\\par",
-         {"\\trowd", "\\brdrs\\cellx2000", "\\brdrs\\cellx4000", "\\intbl", "\\cell", "\\row"},
+         // Each row's rules as the file gives them: the top of the first cell only.
+         {"\\trowd\\clbrdrt\\brdrs\\cellx2000\\cellx4000\r\n", "\\trowd\\cellx2000\\cellx4000\r\n", "\\intbl",
+          "\\cell", "\\row"},
          [](const QTextDocument &doc) {
              QTextTable *table = firstTable(doc);
              ASSERT_NE(table, nullptr);
@@ -442,7 +444,7 @@ TEST_F(RichTextWindowTest, AWordProcessorsRichTextKeepsWhatItHolds) {
          QString::fromUtf8("Edit 41 μs, λ"), {"{\\f2\\ftech\\fcharset2\\fprq2 Symbol;}", "\\f2\\fs24\\'6d"}, ""},
         {"a table whose cells have no \\intbl", wordProcessor("\\trowd\\cellx2000\\cellx4000 T0\\cell tau\\cell\\row"),
          "Edit \nT0\ntau\n",
-         {"\\pard\\ql\\plain\\f0\\fs24 Edit \\par\r\n\\trowd\\trgaph108\\cellx2000\\cellx4000\r\n"
+         {"\\pard\\ql\\plain\\f0\\fs24 Edit \\par\r\n\\trowd\\cellx2000\\cellx4000\r\n"
           "\\pard\\intbl\\ql T0\\cell\r\n\\pard\\intbl\\ql tau\\cell\r\n\\row"},
          ""},
         {"an empty header", wordProcessor("{\\header\\pard\\plain\\par}\\pard\\f0 body\\par"), "Edit body", {}, ""},

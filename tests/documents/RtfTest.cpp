@@ -179,10 +179,10 @@ TEST(Rtf, WriterOutputIsAsciiWithCrLfAndEscapes) {
         }
     }
     for (const char *piece :
-         {"\\pard\\qc\\plain\\f1\\fs24 Plain \\plain\\f1\\fs24\\b bold\\plain\\f2\\fs28\\i  italic\\par\r\n",
-          "\\pard\\qr\\plain\\f1\\fs21\\ul\\cf1 underlined red", "\\plain\\f2\\fs18\\b\\cf2  bold blue\\par",
+         {"\\pard\\qc\\plain\\f1\\fs24 Plain {\\plain\\f1\\fs24\\b bold}{\\plain\\f2\\fs28\\i  italic}\\par\r\n",
+          "\\pard\\qr\\plain\\f1\\fs21\\ul\\cf1 underlined red", "{\\plain\\f2\\fs18\\b\\cf2  bold blue}\\par",
           "\\pard\\qj", "\\'e9 \\'fc \\'80 \\u937?\\u956?\\u941?\\u947?\\u945? \\u1050?",
-          "\\u-10187?\\u-8437?", "\\tab tab\\line next \\\\ \\{ \\} ; \\~ end\\par",
+          "\\u-10187?\\u-8437?", "\\tab tab\\line next \\\\ \\{ \\} ; \\~ end}\\par",
           "\\pard\\ql\\par\r\n\\pard\\ql\\plain\\f1\\fs16 last\\par\r\n}"})
         EXPECT_TRUE(rtf.contains(piece)) << piece << "\n" << rtf.toStdString();
 

@@ -216,7 +216,7 @@ TEST_F(TextWindowTest, TextInAnotherFontShowsInTheWindowFontAndIsSavedInItsOwn) 
     ASSERT_FALSE(cancelled);
     const QByteArray saved = TempProgram::readAll(file("notes.rtf"));
     EXPECT_TRUE(saved.contains("{\\f0\\fnil Times New Roman;}{\\f1\\fnil\\fcharset0 Arial;}")) << saved.toStdString();
-    EXPECT_TRUE(saved.contains("\\f0\\fs24 opened\\plain\\f1\\fs40 added\\par")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\\f0\\fs24 opened{\\plain\\f1\\fs40 added}\\par")) << saved.toStdString();
 }
 
 TEST_F(TextWindowTest, WordWrapTogglesTheRightMargin) {
