@@ -31,6 +31,13 @@ protected:
         return TempProgram::readAll(path);
     }
 
+    // The window of a file written with bytes, once its text has settled; null when it fails.
+    RES_ShowFile *openWritten(const QString &path, const QByteArray &bytes) {
+        TempProgram::writeAll(path, bytes);
+        RES_ShowFile *window = open(path);
+        return window && settled(window) ? window : nullptr;
+    }
+
     static void select(RES_ShowFile *window, int from, int to) {
         QTextCursor cursor(window->RichTextBox1->document());
         cursor.setPosition(from);
@@ -265,10 +272,8 @@ TEST_F(LongLineTest, TextTypedIntoAnEmptiedRowKeepsItsLineEnds) {
                head + "x\ny\n" + line.mid(2048) + "\nlast\n"}}) {
         SCOPED_TRACE(c.name);
         const QString path = file("emptied.txt");
-        TempProgram::writeAll(path, "first\n" + line + "\nlast\n");
-        RES_ShowFile *window = open(path);
+        RES_ShowFile *window = openWritten(path, "first\n" + line + "\nlast\n");
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(settled(window));
         c.empty(window);
         type(window, "x");
         QTest::keyClick(window->RichTextBox1, Qt::Key_Return);
@@ -299,10 +304,8 @@ TEST_F(LongLineTest, RemovingALinesLastPieceKeepsTheNextLineApart) {
                                [](RES_ShowFile *w) { QTest::keyClick(w->RichTextBox1, Qt::Key_Backspace); }, false}}) {
         SCOPED_TRACE(c.name);
         const QString path = file("cut.txt");
-        TempProgram::writeAll(path, "first\r\n" + line + "\r\n0599\r\nlast\r\n");
-        RES_ShowFile *window = open(path);
+        RES_ShowFile *window = openWritten(path, "first\r\n" + line + "\r\n0599\r\nlast\r\n");
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(settled(window));
         // From the start of the line's second piece to the start of the row of 0599.
         select(window, 6 + 2049, 6 + 3000 + 2);
         c.remove(window);
