@@ -28,7 +28,8 @@ namespace {
 // Shape: a drawing object, whose text is not shown but whose picture (the property pib) is.
 // ListText: a list item's number or bullet as text, up to its tab; words after the tab (some
 // writers put the item's whole paragraph in the group) are the item's text.
-enum class Destination { Text, Skip, FontTable, ColorTable, Picture, Keep, Probe, Shape, ListText };
+// Numbering: a paragraph's bullet or number of the older form, kept as the file gives it.
+enum class Destination { Text, Skip, FontTable, ColorTable, Picture, Keep, Probe, Shape, ListText, Numbering };
 
 // Content the document cannot show, in the order of the table of names below.
 enum class Loss {
@@ -93,6 +94,7 @@ struct ParagraphState {
     QList<QTextOption::Tab> tabs;
     QTextOption::TabType tabType = QTextOption::LeftTab; // of the next tab stop
     QByteArray words; // the paragraph's words the window keeps as they are
+    QByteArray numbering; // the paragraph's bullet or number of the older form (\pn), as the file gives it
 
     bool operator==(const ParagraphState &) const = default;
 };
@@ -127,6 +129,29 @@ struct GroupState {
                charStyle == o.charStyle && charWords == o.charWords;
     }
 };
+
+// The number format (as \levelnfc gives it) of a bullet or number of the older form, -1 for a
+// paragraph that continues an item and shows none.
+int numberingKind(const QByteArray &group) {
+    const auto has = [&group](const char *word) {
+        const QByteArray w = QByteArray("\\") + word;
+        for (qsizetype at = group.indexOf(w); at >= 0; at = group.indexOf(w, at + 1)) {
+            const qsizetype end = at + w.size();
+            if (end >= group.size() || !QChar::isLetter(char32_t(uchar(group[end]))))
+                return true;
+        }
+        return false;
+    };
+    if (has("pnlvlcont"))
+        return -1;
+    if (has("pnlvlblt"))
+        return 23;
+    const std::pair<const char *, int> kinds[] = {{"pnucrm", 1}, {"pnlcrm", 2}, {"pnucltr", 3}, {"pnlcltr", 4}};
+    for (const auto &[word, kind] : kinds)
+        if (has(word))
+            return kind;
+    return 0;
+}
 
 enum class Word {
     Par,
@@ -163,6 +188,7 @@ enum class Word {
     Shape,        // a drawing object: shown where it holds a picture, counted where it does not
     ShapeInstructions, // the star group of a shape's properties, its picture among them
     ListText,          // an item's number or bullet as text, which the list shows
+    Numbering,         // a paragraph's bullet or number of the older form
     Unshown,      // character: the Loss; the group is skipped
     FontSize,
     Font,
@@ -320,6 +346,8 @@ const QHash<QByteArray, WordInfo> &wordTable() {
         t.insert("shp", {Word::Shape});
         t.insert("shpinst", {Word::ShapeInstructions});
         t.insert("listtext", {Word::ListText});
+        t.insert("pntext", {Word::ListText});
+        t.insert("pn", {Word::Numbering});
         t.insert("fs", {Word::FontSize});
         t.insert("f", {Word::Font});
         t.insert("cf", {Word::ColorIndex});
@@ -368,7 +396,7 @@ const QHash<QByteArray, WordInfo> &wordTable() {
             "objdata atnid atnauthor xe tc txe rxe themedata "
             "colorschememapping datastore xmlnstbl revtbl "
             "rsidtbl generator filetbl pgdsctbl shprslt shptxt nonshppict "
-            "bkmkstart bkmkend template ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn pn pntxta pntxtb "
+            "bkmkstart bkmkend template ftnsep ftnsepc ftncn aftnsep aftnsepc aftncn pntxta pntxtb "
             "listpicture private passwordhash";
         for (const QByteArray &d : QByteArray(skipped).split(' '))
             t.insert(d, {Word::SkipDestination});
@@ -548,6 +576,8 @@ private:
     bool inOverride = false;
     int overrideList = 0;
     std::map<std::pair<int, int>, QTextList *> textLists;
+    // The lists shown for bullets and numbers of the older form, by their group as the file gives it.
+    std::map<QByteArray, QTextList *> oldLists;
 
     // A group that is not shown, counted where it holds something.
     size_t probeDepth = 0;
@@ -562,6 +592,10 @@ private:
     // Text of the paragraph in a list item's mark group: the group is the paragraph's from here,
     // its mark shown as text where no list of the file numbers the paragraph.
     void showListText();
+    // The mark of the paragraph's item is shown as text where neither a list nor a number of the
+    // older form shows it: read before the paragraph's first text or its end.
+    bool listMarkPending = false;
+    void placeListMark();
 
     bool rowOpen = false; // a row is defined (\trowd) and not ended (\row)
     std::vector<QColor> colors;
@@ -766,6 +800,10 @@ bool Parser::closeGroup() {
     if (ended == Destination::Keep && state().destination != Destination::Keep &&
         documentWords.size() + (pos - openedAt) <= keptLimit)
         documentWords += QByteArrayView(data).sliced(openedAt, pos - openedAt);
+    if (ended == Destination::ListText && state().destination == Destination::Text)
+        listMarkPending = !listMark.trimmed().isEmpty();
+    if (ended == Destination::Numbering && state().destination == Destination::Text && pos - openedAt <= 4096)
+        state().paragraph.numbering = QByteArrayView(data).sliced(openedAt, pos - openedAt).toByteArray();
     if (ended == Destination::Probe && states.size() < probeDepth) {
         if (probeContent)
             lose(probeLoss);
@@ -1133,6 +1171,13 @@ void Parser::applyWord(const WordInfo &info, QByteArrayView name, bool hasParame
             enterDestination(Destination::Skip);
         }
         break;
+    case Word::Numbering:
+        // The star made the group optional; the paragraph keeps it.
+        if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text)
+            s.destination = Destination::Numbering;
+        else
+            enterDestination(Destination::Skip);
+        break;
     case Word::Unshown:
         if (states.size() > 2 && states[states.size() - 2].destination == Destination::Text)
             lose(Loss(info.character));
@@ -1325,6 +1370,7 @@ void Parser::emitChar(char16_t c, bool escaped) {
     case Destination::Skip:
     case Destination::Keep:
     case Destination::Shape:
+    case Destination::Numbering:
         return;
     case Destination::Probe:
         if (!QChar(c).isSpace() && c >= 0x20)
@@ -1379,6 +1425,8 @@ void Parser::emitChar(char16_t c, bool escaped) {
             controlLine = lineOf(pos - 1);
         return;
     }
+    if (listMarkPending)
+        placeListMark();
     if (c == QChar::ParagraphSeparator) {
         endParagraph();
         return;
@@ -1422,6 +1470,8 @@ void Parser::beginShown() {
 void Parser::endParagraph() {
     if (state().destination != Destination::Text)
         return;
+    if (listMarkPending)
+        placeListMark();
     // The mark of a hidden paragraph is hidden too: its text runs on into the next paragraph.
     if (passedAsHidden(state().hidden))
         return;
@@ -1435,9 +1485,14 @@ void Parser::endParagraph() {
 }
 
 void Parser::showListText() {
-    GroupState &s = state();
-    s.destination = Destination::Text;
-    if (s.paragraph.list > 0 || listMark.trimmed().isEmpty())
+    state().destination = Destination::Text;
+    listMarkPending = !listMark.trimmed().isEmpty();
+}
+
+void Parser::placeListMark() {
+    listMarkPending = false;
+    const ParagraphState &paragraph = state().paragraph;
+    if ((paragraph.list > 0 && listOverrides.count(paragraph.list)) || !paragraph.numbering.isEmpty())
         return;
     const QString mark = std::exchange(listMark, QString());
     for (const QChar c : mark)
@@ -1464,9 +1519,12 @@ void Parser::applyBlockFormat() {
     QTextBlockFormat format;
     format.setAlignment(paragraph.alignment);
     const bool listed = paragraph.list > 0 && listOverrides.count(paragraph.list);
+    // A bullet or number of the older form shows as a list of its kind; a paragraph that continues
+    // an item (\pnlvlcont) shows none.
+    const int oldKind = listed || paragraph.numbering.isEmpty() ? -1 : numberingKind(paragraph.numbering);
     // How the window shows the file's measures (in its pixels of 1/96 inch); the words themselves
     // are what the file keeps.
-    if (!listed) {
+    if (!listed && oldKind < 0) {
         if (paragraph.left)
             format.setLeftMargin(paragraph.left / 15.0);
         if (paragraph.first)
@@ -1498,15 +1556,19 @@ void Parser::applyBlockFormat() {
         format.setProperty(RtfProperty::ListOverride, paragraph.list);
         format.setProperty(RtfProperty::ListLevel, paragraph.level);
     }
+    if (!paragraph.numbering.isEmpty())
+        format.setProperty(RtfProperty::Numbering, paragraph.numbering);
     cursor.setBlockFormat(format);
-    if (listed) {
+    if (listed || oldKind >= 0) {
         // The window shows the list's numbers or bullets as the file's list table gives them.
-        QTextList *&list = textLists[{paragraph.list, paragraph.level}];
+        QTextList *&list = listed ? textLists[{paragraph.list, paragraph.level}] : oldLists[paragraph.numbering];
         if (list) {
             list->add(cursor.block());
         } else {
             const std::vector<int> &levels = listFormats[listOverrides[paragraph.list]];
-            const int number = size_t(paragraph.level) < levels.size() ? levels[size_t(paragraph.level)] : 23;
+            const int number = oldKind >= 0                              ? oldKind
+                               : size_t(paragraph.level) < levels.size() ? levels[size_t(paragraph.level)]
+                                                                         : 23;
             QTextListFormat look;
             look.setIndent(paragraph.level + 1);
             switch (number) {

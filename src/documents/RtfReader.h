@@ -56,6 +56,9 @@ enum : int {
     // Of a table format: each row's definition as the file gives it (the words after \trowd: its
     // borders, their colours, the cells' edges ...), one entry a row.
     RowWords,
+    // Of a block format: the paragraph's bullet or number of the older form, its \pn group as the
+    // file gives it.
+    Numbering,
 };
 } // namespace RtfProperty
 

@@ -516,9 +516,14 @@ void Writer::block(const QTextBlock &block, bool inTable, const char *ending) {
         word("ls", format.intProperty(RtfProperty::ListOverride));
         word("ilvl", format.intProperty(RtfProperty::ListLevel));
     }
+    const QByteArray numbering = format.property(RtfProperty::Numbering).toByteArray();
+    if (!numbering.isEmpty() && !format.hasProperty(RtfProperty::ListOverride)) {
+        out.append(numbering);
+        delimiterDue = false;
+    }
     if (list) {
         // The number or bullet as text, for readers that know no lists.
-        out.append("{\\listtext\\pard\\plain ");
+        out.append(numbering.isEmpty() ? "{\\listtext\\pard\\plain " : "{\\pntext\\pard\\plain ");
         delimiterDue = false;
         text(RtfWriter::listMark(block));
         word("tab");

@@ -230,6 +230,63 @@ TEST_F(RichTextDoorsTest, ALabReportComesBackFromEveryDoor) {
     }
 }
 
+// Bullets and numbers of the older form (\pn) show as lists, come back on Save as the file gave
+// them, and a word typed at the start of an item takes the item's font, not the bullet's.
+TEST_F(RichTextDoorsTest, BulletsAndNumbersOfTheOlderFormAreKept) {
+    const QByteArray bullet = "{\\*\\pn\\pnlvlblt\\pnf2\\pnindent360{\\pntxtb\\'B7}}";
+    const QByteArray decimal = "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360{\\pntxta .}}";
+    const QByteArray roman = "{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart1\\pnindent360{\\pntxta .}}";
+    const auto items = [](const QByteArray &pn, const char *mark, QList<const char *> words) {
+        QByteArray out;
+        for (const char *word : words)
+            out += "{\\pntext\\f2 " + QByteArray(mark) + "\\tab}\\pard\\plain\\fi-360\\li720" + pn + "\\f0 " + word +
+                   "\\par\r\n";
+        return out;
+    };
+    struct Case {
+        const char *name;
+        QByteArray body;
+        QStringList marks; // after "Edit " was typed at the start of the first item
+        QByteArray pn;     // the group each item is saved with
+    };
+    const QList<Case> cases = {
+        {"bullets", items(bullet, "\\'B7", {"Gloves", "Goggles"}),
+         {QString::fromUtf8("• Edit Gloves"), QString::fromUtf8("• Goggles")}, bullet},
+        {"numbers", items(decimal, "1.", {"Weigh", "Titrate"}), {"1. Edit Weigh", "2. Titrate"}, decimal},
+        {"roman numbers", items(roman, "I.", {"Weigh", "Titrate"}), {"I. Edit Weigh", "II. Titrate"}, roman},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("old.rtf");
+        TempProgram::writeAll(path, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f2\\fnil\\fcharset2 "
+                                    "Symbol;}}\r\n\\pard\\plain\\f0 Items\\par\r\n" +
+                                        c.body + "\\pard\\plain\\f0 Done\\par\r\n}");
+        Prompt::Script::reset();
+        RES_ShowFile *window = open(path);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList());
+        QTextDocument *doc = window->RichTextBox1->document();
+        QTextCursor first(doc->findBlockByNumber(1));
+        window->RichTextBox1->setTextCursor(first);
+        QTest::keyClicks(window->RichTextBox1, "Edit ");
+        EXPECT_EQ(marks(*doc), c.marks);
+        bool cancelled = true;
+        window->SVTXT(cancelled);
+        ASSERT_FALSE(cancelled);
+        EXPECT_EQ(Prompt::Script::texts(), QStringList());
+        const QByteArray saved = TempProgram::readAll(path);
+        EXPECT_EQ(saved.count(c.pn), 2) << saved.toStdString();
+        // The typed word stands in the text's font: no run of the bullet's font in the items.
+        EXPECT_FALSE(saved.contains("\\f2\\fs24 Edit")) << saved.toStdString();
+        EXPECT_TRUE(saved.contains("\\f0\\fs24 Edit ")) << saved.toStdString();
+        const auto back = readBack(saved);
+        EXPECT_EQ(marks(*back), c.marks);
+        EXPECT_EQ(back->toPlainText(), doc->toPlainText());
+        window->ResMustSave = false;
+        EXPECT_TRUE(closeWindow(window));
+    }
+}
+
 // Print and Print Preview of a rich text print it as the window shows it: raised text stands
 // above its line, the list numbers are printed, the picture is on the page.
 TEST_F(RichTextDoorsTest, ARichTextPrintsAsTheWindowShowsIt) {
