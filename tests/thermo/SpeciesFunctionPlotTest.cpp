@@ -464,8 +464,9 @@ TEST_F(SpeciesFunctionFollowTest, AtTheEndOfTheirRowChartAndTableSayWhichRowThey
         c.end(window, row);
         if (TDB::instance())
             settle(window);
-        QTest::qWait(20);
         const QString name = "H2O as it was " + c.mark;
+        // A closed window is heard of once its deletion has run, which a busy machine delays.
+        QTest::qWaitFor([&] { return QRegularExpression("^" + name + "$").match(model.SubTitle).hasMatch(); });
         const QStringList labels = subsetLabels(model);
         ASSERT_EQ(labels.size(), 3);
         EXPECT_TRUE(QRegularExpression("^" + name + ", Cp \\(J/K mol\\)$").match(labels[1]).hasMatch())
@@ -599,6 +600,18 @@ TEST_F(SpeciesFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorTha
              TDB::button("TDB_UNDOPST")->trigger();
          },
          ""},
+        // The undo makes the row current before the paste current again, the grid sorted since.
+        {"a paste undone after a sort by name",
+         [&](TDB *window) {
+             QGuiApplication::clipboard()->setText(hx);
+             paste(window, rowOf(window, "H2O"));
+             settle(window);
+             emit window->GridEX1->headerClicked(3);
+             settle(window);
+             window->GridEX1->setCurrentRow(1);
+             TDB::button("TDB_UNDOPST")->trigger();
+         },
+         "H2O"},
         {"Renumber after a sort by name",
          [](TDB *window) {
              emit window->GridEX1->headerClicked(3);
@@ -659,9 +672,10 @@ TEST_F(SpeciesFunctionFollowTest, ChartAndTableFollowTheirRowThroughEveryDoorTha
     }
 }
 
-// Two rows of the same numbers on one chart (H2O copied and pasted, the copy renamed H2OX), the
-// copy's added by a Ctrl double-click: an edit of one reaches its own curves alone. A curve copied inside the chart keeps the numbers it
-// was copied with; a curve cut and pasted back goes on following its row.
+// Two rows of the same numbers on one chart (H2O copied and pasted, the copy renamed H2OX, its
+// curves added by a Ctrl double-click): an edit of one reaches its own curves alone. A curve
+// copied inside the chart keeps the numbers it was copied with; a curve cut and pasted back goes
+// on following its row.
 TEST_F(SpeciesFunctionFollowTest, CurvesAreKnownByTheirRowNotByTheirNumbers) {
     TDB *window = openGri();
     ASSERT_NE(window, nullptr);
@@ -753,4 +767,3 @@ TEST_F(SpeciesFunctionFollowTest, AfterAnEditWithNoResultChartAndTableFollowTheN
 }
 
 } // namespace
-

@@ -173,6 +173,9 @@ public:
     std::array<QString, 11> ElemSymbols;
     std::array<double, 11> ElemWeights{};
     long ValidElementCount = 0;
+    // The rowid of the row current before the last paste: Undo Paste makes it current again,
+    // wherever a sort or a renumbering has put it since.
+    qint64 RowBeforePaste = 0;
     QString PendingNotice;
     bool EditAllowed = true;
     std::array<QString, 31> RowMessages;

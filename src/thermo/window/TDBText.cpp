@@ -93,6 +93,7 @@ void TDB::pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Q
     ErrorTrap::run("TDB#037. ", [&] {
         ThermoPasteLoader::Target target;
         target.thermoPath = dbPath;
+        const qint64 before = GridEX1->currentBookmark();
         const int rows = GridEX1->rowCount();
         if (rows > 0 && recordset) {
             target.CurrentRow = std::max(GridEX1->currentRow(), 1);
@@ -140,6 +141,7 @@ void TDB::pasteText(const QString &text, long LetterCase, bool FocusGrid, bool Q
             if (FocusGrid)
                 GridEX1->setFocus();
             setButtonEnabled("TDB_UNDOPST", true);
+            RowBeforePaste = before;
         } else if (target.CurrentRow > 0 && target.CurrentRow <= GridEX1->rowCount()) {
             GridEX1->setCurrentRow(target.CurrentRow);
         }
@@ -178,7 +180,8 @@ void TDB::TDB_UNPASTE() {
         if (deleted > 0) {
             GridEX1->hide();
             OpnRecstDel(SelectStr, true);
-            FindNumberDel(aboveNum);
+            if (!GridEX1->setCurrentBookmark(RowBeforePaste))
+                FindNumberDel(aboveNum);
             GridEX1->show();
             GridEX1->refresh();
             afterDelete();
