@@ -339,20 +339,22 @@ TEST(SolverProgramUserLines, DISABLED_AShortTailACutLeftIsTheProgramsWhereTheSiz
 // A new file a run killed during its move left beside the solver file, which holds the beginning of
 // what the move writes, goes at the next run; one that holds other bytes is not the program's and
 // stays. A name of 236 bytes or more still runs: the new file's name keeps within 255 bytes.
-// Off: it takes an earlier build's part for the program's, which the record of runs now keeps as
-// the user's; to be rewritten on parts the record names.
-TEST(SolverProgramUserLines, DISABLED_TheNextRunRemovesWhatAKilledMoveLeftAndALongNameRuns) {
+TEST(SolverProgramUserLines, TheNextRunRemovesWhatAKilledMoveLeftAndALongNameRuns) {
     using namespace SolverUserLineFiles;
+    using SolverProgramResults::withoutIds;
     const std::string mechanism = aToB(shortRunOf(1));
-    const std::string finished = SolverProgramResults::InProcessRun(mechanism).file.substr(mechanism.size());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const std::size_t length : {std::size_t(10), std::size_t(236), std::size_t(255)}) {
         SCOPED_TRACE(length);
         const std::string name = std::string(length - 4, 's') + ".txt";
         const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
-        const std::string original = mechanism + Between + finished + After;
-        writeFile(path, original);
+        // The part the record names: a first run's after the user's lines, lines typed after it since.
+        writeFile(path, mechanism + Between);
+        std::ostringstream first;
+        ASSERT_EQ(SolverRun::run(path, first).exitCode, 0) << first.str();
+        const std::string finished = readFile(path).substr((mechanism + Between).size());
+        writeFile(path, mechanism + Between + finished + After);
         const std::string moved = mechanism + Between + After;
         const QString ours = dir.filePath(QString::fromStdString("." + FileSystemCalls::newFileStem(name) + ".ab12CD" +
                                                                  std::string(FileSystemCalls::NewFileSuffix)));
@@ -362,7 +364,7 @@ TEST(SolverProgramUserLines, DISABLED_TheNextRunRemovesWhatAKilledMoveLeftAndALo
         writeFile(theirs.toStdString(), "another program's text\r\n");
         std::ostringstream progress;
         EXPECT_EQ(SolverRun::run(path, progress).exitCode, 0) << progress.str();
-        EXPECT_EQ(readFile(path), moved + "\r\n" + finished);
+        EXPECT_EQ(withoutIds(readFile(path)), withoutIds(moved + "\r\n" + finished)) << progress.str();
         EXPECT_FALSE(QFileInfo::exists(ours));
         EXPECT_TRUE(QFileInfo::exists(theirs));
         QFile::remove(theirs);

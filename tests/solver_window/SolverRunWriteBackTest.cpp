@@ -147,6 +147,48 @@ TEST_F(SolverRunWriteBackTest, ARunChangesOnlyTheParameterLinesAndTheFractionCol
     }
 }
 
+// The words a user typed after a rewritten line's value stay: only the program's own comment for the
+// line, in this build's wording or an earlier one's, exactly, as whole words, gives way to this build's.
+TEST_F(SolverRunWriteBackTest, ARewrittenLineKeepsTheUsersWordsAfterItsValue) {
+    const QString path = runFile();
+    const QList<Line> written = byteLines(TempProgram::readAll(path));
+    ASSERT_EQ(written.size(), 49);
+    const struct {
+        int line;
+        QByteArray before, after;
+    } rows[] = {
+        {16, " 1.10E+03 !Initial Temperature - 1100 K as in Fig. 3", " 1.10E+03 !Initial Temperature - 1100 K as in Fig. 3"},
+        {16, " 1.10E+03 !Initial Temperature", " 1.10E+03 !Initial Temperature"},
+        {16, " 1.10E+03 !initial temperature", " 1.10E+03 !initial temperature"},
+        {16, " 1.10E+03 !Initial Temperatures of Fig. 3", " 1.10E+03 !Initial Temperatures of Fig. 3"},
+        {14, " 1 !Pressure (shock tube)", " 1.00E+00 !Initial Pressure, atm (shock tube)"},
+        {14, " 1 !Pressures", " 1.00E+00 !Pressures"},
+        {15, " 1 !Temperature Mode as set", " 1 !Temperature Equation and Constant Pressure as set"},
+        {15, " 1 !Constant Temperature and Constant Volume, see note", " 1 !Temperature Equation and Constant Pressure, see note"},
+        {22, " 1000 !Maximum number of steps", " 1000 !Maximum Number of Steps"},
+        {27, " 1000 !Maximum number of output lines: enough", " 1000 !Maximum Number of Output Lines: enough"},
+        {28, " 1 !Delta N - every step", " 1 !Delta N - every step"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.before.toStdString());
+        QList<Line> input = written;
+        input[row.line - 1].text = row.before;
+        TempProgram::writeAll(path, joined(input));
+        QFile::remove(program->file(QStringLiteral("SolverFilePath.txt")));
+        SOL_RUN *dialog = open(path);
+        ASSERT_TRUE(Prompt::Script::texts().isEmpty()) << Prompt::Script::texts().join('|').toStdString();
+        typeFraction(dialog, 1, "0.25");
+        dialog->Text4[1]->setText("1E-3");
+        dialog->Command5->click();
+        ASSERT_EQ(SOL_RUN::loaded(), nullptr) << Prompt::Script::texts().join('|').toStdString();
+        Prompt::Script::reset();
+        const QList<Line> output = byteLines(TempProgram::readAll(path));
+        ASSERT_EQ(output.size(), 49);
+        EXPECT_EQ(shown(output[row.line - 1].text), shown(row.after));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // What follows the Reactions block's " End" is written back byte for byte, a user's lines and an
 // earlier run's part (the results marker and the header record, or the solver's ERROR block)
 // alike: the solver program replaces its own part and keeps the user's lines where they stand.

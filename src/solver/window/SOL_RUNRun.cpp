@@ -103,6 +103,54 @@ const QString FinalTooSmall =
 const QString StepTooSmall = QStringLiteral("Initial step size, please enter 0 or a positive number not below 1.E-99 "
                                             "s: the solver's results carry no smaller time.");
 
+
+// The comments the program writes after the value of lines 14 to 28, by line from 14: this build's
+// and the wordings earlier builds and a new solver file wrote, the longest first where one begins
+// another.
+const QStringList ProgramComments[15] = {
+    {QStringLiteral("!Initial Pressure, atm"), QStringLiteral("!Pressure")},
+    {QStringLiteral("!Temperature Equation and Constant Pressure"), QStringLiteral("!Temperature Equation and Constant Volume"),
+     QStringLiteral("!Constant Temperature and Constant Pressure"), QStringLiteral("!Constant Temperature and Constant Volume"),
+     QStringLiteral("!Temperature Equation"), QStringLiteral("!Constant Temperature"), QStringLiteral("!Temperature Mode")},
+    {QStringLiteral("!Initial Temperature")},
+    {QStringLiteral("!Minimal Allowable Temperature")},
+    {QStringLiteral("!Maximal Allowable Temperature")},
+    {QStringLiteral("!Initial Time")},
+    {QStringLiteral("!Final Time")},
+    {QStringLiteral("!Initial Step Size")},
+    {QStringLiteral("!Maximum Number of Steps"), QStringLiteral("!Maximum number of steps")},
+    {QStringLiteral("!Relative Tolerance")},
+    {QStringLiteral("!Absolute Tolerance")},
+    {},
+    {},
+    {QStringLiteral("!Maximum Number of Output Lines"), QStringLiteral("!Maximum number of output lines")},
+    {QStringLiteral("!Delta N")},
+};
+
+// Line 14 + k rewritten with written (its value, a blank and the program's comment): the words the
+// user typed after the value stay. Only the program's own comment, as written, whole words, gives way
+// to this build's; any other text after the value is the user's and stays whole, without the comment.
+QString rewrittenLine(const QString &old, const QString &written, int k) {
+    qsizetype at = 0;
+    while (at < old.size() && old[at].isSpace())
+        ++at;
+    while (at < old.size() && !old[at].isSpace())
+        ++at;
+    const QString rest = old.mid(at);
+    qsizetype from = 0;
+    while (from < rest.size() && rest[from].isSpace())
+        ++from;
+    if (from == rest.size())
+        return QLatin1Char(' ') + written;
+    for (const QString &comment : ProgramComments[k]) {
+        const qsizetype end = from + comment.size();
+        if (QStringView(rest).mid(from).startsWith(comment) &&
+            (end == rest.size() || !(rest[end].isLetterOrNumber() || rest[end] == QLatin1Char('_'))))
+            return QLatin1Char(' ') + written + rest.mid(end);
+    }
+    return QLatin1Char(' ') + written.left(written.indexOf(QStringLiteral(" !"))) + rest;
+}
+
 } // namespace
 
 void SOL_RUN::Command5_Click() {
@@ -482,7 +530,7 @@ void SOL_RUN::writeSolverFile() {
     };
     for (int k = 0; k < 15; ++k)
         if (k != 11 && k != 12)
-            replace(14 + k, QLatin1Char(' ') + parameters[k]);
+            replace(14 + k, rewrittenLine(SolFileLines[14 + k], parameters[k], k));
 
     for (long i = 0; i < SpeciesCount; ++i) {
         const QVariant &stored = SpeciesFractions[std::size_t(i)].fraction;
