@@ -177,6 +177,7 @@ protected:
         // A plain text gives its text alone; the text of a rich one too is each line shown in
         // pieces as the one line it is.
         QMimeData *data = kind == 0 ? QTextEdit::createMimeDataFromSelection() : new QMimeData;
+        bool listed = false; // the plain text then carries the list marks, the line pieces joined
         if (data && kind == 0) {
             // The editor's own copy names only the formats it makes itself until it has made them,
             // so the rich text beside them would go unseen: its formats are made here, once.
@@ -189,7 +190,6 @@ protected:
             selectionInto(copy);
             data->setData(QLatin1String(RichTextFormats[0]), RtfWriter::write(&copy));
             // Other programs take the numbers and bullets of a list as text.
-            bool listed = false;
             for (QTextBlock block = copy.begin(); block.isValid() && !listed; block = block.next())
                 listed = block.textList() != nullptr;
             if (listed) {
@@ -199,7 +199,7 @@ protected:
                 data->setText(text.replace(QChar(QChar::Nbsp), QLatin1Char(' ')));
             }
         }
-        if (const QTextCursor selection = textCursor(); data)
+        if (const QTextCursor selection = textCursor(); data && !listed)
             data->setText(LinePieces::plainText(document(), selection.selectionStart(), selection.selectionEnd()));
         if (!data || form.standIns.isEmpty())
             return data;

@@ -829,7 +829,10 @@ void Parser::enterDestination(Destination destination) {
 void Parser::controlWord(QByteArrayView name, bool hasParameter, int parameter) {
     if (rowDefining && state().destination == Destination::Text) {
         // A row's own words: the row's and its cells' formats, borders and edges.
-        const bool rowWord = (name.startsWith("tr") && name != "trowd") || name.startsWith("cl") ||
+        // Merges are left out: the window shows a merged cell as a cell of its own, and what is typed
+        // there must stay in sight of other programs.
+        const bool merge = name == "clmgf" || name == "clmrg" || name == "clvmgf" || name == "clvmrg";
+        const bool rowWord = (name.startsWith("tr") && name != "trowd") || (name.startsWith("cl") && !merge) ||
                              name.startsWith("brdr") || name.startsWith("tbl") || name == "brsp" ||
                              name == "cellx" || name == "ltrrow" || name == "rtlrow" || name.startsWith("irow") ||
                              name == "lastrow";

@@ -534,7 +534,11 @@ void Writer::block(const QTextBlock &block, bool inTable, const char *ending) {
     // The paragraph's own run format is its first run's; every other run stands in a group of its
     // own, as word processors write raised text and other marks and read them back.
     if (auto first = block.begin(); !first.atEnd()) {
-        const RunProperties base = propertiesOf(first.fragment());
+        RunProperties base = propertiesOf(first.fragment());
+        // Raised or lowered text never sets the paragraph's format: readers would carry it past the
+        // paragraph's end. A run that begins the paragraph raised stands in its own group.
+        base.vertical = 0;
+        base.raise = 0;
         if (!haveLast || base != last) {
             runWords(base);
             last = base;

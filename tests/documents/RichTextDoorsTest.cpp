@@ -371,3 +371,54 @@ TEST_F(RichTextDoorsTest, PastedListsJoinTheListTablesOfTheWindow) {
 }
 
 } // namespace
+
+// A paragraph that begins raised or lowered: word processors read \super written at the paragraph's
+// level as the format of everything after it, joining the next paragraph. Every raised or lowered
+// run stands in a group of its own, the first one too.
+TEST_F(RichTextDoorsTest, RaisedTextAtAParagraphsStartIsWrittenInAGroup) {
+    const auto doc = readBack("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Liberation Serif;}}"
+                              "\\pard\\plain {\\super 13}C NMR spectrum\\par\\pard\\plain Second\\par"
+                              "\\pard\\plain {\\sub 2}H and {\\b\\super *} marks\\par}");
+    const QByteArray written = RtfWriter::write(doc.get());
+    // Outside every group, no run of the body may be raised or lowered.
+    int depth = 0;
+    QByteArray outside;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (c == '\\' && i + 1 < written.size() && (written[i + 1] == '{' || written[i + 1] == '}')) {
+            ++i;
+            continue;
+        }
+        if (c == '{')
+            ++depth;
+        else if (c == '}')
+            --depth;
+        else if (depth == 1)
+            outside += c;
+    }
+    EXPECT_FALSE(outside.contains("\\super")) << written.toStdString();
+    EXPECT_FALSE(outside.contains("\\sub")) << written.toStdString();
+    const auto back = readBack(written);
+    EXPECT_EQ(back->toPlainText(), QStringLiteral("13C NMR spectrum\nSecond\n2H and * marks"));
+    QTextBlock first = back->begin();
+    EXPECT_EQ(first.begin().fragment().text(), QStringLiteral("13"));
+    EXPECT_EQ(first.begin().fragment().charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(first.next().begin().fragment().charFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
+}
+
+// The window shows cells a file merged as cells of their own; a row written back with the file's
+// merge words would hide what was typed into them from other programs.
+TEST_F(RichTextDoorsTest, CellsTheFileMergedAreWrittenAsTheWindowShowsThem) {
+    const auto doc = readBack("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Liberation Serif;}}"
+                              "\\trowd\\trgaph108\\clmgf\\clbrdrb\\brdrs\\cellx2000\\clmrg\\clbrdrb\\brdrs\\cellx4000"
+                              "\\clvmgf\\cellx6000\\pard\\plain\\intbl Header\\cell merged\\cell top\\cell\\row\r\n"
+                              "\\trowd\\trgaph108\\cellx2000\\cellx4000\\clvmrg\\cellx6000"
+                              "\\pard\\plain\\intbl a\\cell b\\cell\\cell\\row\r\n\\pard\\plain end\\par}");
+    const QByteArray written = RtfWriter::write(doc.get());
+    for (const char *merge : {"\\clmgf", "\\clmrg", "\\clvmgf", "\\clvmrg"})
+        EXPECT_FALSE(written.contains(merge)) << merge;
+    // The rule under the header is still the file's own.
+    EXPECT_TRUE(written.contains("\\clbrdrb\\brdrs"));
+    const auto back = readBack(written);
+    EXPECT_TRUE(back->toPlainText().contains(QStringLiteral("merged"))) << back->toPlainText().toStdString();
+}

@@ -466,7 +466,7 @@ TEST_F(SpeciesFunctionFollowTest, AtTheEndOfTheirRowChartAndTableSayWhichRowThey
             settle(window);
         const QString name = "H2O as it was " + c.mark;
         // A closed window is heard of once its deletion has run, which a busy machine delays.
-        QTest::qWaitFor([&] { return QRegularExpression("^" + name + "$").match(model.SubTitle).hasMatch(); });
+        (void)QTest::qWaitFor([&] { return QRegularExpression("^" + name + "$").match(model.SubTitle).hasMatch(); });
         const QStringList labels = subsetLabels(model);
         ASSERT_EQ(labels.size(), 3);
         EXPECT_TRUE(QRegularExpression("^" + name + ", Cp \\(J/K mol\\)$").match(labels[1]).hasMatch())
