@@ -74,10 +74,11 @@ QList<QByteArray> entries(const QByteArray &text, Span span, QByteArrayView name
     return out;
 }
 
-// The number of the word name in an entry (\listid-12, \ls3); found is false where it has none.
-int numberOf(const QByteArray &entry, QByteArrayView name, bool *found = nullptr) {
+// Where the word name stands in an entry (\listid-12, \ls3): the start and end of its number;
+// the start is -1 where it has none.
+std::pair<qsizetype, qsizetype> numberAt(const QByteArray &entry, QByteArrayView name) {
     for (qsizetype at = entry.indexOf(name); at >= 0; at = entry.indexOf(name, at + 1)) {
-        qsizetype end = at + name.size();
+        const qsizetype end = at + name.size();
         if (end < entry.size() && isLetter(entry[end]))
             continue;
         qsizetype digits = end;
@@ -85,29 +86,23 @@ int numberOf(const QByteArray &entry, QByteArrayView name, bool *found = nullptr
             ++digits;
         while (digits < entry.size() && entry[digits] >= '0' && entry[digits] <= '9')
             ++digits;
-        if (found)
-            *found = true;
-        return entry.mid(end, digits - end).toInt();
+        return {end, digits};
     }
+    return {-1, -1};
+}
+
+// The number of the word name in an entry; found is false where it has none.
+int numberOf(const QByteArray &entry, QByteArrayView name, bool *found = nullptr) {
+    const auto [from, to] = numberAt(entry, name);
     if (found)
-        *found = false;
-    return 0;
+        *found = from >= 0;
+    return from >= 0 ? entry.mid(from, to - from).toInt() : 0;
 }
 
 // The entry with the number of its word name put to number.
 QByteArray renumbered(QByteArray entry, QByteArrayView name, int number) {
-    for (qsizetype at = entry.indexOf(name); at >= 0; at = entry.indexOf(name, at + 1)) {
-        qsizetype end = at + name.size();
-        if (end < entry.size() && isLetter(entry[end]))
-            continue;
-        qsizetype digits = end;
-        if (digits < entry.size() && entry[digits] == '-')
-            ++digits;
-        while (digits < entry.size() && entry[digits] >= '0' && entry[digits] <= '9')
-            ++digits;
-        entry.replace(end, digits - end, QByteArray::number(number));
-        break;
-    }
+    if (const auto [from, to] = numberAt(entry, name); from >= 0)
+        entry.replace(from, to - from, QByteArray::number(number));
     return entry;
 }
 
